@@ -1,0 +1,47 @@
+#include "Common/app/EditorApp.h"
+
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+CEditorApp::CEditorApp() = default;
+CEditorApp::~CEditorApp()
+{
+    SetEditorHost(nullptr);
+}
+
+bool CEditorApp::OnInit()
+{
+    SetEditorHost(this);
+    SetVendorName("Brelmark");
+    SetAppName(GetEditorName());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, GetEditorName());
+    frame->Show();
+    return true;
+}
+
+int CEditorApp::OnExit()
+{
+    return wxApp::OnExit();
+}
+
+int CEditorApp::ShowMessage(const wxString& text, long style)
+{
+    return wxMessageBox(text, GetEditorName(), style | wxCENTRE);
+}
+
+void CEditorApp::SendErrorReport(const wxString&, const wxString&, const wxString&) {}
+
+bool CEditorApp::IsSingleMessageBulkDump() const
+{
+    return m_singleMessageBulkDump;
+}
+
+void CEditorApp::SetSingleMessageBulkDump(bool on)
+{
+    m_singleMessageBulkDump = on;
+}
+
+CEditorApp& wxGetApp()
+{
+    return *static_cast<CEditorApp*>(wxApp::GetInstance());
+}

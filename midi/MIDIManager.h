@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+class CSysExStream;
+
+// Receives each incoming short MIDI message.
+class IMessageListener
+{
+public:
+    virtual ~IMessageListener() = default;
+    virtual void OnMessage(int status, int data1, int data2) = 0;
+};
+
+// Receives one complete System Exclusive message while the manager listens.
+class ISysExListener
+{
+public:
+    virtual ~ISysExListener() = default;
+    virtual void OnCompleteSysEx(const CSysExStream& stream) = 0;
+    virtual void OnInterruptedSysEx() = 0;
+};
+
+// Progress and outcome of a send or a listen.
+class IProgressListener
+{
+public:
+    virtual ~IProgressListener() = default;
+    virtual void OnUpdate() = 0;
+    virtual void OnIdle() = 0;
+    virtual void OnSuccess() = 0;
+    virtual void OnFailure() = 0;
+};
+
+// The four status-bar texts of one short message: kind, channel, data 1, data 2.
+struct CMIDIMessageString
+{
+    wxString Kind;
+    wxString Channel;
+    wxString Data1;
+    wxString Data2;
+};
+
+CMIDIMessageString DescribeMIDIMessage(int status, int data1, int data2);
+
+enum eMIDIManagerState : int
+{
+    kMIDIManagerNotInitialised = 0,
+    kMIDIManagerPortsClosed = 1,
+    kMIDIManagerSending = 2,
+    kMIDIManagerListening = 3,
+    kMIDIManagerIdle = 4,
+};
+
+// The editor's single point of contact with MIDI: one input, one output, and
+// a state machine advanced by Tick on every idle pass of the main thread.
+namespace MIDIManager
+{
+bool Initialise(bool openOnDemand);
+void Shutdown();
+eMIDIManagerState GetState();
+
+void CountDevices();
+int GetDeviceCount();
+bool IsInputDevice(int index);
+wxString GetDeviceName(int index);
+bool AnyDeviceNameContains(const wxString& text);
+
+bool SelectInput(int index);
+bool SelectOutput(int index);
+bool SelectInputContaining(const wxString& text);
+bool SelectOutputContaining(const wxString& text);
+bool SelectFirstInput();
+bool SelectFirstOutput();
+bool OpenInput();
+bool OpenOutput();
+bool OpenPorts();
+void ClosePorts();
+void RequestOpen();
+void RequestClose();
+
+bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener);
+bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
+void StopListening();
+bool IsListening();
+
+bool AddMessageListener(IMessageListener* listener);
+bool RemoveMessageListener(IMessageListener* listener);
+
+bool Tick();
+} // namespace MIDIManager

@@ -1,0 +1,6 @@
+#include "product/TesselEditorApp.h"
+
+CDevicePanel* CTesselEditorApp::CreateDevicePanel() const
+{
+    return nullptr;
+}

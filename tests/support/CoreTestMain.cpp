@@ -1,0 +1,17 @@
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/init.h>
+
+// Every core test runs with the Tessel's traits installed; a test that
+// wants to see messages makes its own CTestHost, which stacks on this one.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxInitializer wx;
+    if (!wx.IsOk())
+        return 1;
+    CTestHost host;
+    return RUN_ALL_TESTS();
+}

@@ -6,6 +6,8 @@
 
 // Every core test runs with the Tessel's traits installed; a test that
 // wants to see messages makes its own CTestHost, which stacks on this one.
+#include "tests/support/SanitizerDefaults.inc"
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

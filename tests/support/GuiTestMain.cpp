@@ -1,7 +1,28 @@
+#include "product/TesselEditorApp.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/image.h>
+#include <wx/init.h>
+
+// GUI tests run with the real application object as the toolkit's app, the
+// toolkit started but the application's own start-up not run: a test that
+// needs the whole start-up runs it itself.
+#include "tests/support/SanitizerDefaults.inc"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    wxApp::SetInstance(new CTesselEditorApp);
+    if (!wxEntryStart(argc, argv))
+    {
+        fprintf(stderr, "cannot start the toolkit (no display?)\n");
+        return 1;
+    }
+    SetEditorHost(&wxGetApp());
+    wxInitAllImageHandlers();
+    const int result = RUN_ALL_TESTS();
+    SetEditorHost(nullptr);
+    wxEntryCleanup();
+    return result;
 }

@@ -1,6 +1,8 @@
 #include "product/TesselTraits.h"
 
+#include "Common/model/BaseControlState.h"
 #include "Common/model/OSVersion.h"
+#include "Common/model/PlacedControl.h"
 
 namespace
 {
@@ -103,8 +105,50 @@ bool CTesselTraits::IsXYPadAxis(int id) const { return InRange(id, 66, 69); }
 bool CTesselTraits::IsDrumPad(int id) const { return InRange(id, 70, 85); }
 bool CTesselTraits::IsFixedControl(int id) const { return id > 85; }
 
-// Stand-in until the control state exists.
-bool CTesselTraits::CanTakeState(const CPlacedControl*, const CBaseControlState*) const { return false; }
+bool CTesselTraits::CanTakeState(const CPlacedControl* target, const CBaseControlState* state) const
+{
+    if (!target || !state)
+        return false;
+    const int id = target->GetID();
+    if (IsFixedControl(id))
+        return false;
+    if (state->GetDisplayFormat() == kDisplayFormat14Bit && !CanSend14Bit(id))
+        return false;
+
+    const eMIDIControlType type = state->GetControlType();
+    if (IsContinuousID(id))
+    {
+        switch (type)
+        {
+        case kControlTypeDisabled:
+        case kControlTypeCC:
+        case kControlTypeNRPN:
+        case kControlTypeRPN:
+        case kControlTypeSysEx:
+            return true;
+        case kControlTypePitchBend:
+            return CanSendPitchBend(id);
+        default:
+            return false;
+        }
+    }
+    switch (type)
+    {
+    case kControlTypeDisabled:
+    case kControlTypeCC:
+    case kControlTypeNRPN:
+    case kControlTypeRPN:
+    case kControlTypeSysEx:
+    case kControlTypeMMC:
+    case kControlTypeNoteOnOff:
+    case kControlTypeProgramChange:
+        return true;
+    case kControlTypeDrumNote:
+        return IsDrumPad(id);
+    default:
+        return false;
+    }
+}
 
 bool CTesselTraits::IsControlTypeSupported(eMIDIControlType type) const
 {

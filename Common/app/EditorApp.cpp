@@ -1,5 +1,7 @@
 #include "Common/app/EditorApp.h"
 
+#include "Common/model/Command.h"
+
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
@@ -39,6 +41,25 @@ bool CEditorApp::IsSingleMessageBulkDump() const
 void CEditorApp::SetSingleMessageBulkDump(bool on)
 {
     m_singleMessageBulkDump = on;
+}
+
+// Until the main window exists there is no observer, panel, settings
+// window or open template for these to reach.
+void CEditorApp::NotifySnapshotObserver() {}
+void CEditorApp::NotifyActionObservers() {}
+void CEditorApp::SelectControlOnPanel(int, bool) {}
+void CEditorApp::ShowControlInEditWindow(const CPlacedControl&, bool) {}
+void CEditorApp::SubmitCommand(std::unique_ptr<ICommand>) {}
+bool CEditorApp::AreKeyboardZonesEnabled() const
+{
+    return false;
+}
+void CEditorApp::EditKeyboardZone(CKeyboardZone&, const wxString&) {}
+
+void CEditorApp::RequestRedraw()
+{
+    if (wxWindow* window = GetTopWindow())
+        window->Refresh();
 }
 
 CEditorApp& wxGetApp()

@@ -21,6 +21,14 @@ public:
                          const wxString& title) override;
     bool IsSingleMessageBulkDump() const override;
     void SetSingleMessageBulkDump(bool on) override;
+    void NotifySnapshotObserver() override;
+    void NotifyActionObservers() override;
+    void SelectControlOnPanel(int id, bool select) override;
+    void ShowControlInEditWindow(const CPlacedControl& control, bool deferred) override;
+    void RequestRedraw() override;
+    void SubmitCommand(std::unique_ptr<ICommand> command) override;
+    bool AreKeyboardZonesEnabled() const override;
+    void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
 
     // Traits that need a window.
     virtual CDevicePanel* CreateDevicePanel() const = 0;

@@ -13,7 +13,9 @@ IEditorHost& GetEditorHost()
     return *s_host;
 }
 
-void SetEditorHost(IEditorHost* host)
+IEditorHost* SetEditorHost(IEditorHost* host)
 {
+    IEditorHost* previous = s_host;
     s_host = host;
+    return previous;
 }

@@ -4,6 +4,11 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
+class ICommand;
+class CKeyboardZone;
+
 // What code without a window needs of the running application: the traits,
 // the one way messages reach the user, and a few application-wide values.
 // CEditorApp implements it; tests install a stand-in.
@@ -21,8 +26,40 @@ public:
     // Set only while a bank stored as one System Exclusive message is written or parsed.
     virtual bool IsSingleMessageBulkDump() const = 0;
     virtual void SetSingleMessageBulkDump(bool on) = 0;
+
+    // The main window's observers: the snapshot panel's, when one is
+    // registered, after every snapshot clamp; every action observer, in
+    // registration order, after a button action was set.
+    virtual void NotifySnapshotObserver() = 0;
+    virtual void NotifyActionObservers() = 0;
+
+    // Adds the control with this ID to the device panel's selection (and
+    // shows its name in the status bar), or removes it.
+    virtual void SelectControlOnPanel(int id, bool select) = 0;
+
+    // Brings the control settings window in line with the control. Deferred
+    // (after a change of control type): the window lets go of its control
+    // and its pages are rebuilt for this one at the main window's next idle
+    // poll, so that no page is destroyed inside its own handler. Otherwise
+    // at once. The host keeps its own copy of the handle.
+    virtual void ShowControlInEditWindow(const CPlacedControl& control, bool deferred) = 0;
+
+    // The main window repaints once at its next idle pass.
+    virtual void RequestRedraw() = 0;
+
+    // Hands an edit to the current template's undo history, which executes
+    // it; dropped when no template is open.
+    virtual void SubmitCommand(std::unique_ptr<ICommand> command) = 0;
+
+    // Whether the current template's keyboard zones are switched on.
+    virtual bool AreKeyboardZonesEnabled() const = 0;
+
+    // Opens the keyboard zone dialog modally for one zone of the current
+    // template, with this window title.
+    virtual void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) = 0;
 };
 
 // The running host; null only before the application or a test installs one.
 IEditorHost& GetEditorHost();
-void SetEditorHost(IEditorHost* host);
+// Installs a host and returns the one it replaces.
+IEditorHost* SetEditorHost(IEditorHost* host);

@@ -1,21 +1,13 @@
 #include "tests/support/TestHost.h"
 
+#include "Common/model/PlacedControl.h"
+
 #include <wx/defs.h>
 
-namespace
-{
-IEditorHost* s_current = nullptr;
-}
-
-CTestHost::CTestHost() : m_previous(s_current)
-{
-    s_current = this;
-    SetEditorHost(this);
-}
+CTestHost::CTestHost() : m_previous(SetEditorHost(this)) {}
 
 CTestHost::~CTestHost()
 {
-    s_current = m_previous;
     SetEditorHost(m_previous);
 }
 
@@ -29,4 +21,25 @@ void CTestHost::SendErrorReport(const wxString& message, const wxString& attachm
                                 const wxString& title)
 {
     ErrorReports.push_back({message, attachmentPath, title});
+}
+
+void CTestHost::SelectControlOnPanel(int id, bool select)
+{
+    PanelSelections.push_back({id, select});
+}
+
+void CTestHost::ShowControlInEditWindow(const CPlacedControl& control, bool deferred)
+{
+    EditWindowCalls.push_back({control.GetID(), control.State, deferred});
+}
+
+void CTestHost::SubmitCommand(std::unique_ptr<ICommand> command)
+{
+    command->Execute();
+    Commands.push_back(std::move(command));
+}
+
+void CTestHost::EditKeyboardZone(CKeyboardZone& zone, const wxString& title)
+{
+    ZoneEdits.push_back({&zone, title});
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Common/model/Command.h"
 #include "Common/model/IEditorHost.h"
 #include "product/TesselTraits.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-// Stands in for the application in tests without a window: the Tessel's
-// real traits, with messages recorded and answered by a script.
+class CBaseControlState;
+
+// Stands in for the application in tests: the Tessel's real traits, with
+// messages recorded and answered by a script and every call that would
+// reach the main window recorded for the test to check.
 class CTestHost : public IEditorHost, public CTesselTraits
 {
 public:
@@ -24,19 +29,60 @@ public:
         wxString Title;
     };
 
+    struct PanelSelection
+    {
+        int ID;
+        bool Select;
+        bool operator==(const PanelSelection&) const = default;
+    };
+
+    struct EditWindowCall
+    {
+        int ID;
+        CBaseControlState* State;
+        bool Deferred;
+        bool operator==(const EditWindowCall&) const = default;
+    };
+
+    struct ZoneEdit
+    {
+        CKeyboardZone* Zone;
+        wxString Title;
+    };
+
     CTestHost();
     ~CTestHost() override;
+    CTestHost(const CTestHost&) = delete;
+    CTestHost& operator=(const CTestHost&) = delete;
 
     int ShowMessage(const wxString& text, long style) override;
     void SendErrorReport(const wxString& message, const wxString& attachmentPath,
                          const wxString& title) override;
     bool IsSingleMessageBulkDump() const override { return m_singleMessage; }
     void SetSingleMessageBulkDump(bool on) override { m_singleMessage = on; }
+    void NotifySnapshotObserver() override { ++SnapshotNotifications; }
+    void NotifyActionObservers() override { ++ActionNotifications; }
+    void SelectControlOnPanel(int id, bool select) override;
+    void ShowControlInEditWindow(const CPlacedControl& control, bool deferred) override;
+    void RequestRedraw() override { ++RedrawRequests; }
+    // Executes the command and keeps it, as a history would.
+    void SubmitCommand(std::unique_ptr<ICommand> command) override;
+    bool AreKeyboardZonesEnabled() const override { return ZonesEnabled; }
+    void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
 
     std::vector<Message> Messages;
     std::vector<ErrorReport> ErrorReports;
     // Answers each message box; OK (4) when unset.
     std::function<int(const wxString& text, long style)> Answer;
+
+    int SnapshotNotifications = 0;
+    int ActionNotifications = 0;
+    int RedrawRequests = 0;
+    std::vector<PanelSelection> PanelSelections;
+    std::vector<EditWindowCall> EditWindowCalls;
+    std::vector<std::unique_ptr<ICommand>> Commands;
+    bool ZonesEnabled = true;
+    std::vector<ZoneEdit> ZoneEdits;
 
 private:
     IEditorHost* m_previous;

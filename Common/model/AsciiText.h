@@ -1,0 +1,19 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+
+// Names travel to and from the device as plain ASCII. The conversion is
+// explicit, so that no locale decides what a byte means: every character
+// (or byte) outside ASCII becomes one blank.
+
+std::string ToAscii(const wxString& text);
+
+// The bytes up to the first NUL, never more than maxLength.
+wxString FromAscii(const char* bytes, std::size_t maxLength);
+
+// Writes text into a fixed field of width bytes: at most width - 1
+// characters, then NULs up to the end, so the field is always terminated.
+void CopyToAsciiField(const wxString& text, char* field, std::size_t width);

@@ -1,0 +1,235 @@
+#include "Common/model/BaseControlState.h"
+
+#include "Common/model/IEditorHost.h"
+
+#include <algorithm>
+
+CBaseControlState::CBaseControlState()
+{
+    Reset();
+}
+
+void CBaseControlState::Reset()
+{
+    PotKind = false;
+    RawPortByte = 0;
+    RawRecordBytes = {};
+    RawChannelFlag = false;
+    Name.clear();
+    LongName.clear();
+    ControlType = kControlTypeDisabled;
+    SnapshotValue = 0;
+    Send2SettingBytes = false;
+    SendLSSettingByteFirst = false;
+    EnableMIDIPort1 = true;
+    EnableMIDIPort2 = false;
+    EnableMIDIUSBPort = true;
+    EnableMIDIUSBPort2 = false;
+    EnableMIDIUSBPort3 = false;
+    MIDIPortGroup = kGroupOwn;
+    MIDIChanGroup = kGroupOwn;
+    SendOnlyOneControllerNum = false;
+    SendLSBControllerNumFirst = false;
+    InvertData = false;
+    SendOnSnapshot = true;
+    PotCatchup = kCatchupDefault;
+    MIDIControllerLSBNum = 0;
+    MIDIControllerMSBNum = 0;
+    MIDIChannelOrMMCDeviceNum = 1;
+    MMCControlType = kMMCStop;
+    DisplayFormat = kDisplayFormat0To127;
+    SeenCatchup = true;
+    JunkBits = 0;
+    OffValue = 0;
+    OnValue = 127;
+    MultiStep = 1;
+    Action = kButtonActionNormal;
+    DrumAutoOffTime = 0;
+    DrumOffSync = 0;
+    SysExData = CSysExControlData();
+    Param = CPluginData::Param();
+}
+
+CControlDescription CBaseControlState::GetDescription() const
+{
+    CControlDescription d;
+    d.Name = Name;
+    d.Type = GetControlTypeName(ControlType);
+    switch (ControlType)
+    {
+    case kControlTypeDisabled:
+    case kControlTypeAftertouch:
+        break;
+    case kControlTypeCC:
+        d.Detail1 = wxString::Format("CC#: %d", MIDIControllerLSBNum);
+        break;
+    case kControlTypeNRPN:
+    case kControlTypeRPN:
+        d.Detail1 = wxString::Format("LSB: %d", MIDIControllerLSBNum);
+        d.Detail2 = wxString::Format("MSB: %d", MIDIControllerMSBNum);
+        break;
+    case kControlTypeSysEx:
+    {
+        // The length byte comes from a file: print no more bytes than exist.
+        const int count = std::min(SysExData.Length - 1, CSysExControlData::kMaxDataBytes);
+        for (int i = 0; i < count; ++i)
+        {
+            const uint8_t b = SysExData.Data[i];
+            d.Detail1 += b == 0x7F ? wxString("DV ") : wxString::Format("%2.2X ", b);
+        }
+        break;
+    }
+    case kControlTypeMMC:
+        d.Name = GetMMCCommandName(MMCControlType);
+        d.Detail1 = wxString::Format("Device: %d", MIDIChannelOrMMCDeviceNum);
+        d.Detail2 = "Command: " + GetMMCCommandName(MMCControlType);
+        break;
+    case kControlTypeNoteOnOff:
+    case kControlTypeNoteOnOffAlt:
+        d.Detail1 = "Note: " + GetNoteName(MIDIControllerLSBNum);
+        d.Detail2 = wxString::Format("Velocity: %d", OffValue);
+        break;
+    case kControlTypeProgramChange:
+        d.Detail1 = wxString::Format("PG: %d", OffValue);
+        break;
+    case kControlTypeDrumNote:
+        d.Detail1 = "Note: " + GetNoteName(OffValue);
+        break;
+    default:
+        d.High = wxString::Format("High: %d", OnValue);
+        d.Low = wxString::Format("Low: %d", OffValue);
+        break;
+    }
+    if (ControlType != kControlTypeDisabled && ControlType != kControlTypeSysEx &&
+        ControlType != kControlTypeMMC)
+        d.Channel = wxString::Format("Channel: %d", MIDIChannelOrMMCDeviceNum);
+    return d;
+}
+
+wxString CBaseControlState::GetDisplayName() const
+{
+    if (ControlType == kControlTypeMMC)
+        return GetMMCCommandName(MMCControlType);
+    const wxString longName = GetLongName();
+    if (longName != Name)
+        return Name + " (" + longName + ")";
+    return Name;
+}
+
+bool CBaseControlState::HasValueRange() const
+{
+    switch (ControlType)
+    {
+    case kControlTypeMMC:
+    case kControlTypeNoteOnOff:
+    case kControlTypeNoteOnOffAlt:
+    case kControlTypeProgramChange:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CBaseControlState::SetControlType(eMIDIControlType type, bool validate)
+{
+    ControlType = type;
+    if (type == kControlTypeMMC)
+        DisplayFormat = kDisplayFormatMMC;
+    else if (DisplayFormat == kDisplayFormatMMC)
+        DisplayFormat = kDisplayFormat0To127;
+    SendOnlyOneControllerNum = type != kControlTypeNRPN && type != kControlTypeRPN;
+    if (validate)
+        ClampSnapshotValue();
+}
+
+void CBaseControlState::SetName(const wxString& name)
+{
+    Name = name;
+    Param.ShortName = name;
+}
+
+void CBaseControlState::SetAction(eButtonAction action)
+{
+    Action = action;
+    GetEditorHost().NotifyActionObservers();
+}
+
+void CBaseControlState::SetOnValue(int value, bool validate)
+{
+    OnValue = value;
+    InvertData = value < OffValue;
+    if (validate)
+        ClampSnapshotValue();
+}
+
+void CBaseControlState::SetOffValue(int value, bool validate)
+{
+    OffValue = value;
+    InvertData = OnValue < value;
+    if (validate)
+        ClampSnapshotValue();
+}
+
+bool CBaseControlState::ClampSnapshotValue() const
+{
+    if (ControlType == kControlTypeDisabled || ControlType == kControlTypeDrumNote)
+        return false;
+
+    const int before = SnapshotValue;
+    if (Action == kButtonActionNormal && !PotKind)
+    {
+        // A plain button sends its release value on a snapshot.
+        SnapshotValue = OffValue;
+    }
+    else if (ControlType == kControlTypeNoteOnOff)
+    {
+        SnapshotValue = 0;
+    }
+    else
+    {
+        const int hi = std::max(OnValue, OffValue);
+        const int lo = std::min(OnValue, OffValue);
+        if (SnapshotValue > hi)
+            SnapshotValue = hi;
+        else if (SnapshotValue < lo)
+            SnapshotValue = lo;
+    }
+    GetEditorHost().NotifySnapshotObserver();
+    return SnapshotValue != before;
+}
+
+void CBaseControlState::AssignParam(const CPluginData::Param& param)
+{
+    Param = param;
+    if (param.Index == -1)
+    {
+        Name.clear();
+        LongName.clear();
+        SetControlType(kControlTypeDisabled, true);
+    }
+    else
+    {
+        Name = param.ShortName;
+        LongName = param.LongName;
+        SetControlType(kControlTypeCC, true);
+    }
+    MIDIControllerLSBNum = 0;
+}
+
+bool CBaseControlState::operator==(const CBaseControlState& o) const
+{
+    return Name == o.Name && ControlType == o.ControlType && Send2SettingBytes == o.Send2SettingBytes &&
+           SendLSSettingByteFirst == o.SendLSSettingByteFirst && EnableMIDIPort1 == o.EnableMIDIPort1 &&
+           EnableMIDIPort2 == o.EnableMIDIPort2 && EnableMIDIUSBPort == o.EnableMIDIUSBPort &&
+           EnableMIDIUSBPort2 == o.EnableMIDIUSBPort2 && EnableMIDIUSBPort3 == o.EnableMIDIUSBPort3 &&
+           MIDIPortGroup == o.MIDIPortGroup && MIDIChanGroup == o.MIDIChanGroup &&
+           SendOnlyOneControllerNum == o.SendOnlyOneControllerNum &&
+           SendLSBControllerNumFirst == o.SendLSBControllerNumFirst && InvertData == o.InvertData &&
+           SendOnSnapshot == o.SendOnSnapshot && PotCatchup == o.PotCatchup &&
+           MIDIControllerLSBNum == o.MIDIControllerLSBNum && MIDIControllerMSBNum == o.MIDIControllerMSBNum &&
+           MIDIChannelOrMMCDeviceNum == o.MIDIChannelOrMMCDeviceNum && MMCControlType == o.MMCControlType &&
+           DisplayFormat == o.DisplayFormat && SeenCatchup == o.SeenCatchup && OffValue == o.OffValue &&
+           OnValue == o.OnValue && Action == o.Action && MultiStep == o.MultiStep && JunkBits == o.JunkBits &&
+           SysExData == o.SysExData && Param.LongName == o.Param.LongName && Param.Index == o.Param.Index &&
+           RawPortByte == o.RawPortByte;
+}

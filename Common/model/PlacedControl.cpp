@@ -1,0 +1,46 @@
+#include "Common/model/PlacedControl.h"
+
+#include "Common/model/BaseControlState.h"
+#include "Common/model/IEditorHost.h"
+
+CPlacedControl::CPlacedControl(int id, CBaseControlState* state) : ID(id)
+{
+    SetState(state);
+}
+
+void CPlacedControl::Redraw(bool select)
+{
+    GetEditorHost().SelectControlOnPanel(GetID(), select);
+}
+
+void CPlacedControl::ShowInEditWindow(bool deferred)
+{
+    GetEditorHost().ShowControlInEditWindow(*this, deferred);
+    Redraw(true);
+}
+
+std::unique_ptr<CPlacedControl> CPlacedControl::CreateCopy() const
+{
+    auto copy = std::make_unique<CPlacedControl>();
+    copy->ID = ID;
+    copy->SetState(State);
+    return copy;
+}
+
+void CPlacedControl::SetState(CBaseControlState* state)
+{
+    State = state;
+    if (!State)
+        return;
+    State->PotKind = GetEditorHost().IsContinuousID(ID);
+    State->ClampSnapshotValue();
+}
+
+void CPlacedControl::CopyStateFrom(const CBaseControlState& state)
+{
+    if (!State)
+        return;
+    *State = state;
+    SetState(State);
+}
+

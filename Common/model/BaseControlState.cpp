@@ -4,50 +4,12 @@
 
 #include <algorithm>
 
-CBaseControlState::CBaseControlState()
-{
-    Reset();
-}
-
 void CBaseControlState::Reset()
 {
-    PotKind = false;
-    RawPortByte = 0;
-    RawRecordBytes = {};
-    RawChannelFlag = false;
-    Name.clear();
-    LongName.clear();
-    ControlType = kControlTypeDisabled;
-    SnapshotValue = 0;
-    Send2SettingBytes = false;
-    SendLSSettingByteFirst = false;
-    EnableMIDIPort1 = true;
-    EnableMIDIPort2 = false;
-    EnableMIDIUSBPort = true;
-    EnableMIDIUSBPort2 = false;
-    EnableMIDIUSBPort3 = false;
-    MIDIPortGroup = kGroupOwn;
-    MIDIChanGroup = kGroupOwn;
-    SendOnlyOneControllerNum = false;
-    SendLSBControllerNumFirst = false;
-    InvertData = false;
-    SendOnSnapshot = true;
-    PotCatchup = kCatchupDefault;
-    MIDIControllerLSBNum = 0;
-    MIDIControllerMSBNum = 0;
-    MIDIChannelOrMMCDeviceNum = 1;
-    MMCControlType = kMMCStop;
-    DisplayFormat = kDisplayFormat0To127;
-    SeenCatchup = true;
-    JunkBits = 0;
-    OffValue = 0;
-    OnValue = 127;
-    MultiStep = 1;
-    Action = kButtonActionNormal;
-    DrumAutoOffTime = 0;
-    DrumOffSync = 0;
-    SysExData = CSysExControlData();
-    Param = CPluginData::Param();
+    // The member initialisers are the reset values.
+    const bool pending = ControlPendingMIDIChannel;
+    *this = CBaseControlState();
+    ControlPendingMIDIChannel = pending;
 }
 
 CControlDescription CBaseControlState::GetDescription() const

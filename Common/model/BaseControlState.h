@@ -20,7 +20,8 @@
 class CBaseControlState
 {
 public:
-    CBaseControlState();
+    // Every field at its reset value.
+    CBaseControlState() = default;
     virtual ~CBaseControlState() = default;
     CBaseControlState(const CBaseControlState&) = default;
     CBaseControlState& operator=(const CBaseControlState&) = default;

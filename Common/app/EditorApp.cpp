@@ -1,5 +1,7 @@
 #include "Common/app/EditorApp.h"
 
+#include "Common/dialogs/AutoCompleteHistory.h"
+
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
@@ -14,6 +16,11 @@ bool CEditorApp::OnInit()
     SetEditorHost(this);
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
+
+    AddStandardAbbreviations(m_abbreviator);
+    for (int i = 0; i < m_abbreviator.GetSize(); ++i)
+        AddAutoCompleteWord(m_abbreviator.GetWord(i));
+
     auto* frame = new wxFrame(nullptr, wxID_ANY, GetEditorName());
     frame->Show();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/model/IEditorHost.h"
+#include "Common/plugins/StringAbbreviator.h"
 
 #include <wx/app.h>
 
@@ -21,6 +22,7 @@ public:
                          const wxString& title) override;
     bool IsSingleMessageBulkDump() const override;
     void SetSingleMessageBulkDump(bool on) override;
+    StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
 
     // Traits that need a window.
     virtual CDevicePanel* CreateDevicePanel() const = 0;
@@ -28,6 +30,7 @@ public:
 
 private:
     bool m_singleMessageBulkDump = false;
+    StringAbbreviator m_abbreviator;
 };
 
 CEditorApp& wxGetApp();

@@ -5,6 +5,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/crashreport/CrashReporter.h"
+#include "Common/dialogs/AutoCompleteHistory.h"
 #include "midi/MIDIManager.h"
 
 #include <cstdio>
@@ -89,6 +90,10 @@ bool CEditorApp::StartUp()
     SetAppName(GetEditorName());
 
     InstallCrashReporter(this);
+
+    AddStandardAbbreviations(m_abbreviator);
+    for (int i = 0; i < m_abbreviator.GetSize(); ++i)
+        AddAutoCompleteWord(m_abbreviator.GetWord(i));
 
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);

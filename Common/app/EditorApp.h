@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/model/IEditorHost.h"
+#include "Common/plugins/StringAbbreviator.h"
 
 #include <functional>
 
@@ -28,6 +29,7 @@ public:
                          const wxString& title) override;
     bool IsSingleMessageBulkDump() const override;
     void SetSingleMessageBulkDump(bool on) override;
+    StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
 
     // Traits that need a window.
     virtual CDevicePanel* CreateDevicePanel() const = 0;
@@ -64,6 +66,7 @@ private:
 
     CMainFrame* m_mainWindow = nullptr;
     bool m_deviceLostShown = false;
+    StringAbbreviator m_abbreviator;
     wxString m_resourceBase;
     bool m_singleMessageBulkDump = false;
     bool m_lastActive = false;

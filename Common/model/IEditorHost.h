@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class StringAbbreviator;
+
 // What code without a window needs of the running application: the traits,
 // the one way messages reach the user, and a few application-wide values.
 // CEditorApp implements it; tests install a stand-in.
@@ -21,6 +23,9 @@ public:
     // Set only while a bank stored as one System Exclusive message is written or parsed.
     virtual bool IsSingleMessageBulkDump() const = 0;
     virtual void SetSingleMessageBulkDump(bool on) = 0;
+
+    // The application's name shortener with its filled dictionary.
+    virtual StringAbbreviator& GetAbbreviator() = 0;
 };
 
 // The running host; null only before the application or a test installs one.

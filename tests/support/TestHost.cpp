@@ -11,6 +11,7 @@ CTestHost::CTestHost() : m_previous(s_current)
 {
     s_current = this;
     SetEditorHost(this);
+    AddStandardAbbreviations(m_abbreviator);
 }
 
 CTestHost::~CTestHost()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/model/IEditorHost.h"
+#include "Common/plugins/StringAbbreviator.h"
 #include "product/TesselTraits.h"
 
 #include <functional>
@@ -32,6 +33,7 @@ public:
                          const wxString& title) override;
     bool IsSingleMessageBulkDump() const override { return m_singleMessage; }
     void SetSingleMessageBulkDump(bool on) override { m_singleMessage = on; }
+    StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
 
     std::vector<Message> Messages;
     std::vector<ErrorReport> ErrorReports;
@@ -41,4 +43,5 @@ public:
 private:
     IEditorHost* m_previous;
     bool m_singleMessage = false;
+    StringAbbreviator m_abbreviator;
 };

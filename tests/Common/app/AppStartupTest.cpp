@@ -3,6 +3,8 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
+#include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/plugins/StringAbbreviator.h"
 
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
@@ -54,6 +56,24 @@ TEST_F(AppStartupTest, WithoutMidiItCarriesOnAndSaysSoOnce)
     EXPECT_EQ(App().GetAppName(), "Tessel Editor");
     EXPECT_EQ(App().GetVendorName(), "Brelmark");
     RunIdle(3);
+}
+
+TEST_F(AppStartupTest, FillsTheAbbreviationsAndOffersTheirWordsForCompletion)
+{
+    MakeResourceFolder();
+    ClearAutoCompleteHistory();
+    ASSERT_TRUE(StartApp());
+    const StringAbbreviator& abbreviator = App().GetAbbreviator();
+    ASSERT_EQ(abbreviator.GetSize(), 34);
+    const auto& history = AutoCompleteHistory();
+    for (int i = 0; i < abbreviator.GetSize(); ++i)
+    {
+        const wxString word = abbreviator.GetWord(i);
+        if (word.Strip(wxString::trailing).length() > 2)
+        {
+            EXPECT_NE(std::find(history.begin(), history.end(), word), history.end()) << word;
+        }
+    }
 }
 
 TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)

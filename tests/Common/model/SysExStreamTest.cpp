@@ -1,5 +1,6 @@
 #include "Common/model/SysExStream.h"
 
+#include "tests/support/SysExBytes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,8 @@
 
 namespace
 {
-using Bytes = std::vector<unsigned char>;
+using namespace SysExBytes;
 namespace fs = std::filesystem;
-
-// A well-formed message of the given length: F0, a counting body below 80, F7.
-Bytes Message(std::size_t length, unsigned char seed = 0)
-{
-    Bytes bytes(length);
-    for (std::size_t i = 0; i < length; ++i)
-        bytes[i] = static_cast<unsigned char>((seed + i) & 0x7F);
-    bytes.front() = 0xF0;
-    bytes.back() = 0xF7;
-    return bytes;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-Bytes Text(const char* text)
-{
-    return Bytes(text, text + std::char_traits<char>::length(text));
-}
 
 struct AppendCase
 {

@@ -1,7 +1,5 @@
 #include "Common/model/MetaCommand.h"
 
-#include <ranges>
-
 CMetaCommand::CMetaCommand(const wxString& description) : m_description(description)
 {
 }
@@ -19,8 +17,8 @@ void CMetaCommand::Execute()
 
 void CMetaCommand::UnExecute()
 {
-    for (auto& child : std::views::reverse(m_children))
-        child->UnExecute();
+    for (auto child = m_children.rbegin(); child != m_children.rend(); ++child)
+        (*child)->UnExecute();
 }
 
 bool CMetaCommand::RefreshDialog(bool afterUndo)
@@ -33,8 +31,8 @@ bool CMetaCommand::RefreshDialog(bool afterUndo)
     }
     else
     {
-        for (auto& child : std::views::reverse(m_children))
-            all = child->RefreshDialog(false) && all;
+        for (auto child = m_children.rbegin(); child != m_children.rend(); ++child)
+            all = (*child)->RefreshDialog(false) && all;
     }
     return all;
 }

@@ -31,13 +31,14 @@ bool WriteAll(wxFile& file, const std::vector<unsigned char>& bytes)
     return bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
-bool AppendToFile(const wxString& name, const std::vector<unsigned char>& bytes)
+// Writes into the file itself, appending or truncating it; a missing file
+// is created with 0666 less the process's mask.
+bool WriteInPlace(const wxString& name, const std::vector<unsigned char>& bytes, bool append)
 {
     if (wxFileExists(name) && !wxFileName::IsFileWritable(name))
         return false;
     wxFile file;
-    // Creates a missing file with 0666 less the process's mask.
-    if (!file.Open(name, wxFile::write_append, wxS_DEFAULT))
+    if (!file.Open(name, append ? wxFile::write_append : wxFile::write, wxS_DEFAULT))
         return false;
     const bool written = WriteAll(file, bytes);
     return file.Close() && written;
@@ -81,15 +82,19 @@ bool ReplaceFile(const wxString& name, const std::vector<unsigned char>& bytes)
             return false;
     }
 
+    const fs::file_status old = fs::status(target, ec);
+    // A device or pipe is written as it is, never replaced by a file.
+    if (!ec && fs::exists(old) && !fs::is_regular_file(old))
+        return WriteInPlace(name, bytes, false);
+
     wxFile file;
     wxString tempName;
     if (!CreateTempBeside(target, file, tempName))
         return false;
     const fs::path temp = ToPath(tempName);
 
-    const fs::file_status old = fs::status(target, ec);
     bool ok = true;
-    if (!ec && fs::is_regular_file(old))
+    if (fs::is_regular_file(old))
     {
         fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
         ok = !ec;
@@ -165,7 +170,7 @@ bool CSysExStream::WriteToFile(const wxFileName& path, bool append) const
     // Callers tell the user about a failed save in their own words.
     wxLogNull quiet;
     const wxString name = path.GetFullPath();
-    return append ? AppendToFile(name, m_bytes) : ReplaceFile(name, m_bytes);
+    return append ? WriteInPlace(name, m_bytes, true) : ReplaceFile(name, m_bytes);
 }
 
 bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -270,6 +271,24 @@ TEST(SysExStreamFile, SavingThroughALinkWritesTheLinkedFile)
     ASSERT_TRUE(stream.WriteToFile(folder.File("link.syx"), false));
     EXPECT_TRUE(fs::is_symlink(folder.Path("link.syx")));
     EXPECT_EQ(folder.Read("real.syx"), stream.Bytes());
+}
+
+TEST(SysExStreamFile, SavingToAPipeWritesIntoItInsteadOfReplacingIt)
+{
+    CTempFolder folder;
+    const fs::path pipe = folder.Path("pipe.syx");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const CSysExStream stream(Message(12, 5));
+    EXPECT_TRUE(stream.WriteToFile(folder.File("pipe.syx"), false));
+    Bytes got(64);
+    const ssize_t n = read(reader, got.data(), got.size());
+    close(reader);
+    ASSERT_GE(n, 0);
+    got.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(got, stream.Bytes());
+    EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST(SysExStreamFile, WriteIntoAMissingFolderFails)

@@ -1,6 +1,7 @@
 #include "product/TesselTraits.h"
 
 #include "Common/model/BaseControlState.h"
+#include "Common/model/DeviceOS.h"
 #include "Common/model/OSVersion.h"
 #include "Common/model/PlacedControl.h"
 
@@ -85,10 +86,11 @@ bool CTesselTraits::HasViewMenu() const { return false; }
 // 0.0.00: no received template is ever older than this.
 COSVersion CTesselTraits::GetMinimumOSVersion() const { return COSVersion(0, 0); }
 
-// Stand-ins until the template, bank and OS image classes exist.
+// Stand-ins until the template and bank classes exist.
 CEditorTemplate* CTesselTraits::CreateTemplate() const { return nullptr; }
 IBulkDump* CTesselTraits::CreateBulkDump() const { return nullptr; }
-CDeviceOS* CTesselTraits::CreateDeviceOS() const { return nullptr; }
+
+CDeviceOS* CTesselTraits::CreateDeviceOS() const { return new CDeviceOS; }
 
 // The Tessel has no patch librarian.
 IBulkEntry* CTesselTraits::CreatePatch() const { return nullptr; }

@@ -1,37 +1,335 @@
 #include "Common/app/EditorApp.h"
 
+#include "Common/Resources/ResourcePath.h"
+#include "Common/app/LCDFont.h"
+#include "Common/app/MainFrame.h"
+#include "Common/app/Preferences.h"
+#include "Common/crashreport/CrashReporter.h"
+#include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/model/Command.h"
+#include "midi/MIDIManager.h"
 
-#include <wx/frame.h>
+#include <cstdio>
+
+#include <wx/filename.h>
+#include <wx/fs_zip.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/sysopt.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+namespace
+{
+CEditorApp::MessageBoxHandler s_messageBoxHandler;
+std::function<void()> s_beepHandler;
+
+// The main window's style: caption, system menu, close and minimise boxes,
+// no resize border and no maximise box.
+constexpr long kMainWindowStyle = 0x20401C00;
+
+void PrintStartupProblem(const wxString& text)
+{
+    std::fprintf(stderr, "%s\n", text.utf8_str().data());
+}
+
+wxString TextBeforeLastSlash(const wxString& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == wxString::npos || slash == 0)
+        return wxString();
+    return path.substr(0, slash);
+}
+}
 
 CEditorApp::CEditorApp() = default;
+
 CEditorApp::~CEditorApp()
 {
     SetEditorHost(nullptr);
 }
 
+void CEditorApp::SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    s_messageBoxHandler = std::move(handler);
+}
+
+void CEditorApp::SetBeepHandler(std::function<void()> handler)
+{
+    s_beepHandler = std::move(handler);
+}
+
+void CEditorApp::Beep()
+{
+    if (s_beepHandler)
+        s_beepHandler();
+    else
+        wxBell();
+}
+
 bool CEditorApp::OnInit()
 {
     SetEditorHost(this);
+    if (StartUp())
+        return true;
+    // OnExit does not run after a failed start-up: nothing is written.
+    DiscardSettings();
+    return false;
+}
+
+bool CEditorApp::StartUp()
+{
+    m_mainWindow = nullptr;
+    m_lastActive = false;
+
+    m_resourceBase = argc > 0 ? wxString(argv[0]) : wxString();
+    for (int i = 0; i < 4; ++i)
+        m_resourceBase = TextBeforeLastSlash(m_resourceBase);
+
+    wxSystemOptions::SetOption("mac.window-plain-transition", 1);
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
-    auto* frame = new wxFrame(nullptr, wxID_ANY, GetEditorName());
-    frame->Show();
+
+    InstallCrashReporter(this);
+
+    AddStandardAbbreviations(m_abbreviator);
+    for (int i = 0; i < m_abbreviator.GetSize(); ++i)
+        AddAutoCompleteWord(m_abbreviator.GetWord(i));
+
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    static bool s_zipHandlerAdded = false;
+    if (!s_zipHandlerAdded)
+    {
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+        s_zipHandlerAdded = true;
+    }
+    wxXmlResource::Get()->InitAllHandlers();
+    LoadLayouts();
+
+    m_singleMessageBulkDump = false;
+    LoadSettings(GetEditorName());
+
+    const wxString fontPath = GetResourcePath("Font", "png");
+    if (!CLCDFont::Load(fontPath))
+    {
+        PrintStartupProblem(GetEditorName() + ": cannot load the \"Font\" image" +
+                            (fontPath.empty() ? wxString(" (not found)") : " from " + fontPath) +
+                            "; not starting.");
+        return false;
+    }
+
+    m_deviceLostShown = false;
+    if (!MIDIManager::Initialise(false))
+    {
+        // Editing needs no MIDI: carry on without devices.
+        PrintStartupProblem(GetEditorName() +
+                            ": cannot connect to the MIDI service; no MIDI devices are available.");
+    }
+    OpenMIDIDevices();
+    WarnAboutInterruptedPluginScan();
+
+    m_mainWindow = new CMainFrame("", wxDefaultPosition, wxDefaultSize, kMainWindowStyle);
+    if (!m_mainWindow->Init())
+        return false;
+    m_mainWindow->Centre(wxBOTH);
+    SetTopWindow(m_mainWindow);
+    MIDIManager::AddMessageListener(m_mainWindow);
+
+    RunStartupAction();
+    OnInitComplete();
+    m_mainWindow->Show();
+    return true;
+}
+
+void CEditorApp::LoadLayouts()
+{
+    const wxString common = GetResourcePath("Common", "xrc");
+    if (common.empty() || !wxXmlResource::Get()->Load(common))
+        PrintStartupProblem(GetEditorName() + ": the \"Common\" layout file is missing.");
+    const wxString product = GetResourcePath(GetResourceName(), "xrc");
+    if (!product.empty() && wxFileName::FileExists(product))
+        wxXmlResource::Get()->Load(product);
+}
+
+void CEditorApp::WarnAboutInterruptedPluginScan()
+{
+    CPreferenceValues& prefs = Preferences();
+    if (prefs.PluginsEnumeratedOK == 1)
+        return;
+    ShowMessage("It appears that the plug-in \"" + prefs.LastPluginEnumerated +
+                    " \" may not have loaded properly last time.  Try choosing \"" + GetEditorName() +
+                    "->Preferences...\" to change the VST plugin location, or remove the plug-in and try again.",
+                wxOK);
+    prefs.PluginsEnumeratedOK = 1;
+    prefs.LastPluginEnumerated.clear();
+}
+
+void CEditorApp::RunStartupAction()
+{
+    if (argc > 1)
+    {
+        for (int i = 1; i < argc; ++i)
+            m_mainWindow->OpenTemplate(argv[i], true);
+        return;
+    }
+    wxCommandEvent none;
+    switch (Preferences().StartupAction)
+    {
+    case kStartupWelcome:
+        ShowWelcomeDialog();
+        break;
+    case kStartupNewTemplate:
+        m_mainWindow->OnNew(none);
+        break;
+    case kStartupLastFile:
+        if (GetRecentFileCount() > 0)
+            m_mainWindow->OpenTemplate(GetRecentFile(0), true);
+        break;
+    case kStartupOpenDialog:
+        m_mainWindow->OnOpen(none);
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditorApp::OpenMIDIDevices()
+{
+    if (MIDIManager::GetDeviceCount() <= 0)
+    {
+        ShowMessage("Unable to find any MIDI input and/or output devices!\n\n"
+                    "You may still edit templates, but will be unable to transfer them to/from the hardware.",
+                    wxOK);
+        return;
+    }
+
+    const CPreferenceValues& prefs = Preferences();
+    bool inputMessageShown = false;
+    if (!prefs.InputDevice.empty())
+    {
+        if (!MIDIManager::SelectInputContaining(prefs.InputDevice))
+        {
+            MIDIManager::SelectFirstInput();
+            wxString text = "Unable to open the input device \"" + prefs.InputDevice +
+                            "\" which you were using before.\n\n";
+            if (MIDIManager::AnyDeviceNameContains(prefs.InputDevice))
+                text += "Perhaps it is in use by another application?  Try closing other MIDI applications\n"
+                        "such as sequencers etc. and then restart this program.";
+            else
+                text += "Please select another device by choosing 'Device->Select MIDI input/output device...'";
+            ShowMessage(text, wxOK);
+            inputMessageShown = true;
+        }
+    }
+    else if (!MIDIManager::SelectInputContaining(GetDefaultMIDIPortName()))
+    {
+        MIDIManager::SelectFirstInput();
+    }
+
+    if (prefs.OutputDevice.empty())
+    {
+        if (!MIDIManager::SelectOutputContaining(GetDefaultMIDIPortName()))
+            MIDIManager::SelectFirstOutput();
+    }
+    else if (!MIDIManager::SelectOutputContaining(prefs.OutputDevice))
+    {
+        MIDIManager::SelectFirstOutput();
+        if (!inputMessageShown)
+            ShowMessage("Unable to find the output device \"" + prefs.OutputDevice +
+                            "\" which you were using before.\n"
+                            "Please select another device by choosing 'Device->Select MIDI input/output device...'",
+                        wxOK);
+    }
+}
+
+bool CEditorApp::ProcessIdle()
+{
+    const bool active = IsActive();
+    if (active != m_lastActive)
+    {
+        if (active)
+        {
+            MIDIManager::RequestOpen();
+        }
+        else
+        {
+            MIDIManager::RequestClose();
+            // The device panel's synthetic release comes with the panel.
+        }
+        m_lastActive = active;
+    }
+
+    if (!MIDIManager::Tick())
+        ReportInputDeviceLost();
+
+    // Idle passes also run inside the start-up message boxes, before the
+    // main window exists.
+    if (m_mainWindow)
+    {
+        m_mainWindow->PollMouse();
+        m_mainWindow->RedrawIfRequested();
+    }
+
+    wxMilliSleep(20);
+    wxApp::ProcessIdle();
     return true;
 }
 
 int CEditorApp::OnExit()
 {
+    CloseSettings();
+    if (MIDIManager::GetState() != kMIDIManagerNotInitialised)
+        MIDIManager::Shutdown();
+    CLCDFont::Free();
+    m_mainWindow = nullptr;
     return wxApp::OnExit();
 }
 
 int CEditorApp::ShowMessage(const wxString& text, long style)
 {
-    return wxMessageBox(text, GetEditorName(), style | wxCENTRE);
+    const long centred = style | wxCENTRE;
+    if (s_messageBoxHandler)
+        return s_messageBoxHandler(text, GetEditorName(), centred);
+    return wxMessageBox(text, GetEditorName(), centred, nullptr);
 }
 
-void CEditorApp::SendErrorReport(const wxString&, const wxString&, const wxString&) {}
+void CEditorApp::ReportDeviceLost(const wxString& text)
+{
+    if (m_deviceLostShown)
+        return;
+    // Set first: the message box runs idle passes that may report again.
+    m_deviceLostShown = true;
+    ShowMessage(text, wxOK);
+}
+
+void CEditorApp::ReportOutputDeviceLost()
+{
+    ReportDeviceLost("The output MIDI device is no longer accessible!\n\n"
+                     "Please ensure the device is turned on and plugged in correctly, then restart the editor");
+}
+
+void CEditorApp::ReportInputDeviceLost()
+{
+    ReportDeviceLost("The input MIDI device is no longer accessible!\n\n"
+                     "Please ensure the device is turned on and plugged in correctly, then restart the editor");
+}
+
+void CEditorApp::SendErrorReport(const wxString& message, const wxString& attachmentPath,
+                                 const wxString& title)
+{
+    ReportError(message, attachmentPath, title, m_mainWindow);
+}
+
+void CEditorApp::ShowWelcomeDialog()
+{
+    ++WelcomeDialogRuns;
+}
+
+int CEditorApp::GetViewType() const
+{
+    return HasViewMenu() ? static_cast<int>(GetViewTypeSetting()) : 3;
+}
 
 bool CEditorApp::IsSingleMessageBulkDump() const
 {
@@ -43,8 +341,8 @@ void CEditorApp::SetSingleMessageBulkDump(bool on)
     m_singleMessageBulkDump = on;
 }
 
-// Until the main window exists there is no observer, panel, settings
-// window or open template for these to reach.
+// The stand-in main window has no observers, panel, settings window or
+// templates for these to reach.
 void CEditorApp::NotifySnapshotObserver() {}
 void CEditorApp::NotifyActionObservers() {}
 void CEditorApp::SelectControlOnPanel(int, bool) {}
@@ -58,8 +356,8 @@ void CEditorApp::EditKeyboardZone(CKeyboardZone&, const wxString&) {}
 
 void CEditorApp::RequestRedraw()
 {
-    if (wxWindow* window = GetTopWindow())
-        window->Refresh();
+    if (m_mainWindow)
+        m_mainWindow->RequestRedraw();
 }
 
 CEditorApp& wxGetApp()

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "Common/model/IEditorHost.h"
+#include "Common/plugins/StringAbbreviator.h"
+
+#include <functional>
 
 #include <wx/app.h>
 
 class CDevicePanel;
+class CMainFrame;
+class CPlacedControl;
 
-// The editor's application object. Abstract: the product answers the traits.
+// The editor's application object: start-up, the idle loop, exit, and the
+// one way messages reach the user. Abstract: the product answers the traits.
 class CEditorApp : public wxApp, public IEditorHost
 {
 public:
@@ -15,7 +21,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    bool ProcessIdle() override;
 
+    // IEditorHost
     int ShowMessage(const wxString& text, long style) override;
     void SendErrorReport(const wxString& message, const wxString& attachmentPath,
                          const wxString& title) override;
@@ -29,13 +37,47 @@ public:
     void SubmitCommand(std::unique_ptr<ICommand> command) override;
     bool AreKeyboardZonesEnabled() const override;
     void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
+    StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
 
     // Traits that need a window.
     virtual CDevicePanel* CreateDevicePanel() const = 0;
     virtual void OnInitComplete() {}
 
+    void ReportOutputDeviceLost();
+    void ReportInputDeviceLost();
+    void OpenMIDIDevices();
+    virtual void ShowWelcomeDialog();
+    int GetViewType() const;
+
+    CMainFrame* GetMainWindow() const { return m_mainWindow; }
+    const wxString& GetResourceBase() const { return m_resourceBase; }
+
+    // The refused-key bell of the editing fields.
+    static void Beep();
+
+    // Seams for tests: what a message box or the bell does. An empty
+    // function restores the toolkit's own.
+    using MessageBoxHandler = std::function<int(const wxString& text, const wxString& caption, long style)>;
+    static void SetMessageBoxHandler(MessageBoxHandler handler);
+    static void SetBeepHandler(std::function<void()> handler);
+
+    // How often the welcome dialog was asked for (tests; the dialog itself
+    // comes with the editing dialogs).
+    int WelcomeDialogRuns = 0;
+
 private:
+    bool StartUp();
+    void LoadLayouts();
+    void WarnAboutInterruptedPluginScan();
+    void RunStartupAction();
+    void ReportDeviceLost(const wxString& text);
+
+    CMainFrame* m_mainWindow = nullptr;
+    bool m_deviceLostShown = false;
+    StringAbbreviator m_abbreviator;
+    wxString m_resourceBase;
     bool m_singleMessageBulkDump = false;
+    bool m_lastActive = false;
 };
 
 CEditorApp& wxGetApp();

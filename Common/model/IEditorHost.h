@@ -8,6 +8,7 @@
 
 class ICommand;
 class CKeyboardZone;
+class StringAbbreviator;
 
 // What code without a window needs of the running application: the traits,
 // the one way messages reach the user, and a few application-wide values.
@@ -57,6 +58,9 @@ public:
     // Opens the keyboard zone dialog modally for one zone of the current
     // template, with this window title.
     virtual void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) = 0;
+
+    // The application's name shortener with its filled dictionary.
+    virtual StringAbbreviator& GetAbbreviator() = 0;
 };
 
 // The running host; null only before the application or a test installs one.

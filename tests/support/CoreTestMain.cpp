@@ -6,11 +6,12 @@
 
 // Every core test runs with the Tessel's traits installed; a test that
 // wants to see messages makes its own CTestHost, which stacks on this one.
-#include "tests/support/SanitizerDefaults.inc"
+#include "tests/support/TestProgramDefaults.inc"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    SetTestEnvironment();
     wxInitializer wx;
     if (!wx.IsOk())
         return 1;

@@ -8,11 +8,15 @@
 // GUI tests run with the real application object as the toolkit's app, the
 // toolkit started but the application's own start-up not run: a test that
 // needs the whole start-up runs it itself.
-#include "tests/support/SanitizerDefaults.inc"
+#include "tests/support/TestProgramDefaults.inc"
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    SetTestEnvironment();
+    // Listing the tests needs no display.
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     wxApp::SetInstance(new CTesselEditorApp);
     if (!wxEntryStart(argc, argv))
     {

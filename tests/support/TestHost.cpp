@@ -4,7 +4,10 @@
 
 #include <wx/defs.h>
 
-CTestHost::CTestHost() : m_previous(SetEditorHost(this)) {}
+CTestHost::CTestHost() : m_previous(SetEditorHost(this))
+{
+    AddStandardAbbreviations(m_abbreviator);
+}
 
 CTestHost::~CTestHost()
 {

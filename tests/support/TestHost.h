@@ -2,6 +2,7 @@
 
 #include "Common/model/Command.h"
 #include "Common/model/IEditorHost.h"
+#include "Common/plugins/StringAbbreviator.h"
 #include "product/TesselTraits.h"
 
 #include <functional>
@@ -69,6 +70,7 @@ public:
     void SubmitCommand(std::unique_ptr<ICommand> command) override;
     bool AreKeyboardZonesEnabled() const override { return ZonesEnabled; }
     void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
+    StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
 
     std::vector<Message> Messages;
     std::vector<ErrorReport> ErrorReports;
@@ -87,4 +89,5 @@ public:
 private:
     IEditorHost* m_previous;
     bool m_singleMessage = false;
+    StringAbbreviator m_abbreviator;
 };

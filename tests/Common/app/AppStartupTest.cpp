@@ -1,0 +1,179 @@
+#include "tests/support/AppFixture.h"
+
+#include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
+#include "Common/app/Preferences.h"
+#include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/plugins/StringAbbreviator.h"
+
+#include <wx/fileconf.h>
+#include <wx/wfstream.h>
+
+namespace
+{
+const wxString kNoDevices =
+    "Unable to find any MIDI input and/or output devices!\n\n"
+    "You may still edit templates, but will be unable to transfer them to/from the hardware.";
+
+class AppStartupTest : public AppFixture
+{
+protected:
+    std::vector<wxString> Texts() const
+    {
+        std::vector<wxString> texts;
+        for (const Message& message : m_messages)
+            texts.push_back(message.Text);
+        return texts;
+    }
+};
+
+TEST_F(AppStartupTest, MissingFontEndsStartUpSilentlyWithoutWritingPreferences)
+{
+    MakeResourceFolder(false);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartApp());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("\"Font\""), std::string::npos) << errors;
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(PreferencesFile()));
+}
+
+TEST_F(AppStartupTest, WithoutMidiItCarriesOnAndSaysSoOnce)
+{
+    MakeResourceFolder();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StartApp());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("MIDI"), std::string::npos) << errors;
+    ASSERT_NE(MainWindow(), nullptr);
+    EXPECT_TRUE(MainWindow()->IsShown());
+    EXPECT_EQ(App().GetTopWindow(), MainWindow());
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages[0].Text, kNoDevices);
+    EXPECT_EQ(m_messages[0].Caption, "Tessel Editor");
+    EXPECT_EQ(m_messages[0].Style, wxOK | wxCENTRE);
+    EXPECT_EQ(App().GetAppName(), "Tessel Editor");
+    EXPECT_EQ(App().GetVendorName(), "Brelmark");
+    RunIdle(3);
+}
+
+TEST_F(AppStartupTest, FillsTheAbbreviationsAndOffersTheirWordsForCompletion)
+{
+    MakeResourceFolder();
+    ClearAutoCompleteHistory();
+    ASSERT_TRUE(StartApp());
+    const StringAbbreviator& abbreviator = App().GetAbbreviator();
+    ASSERT_EQ(abbreviator.GetSize(), 34);
+    const auto& history = AutoCompleteHistory();
+    for (int i = 0; i < abbreviator.GetSize(); ++i)
+    {
+        const wxString word = abbreviator.GetWord(i);
+        if (word.Strip(wxString::trailing).length() > 2)
+        {
+            EXPECT_NE(std::find(history.begin(), history.end(), word), history.end()) << word;
+        }
+    }
+}
+
+TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)
+{
+    MakeResourceFolder();
+    ASSERT_TRUE(StartApp());
+    StopApp();
+    ASSERT_TRUE(std::filesystem::exists(PreferencesFile()));
+    wxFileInputStream in(PreferencesFile().string());
+    wxFileConfig written(in);
+    for (const char* key :
+         {"StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "ShowOldOSDialog", "SendErrorsHome",
+          "ShowCtrlToolTips", "AbbreviateNames", "InputDevice", "OutputDevice", "RecentFile0", "RecentFile7",
+          "VSTDir", "LastPluginEnumerated", "PluginsEnumeratedOK", "ShouldUseAutoComplete"})
+        EXPECT_TRUE(written.HasEntry(key)) << key;
+}
+
+TEST_F(AppStartupTest, FilesOnTheCommandLineAreOpenedInOrderInsteadOfTheStartupAction)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "2"}});
+    ASSERT_TRUE(StartApp({"/tmp/one.syx", "/tmp/two.syx"}));
+    EXPECT_EQ(MainWindow()->StandInCalls,
+              (std::vector<wxString>{"OpenTemplate /tmp/one.syx", "OpenTemplate /tmp/two.syx"}));
+    EXPECT_EQ(App().WelcomeDialogRuns, 0);
+}
+
+struct StartupCase
+{
+    const char* Action;
+    bool WithRecentFile;
+    int WelcomeRuns;
+    std::vector<wxString> Calls;
+};
+
+class StartupActionTest : public AppStartupTest, public testing::WithParamInterface<StartupCase>
+{
+};
+
+TEST_P(StartupActionTest, RunsTheChosenAction)
+{
+    const StartupCase& c = GetParam();
+    MakeResourceFolder();
+    std::vector<std::pair<std::string, std::string>> keys{{"StartupAction", c.Action}};
+    if (c.WithRecentFile)
+        keys.emplace_back("RecentFile0", "/tmp/last.syx");
+    WritePreferences(keys);
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(App().WelcomeDialogRuns, c.WelcomeRuns);
+    EXPECT_EQ(MainWindow()->StandInCalls, c.Calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StartupActionTest,
+    testing::Values(StartupCase{"0", false, 1, {}}, StartupCase{"1", false, 0, {}},
+                    StartupCase{"2", false, 0, {"OnNew"}}, StartupCase{"3", false, 0, {}},
+                    StartupCase{"3", true, 0, {"OpenTemplate /tmp/last.syx"}},
+                    StartupCase{"4", false, 0, {"OnOpen"}}, StartupCase{"5", false, 0, {}},
+                    StartupCase{"-1", false, 0, {}}),
+    [](const testing::TestParamInfo<StartupCase>& info) {
+        std::string name = std::string("Action_") + info.param.Action + (info.param.WithRecentFile ? "_WithRecent" : "");
+        for (char& c : name)
+            if (c == '-')
+                c = 'm';
+        return name;
+    });
+
+TEST_F(AppStartupTest, InterruptedPluginScanIsReportedOnceAndForgotten)
+{
+    MakeResourceFolder();
+    WritePreferences({{"PluginsEnumeratedOK", "0"}, {"LastPluginEnumerated", "Crashy Synth"}, {"StartupAction", "1"}});
+    ASSERT_TRUE(StartApp());
+    const std::vector<wxString> texts = Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "It appears that the plug-in \"Crashy Synth \" may not have loaded properly last time.  "
+                        "Try choosing \"Tessel Editor->Preferences...\" to change the VST plugin location, "
+                        "or remove the plug-in and try again.");
+    StopApp();
+    wxFileInputStream in(PreferencesFile().string());
+    wxFileConfig written(in);
+    EXPECT_EQ(written.Read("PluginsEnumeratedOK", 0L), 1);
+    EXPECT_EQ(written.Read("LastPluginEnumerated", "x"), "");
+}
+
+TEST_F(AppStartupTest, OnlyTheFirstDeviceLostMessageIsEverShown)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "1"}});
+    ASSERT_TRUE(StartApp());
+    m_messages.clear();
+    App().ReportInputDeviceLost();
+    App().ReportOutputDeviceLost();
+    App().ReportInputDeviceLost();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].Text.StartsWith("The input MIDI device is no longer accessible!\n\n"));
+}
+
+TEST_F(AppStartupTest, IdlePassBeforeTheMainWindowExistsIsHarmless)
+{
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_TRUE(App().ProcessIdle());
+}
+} // namespace

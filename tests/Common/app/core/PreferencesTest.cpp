@@ -1,0 +1,157 @@
+#include "Common/app/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+const wxString kApp = "Tessel Editor";
+
+// Each test gets a configuration folder of its own that does not exist yet.
+class PreferencesTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxGetEnv("XDG_CONFIG_HOME", &m_previous);
+        m_root = std::filesystem::temp_directory_path() /
+                 ("tessel-prefs-" + std::to_string(::getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_root);
+        wxSetEnv("XDG_CONFIG_HOME", (m_root / "config" / "nested").string());
+    }
+
+    void TearDown() override
+    {
+        DiscardSettings();
+        std::filesystem::remove_all(m_root);
+        wxSetEnv("XDG_CONFIG_HOME", m_previous);
+    }
+
+    static std::vector<wxString> RecentFiles()
+    {
+        std::vector<wxString> files;
+        for (int i = 0; i < GetRecentFileCount(); ++i)
+            files.push_back(GetRecentFile(i));
+        return files;
+    }
+
+    std::filesystem::path m_root;
+    wxString m_previous;
+};
+
+TEST_F(PreferencesTest, FirstRunWritesEveryKeyWithItsDefault)
+{
+    ASSERT_TRUE(LoadSettings(kApp));
+    const CPreferenceValues& v = Preferences();
+    EXPECT_EQ(v.StartupAction, 0);
+    EXPECT_EQ(v.ViewType, 1);
+    EXPECT_EQ(v.SendErrorsHome, 0);
+    EXPECT_EQ(v.PluginsEnumeratedOK, 1);
+    EXPECT_EQ(v.VSTDir, GetDefaultVSTFolder());
+    EXPECT_EQ(GetRecentFileCount(), 0);
+    CloseSettings();
+
+    const wxString path = GetSettingsFilePath(kApp);
+    EXPECT_TRUE(path.StartsWith((m_root / "config" / "nested").string())) << path;
+    ASSERT_TRUE(wxFileName::FileExists(path)) << "the missing folder was made and the file written";
+
+    wxFileInputStream in(path);
+    wxFileConfig written(in);
+    const std::pair<const char*, wxString> expected[] = {
+        {"StartupAction", "0"},      {"ViewType", "1"},          {"ReleaseDriver", "1"},
+        {"UseExpandPanes", "1"},     {"ShowOldOSDialog", "1"},   {"SendErrorsHome", "0"},
+        {"ShowCtrlToolTips", "1"},   {"AbbreviateNames", "1"},   {"InputDevice", ""},
+        {"OutputDevice", ""},        {"RecentFile0", ""},        {"RecentFile1", ""},
+        {"RecentFile2", ""},         {"RecentFile3", ""},        {"RecentFile4", ""},
+        {"RecentFile5", ""},         {"RecentFile6", ""},        {"RecentFile7", ""},
+        {"VSTDir", GetDefaultVSTFolder()},                       {"LastPluginEnumerated", ""},
+        {"PluginsEnumeratedOK", "1"}, {"ShouldUseAutoComplete", "1"},
+    };
+    for (const auto& [key, value] : expected)
+    {
+        EXPECT_TRUE(written.HasEntry(key)) << key;
+        EXPECT_EQ(written.Read(key, "<absent>"), value) << key;
+    }
+    EXPECT_EQ(written.GetNumberOfEntries(), std::size(expected));
+}
+
+TEST_F(PreferencesTest, ValuesSurviveARestart)
+{
+    LoadSettings(kApp);
+    Preferences().StartupAction = 3;
+    Preferences().InputDevice = "Tessel: Port 1";
+    Preferences().ShowOldOSDialog = 0;
+    Preferences().VSTDir = "/opt/plug-ins";
+    AddRecentFile("/tmp/a.syx");
+    AddRecentFile("/tmp/b.syx");
+    CloseSettings();
+
+    LoadSettings(kApp);
+    EXPECT_EQ(Preferences().StartupAction, 3);
+    EXPECT_EQ(Preferences().InputDevice, "Tessel: Port 1");
+    EXPECT_EQ(Preferences().ShowOldOSDialog, 0);
+    EXPECT_EQ(Preferences().VSTDir, "/opt/plug-ins");
+    EXPECT_EQ(RecentFiles(), (std::vector<wxString>{"/tmp/b.syx", "/tmp/a.syx"}));
+}
+
+TEST_F(PreferencesTest, DiscardedStoreWritesNothing)
+{
+    LoadSettings(kApp);
+    Preferences().StartupAction = 4;
+    DiscardSettings();
+    EXPECT_FALSE(wxFileName::FileExists(GetSettingsFilePath(kApp)));
+    SaveSettings(); // no store: nothing happens
+    EXPECT_FALSE(wxFileName::FileExists(GetSettingsFilePath(kApp)));
+}
+
+TEST_F(PreferencesTest, RecentFileRules)
+{
+    LoadSettings(kApp);
+    struct Step
+    {
+        enum { Add, Remove } Op;
+        const char* Path;
+        bool Result;
+        std::vector<wxString> After;
+    };
+    const Step steps[] = {
+        {Step::Add, "A", true, {"A"}},
+        {Step::Add, "B", true, {"B", "A"}},
+        {Step::Add, "C", true, {"C", "B", "A"}},
+        {Step::Add, "A", true, {"A", "C", "B"}},
+        {Step::Add, "a", true, {"a", "A", "C", "B"}}, // letter case matters
+        {Step::Remove, "x", false, {"a", "A", "C", "B"}},
+        {Step::Remove, "A", true, {"a", "C", "B"}},
+        {Step::Add, "D", true, {"D", "a", "C", "B"}},
+        {Step::Add, "E", true, {"E", "D", "a", "C", "B"}},
+        {Step::Add, "F", true, {"F", "E", "D", "a", "C", "B"}},
+        {Step::Add, "G", true, {"G", "F", "E", "D", "a", "C", "B"}},
+        {Step::Add, "H", true, {"H", "G", "F", "E", "D", "a", "C", "B"}},
+        {Step::Add, "I", true, {"I", "H", "G", "F", "E", "D", "a", "C"}}, // oldest dropped
+        {Step::Add, "C", true, {"C", "I", "H", "G", "F", "E", "D", "a"}},
+        {Step::Remove, "a", true, {"C", "I", "H", "G", "F", "E", "D"}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << (step.Op == Step::Add ? "add " : "remove ") << step.Path);
+        if (step.Op == Step::Add)
+            AddRecentFile(step.Path);
+        else
+            EXPECT_EQ(RemoveRecentFile(step.Path), step.Result);
+        EXPECT_EQ(RecentFiles(), step.After);
+    }
+    ClearRecentFiles();
+    EXPECT_EQ(GetRecentFileCount(), 0);
+}
+} // namespace

@@ -1,0 +1,118 @@
+# Shared by the end-to-end tests: a private X server with a window manager,
+# a fresh home, and helpers to find and drive the editor's windows.
+set -euo pipefail
+
+E2E_PROGRAM="$1"
+E2E_DIR="$(mktemp -d /tmp/tessel-e2e.XXXXXX)"
+E2E_XVFB_PID=""
+E2E_WM_PID=""
+E2E_APP_PID=""
+
+e2e_cleanup() {
+  [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$E2E_DIR/app.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$E2E_DIR/app.log" >&2
+  fi
+  exit 1
+}
+
+e2e_start_x() {
+  exec 5> "$E2E_DIR/display"
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_DIR/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$E2E_DIR/display" ] || e2e_fail "the X server did not start"
+  export DISPLAY=":$(head -1 "$E2E_DIR/display")"
+  openbox > "$E2E_DIR/openbox.log" 2>&1 &
+  E2E_WM_PID=$!
+  sleep 0.5
+}
+
+e2e_fresh_home() {
+  export HOME="$E2E_DIR/home"
+  export XDG_CONFIG_HOME="$HOME/.config"
+  export XDG_STATE_HOME="$HOME/.local/state"
+  export XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$HOME"
+}
+
+e2e_preferences_file() {
+  echo "$XDG_CONFIG_HOME/Tessel Editor.conf"
+}
+
+# Starts the editor with the given arguments, its output in app.log.
+e2e_start_app() {
+  "$E2E_PROGRAM" "$@" > "$E2E_DIR/app.log" 2>&1 &
+  E2E_APP_PID=$!
+}
+
+# Waits for a visible window whose title matches the pattern; prints its id.
+e2e_wait_window() {
+  local pattern="$1" seconds="${2:-30}" id
+  for _ in $(seq $((seconds * 10))); do
+    id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for \"$pattern\""
+    sleep 0.1
+  done
+  e2e_fail "no window \"$pattern\" within $seconds s"
+}
+
+# Waits for the editor's main window (its class, whatever its title).
+e2e_wait_main_window() {
+  local seconds="${1:-30}" id
+  for _ in $(seq $((seconds * 10))); do
+    id="$(wmctrl -l -x | awk '$3 ~ /^TesselEditor\./ { print $1 }' | head -1 || true)"
+    if [ -n "$id" ]; then
+      echo "$((id))"
+      return 0
+    fi
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for its main window"
+    sleep 0.1
+  done
+  e2e_fail "no main window within $seconds s"
+}
+
+# Answers a message box by pressing a key in it.
+e2e_answer_message() {
+  local pattern="$1" key="$2" id
+  id="$(e2e_wait_window "$pattern")"
+  xdotool windowactivate --sync "$id" key "$key"
+}
+
+e2e_keys() {
+  local window="$1"
+  shift
+  xdotool windowactivate --sync "$window" key "$@"
+}
+
+# Waits for the editor to end and checks that it ended well.
+e2e_wait_exit() {
+  local seconds="${1:-30}"
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
+      local status=0
+      wait "$E2E_APP_PID" || status=$?
+      E2E_APP_PID=""
+      [ "$status" -eq 0 ] || e2e_fail "the editor ended with status $status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the editor did not end within $seconds s"
+}

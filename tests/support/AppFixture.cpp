@@ -1,0 +1,157 @@
+#include "tests/support/AppFixture.h"
+
+#include "Common/app/EditorApp.h"
+#include "Common/app/Launch.h"
+#include "Common/app/MainFrame.h"
+#include "Common/app/Preferences.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <unistd.h>
+
+namespace
+{
+void SetVariable(const char* name, const std::string& value)
+{
+    ::setenv(name, value.c_str(), 1);
+}
+}
+
+void AppFixture::SetUp()
+{
+    m_home = std::filesystem::temp_directory_path() /
+             ("tessel-app-" + std::to_string(::getpid()) + "-" +
+              testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_home);
+    std::filesystem::create_directories(m_home);
+
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "TESSEL_RESOURCES"})
+    {
+        const char* value = std::getenv(name);
+        m_savedEnvironment.emplace_back(name, value ? value : std::string("\x01unset"));
+    }
+    SetVariable("HOME", m_home.string());
+    SetVariable("XDG_CONFIG_HOME", (m_home / ".config").string());
+    SetVariable("XDG_STATE_HOME", (m_home / ".local" / "state").string());
+    SetVariable("XDG_DATA_HOME", (m_home / ".local" / "share").string());
+
+    CEditorApp::SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
+        m_messages.push_back({text, caption, style});
+        return m_answer ? m_answer(m_messages.back()) : wxOK;
+    });
+    CEditorApp::SetBeepHandler([this] { ++m_beeps; });
+    SetURLLauncher([this](const wxString& url) { m_launchedURLs.push_back(url); });
+}
+
+void AppFixture::TearDown()
+{
+    StopApp();
+    CEditorApp::SetMessageBoxHandler(nullptr);
+    CEditorApp::SetBeepHandler(nullptr);
+    SetURLLauncher(nullptr);
+    for (const auto& [name, value] : m_savedEnvironment)
+    {
+        if (value == "\x01unset")
+            ::unsetenv(name.c_str());
+        else
+            SetVariable(name.c_str(), value);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(m_home, ignored);
+}
+
+CEditorApp& AppFixture::App()
+{
+    return wxGetApp();
+}
+
+CMainFrame* AppFixture::MainWindow()
+{
+    return App().GetMainWindow();
+}
+
+bool AppFixture::StartApp(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all{"TesselEditor"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : all)
+        pointers.push_back(argument.data());
+    App().argc = static_cast<int>(pointers.size());
+    App().argv.Init(App().argc, pointers.data());
+    m_started = App().OnInit();
+    m_stopped = false;
+    return m_started;
+}
+
+void AppFixture::StopApp()
+{
+    if (!m_started || m_stopped)
+        return;
+    m_stopped = true;
+    if (CMainFrame* window = MainWindow())
+    {
+        window->Destroy();
+        App().ProcessPendingEvents();
+        App().wxApp::ProcessIdle(); // deletes the destroyed window
+    }
+    App().OnExit();
+}
+
+void AppFixture::RunIdle(int passes)
+{
+    for (int i = 0; i < passes; ++i)
+    {
+        App().ProcessPendingEvents();
+        App().ProcessIdle();
+    }
+}
+
+std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
+{
+    const std::filesystem::path folder = m_home / "resources";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path source = std::filesystem::path(std::getenv("TESSEL_SOURCE_DIR")) / "resources";
+    std::filesystem::copy_file(source / "Common.xrc", folder / "Common.xrc",
+                               std::filesystem::copy_options::overwrite_existing);
+    if (withFont)
+    {
+        const std::filesystem::path font = source / "Font.png";
+        if (std::filesystem::exists(font))
+        {
+            std::filesystem::copy_file(font, folder / "Font.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        else
+        {
+            wxImage blank(64, 64);
+            blank.SetRGB(wxRect(0, 0, 64, 64), 255, 255, 255);
+            blank.SaveFile((folder / "Font.png").string(), wxBITMAP_TYPE_PNG);
+        }
+    }
+    UseResourceFolder(folder);
+    return folder;
+}
+
+void AppFixture::UseResourceFolder(const std::filesystem::path& folder)
+{
+    SetVariable("TESSEL_RESOURCES", folder.string());
+}
+
+std::filesystem::path AppFixture::PreferencesFile() const
+{
+    return GetSettingsFilePath("Tessel Editor").ToStdString();
+}
+
+void AppFixture::WritePreferences(const std::vector<std::pair<std::string, std::string>>& keys)
+{
+    const std::filesystem::path file = PreferencesFile();
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    for (const auto& [key, value] : keys)
+        out << key << "=" << value << "\n";
+}

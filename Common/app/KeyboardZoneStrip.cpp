@@ -1,5 +1,6 @@
 #include "Common/app/KeyboardZoneStrip.h"
 
+#include "Common/Resources/ResourcePath.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/model/SetKeyboardZoneCommand.h"
 
@@ -138,12 +139,7 @@ CKeyboardZoneStrip::CKeyboardZoneStrip(const wxString& keyboardPath, ResourceLoo
     m_keyboard = wxBitmap(picture);
 
     if (!lookup)
-    {
-        const wxString folder = wxFileName(keyboardPath).GetPath();
-        lookup = [folder](const wxString& name, const wxString& extension) {
-            return wxFileName(folder, name, extension).GetFullPath();
-        };
-    }
+        lookup = GetResourcePath;
     for (auto [bitmap, name] : {std::pair{&m_zoneLeft, "zoneleft"}, std::pair{&m_zoneLeftGrey, "zoneleftgrey"},
                                 std::pair{&m_zoneRight, "zoneright"}, std::pair{&m_zoneRightGrey, "zonerightgrey"}})
     {

@@ -52,9 +52,9 @@ public:
 
     // Loads the keyboard picture (any image type) and, when it loads, the
     // handle images "zoneleft", "zoneleftgrey", "zoneright" and
-    // "zonerightgrey" (PNG, stopping at the first missing one). Without a
-    // lookup the handles are looked for beside the keyboard picture. A
-    // missing picture leaves the strip empty; nothing is reported.
+    // "zonerightgrey" (PNG, stopping at the first missing one) through the
+    // lookup, the application's resources when none is given. A missing
+    // picture leaves the strip empty; nothing is reported.
     explicit CKeyboardZoneStrip(const wxString& keyboardPath, ResourceLookup lookup = {});
     CKeyboardZoneStrip(const CKeyboardZoneStrip&) = delete;
     CKeyboardZoneStrip& operator=(const CKeyboardZoneStrip&) = delete;

@@ -7,6 +7,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -111,6 +113,15 @@ public:
 
     wxString Path(const std::string& name) const { return wxString((m_folder / name).string()); }
 
+    // Finds the handle images in this folder.
+    CKeyboardZoneStrip::ResourceLookup Lookup() const
+    {
+        return [this](const wxString& name, const wxString& extension) {
+            const wxString path = Path((name + "." + extension).ToStdString());
+            return wxFileExists(path) ? path : wxString();
+        };
+    }
+
     wxString WriteKeyboard(const wxImage& image) const
     {
         const wxString path = Path("Keyboard.png");
@@ -144,7 +155,7 @@ protected:
         m_files.WriteHandle("zoneleftgrey", kLeftGrey);
         m_files.WriteHandle("zoneright", kRight);
         m_files.WriteHandle("zonerightgrey", kRightGrey);
-        m_strip = std::make_unique<CKeyboardZoneStrip>(m_files.WriteKeyboard(m_picture.Draw()));
+        m_strip = std::make_unique<CKeyboardZoneStrip>(m_files.WriteKeyboard(m_picture.Draw()), m_files.Lookup());
         ASSERT_TRUE(m_strip->HasPicture());
         for (int i = 0; i < 4; ++i)
         {
@@ -318,7 +329,7 @@ TEST(KeyboardZoneStrip, HandleImagesLoadUpToTheFirstMissingOne)
     files.WriteHandle("zoneleft", kLeft);
     files.WriteHandle("zoneright", kRight); // zoneleftgrey is missing
     files.WriteHandle("zonerightgrey", kRightGrey);
-    CKeyboardZoneStrip strip(files.WriteKeyboard(KeyboardPicture{12, 8, 11}.Draw()));
+    CKeyboardZoneStrip strip(files.WriteKeyboard(KeyboardPicture{12, 8, 11}.Draw()), files.Lookup());
     CKeyboardZone zone;
     zone.Reset(true);
     zone.LowNote = 60;
@@ -330,6 +341,34 @@ TEST(KeyboardZoneStrip, HandleImagesLoadUpToTheFirstMissingOne)
     const int right = g.NoteToX(72) - g.DTopWidth;
     EXPECT_EQ(PixelAt(image, left + 1, 7), kLeft);
     EXPECT_NE(PixelAt(image, right + 1, 7), kRight);
+}
+
+TEST(KeyboardZoneStrip, HandleImagesComeFromTheApplicationsResources)
+{
+    CTestHost host;
+    StripFiles files;
+    files.WriteHandle("zoneleft", kLeft);
+    files.WriteHandle("zoneleftgrey", kLeftGrey);
+    files.WriteHandle("zoneright", kRight);
+    files.WriteHandle("zonerightgrey", kRightGrey);
+    wxString previous;
+    const bool hadPrevious = wxGetEnv("TESSEL_RESOURCES", &previous);
+    wxSetEnv("TESSEL_RESOURCES", files.Path(""));
+    CKeyboardZoneStrip strip(files.WriteKeyboard(KeyboardPicture{12, 8, 11}.Draw()));
+    if (hadPrevious)
+        wxSetEnv("TESSEL_RESOURCES", previous);
+    else
+        wxUnsetEnv("TESSEL_RESOURCES");
+
+    CKeyboardZone zone;
+    zone.Reset(true);
+    zone.LowNote = 60;
+    zone.HighNote = 72;
+    strip.SetZone(&zone, 0);
+    const wxImage image = Render(strip);
+    const CKeyboardGeometry& g = strip.GetGeometry();
+    EXPECT_EQ(PixelAt(image, g.NoteToX(60) - g.DTopWidth + 1, 7), kLeft);
+    EXPECT_EQ(PixelAt(image, g.NoteToX(72) - g.DTopWidth + 1, 7), kRight);
 }
 
 TEST_F(KeyboardZoneStripTest, HitTestFindsTheBarUnderThePoint)

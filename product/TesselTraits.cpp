@@ -117,36 +117,25 @@ bool CTesselTraits::CanTakeState(const CPlacedControl* target, const CBaseContro
     if (state->GetDisplayFormat() == kDisplayFormat14Bit && !CanSend14Bit(id))
         return false;
 
-    const eMIDIControlType type = state->GetControlType();
-    if (IsContinuousID(id))
-    {
-        switch (type)
-        {
-        case kControlTypeDisabled:
-        case kControlTypeCC:
-        case kControlTypeNRPN:
-        case kControlTypeRPN:
-        case kControlTypeSysEx:
-            return true;
-        case kControlTypePitchBend:
-            return CanSendPitchBend(id);
-        default:
-            return false;
-        }
-    }
-    switch (type)
+    // Continuous controls take what a pot can send; buttons, pads and
+    // pedals what a button can.
+    const bool continuous = IsContinuousID(id);
+    switch (state->GetControlType())
     {
     case kControlTypeDisabled:
     case kControlTypeCC:
     case kControlTypeNRPN:
     case kControlTypeRPN:
     case kControlTypeSysEx:
+        return true;
+    case kControlTypePitchBend:
+        return continuous && CanSendPitchBend(id);
     case kControlTypeMMC:
     case kControlTypeNoteOnOff:
     case kControlTypeProgramChange:
-        return true;
+        return !continuous;
     case kControlTypeDrumNote:
-        return IsDrumPad(id);
+        return !continuous && IsDrumPad(id);
     default:
         return false;
     }

@@ -129,6 +129,10 @@ public:
         return path;
     }
 
+    // The four handle images, each in a colour of its own, but for the one
+    // named in missing.
+    void WriteHandles(const std::string& missing = "") const;
+
     void WriteHandle(const std::string& name, const wxColour& colour) const
     {
         wxImage image(kHandleWidth, kHandleHeight);
@@ -146,15 +150,22 @@ private:
 
 const wxColour kLeft(0, 0, 255), kLeftGrey(0, 0, 100), kRight(0, 255, 0), kRightGrey(0, 100, 0);
 
+void StripFiles::WriteHandles(const std::string& missing) const
+{
+    for (const auto& [name, colour] : {std::pair{"zoneleft", kLeft}, std::pair{"zoneleftgrey", kLeftGrey},
+                                       std::pair{"zoneright", kRight}, std::pair{"zonerightgrey", kRightGrey}})
+    {
+        if (name != missing)
+            WriteHandle(name, colour);
+    }
+}
+
 class KeyboardZoneStripTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_files.WriteHandle("zoneleft", kLeft);
-        m_files.WriteHandle("zoneleftgrey", kLeftGrey);
-        m_files.WriteHandle("zoneright", kRight);
-        m_files.WriteHandle("zonerightgrey", kRightGrey);
+        m_files.WriteHandles();
         m_strip = std::make_unique<CKeyboardZoneStrip>(m_files.WriteKeyboard(m_picture.Draw()), m_files.Lookup());
         ASSERT_TRUE(m_strip->HasPicture());
         for (int i = 0; i < 4; ++i)
@@ -322,14 +333,11 @@ TEST_F(KeyboardZoneStripTest, ActiveZonesAreRedAndOthersGrey)
                                                                BarRow(0) + 7));
 }
 
-TEST(KeyboardZoneStrip, HandleImagesLoadUpToTheFirstMissingOne)
+// The colours at the left and the right handle of an active zone 60..72
+// drawn by a strip made from the files.
+std::pair<wxColour, wxColour> HandleColours(const StripFiles& files, CKeyboardZoneStrip::ResourceLookup lookup)
 {
-    CTestHost host;
-    StripFiles files;
-    files.WriteHandle("zoneleft", kLeft);
-    files.WriteHandle("zoneright", kRight); // zoneleftgrey is missing
-    files.WriteHandle("zonerightgrey", kRightGrey);
-    CKeyboardZoneStrip strip(files.WriteKeyboard(KeyboardPicture{12, 8, 11}.Draw()), files.Lookup());
+    CKeyboardZoneStrip strip(files.WriteKeyboard(KeyboardPicture{12, 8, 11}.Draw()), std::move(lookup));
     CKeyboardZone zone;
     zone.Reset(true);
     zone.LowNote = 60;
@@ -337,38 +345,34 @@ TEST(KeyboardZoneStrip, HandleImagesLoadUpToTheFirstMissingOne)
     strip.SetZone(&zone, 0);
     const wxImage image = Render(strip);
     const CKeyboardGeometry& g = strip.GetGeometry();
-    const int left = g.NoteToX(60) - g.DTopWidth;
-    const int right = g.NoteToX(72) - g.DTopWidth;
-    EXPECT_EQ(PixelAt(image, left + 1, 7), kLeft);
-    EXPECT_NE(PixelAt(image, right + 1, 7), kRight);
+    return {PixelAt(image, g.NoteToX(60) - g.DTopWidth + 1, 7), PixelAt(image, g.NoteToX(72) - g.DTopWidth + 1, 7)};
+}
+
+TEST(KeyboardZoneStrip, HandleImagesLoadUpToTheFirstMissingOne)
+{
+    CTestHost host;
+    StripFiles files;
+    files.WriteHandles("zoneleftgrey");
+    const auto [left, right] = HandleColours(files, files.Lookup());
+    EXPECT_EQ(left, kLeft);
+    EXPECT_NE(right, kRight);
 }
 
 TEST(KeyboardZoneStrip, HandleImagesComeFromTheApplicationsResources)
 {
     CTestHost host;
     StripFiles files;
-    files.WriteHandle("zoneleft", kLeft);
-    files.WriteHandle("zoneleftgrey", kLeftGrey);
-    files.WriteHandle("zoneright", kRight);
-    files.WriteHandle("zonerightgrey", kRightGrey);
+    files.WriteHandles();
     wxString previous;
     const bool hadPrevious = wxGetEnv("TESSEL_RESOURCES", &previous);
     wxSetEnv("TESSEL_RESOURCES", files.Path(""));
-    CKeyboardZoneStrip strip(files.WriteKeyboard(KeyboardPicture{12, 8, 11}.Draw()));
+    const auto [left, right] = HandleColours(files, {});
     if (hadPrevious)
         wxSetEnv("TESSEL_RESOURCES", previous);
     else
         wxUnsetEnv("TESSEL_RESOURCES");
-
-    CKeyboardZone zone;
-    zone.Reset(true);
-    zone.LowNote = 60;
-    zone.HighNote = 72;
-    strip.SetZone(&zone, 0);
-    const wxImage image = Render(strip);
-    const CKeyboardGeometry& g = strip.GetGeometry();
-    EXPECT_EQ(PixelAt(image, g.NoteToX(60) - g.DTopWidth + 1, 7), kLeft);
-    EXPECT_EQ(PixelAt(image, g.NoteToX(72) - g.DTopWidth + 1, 7), kRight);
+    EXPECT_EQ(left, kLeft);
+    EXPECT_EQ(right, kRight);
 }
 
 TEST_F(KeyboardZoneStripTest, HitTestFindsTheBarUnderThePoint)

@@ -1,0 +1,210 @@
+#include "Common/model/SysExStream.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path ToPath(const wxString& name)
+{
+    return fs::path(static_cast<const char*>(name.fn_str()));
+}
+
+wxString FromPath(const fs::path& path)
+{
+    return wxString(path.c_str(), *wxConvFileName);
+}
+
+bool WriteAll(wxFile& file, const std::vector<unsigned char>& bytes)
+{
+    return bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+// Writes into the file itself, appending or truncating it; a missing file
+// is created with 0666 less the process's mask.
+bool WriteInPlace(const wxString& name, const std::vector<unsigned char>& bytes, bool append)
+{
+    if (wxFileExists(name) && !wxFileName::IsFileWritable(name))
+        return false;
+    wxFile file;
+    if (!file.Open(name, append ? wxFile::write_append : wxFile::write, wxS_DEFAULT))
+        return false;
+    const bool written = WriteAll(file, bytes);
+    return file.Close() && written;
+}
+
+// A new file beside the target that nobody else has; created with 0666 less
+// the process's mask, like the target would have been.
+bool CreateTempBeside(const fs::path& target, wxFile& file, wxString& name)
+{
+    static std::atomic<unsigned> s_counter{0};
+    const fs::path folder = target.parent_path();
+    const std::string stem = "." + target.filename().string() + ".tmp";
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const std::string unique =
+            stem + std::to_string(getpid()) + "." + std::to_string(s_counter++);
+        name = FromPath(folder / unique);
+        if (file.Create(name, false, wxS_DEFAULT))
+            return true;
+        if (wxFileExists(name))
+            continue;
+        return false;
+    }
+    return false;
+}
+
+// Writes the bytes to a temporary file in the same folder and renames it
+// over the target, so that a failed save never leaves a truncated file.
+bool ReplaceFile(const wxString& name, const std::vector<unsigned char>& bytes)
+{
+    std::error_code ec;
+    fs::path target = ToPath(name);
+    if (wxFileExists(name) && !wxFileName::IsFileWritable(name))
+        return false;
+    // Saving through a link writes the file it points to, as an in-place
+    // write would, instead of replacing the link.
+    if (fs::is_symlink(fs::symlink_status(target, ec)))
+    {
+        target = fs::weakly_canonical(target, ec);
+        if (ec)
+            return false;
+    }
+
+    const fs::file_status old = fs::status(target, ec);
+    // A device or pipe is written as it is, never replaced by a file.
+    if (!ec && fs::exists(old) && !fs::is_regular_file(old))
+        return WriteInPlace(name, bytes, false);
+
+    wxFile file;
+    wxString tempName;
+    if (!CreateTempBeside(target, file, tempName))
+        return false;
+    const fs::path temp = ToPath(tempName);
+
+    bool ok = true;
+    if (fs::is_regular_file(old))
+    {
+        fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
+        ok = !ec;
+    }
+    ok = ok && WriteAll(file, bytes);
+    ok = ok && file.Flush();
+    ok = file.Close() && ok;
+    if (ok)
+    {
+        fs::rename(temp, target, ec);
+        ok = !ec;
+    }
+    if (!ok)
+        fs::remove(temp, ec);
+    return ok;
+}
+}
+
+CSysExStream::CSysExStream(std::initializer_list<unsigned char> bytes)
+    : CSysExStream(std::span<const unsigned char>(bytes.begin(), bytes.size()))
+{
+}
+
+CSysExStream::CSysExStream(std::span<const unsigned char> bytes)
+{
+    m_bytes.reserve(bytes.size());
+    for (unsigned char byte : bytes)
+        Append(byte);
+}
+
+void CSysExStream::Append(unsigned char byte)
+{
+    if ((byte & 0x80) && byte != kStart && byte != kEnd)
+        byte = 0;
+    m_bytes.push_back(byte);
+}
+
+int CSysExStream::AppendStream(const CSysExStream& other)
+{
+    // Copied first: other may be this stream.
+    const std::vector<unsigned char> bytes = other.m_bytes;
+    for (unsigned char byte : bytes)
+        Append(byte);
+    return static_cast<int>(bytes.size());
+}
+
+void CSysExStream::AppendZeros(int n)
+{
+    if (n > 0)
+        m_bytes.insert(m_bytes.end(), static_cast<std::size_t>(n), 0);
+}
+
+void CSysExStream::Clear()
+{
+    m_bytes.clear();
+}
+
+bool CSysExStream::HasNonZeroByte() const
+{
+    return std::any_of(m_bytes.begin(), m_bytes.end(), [](unsigned char b) { return b != 0; });
+}
+
+bool CSysExStream::IsValid() const
+{
+    if (m_bytes.size() <= 4 || m_bytes.front() != kStart || m_bytes.back() != kEnd)
+        return false;
+    return std::none_of(m_bytes.begin() + 4, m_bytes.end() - 1,
+                        [](unsigned char b) { return (b & 0x80) != 0; });
+}
+
+bool CSysExStream::WriteToFile(const wxFileName& path, bool append) const
+{
+    // Callers tell the user about a failed save in their own words.
+    wxLogNull quiet;
+    const wxString name = path.GetFullPath();
+    return append ? WriteInPlace(name, m_bytes, true) : ReplaceFile(name, m_bytes);
+}
+
+bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!file.Open(path.GetFullPath(), wxFile::read))
+        return false;
+    Clear();
+
+    unsigned position = offset;
+    if (file.Seek(offset) != wxInvalidOffset)
+    {
+        bool started = false;
+        bool ended = false;
+        unsigned char buffer[4096];
+        while (!ended)
+        {
+            const ssize_t got = file.Read(buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            for (ssize_t i = 0; i < got && !ended; ++i)
+            {
+                const unsigned char byte = buffer[i];
+                ++position;
+                if (!started && byte != kStart)
+                    continue;
+                started = true;
+                Append(byte);
+                ended = byte == kEnd;
+            }
+        }
+    }
+    if (next)
+        *next = position;
+    return IsValid();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+class wxFileName;
+
+// One System Exclusive message held as bytes; copied by value. Bytes enter
+// only through Append, which keeps every stream well formed: a byte with
+// bit 7 set is stored as 0 unless it is F0 (start) or F7 (end).
+class CSysExStream
+{
+public:
+    static constexpr unsigned char kStart = 0xF0;
+    static constexpr unsigned char kEnd = 0xF7;
+
+    CSysExStream() = default;
+    // Each byte goes through Append.
+    CSysExStream(std::initializer_list<unsigned char> bytes);
+    explicit CSysExStream(std::span<const unsigned char> bytes);
+
+    void Append(unsigned char byte);
+    // Appends each byte of other by the same rule; returns other's size.
+    int AppendStream(const CSysExStream& other);
+    void AppendZeros(int n);
+    void Clear();
+
+    bool HasNonZeroByte() const;
+    // More than 4 bytes, F0 first, F7 last, and no byte with bit 7 set from
+    // index 4 to the second-to-last. Bytes 1 to 3 are not looked at.
+    bool IsValid() const;
+
+    // Replaces the file atomically (append false): on failure the old file is
+    // left as it was. With append the bytes are added at the file's end; a
+    // missing file is created either way.
+    bool WriteToFile(const wxFileName& path, bool append) const;
+
+    // Reads the first message at or after offset: bytes before the first F0
+    // are skipped, reading ends with the first F7. When next is given it gets
+    // the file offset just past the last byte consumed, where the following
+    // message can be looked for. False when the file cannot be opened (the
+    // stream is then unchanged) or what was read is not a valid message.
+    bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr);
+
+    int GetLength() const { return static_cast<int>(m_bytes.size()); }
+    std::size_t size() const { return m_bytes.size(); }
+    bool empty() const { return m_bytes.empty(); }
+    unsigned char operator[](std::size_t index) const { return m_bytes[index]; }
+    const unsigned char* data() const { return m_bytes.data(); }
+    std::vector<unsigned char>::const_iterator begin() const { return m_bytes.begin(); }
+    std::vector<unsigned char>::const_iterator end() const { return m_bytes.end(); }
+    const std::vector<unsigned char>& Bytes() const { return m_bytes; }
+
+    bool operator==(const CSysExStream& other) const = default;
+
+private:
+    std::vector<unsigned char> m_bytes;
+};

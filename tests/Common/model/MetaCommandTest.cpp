@@ -1,0 +1,105 @@
+#include "Common/model/MetaCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records every call of every child in one shared log.
+class CLoggingCommand : public ICommand
+{
+public:
+    CLoggingCommand(std::string name, std::vector<std::string>& log, bool refreshResult = true,
+                    int* destroyed = nullptr)
+        : m_name(std::move(name)), m_log(log), m_refreshResult(refreshResult), m_destroyed(destroyed)
+    {
+    }
+    ~CLoggingCommand() override
+    {
+        if (m_destroyed)
+            ++*m_destroyed;
+    }
+
+    void Execute() override { m_log.push_back("do " + m_name); }
+    void UnExecute() override { m_log.push_back("undo " + m_name); }
+    bool RefreshDialog(bool afterUndo) override
+    {
+        m_log.push_back((afterUndo ? "refresh-undo " : "refresh-do ") + m_name);
+        return m_refreshResult;
+    }
+    wxString GetDescription() const override { return m_name; }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+    bool m_refreshResult;
+    int* m_destroyed;
+};
+
+using Log = std::vector<std::string>;
+
+CMetaCommand MakeThree(Log& log, bool secondRefreshes = true, int* destroyed = nullptr)
+{
+    CMetaCommand meta("Paste Controls");
+    meta.Add(std::make_unique<CLoggingCommand>("a", log, true, destroyed));
+    meta.Add(std::make_unique<CLoggingCommand>("b", log, secondRefreshes, destroyed));
+    meta.Add(std::make_unique<CLoggingCommand>("c", log, true, destroyed));
+    return meta;
+}
+
+TEST(MetaCommand, ExecutesInOrderAndUndoesInReverse)
+{
+    Log log;
+    CMetaCommand meta = MakeThree(log);
+    meta.Execute();
+    meta.UnExecute();
+    EXPECT_EQ(log, (Log{"do a", "do b", "do c", "undo c", "undo b", "undo a"}));
+}
+
+TEST(MetaCommand, RefreshesInOrderAfterUndoAndInReverseAfterExecute)
+{
+    Log log;
+    CMetaCommand meta = MakeThree(log);
+    EXPECT_TRUE(meta.RefreshDialog(true));
+    EXPECT_TRUE(meta.RefreshDialog(false));
+    EXPECT_EQ(log, (Log{"refresh-undo a", "refresh-undo b", "refresh-undo c", "refresh-do c", "refresh-do b",
+                        "refresh-do a"}));
+}
+
+TEST(MetaCommand, OneFalseRefreshMakesItFalseButEveryChildIsStillRefreshed)
+{
+    for (bool afterUndo : {true, false})
+    {
+        Log log;
+        CMetaCommand meta = MakeThree(log, false);
+        EXPECT_FALSE(meta.RefreshDialog(afterUndo));
+        EXPECT_EQ(log.size(), 3u);
+    }
+}
+
+TEST(MetaCommand, DescriptionAndEmptyCommand)
+{
+    CMetaCommand meta("Swap Controls");
+    EXPECT_EQ(meta.GetDescription(), "Swap Controls");
+    EXPECT_TRUE(meta.IsEmpty());
+    meta.Execute();
+    meta.UnExecute();
+    EXPECT_TRUE(meta.RefreshDialog(false));
+}
+
+TEST(MetaCommand, DeletesItsChildren)
+{
+    Log log;
+    int destroyed = 0;
+    {
+        auto meta = std::make_unique<CMetaCommand>("x");
+        meta->Add(std::make_unique<CLoggingCommand>("a", log, true, &destroyed));
+        meta->Add(std::make_unique<CLoggingCommand>("b", log, true, &destroyed));
+        EXPECT_EQ(meta->GetCount(), 2u);
+        std::unique_ptr<ICommand> asCommand = std::move(meta);
+    }
+    EXPECT_EQ(destroyed, 2);
+}
+}

@@ -1,0 +1,361 @@
+#include "Common/model/SysExStream.h"
+
+#include "tests/support/SysExBytes.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace SysExBytes;
+namespace fs = std::filesystem;
+
+struct AppendCase
+{
+    unsigned char in;
+    unsigned char stored;
+};
+
+void PrintTo(const AppendCase& c, std::ostream* os)
+{
+    *os << std::hex << int(c.in) << " -> " << int(c.stored);
+}
+
+class AppendRule : public testing::TestWithParam<AppendCase>
+{
+};
+
+TEST_P(AppendRule, StoresHighBytesAsZeroExceptStartAndEnd)
+{
+    CSysExStream stream;
+    stream.Append(GetParam().in);
+    ASSERT_EQ(stream.size(), 1u);
+    EXPECT_EQ(stream[0], GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, AppendRule,
+                         testing::Values(AppendCase{0x00, 0x00}, AppendCase{0x01, 0x01},
+                                         AppendCase{0x7F, 0x7F}, AppendCase{0x80, 0x00},
+                                         AppendCase{0x90, 0x00}, AppendCase{0xC3, 0x00},
+                                         AppendCase{0xEF, 0x00}, AppendCase{0xF0, 0xF0},
+                                         AppendCase{0xF1, 0x00}, AppendCase{0xF7, 0xF7},
+                                         AppendCase{0xF8, 0x00}, AppendCase{0xFF, 0x00}));
+
+TEST(SysExStream, AppendKeepsOrderAndAppliesTheRuleToEachByte)
+{
+    CSysExStream stream;
+    for (unsigned char b : {0x90, 0xF0, 0xC3, 0xF7})
+        stream.Append(b);
+    EXPECT_EQ(stream.Bytes(), (Bytes{0x00, 0xF0, 0x00, 0xF7}));
+    EXPECT_EQ(CSysExStream({0x90, 0xF0, 0xC3, 0xF7}), stream);
+}
+
+TEST(SysExStream, AppendStreamAddsTheOtherAndReturnsItsSize)
+{
+    CSysExStream stream{0xF0, 0x01};
+    const CSysExStream other{0x02, 0x03, 0xF7};
+    EXPECT_EQ(stream.AppendStream(other), 3);
+    EXPECT_EQ(stream.Bytes(), (Bytes{0xF0, 0x01, 0x02, 0x03, 0xF7}));
+
+    EXPECT_EQ(stream.AppendStream(stream), 5);
+    EXPECT_EQ(stream.size(), 10u);
+    EXPECT_EQ(stream[5], 0xF0);
+    EXPECT_EQ(stream[9], 0xF7);
+}
+
+TEST(SysExStream, AppendZerosIgnoresCountsBelowOne)
+{
+    CSysExStream stream{0x05};
+    stream.AppendZeros(3);
+    EXPECT_EQ(stream.Bytes(), (Bytes{0x05, 0, 0, 0}));
+    stream.AppendZeros(0);
+    stream.AppendZeros(-2);
+    EXPECT_EQ(stream.size(), 4u);
+    stream.Clear();
+    EXPECT_TRUE(stream.empty());
+}
+
+TEST(SysExStream, HasNonZeroByte)
+{
+    EXPECT_FALSE(CSysExStream().HasNonZeroByte());
+    EXPECT_FALSE(CSysExStream({0, 0, 0}).HasNonZeroByte());
+    EXPECT_TRUE(CSysExStream({0, 0, 0x10, 0}).HasNonZeroByte());
+}
+
+TEST(SysExStream, EqualityComparesLengthAndBytes)
+{
+    EXPECT_EQ(CSysExStream({0xF0, 0x01, 0xF7}), CSysExStream({0xF0, 0x01, 0xF7}));
+    EXPECT_NE(CSysExStream({0xF0, 0x01, 0xF7}), CSysExStream({0xF0, 0x02, 0xF7}));
+    EXPECT_NE(CSysExStream({0xF0, 0x01}), CSysExStream({0xF0, 0x01, 0x00}));
+}
+
+struct ValidityCase
+{
+    const char* name;
+    Bytes bytes;
+    bool valid;
+};
+
+void PrintTo(const ValidityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Validity : public testing::TestWithParam<ValidityCase>
+{
+};
+
+TEST_P(Validity, IsValid)
+{
+    // Built as raw bytes through the constructor's Append, as a reader would.
+    EXPECT_EQ(CSysExStream(std::span<const unsigned char>(GetParam().bytes)).IsValid(), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, Validity,
+    testing::Values(ValidityCase{"FiveBytes", {0xF0, 0x00, 0x3E, 0x71, 0xF7}, true},
+                    ValidityCase{"ThreeBytes", {0xF0, 0x3E, 0xF7}, false},
+                    ValidityCase{"FourBytes", {0xF0, 0x00, 0x3E, 0xF7}, false},
+                    ValidityCase{"Empty", {}, false},
+                    ValidityCase{"EndInTheMiddle", {0xF0, 0x00, 0x3E, 0x71, 0xF7, 0x01, 0xF7}, false},
+                    ValidityCase{"StartInTheMiddle", {0xF0, 0x00, 0x3E, 0x71, 0xF0, 0x01, 0xF7}, false},
+                    ValidityCase{"NoStart", {0x00, 0x00, 0x3E, 0x71, 0x01, 0xF7}, false},
+                    ValidityCase{"NoEnd", {0xF0, 0x00, 0x3E, 0x71, 0x01, 0x02}, false},
+                    // Bytes 1 to 3 are not tested.
+                    ValidityCase{"MarkersInBytesOneToThree", {0xF0, 0xF7, 0xF0, 0xF7, 0x01, 0xF7}, true},
+                    // Other high bytes become 0 on the way in.
+                    ValidityCase{"HighBytesZeroed", {0xF0, 0x00, 0x3E, 0x71, 0x85, 0xFF, 0xF7}, true}),
+    [](const testing::TestParamInfo<ValidityCase>& info) { return info.param.name; });
+
+TEST(SysExStreamFile, ReadSkipsTextAroundTheDump)
+{
+    CTempFolder folder;
+    const Bytes dump = Message(4112);
+    folder.Write("t.syx", Concat({Text("abc"), dump, Text("more text")}));
+
+    CSysExStream stream;
+    unsigned next = 0;
+    ASSERT_TRUE(stream.ReadFromFile(folder.File("t.syx"), 0, &next));
+    EXPECT_EQ(stream.Bytes(), dump);
+    EXPECT_EQ(next, 3u + 4112u);
+}
+
+TEST(SysExStreamFile, ReadFromAnOffsetSkipsToTheNextStart)
+{
+    CTempFolder folder;
+    const Bytes first = Message(20, 1);
+    const Bytes second = Message(30, 2);
+    folder.Write("t.syx", Concat({first, Text("xy"), second}));
+
+    CSysExStream stream;
+    unsigned next = 0;
+    // Offset 5 lies inside the first message.
+    ASSERT_TRUE(stream.ReadFromFile(folder.File("t.syx"), 5, &next));
+    EXPECT_EQ(stream.Bytes(), second);
+    EXPECT_EQ(next, 52u);
+}
+
+TEST(SysExStreamFile, ReadZeroesHighBytesInsideTheMessage)
+{
+    CTempFolder folder;
+    folder.Write("t.syx", {0x99, 0xF0, 0x01, 0x81, 0xC0, 0x02, 0xF7, 0x88});
+    CSysExStream stream;
+    ASSERT_TRUE(stream.ReadFromFile(folder.File("t.syx"), 0));
+    EXPECT_EQ(stream.Bytes(), (Bytes{0xF0, 0x01, 0x00, 0x00, 0x02, 0xF7}));
+}
+
+TEST(SysExStreamFile, MessageWithoutEndRunsToTheEndOfTheFileAndFails)
+{
+    CTempFolder folder;
+    folder.Write("t.syx", {0x01, 0xF0, 0x01, 0x02, 0x03, 0x04});
+    CSysExStream stream;
+    unsigned next = 0;
+    EXPECT_FALSE(stream.ReadFromFile(folder.File("t.syx"), 0, &next));
+    EXPECT_EQ(stream.Bytes(), (Bytes{0xF0, 0x01, 0x02, 0x03, 0x04}));
+    EXPECT_EQ(next, 6u);
+}
+
+TEST(SysExStreamFile, NothingToReadFails)
+{
+    CTempFolder folder;
+    folder.Write("empty.syx", {});
+    folder.Write("text.syx", Text("no message here"));
+    folder.Write("short.syx", Message(10));
+
+    CSysExStream stream{0xF0, 0x01};
+    EXPECT_FALSE(stream.ReadFromFile(folder.File("empty.syx"), 0));
+    EXPECT_TRUE(stream.empty());
+    EXPECT_FALSE(stream.ReadFromFile(folder.File("text.syx"), 0));
+    EXPECT_TRUE(stream.empty());
+    unsigned next = 0;
+    EXPECT_FALSE(stream.ReadFromFile(folder.File("short.syx"), 1000, &next));
+    EXPECT_TRUE(stream.empty());
+}
+
+TEST(SysExStreamFile, UnopenableFileFailsAndLeavesTheStreamAlone)
+{
+    CTempFolder folder;
+    CSysExStream stream{0xF0, 0x01, 0x02, 0x03, 0xF7};
+    const CSysExStream before = stream;
+    EXPECT_FALSE(stream.ReadFromFile(folder.File("missing.syx"), 0));
+    EXPECT_EQ(stream, before);
+}
+
+TEST(SysExStreamFile, WriteCreatesAndReplaces)
+{
+    CTempFolder folder;
+    const CSysExStream longer(Message(100, 3));
+    const CSysExStream shorter(Message(8, 4));
+
+    ASSERT_TRUE(longer.WriteToFile(folder.File("t.syx"), false));
+    EXPECT_EQ(folder.Read("t.syx"), longer.Bytes());
+    ASSERT_TRUE(shorter.WriteToFile(folder.File("t.syx"), false));
+    EXPECT_EQ(folder.Read("t.syx"), shorter.Bytes());
+    // No temporary file is left behind.
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"t.syx"});
+}
+
+TEST(SysExStreamFile, AppendCreatesAMissingFileThenAppends)
+{
+    CTempFolder folder;
+    const CSysExStream first(Message(6, 1));
+    const CSysExStream second(Message(7, 2));
+    ASSERT_TRUE(first.WriteToFile(folder.File("bank.blk"), true));
+    EXPECT_EQ(folder.Read("bank.blk"), first.Bytes());
+    ASSERT_TRUE(second.WriteToFile(folder.File("bank.blk"), true));
+    EXPECT_EQ(folder.Read("bank.blk"), Concat({first.Bytes(), second.Bytes()}));
+}
+
+TEST(SysExStreamFile, NewFileGetsDefaultPermissionsLessTheMask)
+{
+    CTempFolder folder;
+    const mode_t mask = umask(022);
+    umask(mask);
+    const mode_t expected = 0666 & ~mask;
+
+    ASSERT_TRUE(CSysExStream(Message(6)).WriteToFile(folder.File("a.syx"), false));
+    ASSERT_TRUE(CSysExStream(Message(6)).WriteToFile(folder.File("b.syx"), true));
+    struct stat st{};
+    ASSERT_EQ(stat(folder.Path("a.syx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, expected);
+    ASSERT_EQ(stat(folder.Path("b.syx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, expected);
+}
+
+TEST(SysExStreamFile, ReplacingKeepsTheFilesPermissions)
+{
+    CTempFolder folder;
+    folder.Write("t.syx", Message(6));
+    ASSERT_EQ(chmod(folder.Path("t.syx").c_str(), 0640), 0);
+    ASSERT_TRUE(CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), false));
+    struct stat st{};
+    ASSERT_EQ(stat(folder.Path("t.syx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(SysExStreamFile, SavingThroughALinkWritesTheLinkedFile)
+{
+    CTempFolder folder;
+    folder.Write("real.syx", Message(6));
+    fs::create_symlink("real.syx", folder.Path("link.syx"));
+    const CSysExStream stream(Message(12, 5));
+    ASSERT_TRUE(stream.WriteToFile(folder.File("link.syx"), false));
+    EXPECT_TRUE(fs::is_symlink(folder.Path("link.syx")));
+    EXPECT_EQ(folder.Read("real.syx"), stream.Bytes());
+}
+
+TEST(SysExStreamFile, SavingToAPipeWritesIntoItInsteadOfReplacingIt)
+{
+    CTempFolder folder;
+    const fs::path pipe = folder.Path("pipe.syx");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const CSysExStream stream(Message(12, 5));
+    EXPECT_TRUE(stream.WriteToFile(folder.File("pipe.syx"), false));
+    Bytes got(64);
+    const ssize_t n = read(reader, got.data(), got.size());
+    close(reader);
+    ASSERT_GE(n, 0);
+    got.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(got, stream.Bytes());
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST(SysExStreamFile, WriteIntoAMissingFolderFails)
+{
+    CTempFolder folder;
+    const CSysExStream stream(Message(6));
+    EXPECT_FALSE(stream.WriteToFile(folder.File("nowhere/t.syx"), false));
+    EXPECT_FALSE(stream.WriteToFile(folder.File("nowhere/t.syx"), true));
+}
+
+TEST(SysExStreamFile, ReadOnlyFileIsNotWritten)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write read-only files";
+    CTempFolder folder;
+    const Bytes old = Message(6);
+    folder.Write("t.syx", old);
+    ASSERT_EQ(chmod(folder.Path("t.syx").c_str(), 0444), 0);
+    EXPECT_FALSE(CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), false));
+    EXPECT_FALSE(CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), true));
+    EXPECT_EQ(folder.Read("t.syx"), old);
+}
+
+// Limits the size of files this process may write, so that writes fail
+// part way, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+TEST(SysExStreamFile, FailedSaveLeavesTheOldFileIntact)
+{
+    CTempFolder folder;
+    const Bytes old = Message(50, 7);
+    folder.Write("t.syx", old);
+    const CSysExStream big(Message(4112, 9));
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(big.WriteToFile(folder.File("t.syx"), false));
+    }
+    EXPECT_EQ(folder.Read("t.syx"), old);
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"t.syx"});
+}
+
+TEST(SysExStreamFile, FailedAppendIsReported)
+{
+    CTempFolder folder;
+    folder.Write("bank.blk", Message(900));
+    const CSysExStream entry(Message(4112, 9));
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(entry.WriteToFile(folder.File("bank.blk"), true));
+}
+}

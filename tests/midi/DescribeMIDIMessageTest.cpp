@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 struct DescribeCase
@@ -14,6 +16,11 @@ struct DescribeCase
     const char* text1;
     const char* text2;
 };
+
+void PrintTo(const DescribeCase& c, std::ostream* out)
+{
+    *out << std::hex << c.status << " " << c.data1 << " " << c.data2;
+}
 
 class DescribeMIDIMessageTable : public testing::TestWithParam<DescribeCase>
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace
@@ -17,6 +18,11 @@ struct NameCase
     bool withDevice;
     std::string expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class EndpointNames : public testing::TestWithParam<NameCase>
 {

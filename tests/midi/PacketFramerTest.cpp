@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace
@@ -14,6 +15,11 @@ struct FramerCase
     std::vector<Bytes> pieces; // as read from the stream
     std::vector<Bytes> packets;
 };
+
+void PrintTo(const FramerCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class PacketFraming : public testing::TestWithParam<FramerCase>
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -16,6 +17,11 @@ struct AppendCase
     Bytes bytes;
     bool inProgress;
 };
+
+void PrintTo(const AppendCase& c, std::ostream* out)
+{
+    *out << testing::PrintToString(c.input);
+}
 
 class SysexAppend : public testing::TestWithParam<AppendCase>
 {

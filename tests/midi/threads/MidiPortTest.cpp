@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 namespace
@@ -92,6 +93,11 @@ struct WriteCase
     std::uint8_t status;
     Bytes sent;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << std::hex << static_cast<int>(c.status);
+}
 
 class ShortWrites : public MidiPortTest, public testing::WithParamInterface<WriteCase>
 {

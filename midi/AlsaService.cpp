@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -385,14 +384,7 @@ void AlsaClient::Read()
 
     for (;;)
     {
-        if (::poll(fds.data(), fds.size(), -1) < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            ReportServiceError(std::string("poll: ") + std::strerror(errno));
-            return;
-        }
-        if (fds[0].revents != 0)
+        if (!WaitReadable(fds))
             return;
         for (;;)
         {

@@ -26,6 +26,20 @@ WakeEvent::WakeEvent() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
         throw ServiceError(std::string("eventfd: ") + std::strerror(errno));
 }
 
+bool WaitReadable(std::vector<pollfd>& fds)
+{
+    for (;;)
+    {
+        if (::poll(fds.data(), fds.size(), -1) >= 0)
+            return fds[0].revents == 0;
+        if (errno != EINTR)
+        {
+            ReportServiceError(std::string("poll: ") + std::strerror(errno));
+            return false;
+        }
+    }
+}
+
 void WakeEvent::Signal()
 {
     const std::uint64_t one = 1;

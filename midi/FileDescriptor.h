@@ -1,6 +1,9 @@
 #pragma once
 
 #include <utility>
+#include <vector>
+
+#include <poll.h>
 
 namespace MIDI
 {
@@ -40,4 +43,7 @@ public:
 private:
     FileDescriptor m_fd;
 };
+// Waits until one of fds is readable. fds[0] is the thread's stop event:
+// false when it is signalled, and when poll fails (reported).
+bool WaitReadable(std::vector<pollfd>& fds);
 } // namespace MIDI

@@ -115,14 +115,7 @@ void VirtualFolderService::Read()
     std::array<std::uint8_t, 4096> buffer{};
     for (;;)
     {
-        if (::poll(fds.data(), fds.size(), -1) < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            ReportServiceError(std::string("poll: ") + std::strerror(errno));
-            return;
-        }
-        if (fds[0].revents != 0)
+        if (!WaitReadable(fds))
             return;
         for (std::size_t i = 1; i < fds.size(); ++i)
         {

@@ -80,16 +80,16 @@ VirtualService::~VirtualService()
 
 VirtualService::DeviceId VirtualService::AddDevice(const std::string& name)
 {
-    DeviceSpec spec;
-    spec.portName = name;
-    return AddDevice(spec);
+    DeviceSetup setup;
+    setup.portName = name;
+    return AddDevice(setup);
 }
 
-VirtualService::DeviceId VirtualService::AddDevice(const DeviceSpec& spec)
+VirtualService::DeviceId VirtualService::AddDevice(const DeviceSetup& setup)
 {
     std::lock_guard lock(m_mutex);
     const DeviceId id = m_nextDevice++;
-    m_devices[id].spec = spec;
+    m_devices[id].setup = setup;
     return id;
 }
 
@@ -250,12 +250,12 @@ std::vector<Endpoint> VirtualService::List(bool sources) const
     std::vector<Endpoint> result;
     for (const auto& [id, device] : m_devices)
     {
-        if (!device.present || !(sources ? device.spec.source : device.spec.destination))
+        if (!device.present || !(sources ? device.setup.source : device.setup.destination))
             continue;
         Endpoint endpoint;
-        endpoint.name = device.spec.portName;
-        endpoint.deviceName = device.spec.deviceName;
-        endpoint.model = device.spec.model;
+        endpoint.name = device.setup.portName;
+        endpoint.deviceName = device.setup.deviceName;
+        endpoint.model = device.setup.model;
         endpoint.address = static_cast<std::uint64_t>(id);
         result.push_back(std::move(endpoint));
     }
@@ -270,7 +270,7 @@ EndpointState VirtualService::StateOf(const Endpoint& endpoint) const
         return {};
     EndpointState state;
     state.uniqueID = it->first;
-    state.deviceID = it->second.spec.deviceName ? it->first : 0;
+    state.deviceID = it->second.setup.deviceName ? it->first : 0;
     state.online = it->second.present;
     return state;
 }
@@ -281,7 +281,7 @@ std::unique_ptr<InputPort> VirtualService::ConnectInput(const std::string& portN
 {
     std::lock_guard lock(m_mutex);
     const auto device = m_devices.find(static_cast<DeviceId>(source.address));
-    if (device == m_devices.end() || !device->second.present || !device->second.spec.source)
+    if (device == m_devices.end() || !device->second.present || !device->second.setup.source)
         throw ServiceError("virtual MIDI service: connect input: no such source");
     if (device->second.inputFails)
         throw ServiceError("virtual MIDI service: create input port: refused");
@@ -298,7 +298,7 @@ std::unique_ptr<OutputPort> VirtualService::ConnectOutput(const std::string& por
 {
     std::lock_guard lock(m_mutex);
     const auto device = m_devices.find(static_cast<DeviceId>(destination.address));
-    if (device == m_devices.end() || !device->second.present || !device->second.spec.destination)
+    if (device == m_devices.end() || !device->second.present || !device->second.setup.destination)
         throw ServiceError("virtual MIDI service: connect output: no such destination");
     if (device->second.outputFails)
         throw ServiceError("virtual MIDI service: create output port: refused");

@@ -18,22 +18,27 @@ namespace MIDI
 // input ports, and completions of System Exclusive sends are reported, on a
 // thread of the service's own.
 //
-// Use from a test, before the MIDI manager starts:
+// Use from a test (include "midi/MIDIClient.h", "midi/MIDIManagerTesting.h"):
 //
+//     MIDIManager::ResetForTesting();                       // a fresh manager
 //     auto midi = std::make_shared<MIDI::VirtualService>();
-//     const auto tessel = midi->AddDevice("Tessel");       // listed as "Tessel"
-//     MIDI::SetService(midi);
-//     MIDIManager::Initialise(false);
+//     const auto tessel = midi->AddDevice("Tessel");        // listed as "Tessel"
+//     MIDI::SetService(midi);                               // before Initialise
+//     MIDIManager::Initialise(false);                       // input 0, output 1
 //     MIDIManager::SelectInput(0);
+//     MIDIManager::SelectOutput(1);
 //     midi->Inject(tessel, {0x90, 0x3C, 0x64});             // as from the device
-//     midi->WaitIdle();                                     // delivered
+//     midi->InjectSplit(tessel, dumpBytes, 256);            // in 256-byte packets
+//     midi->WaitIdle();                                     // all delivered
 //     MIDIManager::Tick();                                  // reaches the listeners
 //     midi->Sent(tessel);                                   // every byte sent to it
 //     midi->SetCompletion(tessel, MIDI::VirtualService::Completion::Manual);
-//     midi->CompletePending(tessel);
+//     midi->CompletePending(tessel);                        // the send completes
 //
-// and afterwards MIDIManager::Shutdown(), MIDIManager::ResetForTesting() and
-// MIDI::SetService(nullptr). Must be made with std::make_shared.
+// and afterwards MIDIManager::ResetForTesting() and MIDI::SetService(nullptr).
+// Completion is Immediate unless set. Sent bytes are logged when a port
+// accepts them, whatever the completion mode. Must be made with
+// std::make_shared.
 class VirtualService final : public Service, public std::enable_shared_from_this<VirtualService>
 {
 public:
@@ -50,7 +55,7 @@ public:
         Refuse,    // the send is refused
     };
 
-    struct DeviceSpec
+    struct DeviceSetup
     {
         std::optional<std::string> portName; // absent: a name that cannot be read
         std::optional<std::string> deviceName; // absent: a port without a device
@@ -70,7 +75,7 @@ public:
     // The device list: changes show in the next snapshot of the MIDI client.
     // A port without a device named `name`, both a source and a destination.
     DeviceId AddDevice(const std::string& name);
-    DeviceId AddDevice(const DeviceSpec& spec);
+    DeviceId AddDevice(const DeviceSetup& setup);
     // Unplugs the device: no longer listed, no new connection, open ports
     // offline, sends to it refused.
     void RemoveDevice(DeviceId device);
@@ -117,7 +122,7 @@ private:
 
     struct Device
     {
-        DeviceSpec spec;
+        DeviceSetup setup;
         bool present = true;
         bool inputFails = false;
         bool outputFails = false;

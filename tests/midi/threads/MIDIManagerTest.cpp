@@ -16,24 +16,24 @@ protected:
     // Two sources and three destinations: inputs 0-1, outputs 2-4.
     void AddTwoSourcesThreeDestinations()
     {
-        VirtualService::DeviceSpec spec;
-        spec.deviceName = "Tessel";
-        spec.portName = "Port 1";
-        both = midi->AddDevice(spec);
-        spec.deviceName = "Synth";
-        spec.portName = "In";
-        spec.source = false;
-        midi->AddDevice(spec);
-        spec.deviceName = "Keys";
-        spec.portName = "Out";
-        spec.source = true;
-        spec.destination = false;
-        keys = midi->AddDevice(spec);
-        spec.deviceName = "Drums";
-        spec.portName = "Pads";
-        spec.source = false;
-        spec.destination = true;
-        midi->AddDevice(spec);
+        VirtualService::DeviceSetup setup;
+        setup.deviceName = "Tessel";
+        setup.portName = "Port 1";
+        both = midi->AddDevice(setup);
+        setup.deviceName = "Synth";
+        setup.portName = "In";
+        setup.source = false;
+        midi->AddDevice(setup);
+        setup.deviceName = "Keys";
+        setup.portName = "Out";
+        setup.source = true;
+        setup.destination = false;
+        keys = midi->AddDevice(setup);
+        setup.deviceName = "Drums";
+        setup.portName = "Pads";
+        setup.source = false;
+        setup.destination = true;
+        midi->AddDevice(setup);
     }
 
     // One device as input 0 and output 1, both open.

@@ -295,12 +295,12 @@ TEST_F(VirtualServiceTest, ARefusedSendNeverCompletes)
 
 TEST_F(VirtualServiceTest, ListsDevicesWithTheirNames)
 {
-    MIDI::VirtualService::DeviceSpec spec;
-    spec.portName = "Port 2";
-    spec.deviceName = "Tessel";
-    spec.model = "TS-1";
-    spec.destination = false;
-    midi->AddDevice(spec);
+    MIDI::VirtualService::DeviceSetup setup;
+    setup.portName = "Port 2";
+    setup.deviceName = "Tessel";
+    setup.model = "TS-1";
+    setup.destination = false;
+    midi->AddDevice(setup);
 
     const auto sources = client->Sources();
     ASSERT_EQ(sources.size(), 2u);

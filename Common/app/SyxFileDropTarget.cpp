@@ -1,0 +1,27 @@
+#include "Common/app/SyxFileDropTarget.h"
+
+#include "Common/app/MainFrame.h"
+
+#include <wx/filename.h>
+
+bool CSyxFileDropTarget::AcceptsFiles(const wxArrayString& paths)
+{
+    if (paths.empty())
+        return false;
+    for (const wxString& path : paths)
+    {
+        const wxFileName name(path);
+        if (name.IsDir() || wxFileName::DirExists(path) || name.GetExt() != "syx")
+            return false;
+    }
+    return true;
+}
+
+bool CSyxFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths)
+{
+    if (!AcceptsFiles(paths))
+        return false;
+    for (const wxString& path : paths)
+        m_window->OpenTemplate(path, true);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/dnd.h>
+
+class CMainFrame;
+
+// Opens ".syx" files dropped on the main window, in the order given. A drop
+// is taken whole or not at all: every path must be a file whose extension
+// is exactly "syx".
+class CSyxFileDropTarget : public wxFileDropTarget
+{
+public:
+    explicit CSyxFileDropTarget(CMainFrame* window) : m_window(window) {}
+
+    static bool AcceptsFiles(const wxArrayString& paths);
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
+
+private:
+    CMainFrame* m_window;
+};

@@ -360,6 +360,26 @@ void CEditorApp::RequestRedraw()
         m_mainWindow->RequestRedraw();
 }
 
+void CEditorApp::UpdateHistoryUI(bool canUndo, bool canRedo)
+{
+    if (m_mainWindow)
+        m_mainWindow->UpdateEditMenu(canUndo, canRedo);
+}
+
+void CEditorApp::HideEditWindow() {}
+void CEditorApp::RefreshCurrentTemplate() {}
+
+void CEditorApp::FocusMainWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->SetFocus();
+}
+
+bool CEditorApp::ShouldSendDataErrors() const
+{
+    return Preferences().SendErrorsHome == 1;
+}
+
 CEditorApp& wxGetApp()
 {
     return *static_cast<CEditorApp*>(wxApp::GetInstance());

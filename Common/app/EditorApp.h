@@ -38,6 +38,11 @@ public:
     bool AreKeyboardZonesEnabled() const override;
     void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
     StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
+    void UpdateHistoryUI(bool canUndo, bool canRedo) override;
+    void HideEditWindow() override;
+    void FocusMainWindow() override;
+    void RefreshCurrentTemplate() override;
+    bool ShouldSendDataErrors() const override;
 
     // Traits that need a window.
     virtual CDevicePanel* CreateDevicePanel() const = 0;

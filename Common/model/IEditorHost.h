@@ -61,6 +61,24 @@ public:
 
     // The application's name shortener with its filled dictionary.
     virtual StringAbbreviator& GetAbbreviator() = 0;
+
+    // The current template's undo history changed: the Edit menu's Undo and
+    // Redo items, the window title and the Template menu follow it.
+    virtual void UpdateHistoryUI(bool canUndo, bool canRedo) = 0;
+
+    // Hides the control settings window (a command could not bring it up
+    // to date).
+    virtual void HideEditWindow() = 0;
+
+    // The main window takes the keyboard focus (after an undo or a redo).
+    virtual void FocusMainWindow() = 0;
+
+    // Selects the current template again, so that the panel shows its new
+    // settings.
+    virtual void RefreshCurrentTemplate() = 0;
+
+    // The user lets a template's data errors be mailed to the maker.
+    virtual bool ShouldSendDataErrors() const = 0;
 };
 
 // The running host; null only before the application or a test installs one.

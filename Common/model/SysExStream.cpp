@@ -130,6 +130,13 @@ CSysExStream::CSysExStream(std::span<const unsigned char> bytes)
         Append(byte);
 }
 
+CSysExStream CSysExStream::FromRawBytes(std::vector<unsigned char> bytes)
+{
+    CSysExStream stream;
+    stream.m_bytes = std::move(bytes);
+    return stream;
+}
+
 void CSysExStream::Append(unsigned char byte)
 {
     if ((byte & 0x80) && byte != kStart && byte != kEnd)

@@ -9,7 +9,8 @@ class wxFileName;
 
 // One System Exclusive message held as bytes; copied by value. Bytes enter
 // only through Append, which keeps every stream well formed: a byte with
-// bit 7 set is stored as 0 unless it is F0 (start) or F7 (end).
+// bit 7 set is stored as 0 unless it is F0 (start) or F7 (end). The one
+// exception is FromRawBytes, for bytes that are not a message.
 class CSysExStream
 {
 public:
@@ -20,6 +21,10 @@ public:
     // Each byte goes through Append.
     CSysExStream(std::initializer_list<unsigned char> bytes);
     explicit CSysExStream(std::span<const unsigned char> bytes);
+
+    // Kept exactly, every bit: a template's data-error mask is a stream of
+    // XORed bytes, not a message.
+    static CSysExStream FromRawBytes(std::vector<unsigned char> bytes);
 
     void Append(unsigned char byte);
     // Appends each byte of other by the same rule; returns other's size.
@@ -43,6 +48,14 @@ public:
     // message can be looked for. False when the file cannot be opened (the
     // stream is then unchanged) or what was read is not a valid message.
     bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr);
+
+    // At least count bytes are present from pos on (pos itself inside the
+    // stream or at its end). Every reader asks this before it reads.
+    bool HasBytesAt(int pos, int count) const
+    {
+        return pos >= 0 && count >= 0 && static_cast<std::size_t>(pos) <= m_bytes.size() &&
+               m_bytes.size() - static_cast<std::size_t>(pos) >= static_cast<std::size_t>(count);
+    }
 
     int GetLength() const { return static_cast<int>(m_bytes.size()); }
     std::size_t size() const { return m_bytes.size(); }

@@ -42,6 +42,11 @@ void CTestHost::SubmitCommand(std::unique_ptr<ICommand> command)
     Commands.push_back(std::move(command));
 }
 
+void CTestHost::UpdateHistoryUI(bool canUndo, bool canRedo)
+{
+    HistoryUpdates.push_back({canUndo, canRedo});
+}
+
 void CTestHost::EditKeyboardZone(CKeyboardZone& zone, const wxString& title)
 {
     ZoneEdits.push_back({&zone, title});

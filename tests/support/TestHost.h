@@ -45,6 +45,13 @@ public:
         bool operator==(const EditWindowCall&) const = default;
     };
 
+    struct HistoryUpdate
+    {
+        bool CanUndo;
+        bool CanRedo;
+        bool operator==(const HistoryUpdate&) const = default;
+    };
+
     struct ZoneEdit
     {
         CKeyboardZone* Zone;
@@ -71,6 +78,11 @@ public:
     bool AreKeyboardZonesEnabled() const override { return ZonesEnabled; }
     void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
     StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
+    void UpdateHistoryUI(bool canUndo, bool canRedo) override;
+    void HideEditWindow() override { ++EditWindowHides; }
+    void FocusMainWindow() override { ++MainWindowFocuses; }
+    void RefreshCurrentTemplate() override { ++TemplateRefreshes; }
+    bool ShouldSendDataErrors() const override { return SendDataErrors; }
 
     std::vector<Message> Messages;
     std::vector<ErrorReport> ErrorReports;
@@ -85,6 +97,12 @@ public:
     std::vector<std::unique_ptr<ICommand>> Commands;
     bool ZonesEnabled = true;
     std::vector<ZoneEdit> ZoneEdits;
+    std::vector<HistoryUpdate> HistoryUpdates;
+    int EditWindowHides = 0;
+    int MainWindowFocuses = 0;
+    int TemplateRefreshes = 0;
+    // The SendErrorsHome preference; off by default, as in a new store.
+    bool SendDataErrors = false;
 
 private:
     IEditorHost* m_previous;

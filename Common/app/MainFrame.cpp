@@ -1,61 +1,577 @@
 #include "Common/app/MainFrame.h"
 
+#include "Common/Resources/ResourcePath.h"
+#include "Common/app/AboutDialog.h"
+#include "Common/app/ChooseFile.h"
+#include "Common/app/DevicePanel.h"
+#include "Common/app/EditControlDialog.h"
+#include "Common/app/EditorApp.h"
+#include "Common/app/IObserver.h"
+#include "Common/app/Launch.h"
+#include "Common/app/Preferences.h"
+#include "Common/app/SelectMIDIDevices.h"
+#include "Common/app/SyxFileDropTarget.h"
+#include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/TemplateLocalData.h"
+
+#include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
 
 namespace
 {
-constexpr int kIdQuit = 2;
-constexpr int kIdOpen = 3;
-constexpr int kIdNew = 10;
+const wxString kTemplateWildcard = "SysEx Dump (*.syx)|*.syx";
+// One text for the Redo accelerator of every Redo label.
+const wxString kRedoAccelerator = "Ctrl+Shift+Z";
+const wxString kWebsite = "https://www.brelmark.example";
+const wxColour kBackgroundGrey(170, 170, 170);
+
+// A menu label that shows the text as it is: "&" would mark a mnemonic.
+wxString MenuLabelFor(const wxString& text)
+{
+    wxString label = text;
+    label.Replace("&", "&&");
+    return label;
+}
+
+// The Template menu's label of an open template: its file name, without
+// any folder written with backslashes; "*" while it is modified.
+wxString TemplateItemLabel(const CEditorTemplate& editorTemplate)
+{
+    wxString label = editorTemplate.GetFileName();
+    const size_t backslash = label.rfind('\\');
+    if (backslash != wxString::npos)
+    {
+        label = label.substr(backslash + 1);
+        if (label.empty())
+        {
+            const wxString whole = editorTemplate.GetFileName();
+            const size_t slash = whole.rfind('/');
+            label = slash == wxString::npos ? whole : whole.substr(slash + 1);
+        }
+    }
+    if (!editorTemplate.IsSaved())
+        label += "*";
+    return MenuLabelFor(label);
+}
 }
 
 CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
-    : wxFrame(nullptr, wxID_ANY, title, position, size, style)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style, wxEmptyString)
 {
+    // Painted whole from the back buffer.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+
+    Bind(wxEVT_PAINT, &CMainFrame::OnPaint, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnQuit, this, kIdQuit);
+    Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, kIdOpen);
+    Bind(wxEVT_MENU, &CMainFrame::OnImportControls, this, kIdImportControls);
+    Bind(wxEVT_MENU, &CMainFrame::OnSave, this, kIdSave);
+    Bind(wxEVT_MENU, &CMainFrame::OnNew, this, kIdNew);
+    Bind(wxEVT_MENU, &CMainFrame::OnNewFromSelection, this, kIdNewFromSelection);
+    Bind(wxEVT_MENU, &CMainFrame::OnImportNamesFromPlugin, this, kIdImportNames);
+    Bind(wxEVT_MENU, &CMainFrame::OnSaveAs, this, kIdSaveAs);
+    Bind(wxEVT_MENU, &CMainFrame::OnPreferences, this, kIdPreferences);
+    Bind(wxEVT_MENU, &CMainFrame::OnClose, this, kIdClose);
+    Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, kIdRecentFirst, kIdRecentLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnCut, this, kIdCut);
+    Bind(wxEVT_MENU, &CMainFrame::OnCopy, this, kIdCopy);
+    Bind(wxEVT_MENU, &CMainFrame::OnPaste, this, kIdPaste);
+    Bind(wxEVT_MENU, &CMainFrame::OnDelete, this, kIdDelete);
+    Bind(wxEVT_MENU, &CMainFrame::OnUndo, this, kIdUndo);
+    Bind(wxEVT_MENU, &CMainFrame::OnRedo, this, kIdRedo);
+    Bind(wxEVT_MENU, &CMainFrame::OnEditSelection, this, kIdEditSelection);
+    Bind(wxEVT_MENU, &CMainFrame::OnGetInfo, this, kIdGetInfo);
+    Bind(wxEVT_MENU, &CMainFrame::OnSelectAll, this, kIdSelectAll);
+    Bind(wxEVT_MENU, &CMainFrame::OnListen, this, kIdListen);
+    Bind(wxEVT_MENU, &CMainFrame::OnUpload, this, kIdUpload);
+    Bind(wxEVT_MENU, &CMainFrame::OnSelectMIDIDevices, this, kIdSelectDevices);
+    Bind(wxEVT_MENU, &CMainFrame::OnBulkDumps, this, kIdBulkDumps);
+    Bind(wxEVT_MENU, &CMainFrame::OnPatchLibrarian, this, kIdPatchLibrarian);
+    Bind(wxEVT_MENU, &CMainFrame::OnUpdateOS, this, kIdUpdateOS);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewHelp, this, kIdViewHelp);
+    Bind(wxEVT_MENU, &CMainFrame::OnVisitWebsite, this, kIdVisitWebsite);
+    Bind(wxEVT_MENU, &CMainFrame::OnOnlineSupport, this, kIdOnlineSupport);
+    Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, kIdAbout);
+    Bind(wxEVT_MENU, &CMainFrame::OnTemplateSettings, this, kIdTemplateSettings);
+    Bind(wxEVT_MENU, &CMainFrame::OnMIDIGroups, this, kIdMIDIGroups);
+    Bind(wxEVT_MENU, &CMainFrame::OnAudioFXSettings, this, kIdAudioFXSettings);
+    Bind(wxEVT_MENU, &CMainFrame::OnEnableZones, this, kIdEnableZones);
+    Bind(wxEVT_MENU, &CMainFrame::OnEditZone, this, kIdEditZoneFirst, kIdEditZoneLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnSelectTemplateItem, this, kIdTemplateFirst, kIdTemplateLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnAssignImportedControl, this, kIdImportedFirst, kIdImportedLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewInfo, this, kIdViewInfo);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewName, this, kIdViewName);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewChannel, this, kIdViewChannel);
+    Bind(wxEVT_LEFT_DOWN, &CMainFrame::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CMainFrame::OnLeftUp, this);
+    Bind(wxEVT_LEFT_DCLICK, &CMainFrame::OnLeftDClick, this);
+    Bind(wxEVT_RIGHT_DOWN, &CMainFrame::OnRightDown, this);
+    Bind(wxEVT_MOTION, &CMainFrame::OnMotion, this);
+    Bind(wxEVT_MOUSEWHEEL, &CMainFrame::OnMouseWheel, this);
+    Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+    Bind(wxEVT_KEY_DOWN, &CMainFrame::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &CMainFrame::OnKeyUp, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
 }
 
 CMainFrame::~CMainFrame()
 {
     MIDIManager::RemoveMessageListener(this);
+    // The manager must not call back into a window that is gone.
+    if (MIDIManager::IsListening())
+        MIDIManager::StopListening();
+    ClearClipboard();
+    m_currentIndex = -1;
+    m_currentTemplate = nullptr;
+    m_pendingEditControl.reset();
+    m_templates.clear();
+    m_panel.reset();
+    wxGetApp().ForgetMainWindow(this);
 }
 
 bool CMainFrame::Init()
 {
-    auto* file = new wxMenu;
-    file->Append(kIdNew, "&New\tCtrl+N");
-    file->Append(kIdOpen, "&Open...\tCtrl+O");
-    file->AppendSeparator();
-    file->Append(kIdQuit, "&Quit\tCtrl+Q");
-    auto* bar = new wxMenuBar;
-    bar->Append(file, "&File");
-    SetMenuBar(bar);
-    Bind(wxEVT_MENU, &CMainFrame::OnNew, this, kIdNew);
-    Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, kIdOpen);
-    Bind(wxEVT_MENU, &CMainFrame::OnQuit, this, kIdQuit);
-    SetClientSize(900, 560);
+    SetDropTarget(new CSyxFileDropTarget(this));
+    // Makes the tool tip object that the panel's hover texts reuse.
+    SetToolTip("\n");
+    SetToolTip(wxEmptyString);
+    m_panel.reset(wxGetApp().CreateDevicePanel());
+    if (!m_panel)
+        return false;
+    CreateMenuBar();
+    SetUpStatusBar();
+    UpdateEditMenu(false, false);
+    UpdateTitle();
+    UpdateDeviceMenu();
+    UpdateViewMenu();
+    SetClientSize(m_panel->GetWidth(), m_panel->GetHeight());
+    m_editDialog = new CEditControlDialog(this);
+    m_editDialog->Hide();
+    m_stopwatch.Start();
     return true;
 }
 
-bool CMainFrame::OpenTemplate(const wxString& path, bool)
+void CMainFrame::CreateMenuBar()
 {
-    StandInCalls.push_back("OpenTemplate " + path);
+    const CEditorApp& app = wxGetApp();
+
+    auto* file = new wxMenu;
+    file->Append(kIdNew, "&New\tCtrl+N", "Create a new empty template");
+    file->Append(kIdOpen, "&Open...\tCtrl+O", "Open file...");
+    file->Append(kIdClose, "&Close", "Close current template");
+    file->AppendSeparator();
+    file->Append(kIdSave, "&Save\tCtrl+S", "Save file");
+    file->Append(kIdSaveAs, "S&ave As...\tCtrl+Shift+S", "Save file as...");
+    file->AppendSeparator();
+    file->Append(kIdImportControls, "&Import Controls from Template...\tCtrl+I",
+                 "Import controls from another template");
+    file->Append(kIdImportNames, "Import Names from &Plug-in...\tCtrl+Shift+I",
+                 "Import parameter names from a plug-in");
+    file->AppendSeparator();
+    file->Append(kIdRecentFiles, "Recent files...", new wxMenu, wxEmptyString);
+    // No application menu here: Quit ends the File menu.
+    file->AppendSeparator();
+    file->Append(kIdQuit, "&Quit\tCtrl+Q", "Quit the editor");
+
+    auto* edit = new wxMenu;
+    edit->Append(kIdUndo, "&Undo\tCtrl+Z", "Undo");
+    edit->Append(kIdRedo, "&Redo\t" + kRedoAccelerator, "Redo");
+    edit->AppendSeparator();
+    edit->Append(kIdCut, "Cu&t\tCtrl+X", "Cut");
+    edit->Append(kIdCopy, "&Copy\tCtrl+C", "Copy");
+    edit->Append(kIdPaste, "&Paste\tCtrl+V", "Paste");
+    edit->Append(kIdDelete, "&Delete\tDel", "Delete");
+    edit->AppendSeparator();
+    edit->Append(kIdSelectAll, "Select &All\tCtrl+A", "Select All");
+    edit->Append(kIdGetInfo, "&Get Info...\tCtrl+G", "Info on selected control(s)");
+
+    wxMenu* view = nullptr;
+    if (app.HasViewMenu())
+    {
+        view = new wxMenu;
+        view->AppendCheckItem(kIdViewInfo, "&Info", "Display type-specific info under each control");
+        view->AppendCheckItem(kIdViewName, "&Name", "Display name under each control");
+        view->AppendCheckItem(kIdViewChannel, "&MIDI channel", "Display MIDI channel / MMC device under each control");
+    }
+
+    auto* device = new wxMenu;
+    device->Append(kIdSelectDevices, "&Select MIDI input/output device...", "Choose input and output MIDI devices");
+    device->AppendSeparator();
+    device->AppendCheckItem(kIdListen, "&Listen for template dump\tCtrl+L",
+                            "Listen for a template dump from the hardware");
+    device->Append(kIdUpload, "&Upload template\tCtrl+U", "Send a template dump to the hardware");
+    device->AppendSeparator();
+    if (app.HasBulkDumps())
+        device->Append(kIdBulkDumps, "&Bulk dumps...\tCtrl+B", "Dump multiple templates");
+    if (app.HasPatchLibrarian())
+        device->Append(kIdPatchLibrarian, "&Patch Librarian...\t", "Manage patches and banks");
+    if (app.CanUpdateOS())
+    {
+        device->AppendSeparator();
+        device->Append(kIdUpdateOS, "Update &OS...", "Update the hardware operating system");
+    }
+
+    auto* help = new wxMenu;
+    help->Append(kIdViewHelp, "&View help...\t", "View documentation");
+    help->Append(kIdVisitWebsite, "Visit the Brelmark &website...\t", "Visit the Brelmark website");
+    help->Append(kIdOnlineSupport, "Online &support...\t", "Visit the online support pages");
+    help->Append(kIdAbout, "&About...\tF1", "Show about dialog");
+    help->Append(kIdPreferences, "&Preferences...\tCtrl-,", "Edit preferences");
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(edit, "&Edit");
+    if (view)
+        bar->Append(view, "&View");
+    bar->Append(device, "&Device");
+    bar->Append(new wxMenu, "&Template");
+    bar->Append(help, "&Help");
+    SetMenuBar(bar);
+
+    UpdateTemplateMenu();
+    UpdateFileMenu();
+}
+
+void CMainFrame::SetUpStatusBar()
+{
+    CreateStatusBar(5, 0, 0, wxEmptyString);
+    const int widths[5] = {m_panel->GetWidth() - 306, 74, 74, 74, 84};
+    SetStatusWidths(5, widths);
+}
+
+wxMenu* CMainFrame::FindMenuByTitle(const wxString& title) const
+{
+    const wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return nullptr;
+    const int index = bar->FindMenu(title);
+    return index == wxNOT_FOUND ? nullptr : bar->GetMenu(static_cast<size_t>(index));
+}
+
+void CMainFrame::EnableItem(int id, bool enable)
+{
+    if (wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(id) : nullptr)
+        item->Enable(enable);
+}
+
+int CMainFrame::ElapsedMilliseconds()
+{
+    const long elapsed = m_stopwatch.Time();
+    m_stopwatch.Start();
+    return static_cast<int>(elapsed);
+}
+
+// ---- Observers and the settings window -----------------------------------
+
+void CMainFrame::ClearObservers()
+{
+    m_snapshotObserver = nullptr;
+    m_actionObservers.clear();
+}
+
+void CMainFrame::NotifySnapshotObserver()
+{
+    if (m_snapshotObserver)
+        m_snapshotObserver->Notify();
+}
+
+int CMainFrame::NotifyActionObservers()
+{
+    // By index: an observer may register another while it is told.
+    for (std::size_t i = 0; i < m_actionObservers.size(); ++i)
+        m_actionObservers[i]->Notify();
+    return static_cast<int>(m_actionObservers.size());
+}
+
+void CMainFrame::SetPendingEditControl(const CPlacedControl& control)
+{
+    m_pendingEditControl = control.CreateCopy();
+}
+
+void CMainFrame::ShowInEditWindow(const CPlacedControl& control)
+{
+    m_editDialog->SetControl(&control);
+    m_editDialog->Show();
+}
+
+void CMainFrame::HideEditWindow()
+{
+    m_editDialog->Hide();
+}
+
+// ---- Title, menus and status bar ------------------------------------------
+
+void CMainFrame::UpdateTitle()
+{
+    wxString title = wxGetApp().GetEditorName() + " - ";
+    if (m_currentTemplate)
+        title += m_currentTemplate->GetFileName() + (m_currentTemplate->IsSaved() ? "" : "*");
+    else
+        title += "No Template Loaded";
+    SetTitle(title);
+}
+
+void CMainFrame::UpdateEditMenu(bool canUndo, bool canRedo)
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar)
+        return;
+    wxString undo = "Can't undo\tCtrl+Z";
+    if (m_currentTemplate && canUndo)
+        undo = "&Undo " + m_currentTemplate->GetUndoDescription() + "\tCtrl+Z";
+    wxString redo = "Can't redo\t" + kRedoAccelerator;
+    if (m_currentTemplate && canRedo)
+        redo = "&Redo " + m_currentTemplate->GetRedoDescription() + "\t" + kRedoAccelerator;
+    if (wxMenuItem* item = bar->FindItem(kIdUndo))
+    {
+        item->Enable(canUndo);
+        item->SetItemLabel(undo);
+    }
+    if (wxMenuItem* item = bar->FindItem(kIdRedo))
+    {
+        item->Enable(canRedo);
+        item->SetItemLabel(redo);
+    }
+
+    const bool editable = m_currentTemplate && !m_editDialog->IsShown();
+    const CSelection& selection = m_panel->GetSelection();
+    const bool selected = editable && !selection.IsEmpty();
+    EnableItem(kIdCut, selected && !selection.HasFixedControl());
+    EnableItem(kIdDelete, selected && !selection.HasFixedControl());
+    EnableItem(kIdCopy, selected);
+    EnableItem(kIdGetInfo, selected);
+    EnableItem(kIdPaste, editable && CanPasteClipboard(selection));
+    EnableItem(kIdSelectAll, editable);
+}
+
+void CMainFrame::UpdateEditMenuFromHistory()
+{
+    if (m_currentTemplate)
+        UpdateEditMenu(m_currentTemplate->CanUndo(), m_currentTemplate->CanRedo());
+    else
+        UpdateEditMenu(false, false);
+}
+
+void CMainFrame::UpdateFileMenu()
+{
+    const bool current = m_currentTemplate != nullptr;
+    EnableItem(kIdSave, current);
+    EnableItem(kIdSaveAs, current);
+    EnableItem(kIdClose, current);
+    EnableItem(kIdImportControls, current);
+
+    wxMenuItem* recentItem = GetMenuBar() ? GetMenuBar()->FindItem(kIdRecentFiles) : nullptr;
+    wxMenu* recent = recentItem ? recentItem->GetSubMenu() : nullptr;
+    if (!recent)
+        return;
+    while (recent->GetMenuItemCount() > 0)
+        recent->Destroy(recent->FindItemByPosition(0));
+    const int count = GetRecentFileCount();
+    recentItem->Enable(count > 0);
+    for (int i = 0; i < count; ++i)
+        recent->Append(kIdRecentFirst + i, MenuLabelFor(GetRecentFile(i)), wxEmptyString);
+}
+
+void CMainFrame::UpdateDeviceMenu()
+{
+    const int input = MIDIManager::GetInputIndex();
+    const int output = MIDIManager::GetOutputIndex();
+    EnableItem(kIdUpload, m_currentTemplate && output >= 0);
+    EnableItem(kIdListen, input >= 0);
+    EnableItem(kIdSelectDevices, MIDIManager::GetDeviceCount() > 0);
+    if (wxGetApp().CanUpdateOS())
+        EnableItem(kIdUpdateOS, output >= 0);
+}
+
+void CMainFrame::UpdateViewMenu()
+{
+    const CEditorApp& app = wxGetApp();
+    if (!app.HasViewMenu())
+        return;
+    const int viewType = app.GetViewType();
+    const int ids[3] = {kIdViewInfo, kIdViewName, kIdViewChannel};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (wxMenuItem* item = GetMenuBar()->FindItem(ids[i]))
+            item->Check(viewType == i);
+    }
+}
+
+void CMainFrame::UpdateTemplateMenu()
+{
+    wxMenu* menu = FindMenuByTitle("Template");
+    if (!menu)
+        return;
+    const CEditorApp& app = wxGetApp();
+
+    if (!menu->FindItem(kIdTemplateSettings))
+        menu->Append(kIdTemplateSettings, "Edit Se&ttings...\tCtrl+T", "Edit the settings of the current template");
+    if (app.HasPortGroups() && !menu->FindItem(kIdMIDIGroups))
+        menu->Append(kIdMIDIGroups, "MIDI &Groups...\tCtrl+G",
+                     "Edit the Keyboard and Common MIDI port & channel groups");
+    if (app.HasAudioFXSettings() && !menu->FindItem(kIdAudioFXSettings))
+        menu->Append(kIdAudioFXSettings, "Audio + &FX Settings...\tCtrl+F", "Edit the audio & FX settings");
+    if (app.HasKeyboardZones())
+    {
+        if (!menu->FindItem(kIdEnableZones))
+        {
+            menu->AppendSeparator();
+            menu->AppendCheckItem(kIdEnableZones, "Enable Keyboard &Zones", "Use zones");
+        }
+        if (!menu->FindItem(kIdEditZoneMenu))
+        {
+            auto* zones = new wxMenu;
+            for (int zone = 0; zone < 4; ++zone)
+                zones->Append(kIdEditZoneFirst + zone, wxString::Format("&%d...", zone + 1), wxEmptyString);
+            menu->Append(kIdEditZoneMenu, "Edit Keyboard Zone", zones, wxEmptyString);
+        }
+        const bool zonesOn = m_currentTemplate && m_currentTemplate->ZonesEnabled();
+        for (int id = kIdEditZoneFirst; id <= kIdEditZoneLast; ++id)
+            menu->Enable(id, zonesOn);
+        menu->Enable(kIdEnableZones, m_currentTemplate != nullptr);
+        menu->Check(kIdEnableZones, zonesOn);
+    }
+    if (!menu->FindItem(kIdTemplateFirst))
+        menu->AppendSeparator();
+
+    if (m_currentTemplate)
+    {
+        menu->Enable(kIdTemplateSettings, true);
+        if (app.HasPortGroups())
+            menu->Enable(kIdMIDIGroups, true);
+    }
+    else
+    {
+        if (!menu->FindItem(kIdTemplateFirst))
+            menu->AppendRadioItem(kIdTemplateFirst, "No templates loaded", wxEmptyString);
+        menu->Enable(kIdTemplateSettings, false);
+        menu->Enable(kIdTemplateFirst, false);
+        if (menu->FindItem(kIdMIDIGroups))
+            menu->Enable(kIdMIDIGroups, false);
+    }
+
+    // Only as many templates as there are ids for: the ids after them
+    // belong to other commands.
+    const int count = std::min(GetTemplateCount(), kMaxTemplateItems);
+    for (int j = 0; j < count; ++j)
+    {
+        const int id = kIdTemplateFirst + j;
+        const wxString label = TemplateItemLabel(*m_templates[static_cast<std::size_t>(j)]);
+        if (wxMenuItem* item = menu->FindItem(id))
+            item->SetItemLabel(label);
+        else
+            menu->AppendRadioItem(id, label, wxEmptyString);
+    }
+    if (m_currentIndex >= 0 && m_currentIndex < count)
+    {
+        menu->Enable(kIdTemplateFirst + m_currentIndex, true);
+        menu->Check(kIdTemplateFirst + m_currentIndex, true);
+    }
+
+    if (count > 0)
+    {
+        for (int id = kIdTemplateFirst + count; id < kIdTemplateFirst + m_templateItems; ++id)
+        {
+            if (menu->FindItem(id))
+                menu->Destroy(id);
+        }
+    }
+    else
+    {
+        if (wxMenuItem* item = menu->FindItem(kIdTemplateFirst))
+        {
+            item->SetItemLabel("No templates loaded");
+            item->Check(false);
+            item->Enable(false);
+        }
+        menu->Enable(kIdTemplateSettings, false);
+        if (menu->FindItem(kIdMIDIGroups))
+            menu->Enable(kIdMIDIGroups, false);
+    }
+    m_templateItems = count;
+}
+
+void CMainFrame::SetListeningCheck(bool check)
+{
+    if (wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(kIdListen) : nullptr)
+        item->Check(check);
+}
+
+// ---- Open templates ------------------------------------------------------
+
+void CMainFrame::SelectTemplate(int index)
+{
+    bool canUndo = false;
+    bool canRedo = false;
+    if (index < 0)
+    {
+        m_currentIndex = -1;
+        m_currentTemplate = nullptr;
+        m_panel->GetSelection().Clear();
+    }
+    else
+    {
+        m_currentIndex = index;
+        m_currentTemplate = m_templates.at(static_cast<std::size_t>(index)).get();
+        m_panel->SetTemplate(m_currentTemplate);
+        if (m_currentTemplate->HasFile())
+            AddRecentFile(m_currentTemplate->GetFileName());
+        canUndo = m_currentTemplate->CanUndo();
+        canRedo = m_currentTemplate->CanRedo();
+    }
+    UpdateEditMenu(canUndo, canRedo);
+    if (m_currentTemplate)
+    {
+        for (int id = 0; id <= m_currentTemplate->GetMaxControlID(); ++id)
+        {
+            if (const CBaseControlState* state = m_currentTemplate->GetControl(id))
+                AddAutoCompleteText(state->GetName());
+        }
+    }
+    UpdateTemplateMenu();
+    UpdateDeviceMenu();
+    UpdateFileMenu();
+    UpdateTitle();
+    m_redrawRequested = true;
+    Refresh(false);
+    m_redrawRequested = false;
+}
+
+void CMainFrame::RefreshCurrentTemplate()
+{
+    SelectTemplate(m_currentIndex);
+}
+
+void CMainFrame::AddTemplate(std::unique_ptr<CEditorTemplate> editorTemplate)
+{
+    m_templates.insert(m_templates.begin(), std::move(editorTemplate));
+    SelectTemplate(0);
+}
+
+void CMainFrame::MoveCurrentToFront()
+{
+    if (m_currentIndex < 0)
+        return;
+    const auto at = m_templates.begin() + m_currentIndex;
+    std::unique_ptr<CEditorTemplate> current = std::move(*at);
+    m_templates.erase(at);
+    AddTemplate(std::move(current));
+}
+
+bool CMainFrame::IsFileOpen(const wxString& path) const
+{
+    for (const auto& editorTemplate : m_templates)
+    {
+        if (editorTemplate.get() != m_currentTemplate && editorTemplate->GetFileName() == path)
+            return true;
+    }
     return false;
 }
 
-void CMainFrame::OnNew(wxCommandEvent&)
-{
-    StandInCalls.push_back("OnNew");
-}
-
-void CMainFrame::OnOpen(wxCommandEvent&)
-{
-    StandInCalls.push_back("OnOpen");
-}
-
-void CMainFrame::OnQuit(wxCommandEvent&)
-{
-    Close();
-}
+// ---- Idle, paint and input -------------------------------------------------
 
 void CMainFrame::RedrawIfRequested()
 {
@@ -63,4 +579,252 @@ void CMainFrame::RedrawIfRequested()
         return;
     Refresh(false);
     m_redrawRequested = false;
+}
+
+void CMainFrame::PollMouse()
+{
+    if (!m_currentTemplate)
+        return;
+    const wxPoint position = ScreenToClient(wxGetMousePosition());
+    const bool buttonDown = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
+    if (wxRect(GetClientSize()).Contains(position))
+    {
+        m_pressedInside = buttonDown;
+    }
+    else
+    {
+        if (m_panel->OnMouseMove(position))
+        {
+            RequestRedraw();
+            UpdateEditMenuFromHistory();
+        }
+        // Ends drags and rubber bands released outside the window.
+        if (m_pressedInside && !buttonDown)
+        {
+            m_panel->OnMouseButton(position, false, false, true, false);
+            m_pressedInside = false;
+        }
+    }
+    if (m_panel->Animate(ElapsedMilliseconds()))
+        RequestRedraw();
+    if (m_pendingEditControl)
+    {
+        m_editDialog->SetControl(nullptr);
+        const std::unique_ptr<CPlacedControl> control = std::move(m_pendingEditControl);
+        control->ShowInEditWindow(false);
+    }
+}
+
+void CMainFrame::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC window(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    if (m_currentTemplate)
+        m_panel->Animate(ElapsedMilliseconds());
+    if (!m_backBitmap.IsOk() || m_backBitmap.GetSize() != size)
+        m_backBitmap.Create(size, wxDisplayDepth());
+    {
+        wxMemoryDC buffer(m_backBitmap);
+        buffer.SetBackground(wxBrush(kBackgroundGrey));
+        if (m_currentTemplate)
+            m_panel->Draw(buffer);
+        else
+            buffer.Clear();
+    }
+    window.DrawBitmap(m_backBitmap, 0, 0);
+}
+
+void CMainFrame::OnLeftDown(wxMouseEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, false))
+        RequestRedraw();
+    UpdateFileMenu();
+    UpdateEditMenuFromHistory();
+}
+
+void CMainFrame::OnLeftUp(wxMouseEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, true, false))
+    {
+        RequestRedraw();
+        UpdateEditMenuFromHistory();
+    }
+}
+
+void CMainFrame::OnLeftDClick(wxMouseEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), true, true, false))
+        RequestRedraw();
+}
+
+void CMainFrame::OnRightDown(wxMouseEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    // With several controls selected the context menu keeps the selection.
+    if (m_panel->GetSelection().GetCount() >= 2)
+    {
+        event.Skip();
+        return;
+    }
+    if (event.GetPosition() == wxPoint(-1, -1))
+        return;
+    m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, true);
+    Refresh(false);
+    Update();
+    event.Skip();
+}
+
+void CMainFrame::OnMotion(wxMouseEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    if (m_panel->OnMouseMove(event.GetPosition()))
+    {
+        RequestRedraw();
+        UpdateEditMenuFromHistory();
+    }
+}
+
+void CMainFrame::OnMouseWheel(wxMouseEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    const int delta = event.GetWheelDelta();
+    if (delta != 0 && m_panel->OnMouseWheel(static_cast<float>(event.GetWheelRotation()) / delta))
+        RequestRedraw();
+    if (m_panel->OnMouseMove(event.GetPosition()))
+    {
+        RequestRedraw();
+        UpdateEditMenuFromHistory();
+    }
+}
+
+void CMainFrame::OnContextMenu(wxContextMenuEvent&)
+{
+    if (!m_currentTemplate)
+        return;
+    StandInCalls.push_back("OnContextMenu");
+}
+
+void CMainFrame::OnKeyDown(wxKeyEvent& event)
+{
+    if (!m_currentTemplate)
+        return;
+    const int code = event.GetKeyCode();
+    if (event.CmdDown() && code == '`')
+    {
+        if (GetTemplateCount() > 1)
+        {
+            m_cycling = true;
+            SelectTemplate((m_currentIndex + 1) % GetTemplateCount());
+        }
+        return;
+    }
+    if (m_editDialog->IsShown())
+    {
+        event.Skip();
+        return;
+    }
+    switch (code)
+    {
+    case WXK_TAB:
+        m_panel->SelectNextControl(!event.ShiftDown());
+        RequestRedraw();
+        UpdateEditMenuFromHistory();
+        break;
+    case WXK_RETURN:
+    case WXK_SPACE:
+        m_panel->EditSelection();
+        break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        if (m_panel->OnPageUp())
+            RequestRedraw();
+        break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        if (m_panel->OnPageDown())
+            RequestRedraw();
+        break;
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_LEFT:
+    case WXK_RIGHT:
+        m_panel->MoveSelection(code == WXK_UP ? 0 : code == WXK_DOWN ? 1 : code == WXK_LEFT ? 2 : 3);
+        RequestRedraw();
+        UpdateEditMenuFromHistory();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+void CMainFrame::OnKeyUp(wxKeyEvent& event)
+{
+    // Releasing the command key ends a cycle: the template reached becomes
+    // the most recently used.
+    if (m_cycling && event.GetKeyCode() == WXK_CONTROL)
+    {
+        m_cycling = false;
+        MoveCurrentToFront();
+        return;
+    }
+    event.Skip();
+}
+
+wxString CMainFrame::NameForQuestion(const CEditorTemplate& editorTemplate) const
+{
+    return editorTemplate.HasFile() ? editorTemplate.GetFileName() : editorTemplate.GetName();
+}
+
+void CMainFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    HideEditWindow();
+    bool stopped = false;
+    for (int i = 0; i < GetTemplateCount() && !stopped; ++i)
+    {
+        CEditorTemplate* editorTemplate = m_templates[static_cast<std::size_t>(i)].get();
+        if (editorTemplate->IsSaved())
+            continue;
+        if (editorTemplate != m_currentTemplate)
+        {
+            // The user sees the template the question is about.
+            SelectTemplate(i);
+            Update();
+        }
+        const int answer = wxGetApp().ShowMessage(
+            wxString::Format("Save changes to template \"%s\"?", NameForQuestion(*editorTemplate)),
+            wxYES_NO | wxCANCEL);
+        if (answer == wxYES)
+        {
+            SaveCurrentTemplate();
+            stopped = !editorTemplate->IsSaved();
+        }
+        else if (answer != wxNO)
+        {
+            stopped = true;
+        }
+    }
+    if (stopped)
+    {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void CMainFrame::OnQuit(wxCommandEvent&)
+{
+    Close(false);
 }

@@ -1,5 +1,7 @@
 #include "product/TesselTraits.h"
 
+#include "Common/formats/SarnixTemplate.h"
+
 #include "Common/model/BaseControlState.h"
 #include "Common/model/DeviceOS.h"
 #include "Common/model/OSVersion.h"
@@ -86,8 +88,8 @@ bool CTesselTraits::HasViewMenu() const { return false; }
 // 0.0.00: no received template is ever older than this.
 COSVersion CTesselTraits::GetMinimumOSVersion() const { return COSVersion(0, 0); }
 
-// Stand-ins until the template and bank classes exist.
-CEditorTemplate* CTesselTraits::CreateTemplate() const { return nullptr; }
+CEditorTemplate* CTesselTraits::CreateTemplate() const { return new CSarnixTemplate; }
+// Stand-in until the bank class exists.
 IBulkDump* CTesselTraits::CreateBulkDump() const { return nullptr; }
 
 CDeviceOS* CTesselTraits::CreateDeviceOS() const { return new CDeviceOS; }
@@ -147,15 +149,9 @@ bool CTesselTraits::IsControlTypeSupported(eMIDIControlType type) const
     return t <= 11 && ((0xE7Fu >> t) & 1u) != 0;
 }
 
-bool CTesselTraits::IsContinuousID(int id) const
-{
-    return InRange(id, 0, 23) || InRange(id, 63, 69) || InRange(id, 78, 85);
-}
-
-bool CTesselTraits::IsButtonID(int id) const
-{
-    return InRange(id, 24, 62) || InRange(id, 70, 77);
-}
+// The format's own tests, so that the application and the dump agree.
+bool CTesselTraits::IsContinuousID(int id) const { return IsSarnixPotID(id); }
+bool CTesselTraits::IsButtonID(int id) const { return IsSarnixButtonID(id); }
 
 wxString CTesselTraits::GetDefaultMIDIPortName() const { return "Tessel MIDI"; }
 wxString CTesselTraits::GetResourceName() const { return "TesselEditor"; }

@@ -1,0 +1,56 @@
+#include "Common/formats/SarnixKeyboardZone.h"
+
+#include "Common/model/ControlTypes.h"
+#include "Common/model/SysExStream.h"
+
+bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
+{
+    if (!data.HasBytesAt(*pos, kLength))
+        return false;
+    const unsigned char* b = data.data() + *pos;
+    ChannelGroup = b[0] == 0x00 ? kGroupCommon : b[0] == 0x20 ? kGroupKeyboard : kGroupOwn;
+    Channel = b[0] & 0x0F;
+    EnableMIDIPort1 = (b[1] & 0x01) != 0;
+    EnableMIDIPort2 = (b[1] & 0x02) != 0;
+    EnableUSBPort = (b[1] & 0x04) != 0;
+    EnableUSBPort2 = (b[1] & 0x08) != 0;
+    EnableUSBPort3 = (b[1] & 0x10) != 0;
+    PortGroup = (b[1] & 0x20) ? kGroupKeyboard : (b[1] & 0x40) ? kGroupOwn : kGroupCommon;
+    VelocityOffset = b[2];
+    LowNote = b[3];
+    HighNote = b[4];
+    Transpose = b[5];
+    PitchBend = (b[6] & 0x01) != 0;
+    ModWheel = (b[6] & 0x02) != 0;
+    AfterTouch = (b[6] & 0x04) != 0;
+    *pos += kLength;
+    return true;
+}
+
+CSysExStream CSarnixKeyboardZone::ToSysEx() const
+{
+    CSysExStream out;
+    switch (ChannelGroup)
+    {
+    case kGroupCommon:
+        out.Append(0x00);
+        break;
+    case kGroupKeyboard:
+        out.Append(0x20);
+        break;
+    default:
+        out.Append(static_cast<unsigned char>(0x40 | Channel));
+        break;
+    }
+    const int group = PortGroup == kGroupOwn ? 0x40 : PortGroup == kGroupKeyboard ? 0x20 : 0;
+    out.Append(static_cast<unsigned char>((EnableMIDIPort1 ? 0x01 : 0) | (EnableMIDIPort2 ? 0x02 : 0) |
+                                          (EnableUSBPort ? 0x04 : 0) | (EnableUSBPort2 ? 0x08 : 0) |
+                                          (EnableUSBPort3 ? 0x10 : 0) | group));
+    out.Append(static_cast<unsigned char>(VelocityOffset));
+    out.Append(static_cast<unsigned char>(LowNote));
+    out.Append(static_cast<unsigned char>(HighNote));
+    out.Append(static_cast<unsigned char>(Transpose));
+    out.Append(static_cast<unsigned char>((PitchBend ? 0x01 : 0) | (ModWheel ? 0x02 : 0) | (AfterTouch ? 0x04 : 0)));
+    out.AppendZeros(3);
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Common/model/ISysExSerialise.h"
+#include "Common/model/KeyboardZone.h"
+
+// One keyboard zone as the Tessel's dump stores it: 10 bytes.
+class CSarnixKeyboardZone : public CKeyboardZone, public ISysExSerialise
+{
+public:
+    static constexpr int kLength = 10;
+
+    CSarnixKeyboardZone() = default;
+    CSarnixKeyboardZone(const CSarnixKeyboardZone&) = default;
+    CSarnixKeyboardZone& operator=(const CSarnixKeyboardZone&) = default;
+    // The zone's settings from any zone.
+    CSarnixKeyboardZone& operator=(const CKeyboardZone& zone)
+    {
+        CKeyboardZone::operator=(zone);
+        return *this;
+    }
+
+    bool FromSysEx(const CSysExStream& data, int* pos) override;
+    CSysExStream ToSysEx() const override;
+};

@@ -1,0 +1,19 @@
+#include "Common/formats/TemplateFactory.h"
+
+#include "Common/formats/SarnixTemplate.h"
+
+std::unique_ptr<CEditorTemplate> CreateTemplateOfModel(eTemplateModel model)
+{
+    switch (model)
+    {
+    case kTemplateModelSarnix:
+        return std::make_unique<CSarnixTemplate>();
+    // The older models' formats come with their own template classes.
+    case kTemplateModelKalvo:
+    case kTemplateModelQuenlo:
+    case kTemplateModelPavrek:
+    case kTemplateModelMirozan:
+    default:
+        return nullptr;
+    }
+}

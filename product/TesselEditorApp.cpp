@@ -1,6 +1,9 @@
 #include "product/TesselEditorApp.h"
 
+#include "Common/app/DevicePanel.h"
+
 CDevicePanel* CTesselEditorApp::CreateDevicePanel() const
 {
-    return nullptr;
+    // The Tessel's own panel layout replaces the plain picture.
+    return new CDevicePanel;
 }

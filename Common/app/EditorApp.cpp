@@ -2,11 +2,15 @@
 
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/LCDFont.h"
+#include "Common/app/DevicePanel.h"
+#include "Common/app/EditControlDialog.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PathText.h"
 #include "Common/app/Preferences.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/model/Command.h"
+#include "Common/model/EditorTemplate.h"
 #include "midi/MIDIManager.h"
 
 #include <cstdio>
@@ -33,13 +37,6 @@ void PrintStartupProblem(const wxString& text)
     std::fprintf(stderr, "%s\n", text.utf8_str().data());
 }
 
-wxString TextBeforeLastSlash(const wxString& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == wxString::npos || slash == 0)
-        return wxString();
-    return path.substr(0, slash);
-}
 }
 
 CEditorApp::CEditorApp() = default;
@@ -255,7 +252,7 @@ bool CEditorApp::ProcessIdle()
         else
         {
             MIDIManager::RequestClose();
-            // The device panel's synthetic release comes with the panel.
+            ReleaseMouseOnPanel();
         }
         m_lastActive = active;
     }
@@ -264,8 +261,8 @@ bool CEditorApp::ProcessIdle()
         ReportInputDeviceLost();
 
     // Idle passes also run inside the start-up message boxes, before the
-    // main window exists.
-    if (m_mainWindow)
+    // main window exists, and after it was closed.
+    if (m_mainWindow && !m_mainWindow->IsBeingDeleted())
     {
         m_mainWindow->PollMouse();
         m_mainWindow->RedrawIfRequested();
@@ -341,17 +338,74 @@ void CEditorApp::SetSingleMessageBulkDump(bool on)
     m_singleMessageBulkDump = on;
 }
 
-// The stand-in main window has no observers, panel, settings window or
-// templates for these to reach.
-void CEditorApp::NotifySnapshotObserver() {}
-void CEditorApp::NotifyActionObservers() {}
-void CEditorApp::SelectControlOnPanel(int, bool) {}
-void CEditorApp::ShowControlInEditWindow(const CPlacedControl&, bool) {}
-void CEditorApp::SubmitCommand(std::unique_ptr<ICommand>) {}
+void CEditorApp::ReleaseMouseOnPanel()
+{
+    CMainFrame* window = m_mainWindow;
+    CEditorTemplate* current = window ? window->GetCurrentTemplate() : nullptr;
+    if (!current)
+        return;
+    // A button held while the application lost the focus never sends its
+    // release: the panel gets one where the mouse is.
+    const wxPoint position = window->ScreenToClient(wxGetMousePosition());
+    if (window->GetDevicePanel()->OnMouseButton(position, false, false, true, false))
+    {
+        window->RequestRedraw();
+        window->UpdateEditMenu(current->CanUndo(), current->CanRedo());
+    }
+}
+
+void CEditorApp::ForgetMainWindow(const CMainFrame* window)
+{
+    if (m_mainWindow == window)
+        m_mainWindow = nullptr;
+}
+
+void CEditorApp::NotifySnapshotObserver()
+{
+    if (m_mainWindow)
+        m_mainWindow->NotifySnapshotObserver();
+}
+
+void CEditorApp::NotifyActionObservers()
+{
+    if (m_mainWindow)
+        m_mainWindow->NotifyActionObservers();
+}
+
+void CEditorApp::SelectControlOnPanel(int id, bool select)
+{
+    if (m_mainWindow)
+        m_mainWindow->GetDevicePanel()->SelectControlByID(id, select);
+}
+
+void CEditorApp::ShowControlInEditWindow(const CPlacedControl& control, bool deferred)
+{
+    if (!m_mainWindow)
+        return;
+    if (deferred)
+    {
+        m_mainWindow->GetEditControlDialog()->SetControl(nullptr);
+        m_mainWindow->SetPendingEditControl(control);
+    }
+    else
+    {
+        m_mainWindow->ShowInEditWindow(control);
+    }
+}
+
+void CEditorApp::SubmitCommand(std::unique_ptr<ICommand> command)
+{
+    if (CEditorTemplate* current = m_mainWindow ? m_mainWindow->GetCurrentTemplate() : nullptr)
+        current->Submit(std::move(command));
+}
+
 bool CEditorApp::AreKeyboardZonesEnabled() const
 {
-    return false;
+    const CEditorTemplate* current = m_mainWindow ? m_mainWindow->GetCurrentTemplate() : nullptr;
+    return current && current->ZonesEnabled();
 }
+
+// The keyboard zone dialog comes with the editing dialogs.
 void CEditorApp::EditKeyboardZone(CKeyboardZone&, const wxString&) {}
 
 void CEditorApp::RequestRedraw()
@@ -362,12 +416,24 @@ void CEditorApp::RequestRedraw()
 
 void CEditorApp::UpdateHistoryUI(bool canUndo, bool canRedo)
 {
-    if (m_mainWindow)
-        m_mainWindow->UpdateEditMenu(canUndo, canRedo);
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->UpdateEditMenu(canUndo, canRedo);
+    m_mainWindow->UpdateTitle();
+    m_mainWindow->UpdateTemplateMenu();
 }
 
-void CEditorApp::HideEditWindow() {}
-void CEditorApp::RefreshCurrentTemplate() {}
+void CEditorApp::HideEditWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->HideEditWindow();
+}
+
+void CEditorApp::RefreshCurrentTemplate()
+{
+    if (m_mainWindow)
+        m_mainWindow->RefreshCurrentTemplate();
+}
 
 void CEditorApp::FocusMainWindow()
 {

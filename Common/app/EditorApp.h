@@ -55,6 +55,8 @@ public:
     int GetViewType() const;
 
     CMainFrame* GetMainWindow() const { return m_mainWindow; }
+    // The main window tells the application it is going.
+    void ForgetMainWindow(const CMainFrame* window);
     const wxString& GetResourceBase() const { return m_resourceBase; }
 
     // The refused-key bell of the editing fields.
@@ -76,6 +78,7 @@ private:
     void WarnAboutInterruptedPluginScan();
     void RunStartupAction();
     void ReportDeviceLost(const wxString& text);
+    void ReleaseMouseOnPanel();
 
     CMainFrame* m_mainWindow = nullptr;
     bool m_deviceLostShown = false;

@@ -16,16 +16,15 @@
 #include "Common/model/TemplateLocalData.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
 namespace
 {
-const wxString kTemplateWildcard = "SysEx Dump (*.syx)|*.syx";
 // One text for the Redo accelerator of every Redo label.
 const wxString kRedoAccelerator = "Ctrl+Shift+Z";
-const wxString kWebsite = "https://www.brelmark.example";
 const wxColour kBackgroundGrey(170, 170, 170);
 
 // A menu label that shows the text as it is: "&" would mark a mnemonic.

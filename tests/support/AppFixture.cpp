@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Launch.h"
 #include "Common/app/MainFrame.h"
@@ -10,9 +11,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
 
 #include <unistd.h>
 
@@ -48,6 +53,14 @@ void AppFixture::SetUp()
     });
     CEditorApp::SetBeepHandler([this] { ++m_beeps; });
     SetURLLauncher([this](const wxString& url) { m_launchedURLs.push_back(url); });
+    SetFileDialogHandler([this](const CFileDialogRequest& request) -> std::optional<wxString> {
+        m_fileDialogs.push_back(request);
+        if (m_fileAnswers.empty())
+            return std::nullopt;
+        std::optional<wxString> answer = m_fileAnswers.front();
+        m_fileAnswers.pop_front();
+        return answer;
+    });
 
     MIDIManager::ResetForTesting();
     m_midi = std::make_shared<MIDI::VirtualService>();
@@ -63,6 +76,7 @@ void AppFixture::TearDown()
     CEditorApp::SetMessageBoxHandler(nullptr);
     CEditorApp::SetBeepHandler(nullptr);
     SetURLLauncher(nullptr);
+    SetFileDialogHandler(nullptr);
     for (const auto& [name, value] : m_savedEnvironment)
     {
         if (value == "\x01unset")
@@ -82,6 +96,54 @@ CEditorApp& AppFixture::App()
 CMainFrame* AppFixture::MainWindow()
 {
     return App().GetMainWindow();
+}
+
+bool AppFixture::MenuCommand(int id)
+{
+    CMainFrame* window = MainWindow();
+    wxMenuItem* item = window && window->GetMenuBar() ? window->GetMenuBar()->FindItem(id) : nullptr;
+    if (!item || !item->IsEnabled())
+        return false;
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    if (item->IsCheckable())
+    {
+        // Choosing a check item toggles it before the command arrives.
+        item->Check(!item->IsChecked());
+        event.SetInt(item->IsChecked() ? 1 : 0);
+    }
+    window->ProcessWindowEvent(event);
+    return true;
+}
+
+void AppFixture::WhenModal(std::function<void(wxDialog& dialog)> action)
+{
+    App().CallAfter([action = std::move(action)] {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal())
+            {
+                action(*dialog);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no modal dialog is running";
+    });
+}
+
+wxString AppFixture::StatusText(int field)
+{
+    CMainFrame* window = MainWindow();
+    return window && window->GetStatusBar() ? window->GetStatusBar()->GetStatusText(field) : wxString();
+}
+
+std::vector<wxString> AppFixture::MessageTexts() const
+{
+    std::vector<wxString> texts;
+    for (const Message& message : m_messages)
+        texts.push_back(message.Text);
+    return texts;
 }
 
 bool AppFixture::StartApp(const std::vector<std::string>& arguments)
@@ -150,6 +212,21 @@ std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
 void AppFixture::UseResourceFolder(const std::filesystem::path& folder)
 {
     SetVariable("TESSEL_RESOURCES", folder.string());
+}
+
+std::filesystem::path AppFixture::WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    const std::filesystem::path path = m_home / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::vector<unsigned char> AppFixture::ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::filesystem::path AppFixture::PreferencesFile() const

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "Common/app/ChooseFile.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/string.h>
 
+class wxDialog;
+
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +54,27 @@ protected:
     std::filesystem::path MakeResourceFolder(bool withFont = true);
     void UseResourceFolder(const std::filesystem::path& folder);
 
+    // A file in the test's home folder with these bytes; its path.
+    std::filesystem::path WriteFile(const std::string& name, const std::vector<unsigned char>& bytes);
+    static std::vector<unsigned char> ReadFile(const std::filesystem::path& path);
+
     // Writes preference keys before start-up.
     void WritePreferences(const std::vector<std::pair<std::string, std::string>>& keys);
     std::filesystem::path PreferencesFile() const;
 
     CEditorApp& App();
     CMainFrame* MainWindow();
+
+    // Sends a menu command to the main window as choosing the item does;
+    // false (and nothing sent) when the item is missing or disabled.
+    bool MenuCommand(int id);
+    // Runs action once the next modal dialog's loop is running (the dialog
+    // is then the active top-level window), so that the test can drive it.
+    void WhenModal(std::function<void(wxDialog& dialog)> action);
+    // The text of a field of the main window's status bar.
+    wxString StatusText(int field = 0);
+    // The texts of the message boxes shown so far, in order.
+    std::vector<wxString> MessageTexts() const;
 
     std::filesystem::path m_home;
     std::vector<Message> m_messages;
@@ -62,6 +83,10 @@ protected:
     int m_beeps = 0;
     std::vector<wxString> m_launchedURLs;
     std::shared_ptr<MIDI::VirtualService> m_midi;
+    // The file dialogs asked for, and the answers they get in order: a path
+    // (OK) or nothing (cancel). A dialog with no answer left is cancelled.
+    std::vector<CFileDialogRequest> m_fileDialogs;
+    std::deque<std::optional<wxString>> m_fileAnswers;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_savedEnvironment;

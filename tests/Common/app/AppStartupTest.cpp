@@ -7,7 +7,10 @@
 #include "Common/plugins/StringAbbreviator.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
+#include "Common/model/EditorTemplate.h"
+#include "tests/Common/app/TemplateDumps.h"
 
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
 
@@ -155,10 +158,29 @@ TEST_F(AppStartupTest, FilesOnTheCommandLineAreOpenedInOrderInsteadOfTheStartupA
 {
     MakeResourceFolder();
     WritePreferences({{"StartupAction", "2"}});
-    ASSERT_TRUE(StartApp({"/tmp/one.syx", "/tmp/two.syx"}));
-    EXPECT_EQ(MainWindow()->StandInCalls,
-              (std::vector<wxString>{"OpenTemplate /tmp/one.syx", "OpenTemplate /tmp/two.syx"}));
-    EXPECT_EQ(App().WelcomeDialogRuns, 0);
+    const auto one = WriteFile("one.syx", TemplateDumps::Named("One"));
+    const auto two = WriteFile("two.syx", TemplateDumps::Named("Two"));
+    const int welcomeRuns = App().WelcomeDialogRuns;
+    ASSERT_TRUE(StartApp({one.string(), two.string()}));
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
+    // The last one opened is current and first in the list.
+    EXPECT_EQ(MainWindow()->GetTemplate(0)->GetFileName(), two.string());
+    EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), one.string());
+    EXPECT_EQ(MainWindow()->GetCurrentTemplate(), MainWindow()->GetTemplate(0));
+    EXPECT_EQ(App().WelcomeDialogRuns, welcomeRuns);
+    EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no new template, no settings dialog
+}
+
+TEST_F(AppStartupTest, CommandLineFilesThatFailStillSkipTheStartupAction)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "0"}});
+    const int welcomeRuns = App().WelcomeDialogRuns;
+    ASSERT_TRUE(StartApp({(m_home / "missing.syx").string()}));
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(App().WelcomeDialogRuns, welcomeRuns);
+    EXPECT_EQ(Texts().back(), "Cannot find file: " + (m_home / "missing.syx").string() +
+                                  "\n\nIt may have been moved or deleted.");
 }
 
 struct StartupCase
@@ -166,7 +188,8 @@ struct StartupCase
     const char* Action;
     bool WithRecentFile;
     int WelcomeRuns;
-    std::vector<wxString> Calls;
+    int Templates;      // open afterwards
+    int FileDialogs;    // open dialogs asked for
 };
 
 class StartupActionTest : public AppStartupTest, public testing::WithParamInterface<StartupCase>
@@ -179,20 +202,21 @@ TEST_P(StartupActionTest, RunsTheChosenAction)
     MakeResourceFolder();
     std::vector<std::pair<std::string, std::string>> keys{{"StartupAction", c.Action}};
     if (c.WithRecentFile)
-        keys.emplace_back("RecentFile0", "/tmp/last.syx");
+        keys.emplace_back("RecentFile0", WriteFile("last.syx", TemplateDumps::Named("Last")).string());
     WritePreferences(keys);
+    const int welcomeRuns = App().WelcomeDialogRuns;
     ASSERT_TRUE(StartApp());
-    EXPECT_EQ(App().WelcomeDialogRuns, c.WelcomeRuns);
-    EXPECT_EQ(MainWindow()->StandInCalls, c.Calls);
+    EXPECT_EQ(App().WelcomeDialogRuns - welcomeRuns, c.WelcomeRuns);
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), c.Templates);
+    EXPECT_EQ(static_cast<int>(m_fileDialogs.size()), c.FileDialogs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StartupActionTest,
-    testing::Values(StartupCase{"0", false, 1, {}}, StartupCase{"1", false, 0, {}},
-                    StartupCase{"2", false, 0, {"OnNew"}}, StartupCase{"3", false, 0, {}},
-                    StartupCase{"3", true, 0, {"OpenTemplate /tmp/last.syx"}},
-                    StartupCase{"4", false, 0, {"OnOpen"}}, StartupCase{"5", false, 0, {}},
-                    StartupCase{"-1", false, 0, {}}),
+    testing::Values(StartupCase{"0", false, 1, 0, 0}, StartupCase{"1", false, 0, 0, 0},
+                    StartupCase{"2", false, 0, 1, 0}, StartupCase{"3", false, 0, 0, 0},
+                    StartupCase{"3", true, 0, 1, 0}, StartupCase{"4", false, 0, 0, 1},
+                    StartupCase{"5", false, 0, 0, 0}, StartupCase{"-1", false, 0, 0, 0}),
     [](const testing::TestParamInfo<StartupCase>& info) {
         std::string name = std::string("Action_") + info.param.Action + (info.param.WithRecentFile ? "_WithRecent" : "");
         for (char& c : name)
@@ -200,6 +224,37 @@ INSTANTIATE_TEST_SUITE_P(
                 c = 'm';
         return name;
     });
+
+TEST_F(AppStartupTest, NewTemplateAtStartUpOpensItsSettings)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "2"}});
+    ASSERT_TRUE(StartApp());
+    ASSERT_NE(MainWindow()->GetCurrentTemplate(), nullptr);
+    EXPECT_FALSE(MainWindow()->GetCurrentTemplate()->HasFile());
+    EXPECT_EQ(MainWindow()->StandInCalls, std::vector<wxString>{"OnTemplateSettings"});
+}
+
+TEST_F(AppStartupTest, LastFileAtStartUpOpensTheMostRecentFile)
+{
+    MakeResourceFolder();
+    const auto last = WriteFile("last.syx", TemplateDumps::Named("Last"));
+    const auto older = WriteFile("older.syx", TemplateDumps::Named("Older"));
+    WritePreferences({{"StartupAction", "3"}, {"RecentFile0", last.string()}, {"RecentFile1", older.string()}});
+    ASSERT_TRUE(StartApp());
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetFileName(), last.string());
+}
+
+TEST_F(AppStartupTest, OpenDialogAtStartUpCancelledSaysSo)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "4"}});
+    ASSERT_TRUE(StartApp());
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_OPEN);
+    EXPECT_EQ(StatusText(), "Open cancelled");
+}
 
 TEST_F(AppStartupTest, InterruptedPluginScanIsReportedOnceAndForgotten)
 {

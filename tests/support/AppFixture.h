@@ -8,6 +8,12 @@
 
 class wxDialog;
 
+// Failures show texts as texts, not as lists of characters.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_string() << '"';
+}
+
 #include <deque>
 #include <filesystem>
 #include <functional>

@@ -1,0 +1,450 @@
+#include "tests/support/AppFixture.h"
+
+#include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
+#include "Common/app/Preferences.h"
+#include "Common/app/SyxFileDropTarget.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/TemplateLocalData.h"
+#include "tests/Common/app/TemplateDumps.h"
+
+#include <wx/filedlg.h>
+#include <wx/app.h>
+#include <wx/menu.h>
+
+
+namespace
+{
+using F = CMainFrame;
+using TemplateDumps::Bytes;
+
+const wxString kRevertQuestion = "This template is already loaded.  Do you want to revert to the version on disk?";
+
+class MainWindowFileTest : public AppFixture
+{
+protected:
+    void Start()
+    {
+        MakeResourceFolder();
+        WritePreferences({{"StartupAction", "1"}});
+        ASSERT_TRUE(StartApp());
+        m_messages.clear();
+    }
+
+    std::filesystem::path OpenFile(const std::string& file, const std::string& name)
+    {
+        const auto path = WriteFile(file, TemplateDumps::Named(name));
+        MainWindow()->OpenTemplate(path.string(), true);
+        return path;
+    }
+
+    CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
+    wxString CurrentName() { return Current()->GetLocals()->GetName(); }
+
+    // Answers every message box with yes, no or cancel, in order.
+    void Answer(std::vector<int> answers)
+    {
+        m_answer = [answers = std::move(answers), next = size_t(0)](const Message&) mutable {
+            return next < answers.size() ? answers[next++] : wxOK;
+        };
+    }
+
+    std::vector<wxString> RecentFiles()
+    {
+        std::vector<wxString> files;
+        for (int i = 0; i < GetRecentFileCount(); ++i)
+            files.push_back(GetRecentFile(i));
+        return files;
+    }
+
+    wxMenu* RecentMenu() { return MainWindow()->GetMenuBar()->FindItem(F::kIdRecentFiles)->GetSubMenu(); }
+};
+
+TEST_F(MainWindowFileTest, OpenFromTheMenuMakesTheTemplateCurrentAndSaysSo)
+{
+    Start();
+    const auto path = WriteFile("folder/one.syx", TemplateDumps::Named("One"));
+    m_fileAnswers.push_back(wxString(path.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdOpen));
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_OPEN);
+    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.syx");
+    EXPECT_EQ(m_fileDialogs[0].Folder, "");
+    EXPECT_EQ(m_fileDialogs[0].File, "");
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(CurrentName(), "One");
+    EXPECT_TRUE(Current()->IsSaved());
+    EXPECT_TRUE(Current()->HasFile());
+    EXPECT_EQ(StatusText(), "Opened template: " + path.string());
+    EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string());
+    EXPECT_EQ(RecentFiles(), std::vector<wxString>{path.string()});
+    EXPECT_TRUE(m_messages.empty());
+
+    ASSERT_TRUE(MenuCommand(F::kIdOpen)); // cancelled
+    EXPECT_EQ(StatusText(), "Open cancelled");
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+}
+
+TEST_F(MainWindowFileTest, AFileWithoutATemplateIsReportedAndNotOpened)
+{
+    Start();
+    struct Case
+    {
+        const char* File;
+        Bytes Content;
+    };
+    Bytes truncated = TemplateDumps::Named("Short");
+    truncated.erase(truncated.begin() + 100, truncated.end() - 1);
+    for (const Case& c : {Case{"empty.syx", {}}, Case{"text.syx", {'h', 'e', 'l', 'l', 'o'}},
+                          Case{"other.syx", {0xF0, 0x41, 0x10, 0x42, 0x12, 0xF7}}, Case{"short.syx", truncated}})
+    {
+        m_messages.clear();
+        const auto path = WriteFile(c.File, c.Content);
+        MainWindow()->OpenTemplate(path.string(), true);
+        const wxString text = "Unable to open template: " + path.string() + " - the file is not a valid template file";
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{text}) << c.File;
+        EXPECT_EQ(StatusText(), text) << c.File;
+        EXPECT_EQ(MainWindow()->GetTemplateCount(), 0) << c.File;
+    }
+    EXPECT_TRUE(RecentFiles().empty());
+}
+
+TEST_F(MainWindowFileTest, OpeningAnOpenUnmodifiedFileOnlySelectsIt)
+{
+    Start();
+    const auto one = OpenFile("one.syx", "One");
+    OpenFile("two.syx", "Two");
+    MainWindow()->SetStatusText("before", 0);
+    MainWindow()->OpenTemplate(one.string(), true);
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 2);
+    EXPECT_EQ(CurrentName(), "One");
+    EXPECT_EQ(StatusText(), "before");
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainWindowFileTest, RevertReadsTheFileAgainAndShowsAsSaved)
+{
+    Start();
+    const auto path = OpenFile("one.syx", "One");
+    Current()->GetLocals()->SetName("Edited");
+    Current()->SetSaved(false);
+    Answer({wxYES});
+    MainWindow()->OpenTemplate(path.string(), true);
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{kRevertQuestion});
+    EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCENTRE);
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(CurrentName(), "One");
+    EXPECT_TRUE(Current()->IsSaved());
+    EXPECT_FALSE(Current()->CanUndo());
+    EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string());
+    EXPECT_EQ(StatusText(), "Opened template: " + path.string());
+}
+
+TEST_F(MainWindowFileTest, RevertAnsweredNoKeepsTheEdits)
+{
+    Start();
+    const auto path = OpenFile("one.syx", "One");
+    Current()->GetLocals()->SetName("Edited");
+    Current()->SetSaved(false);
+    Answer({wxNO});
+    MainWindow()->OpenTemplate(path.string(), true);
+    EXPECT_EQ(CurrentName(), "Edited");
+    EXPECT_FALSE(Current()->IsSaved());
+}
+
+TEST_F(MainWindowFileTest, AFailedRevertLosesNothing)
+{
+    Start();
+    const auto path = OpenFile("one.syx", "One");
+    CEditorTemplate* before = Current();
+    Current()->GetLocals()->SetName("Edited");
+    Current()->SetSaved(false);
+    WriteFile("one.syx", {0xF0, 0x01, 0x02, 0xF7}); // no longer a template
+    Answer({wxYES});
+    MainWindow()->OpenTemplate(path.string(), true);
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[1].Text,
+              "Unable to open template: " + path.string() + " - the file is not a valid template file");
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(CurrentName(), "Edited");
+    EXPECT_FALSE(Current()->IsSaved());
+    EXPECT_TRUE(MainWindow()->GetTitle().EndsWith("*"));
+}
+
+TEST_F(MainWindowFileTest, SaveWritesAnUneditedTemplateBackByteForByte)
+{
+    Start();
+    // Bytes the editor keeps without understanding them go back as they came.
+    Bytes dump = TemplateDumps::Named("Kept");
+    dump[SarnixDumpBytes::kLength - 3] = 0x55;
+    dump[SarnixDumpBytes::kLength - 2] = 0x2A;
+    const auto path = WriteFile("kept.syx", dump);
+    MainWindow()->OpenTemplate(path.string(), true);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_EQ(ReadFile(path), dump);
+    EXPECT_EQ(StatusText(), "Saved template to: " + path.string());
+    EXPECT_TRUE(m_fileDialogs.empty());
+}
+
+TEST_F(MainWindowFileTest, SaveOfANewTemplateAsksForAFile)
+{
+    Start();
+    ASSERT_TRUE(MenuCommand(F::kIdNew));
+    ASSERT_TRUE(MenuCommand(F::kIdSave)); // dialog cancelled
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_fileDialogs[0].Folder, "");
+    EXPECT_EQ(m_fileDialogs[0].File, "Unknown - Untitled.syx");
+    EXPECT_EQ(StatusText(), "Save canceled");
+    EXPECT_FALSE(Current()->HasFile());
+
+    const auto path = m_home / "new.syx";
+    m_fileAnswers.push_back(wxString(path.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_TRUE(Current()->HasFile());
+    EXPECT_EQ(Current()->GetFileName(), path.string());
+    EXPECT_EQ(ReadFile(path).size(), SarnixDumpBytes::kLength);
+    EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string());
+    EXPECT_EQ(RecentFiles().front(), path.string());
+}
+
+TEST_F(MainWindowFileTest, SaveAsWritesTheNewFileAndKeepsTheOld)
+{
+    Start();
+    const auto one = OpenFile("one.syx", "One");
+    const Bytes original = ReadFile(one);
+    Current()->GetLocals()->SetName("Changed");
+    Current()->SetSaved(false);
+    const auto copy = m_home / "sub" / "copy.syx";
+    std::filesystem::create_directories(copy.parent_path());
+    m_fileAnswers.push_back(wxString(copy.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Folder, m_home.string());
+    EXPECT_EQ(m_fileDialogs[0].File, "one.syx");
+    Bytes expected = TemplateDumps::Named("Changed");
+    EXPECT_EQ(ReadFile(copy), expected);
+    EXPECT_EQ(ReadFile(one), original);
+    EXPECT_EQ(Current()->GetFileName(), copy.string());
+    EXPECT_TRUE(Current()->IsSaved());
+    EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + copy.string());
+    EXPECT_EQ(MainWindow()->GetMenuBar()->FindItem(F::kIdTemplateFirst)->GetItemLabel(), copy.string());
+    EXPECT_EQ(RecentFiles(), (std::vector<wxString>{copy.string(), one.string()}));
+}
+
+TEST_F(MainWindowFileTest, SaveAsOntoAnotherOpenTemplatesFileIsRefused)
+{
+    Start();
+    const auto one = OpenFile("one.syx", "One");
+    const auto two = OpenFile("two.syx", "Two");
+    m_fileAnswers.push_back(wxString(one.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A template with the same filename is already loaded.\n"
+                                                    "Please choose a different filename."});
+    EXPECT_EQ(Current()->GetFileName(), two.string());
+    EXPECT_EQ(ReadFile(one), TemplateDumps::Named("One"));
+}
+
+TEST_F(MainWindowFileTest, AFailedWriteIsReportedAndTheTemplateStaysModified)
+{
+    Start();
+    OpenFile("one.syx", "One");
+    Current()->SetSaved(false);
+    // No file can be made inside a plain file, whoever runs the test.
+    const auto plain = WriteFile("plain", {'x'});
+    const auto path = plain / "copy.syx";
+    m_fileAnswers.push_back(wxString(path.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+    const wxString text = "Unable to save template to: " + path.string() + "\n\nEnsure the file is not read-only.";
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{text});
+    EXPECT_EQ(StatusText(), text);
+    EXPECT_FALSE(Current()->IsSaved());
+}
+
+struct CloseCase
+{
+    const char* Name;
+    std::vector<int> Answers;
+    bool WithFile;
+    bool StaysOpen;
+    bool Written;
+};
+
+class CloseTest : public MainWindowFileTest, public testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(CloseTest, CloseAsksToSaveAModifiedTemplate)
+{
+    const CloseCase& c = GetParam();
+    Start();
+    std::filesystem::path path;
+    if (c.WithFile)
+        path = OpenFile("one.syx", "One");
+    else
+        ASSERT_TRUE(MenuCommand(F::kIdNew));
+    Current()->GetLocals()->SetName("Changed");
+    Current()->SetSaved(false);
+    Answer(c.Answers);
+    ASSERT_TRUE(MenuCommand(F::kIdClose));
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages[0].Text, wxString::Format("Save changes to template \"%s\"?",
+                                                   c.WithFile ? wxString(path.string()) : "Unknown - Changed"));
+    EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCENTRE);
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), c.StaysOpen ? 1 : 0);
+    if (c.WithFile)
+    {
+        EXPECT_EQ(ReadFile(path) == TemplateDumps::Named("Changed"), c.Written);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseTest,
+    testing::Values(CloseCase{"YesSavesAndCloses", {wxYES}, true, false, true},
+                    CloseCase{"NoClosesWithoutSaving", {wxNO}, true, false, false},
+                    // The save dialog of a template without a file is cancelled.
+                    CloseCase{"YesWithTheSaveCancelledKeepsItOpen", {wxYES}, false, true, false}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(MainWindowFileTest, ClosingTheWindowAsksAboutEachModifiedTemplate)
+{
+    Start();
+    const auto one = OpenFile("one.syx", "One");
+    const auto two = OpenFile("two.syx", "Two");
+    OpenFile("three.syx", "Three"); // unmodified: not asked about
+    MainWindow()->GetTemplate(1)->SetSaved(false);
+    MainWindow()->GetTemplate(2)->SetSaved(false);
+    const auto question = [](const std::filesystem::path& path) {
+        return wxString::Format("Save changes to template \"%s\"?", wxString(path.string()));
+    };
+
+    // No to the first, Cancel to the second: the window stays.
+    Answer({wxNO, wxCANCEL});
+    MainWindow()->Close();
+    EXPECT_EQ(MessageTexts(), (std::vector<wxString>{question(two), question(one)}));
+    EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCANCEL | wxCENTRE);
+    EXPECT_FALSE(wxPendingDelete.Member(MainWindow()));
+    // The question is asked with its template shown.
+    EXPECT_EQ(Current()->GetFileName(), one.string());
+
+    // The next close asks about both again; yes saves them, then it closes.
+    m_messages.clear();
+    Answer({wxYES, wxYES});
+    CMainFrame* window = MainWindow();
+    window->Close();
+    EXPECT_EQ(MessageTexts(), (std::vector<wxString>{question(two), question(one)}));
+    EXPECT_TRUE(wxPendingDelete.Member(window));
+}
+
+TEST_F(MainWindowFileTest, RecentFilesAreMostRecentFirstAndOpenFromTheMenu)
+{
+    Start();
+    std::vector<std::filesystem::path> paths;
+    for (int i = 0; i < 10; ++i)
+        paths.push_back(OpenFile("file" + std::to_string(i) + ".syx", "T" + std::to_string(i)));
+    ASSERT_EQ(RecentMenu()->GetMenuItemCount(), 8u);
+    for (int i = 0; i < 8; ++i)
+    {
+        const wxMenuItem* item = RecentMenu()->FindItemByPosition(static_cast<size_t>(i));
+        EXPECT_EQ(item->GetId(), F::kIdRecentFirst + i);
+        EXPECT_EQ(item->GetItemLabelText(), paths[static_cast<size_t>(9 - i)].string());
+    }
+
+    // A file from the list opens (here: it is open already, and becomes current).
+    ASSERT_TRUE(MenuCommand(F::kIdRecentFirst + 3));
+    EXPECT_EQ(CurrentName(), "T6");
+    EXPECT_EQ(RecentMenu()->FindItemByPosition(0)->GetItemLabelText(), paths[6].string());
+}
+
+TEST_F(MainWindowFileTest, AMissingRecentFileIsReportedAndForgotten)
+{
+    Start();
+    const auto kept = OpenFile("kept.syx", "Kept");
+    const auto gone = OpenFile("gone.syx", "Gone");
+    ASSERT_TRUE(MenuCommand(F::kIdClose)); // "kept" is shown again, so it is the most recent
+    std::filesystem::remove(gone);
+    ASSERT_EQ(RecentMenu()->FindItemByPosition(1)->GetItemLabelText(), gone.string());
+    m_messages.clear();
+    ASSERT_TRUE(MenuCommand(F::kIdRecentFirst + 1));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Cannot find file: " + gone.string() +
+                                                    "\n\nIt may have been moved or deleted."});
+    EXPECT_EQ(RecentFiles(), std::vector<wxString>{kept.string()});
+    ASSERT_EQ(RecentMenu()->GetMenuItemCount(), 1u);
+    EXPECT_EQ(RecentMenu()->FindItemByPosition(0)->GetItemLabelText(), kept.string());
+}
+
+TEST_F(MainWindowFileTest, ARecentFileWithAnAmpersandOpensItself)
+{
+    Start();
+    const auto odd = OpenFile("rock & roll.syx", "Odd");
+    ASSERT_TRUE(MenuCommand(F::kIdClose));
+    m_messages.clear();
+    ASSERT_TRUE(MenuCommand(F::kIdRecentFirst));
+    EXPECT_TRUE(m_messages.empty());
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetFileName(), odd.string());
+    EXPECT_EQ(MainWindow()->GetMenuBar()->FindItem(F::kIdTemplateFirst)->GetItemLabelText(), odd.string());
+}
+
+TEST_F(MainWindowFileTest, AStandardTemplateOfTheMappingSoftwareIsOpenedOnlyWhenWanted)
+{
+    Start();
+    Bytes dump = TemplateDumps::Named("Standard");
+    dump[TemplateDumps::kDeviceFlagOffset] = 0x01;
+    const auto path = WriteFile("standard.syx", dump);
+    Answer({wxNO});
+    MainWindow()->OpenTemplate(path.string(), true);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].Text, "This template is an Ostrel standard template.\nEditing it may cause unexpected "
+                                  "behaviour if you load it back onto your unit.\n\nDo you still want to edit this "
+                                  "template?");
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(RecentFiles(), std::vector<wxString>{path.string()});
+
+    Answer({wxYES});
+    MainWindow()->OpenTemplate(path.string(), true);
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+}
+
+TEST_F(MainWindowFileTest, ImportingControlsOfTheProductsOwnModelAddsNone)
+{
+    Start();
+    OpenFile("one.syx", "One");
+    const auto other = WriteFile("other.syx", TemplateDumps::Named("Other"));
+    m_fileAnswers.push_back(wxString(other.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls));
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(CurrentName(), "One");
+    EXPECT_TRUE(Current()->GetImportedControls().empty());
+    EXPECT_EQ(StatusText(), "Opened template: " + other.string());
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls)); // cancelled
+    EXPECT_EQ(StatusText(), "Import cancelled");
+}
+
+TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFile)
+{
+    Start();
+    const auto one = WriteFile("one.syx", TemplateDumps::Named("One"));
+    const auto two = WriteFile("two.syx", TemplateDumps::Named("Two"));
+    const auto capital = WriteFile("three.SYX", TemplateDumps::Named("Three"));
+    const auto folder = m_home / "folder.syx";
+    std::filesystem::create_directories(folder);
+    CSyxFileDropTarget target(MainWindow());
+    auto list = [](std::initializer_list<std::filesystem::path> paths) {
+        wxArrayString files;
+        for (const auto& path : paths)
+            files.push_back(path.string());
+        return files;
+    };
+    EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, capital})));
+    EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, folder})));
+    EXPECT_FALSE(target.OnDropFiles(0, 0, wxArrayString()));
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+
+    EXPECT_TRUE(target.OnDropFiles(0, 0, list({one, two})));
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
+    EXPECT_EQ(CurrentName(), "Two");
+    EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), one.string());
+}
+} // namespace

@@ -1,0 +1,225 @@
+#include "tests/support/AppFixture.h"
+
+#include "Common/app/DevicePanel.h"
+#include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/TemplateLocalData.h"
+#include "midi/MIDIManager.h"
+#include "midi/VirtualService.h"
+#include "tests/Common/app/TemplateDumps.h"
+
+#include <wx/menu.h>
+
+namespace
+{
+using F = CMainFrame;
+using TemplateDumps::Bytes;
+
+const wxString kDumpFailed = "Template dump failed!  Perhaps the USB connection to the Tessel was lost, or the "
+                             "driver is in use by another application.\n\nClose all other MIDI applications and try "
+                             "again.";
+
+class MainWindowTransferTest : public AppFixture
+{
+protected:
+    void Start()
+    {
+        MakeResourceFolder();
+        m_device = m_midi->AddDevice("Tessel MIDI");
+        WritePreferences({{"StartupAction", "1"}});
+        ASSERT_TRUE(StartApp());
+        ASSERT_GE(MIDIManager::GetInputIndex(), 0);
+        ASSERT_GE(MIDIManager::GetOutputIndex(), 0);
+        m_messages.clear();
+    }
+
+    // Runs idle passes until the MIDI service has delivered everything and
+    // the manager has passed it on.
+    void Deliver()
+    {
+        ASSERT_TRUE(m_midi->WaitIdle());
+        RunIdle(3);
+    }
+
+    CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
+    CDevicePanel& Panel() { return *MainWindow()->GetDevicePanel(); }
+    bool ListenChecked() { return MainWindow()->GetMenuBar()->FindItem(F::kIdListen)->IsChecked(); }
+    wxString InputName() { return MIDIManager::GetDeviceName(MIDIManager::GetInputIndex()); }
+    wxString OutputName() { return MIDIManager::GetDeviceName(MIDIManager::GetOutputIndex()); }
+
+    MIDI::VirtualService::DeviceId m_device = 0;
+};
+
+TEST_F(MainWindowTransferTest, UploadSendsTheDumpAsASingleTemplate)
+{
+    Start();
+    Bytes dump = TemplateDumps::Named("Upload");
+    dump[TemplateDumps::kBankFlagOffset] = 0x01; // stored as an entry of a bank
+    MainWindow()->OpenTemplate(WriteFile("bank.syx", dump).string(), true);
+
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    EXPECT_EQ(StatusText(), "Sending template to device: " + OutputName());
+    EXPECT_TRUE(Panel().IsSendAnimationOn());
+    EXPECT_TRUE(m_midi->Sent(m_device).empty()); // sent by the next MIDI tick
+
+    Deliver();
+    Bytes expected = dump;
+    expected[TemplateDumps::kBankFlagOffset] = 0x00;
+    EXPECT_EQ(m_midi->Sent(m_device), expected);
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    EXPECT_FALSE(Panel().IsSendAnimationOn());
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainWindowTransferTest, AnUploadThatNeverCompletesMakesTheNextOneFail)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    m_midi->SetCompletion(m_device, MIDI::VirtualService::Completion::Never);
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    Deliver();
+    EXPECT_EQ(StatusText(), "Template dump completed"); // handed to the device
+
+    // The first send still holds the output: the second cannot go out.
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    RunIdle(1);
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{kDumpFailed});
+    EXPECT_EQ(StatusText(), "Template dump failed!");
+    EXPECT_FALSE(Panel().IsSendAnimationOn());
+    m_midi->CompletePending(m_device);
+}
+
+TEST_F(MainWindowTransferTest, ARefusedUploadStopsTheAnimationAndSaysWhy)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "1"}});
+    ASSERT_TRUE(StartApp()); // no devices: no output
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    m_messages.clear();
+    wxCommandEvent event; // the panel's send button works without the menu
+    MainWindow()->OnUpload(event);
+    EXPECT_EQ(StatusText(), "Invalid output device");
+    EXPECT_FALSE(Panel().IsSendAnimationOn());
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{
+                                  "The output MIDI device is no longer accessible!\n\nPlease ensure the device is "
+                                  "turned on and plugged in correctly, then restart the editor"});
+    // The device-lost message is shown once per run.
+    MainWindow()->OnUpload(event);
+    EXPECT_EQ(m_messages.size(), 1u);
+}
+
+TEST_F(MainWindowTransferTest, AReceivedDumpBecomesANewCurrentTemplate)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    EXPECT_EQ(StatusText(), "Listening for template dump from device: " + InputName());
+    EXPECT_TRUE(ListenChecked());
+    EXPECT_TRUE(Panel().IsReceiveAnimationOn());
+
+    m_midi->InjectSplit(m_device, TemplateDumps::Named("Received"), 100);
+    Deliver();
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
+    EXPECT_EQ(Current(), MainWindow()->GetTemplate(0));
+    EXPECT_EQ(Current()->GetLocals()->GetName(), "Received");
+    EXPECT_FALSE(Current()->IsSaved());
+    EXPECT_FALSE(Current()->HasFile());
+    EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - Unknown - Received.syx*");
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    EXPECT_TRUE(m_messages.empty());
+    // One listen receives one template.
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_FALSE(ListenChecked());
+    EXPECT_FALSE(Panel().IsReceiveAnimationOn());
+    m_midi->Inject(m_device, TemplateDumps::Named("Another"));
+    Deliver();
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 2);
+}
+
+TEST_F(MainWindowTransferTest, ABadDumpIsReportedAndEndsTheListen)
+{
+    Start();
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    m_midi->Inject(m_device, {0xF0, 0x00, 0x3E, 0x71, 0x02, 0x03, 0x01, 0x02, 0xF7});
+    Deliver();
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"The dump received was not a valid template.\n\nEither the dump came from "
+                                    "another device, was corrupted, or you started listening in the middle of the "
+                                    "dump."});
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_FALSE(ListenChecked());
+}
+
+TEST_F(MainWindowTransferTest, SysExWhileNotListeningIsIgnored)
+{
+    Start();
+    m_midi->InjectSplit(m_device, TemplateDumps::Named("Unasked"), 64);
+    Deliver();
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_TRUE(m_messages.empty());
+
+    // Nor does a dump that came before the listen count.
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    Deliver();
+    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_TRUE(MIDIManager::IsListening());
+}
+
+TEST_F(MainWindowTransferTest, ListenAgainStopsListening)
+{
+    Start();
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    EXPECT_EQ(StatusText(), "Stopped listening for template dumps");
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_FALSE(ListenChecked());
+    EXPECT_FALSE(Panel().IsReceiveAnimationOn());
+}
+
+TEST_F(MainWindowTransferTest, UploadWhileListeningStopsTheListenSilently)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    EXPECT_EQ(StatusText(), "Sending template to device: " + OutputName());
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_FALSE(ListenChecked());
+    EXPECT_FALSE(Panel().IsReceiveAnimationOn());
+    EXPECT_TRUE(Panel().IsSendAnimationOn());
+}
+
+TEST_F(MainWindowTransferTest, ListenWithoutAnInputSaysWhy)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "1"}});
+    ASSERT_TRUE(StartApp());
+    m_messages.clear();
+    wxCommandEvent event;
+    MainWindow()->OnListen(event);
+    EXPECT_EQ(StatusText(), "Invalid input device");
+    EXPECT_FALSE(ListenChecked());
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{
+                                  "The input MIDI device is no longer accessible!\n\nPlease ensure the device is "
+                                  "turned on and plugged in correctly, then restart the editor"});
+}
+
+TEST_F(MainWindowTransferTest, ShortMessagesFillTheStatusFields)
+{
+    Start();
+    for (const Bytes& message : {Bytes{0x90, 0x3C, 0x64}, Bytes{0xB5, 0x07, 0x7F}, Bytes{0xC0, 0x05}})
+    {
+        m_midi->Inject(m_device, message);
+        Deliver();
+        const int data2 = message.size() > 2 ? message[2] : 0;
+        const CMIDIMessageString texts = DescribeMIDIMessage(message[0], message[1], data2);
+        EXPECT_EQ(StatusText(0), "Received MIDI message");
+        EXPECT_EQ(StatusText(1), texts.Kind);
+        EXPECT_EQ(StatusText(2), texts.Channel);
+        EXPECT_EQ(StatusText(3), texts.Data1);
+        EXPECT_EQ(StatusText(4), texts.Data2);
+    }
+}
+} // namespace

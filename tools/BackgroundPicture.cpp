@@ -2,7 +2,6 @@
 
 #include "tools/Emblem.h"
 #include "tools/KeyboardPictures.h"
-#include "tools/LCDGlyphTable.h"
 #include "tools/PanelLayout.h"
 #include "tools/PictureCanvas.h"
 
@@ -17,7 +16,6 @@
 namespace
 {
 constexpr double kPi = std::numbers::pi;
-constexpr int kCell = LCDGlyphTable::kCellSize;
 
 // The palette: a light brushed plate, dark wells, grey rubber caps.
 const wxColour kWellTop(26, 28, 31);
@@ -187,7 +185,7 @@ private:
 
     void PaintControl(const CPanelLayout::SControl& control)
     {
-        const wxRect2DDouble rect = ToDouble(CPanelLayout::ControlRect(control, kCell));
+        const wxRect2DDouble rect = ToDouble(CPanelLayout::ControlRect(control));
         switch (control.Kind)
         {
         case CPanelLayout::kKnob: PaintKnob(rect, control.ID >= 8); break;

@@ -1,5 +1,7 @@
 #include "tools/PanelLayout.h"
 
+#include "tools/LCDGlyphTable.h"
+
 #include <algorithm>
 
 namespace
@@ -21,8 +23,9 @@ wxSize KindSize(CPanelLayout::eKind kind)
 }
 
 // The rectangle before the inset of the framed kinds; the label hangs off it.
-wxRect OuterRect(const CPanelLayout::SControl& control, int cell)
+wxRect OuterRect(const CPanelLayout::SControl& control)
 {
+    constexpr int cell = LCDGlyphTable::kCellSize;
     if (control.Kind == CPanelLayout::kText)
         return {control.Position.x - 3, control.Position.y - 3,
                 control.TextLength * (cell + 1) + 5, cell + 6};
@@ -66,10 +69,12 @@ std::vector<CPanelLayout::SControl> MakeControls()
     return controls;
 }
 
-// The ink rows of one text line of up to `characters` characters at x.
-wxRect LineArea(int x, int y, int characters, int cell)
+// Where the glyphs of a line of up to `characters` characters drawn at
+// (x, y) can put ink: the cells' glyph columns and rows, not their margins.
+wxRect LineArea(int x, int y, int characters)
 {
-    return {x, y, characters * (cell + 1), cell - 1};
+    using namespace LCDGlyphTable;
+    return {x + kGlyphLeft, y + kGlyphTop, (characters - 1) * (kCellSize + 1) + kGlyphWidth, kGlyphHeight};
 }
 }
 
@@ -79,24 +84,24 @@ const std::vector<CPanelLayout::SControl>& CPanelLayout::Controls()
     return controls;
 }
 
-wxRect CPanelLayout::ControlRect(const SControl& control, int cell)
+wxRect CPanelLayout::ControlRect(const SControl& control)
 {
-    const wxRect outer = OuterRect(control, cell);
+    const wxRect outer = OuterRect(control);
     if (control.Kind == kText)
         return outer;
     return {outer.x + 2, outer.y + 2, outer.width - 3, outer.height - 4};
 }
 
-std::vector<wxRect> CPanelLayout::LabelAreas(const SControl& control, int cell)
+std::vector<wxRect> CPanelLayout::LabelAreas(const SControl& control)
 {
-    const wxRect outer = OuterRect(control, cell);
+    const wxRect outer = OuterRect(control);
     const int x = outer.x + control.LabelOffset.x;
     const int y = outer.y + outer.height + control.LabelOffset.y;
     if (control.Kind == kText)
     {
         // One line, not centred; 3 pixels of slack cover a label measured
         // from the control's position instead of its box.
-        wxRect line = LineArea(x, y, kNameLength, cell);
+        wxRect line = LineArea(x, y, kNameLength);
         line.width += 3;
         line.height += 3;
         return {line};
@@ -104,30 +109,31 @@ std::vector<wxRect> CPanelLayout::LabelAreas(const SControl& control, int cell)
     // Name, type and channel lines, each centred on the same point: the
     // name can start up to 13 pixels left of the label position and run
     // two pixels further when it ends with a full stop.
+    constexpr int cell = LCDGlyphTable::kCellSize;
     const int nameOffset = static_cast<int>((cell + 1) * (2 + (1.0 - kNameLength) / 2));
     std::vector<wxRect> areas;
     for (int line = 0; line < 3; ++line)
     {
-        wxRect area = LineArea(x + std::min(nameOffset, 0), y + line * (cell + 2), kNameLength, cell);
+        wxRect area = LineArea(x + std::min(nameOffset, 0), y + line * (cell + 2), kNameLength);
         area.width += 2;
         areas.push_back(area);
     }
     return areas;
 }
 
-std::vector<wxRect> CPanelLayout::ZoneTextAreas(int cell)
+std::vector<wxRect> CPanelLayout::ZoneTextAreas()
 {
     std::vector<wxRect> areas;
     const wxPoint origin = ZoneTextOrigin();
     // "ZONE n:", the port letters and the two note names.
     for (int zone = 0; zone < 4; ++zone)
     {
-        wxRect line = LineArea(origin.x, origin.y + 15 * zone, 4, cell);
+        wxRect line = LineArea(origin.x, origin.y + 15 * zone, 4);
         line.width += 110;  // the high note's name starts 110 pixels in
         areas.push_back(line);
     }
     // "ON", or "OFF" starting 3 pixels further left.
     const wxPoint onOff = OnOffPosition();
-    areas.push_back(LineArea(onOff.x - 3, onOff.y, 3, cell));
+    areas.push_back(LineArea(onOff.x - 3, onOff.y, 3));
     return areas;
 }

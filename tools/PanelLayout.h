@@ -33,12 +33,13 @@ public:
     // Every control with a button, rows first, then the single controls.
     static const std::vector<SControl>& Controls();
 
-    // The control's hit and frame rectangle for the font's cell size.
-    static wxRect ControlRect(const SControl& control, int cell);
+    // The control's hit and frame rectangle (text controls are sized by the
+    // LCD font's cell).
+    static wxRect ControlRect(const SControl& control);
 
-    // The places where the panel writes black text for the control: the
-    // ink rows of its label lines, as wide as the longest line can get.
-    static std::vector<wxRect> LabelAreas(const SControl& control, int cell);
+    // Where the panel's black label text can put ink for the control, its
+    // lines as long as they can get.
+    static std::vector<wxRect> LabelAreas(const SControl& control);
 
     static wxRect ReceiveButton() { return {493, 299, 38, 23}; }
     static wxRect SendButton() { return {545, 299, 38, 23}; }
@@ -47,8 +48,8 @@ public:
     static wxPoint ZoneTextOrigin() { return {269, 374}; }
     static wxPoint OnOffPosition() { return {209, 410}; }
 
-    // The zone lines and the "ON"/"OFF" mark, as text areas.
-    static std::vector<wxRect> ZoneTextAreas(int cell);
+    // The same for the zone lines and the "ON"/"OFF" mark.
+    static std::vector<wxRect> ZoneTextAreas();
 
     static constexpr int kNameLength = 8;  // characters of a control name on the display
 };

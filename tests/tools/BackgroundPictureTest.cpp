@@ -1,4 +1,4 @@
-#include "tests/tools/CommittedPicture.h"
+#include "tests/tools/ResourceFile.h"
 #include "tools/PanelLayout.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ class BackgroundPicture : public testing::Test
 protected:
     void SetUp() override
     {
-        m_background = LoadCommittedPicture("Background");
+        m_background = LoadResourcePicture("Background");
         ASSERT_TRUE(m_background.IsOk());
         m_onControl.assign(m_background.GetWidth() * m_background.GetHeight(), false);
         for (const wxRect& rect : FramedRects())
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(BackgroundPicture, LeavesRoomForTheKeyboardStrip)
 {
-    const wxImage keyboard = LoadCommittedPicture("Keyboard");
+    const wxImage keyboard = LoadResourcePicture("Keyboard");
     ASSERT_TRUE(keyboard.IsOk());
     const wxPoint origin = CPanelLayout::StripOrigin();
     EXPECT_GE(m_background.GetWidth(), origin.x + keyboard.GetWidth());

@@ -1,4 +1,4 @@
-#include "tests/tools/CommittedPicture.h"
+#include "tests/tools/ResourceFile.h"
 #include "tools/LCDGlyphTable.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class FontPicture : public testing::Test
 protected:
     void SetUp() override
     {
-        m_font = LoadCommittedPicture("Font");
+        m_font = LoadResourcePicture("Font");
         ASSERT_TRUE(m_font.IsOk());
     }
 

@@ -1,6 +1,7 @@
+#include "tests/tools/ResourceFile.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -11,8 +12,7 @@ namespace
 {
 std::string ReadHelpPage()
 {
-    const char* root = std::getenv("TESSEL_SOURCE_DIR");
-    std::ifstream file(std::string(root ? root : ".") + "/resources/help.html");
+    std::ifstream file(ResourcePath("help.html"));
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

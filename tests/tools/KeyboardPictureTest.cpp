@@ -1,4 +1,4 @@
-#include "tests/tools/CommittedPicture.h"
+#include "tests/tools/ResourceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ class KeyboardPicture : public testing::Test
 protected:
     void SetUp() override
     {
-        m_keyboard = LoadCommittedPicture("Keyboard");
+        m_keyboard = LoadResourcePicture("Keyboard");
         ASSERT_TRUE(m_keyboard.IsOk());
         m_geometry = Measure(m_keyboard);
         ASSERT_GT(m_geometry.WhiteKeyPitch, 1);
@@ -214,13 +214,13 @@ TEST_F(KeyboardPicture, ShowsTheWhiteKeysBelowTheBlackOnesAtTheMeasuredPitch)
 
 TEST(ZoneHandles, HaveOneSizeAndFitFourBarsOnTheKeyboard)
 {
-    const wxImage keyboard = LoadCommittedPicture("Keyboard");
-    const wxImage left = LoadCommittedPicture("zoneleft");
+    const wxImage keyboard = LoadResourcePicture("Keyboard");
+    const wxImage left = LoadResourcePicture("zoneleft");
     ASSERT_TRUE(keyboard.IsOk());
     ASSERT_TRUE(left.IsOk());
     for (const char* name : {"zoneleftgrey", "zoneright", "zonerightgrey"})
     {
-        const wxImage handle = LoadCommittedPicture(name);
+        const wxImage handle = LoadResourcePicture(name);
         ASSERT_TRUE(handle.IsOk()) << name;
         EXPECT_EQ(handle.GetWidth(), left.GetWidth()) << name;
         EXPECT_EQ(handle.GetHeight(), left.GetHeight()) << name;
@@ -237,7 +237,7 @@ TEST(ZoneHandles, AreRedForActiveZonesAndGreyForInactiveOnes)
     // handles' middle row must carry the same hue.
     for (const char* name : {"zoneleft", "zoneright", "zoneleftgrey", "zonerightgrey"})
     {
-        const wxImage handle = LoadCommittedPicture(name);
+        const wxImage handle = LoadResourcePicture(name);
         ASSERT_TRUE(handle.IsOk()) << name;
         const bool grey = wxString(name).EndsWith("grey");
         const int x = handle.GetWidth() / 2, y = handle.GetHeight() / 2;

@@ -1,6 +1,7 @@
 #include "product/TesselTraits.h"
 
 #include "Common/formats/SarnixTemplate.h"
+#include "product/TesselBulkDump.h"
 
 #include "Common/model/BaseControlState.h"
 #include "Common/model/DeviceOS.h"
@@ -89,8 +90,7 @@ bool CTesselTraits::HasViewMenu() const { return false; }
 COSVersion CTesselTraits::GetMinimumOSVersion() const { return COSVersion(0, 0); }
 
 CEditorTemplate* CTesselTraits::CreateTemplate() const { return new CSarnixTemplate; }
-// Stand-in until the bank class exists.
-IBulkDump* CTesselTraits::CreateBulkDump() const { return nullptr; }
+IBulkDump* CTesselTraits::CreateBulkDump() const { return new CTesselBulkDump; }
 
 CDeviceOS* CTesselTraits::CreateDeviceOS() const { return new CDeviceOS; }
 

@@ -1,22 +1,151 @@
-// LOCAL SHIM - not committed
 #include "Common/formats/TemplateImport.h"
+
+#include "Common/formats/TemplateFactory.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IEditorHost.h"
+#include "Common/model/SysExHeader.h"
 #include "Common/model/SysExStream.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace
+{
+// Folders of the user's state are private to the user.
+constexpr int kStateFolderPermissions = 0700;
+
+// Reads a dump of the product's own model; the destination is touched only
+// once a scratch template of the same class has read the dump.
+bool ReadOwnModel(const CSysExStream& dump, CEditorTemplate& destination)
+{
+    const std::unique_ptr<CEditorTemplate> scratch(GetEditorHost().CreateTemplate());
+    int pos = 0;
+    if (scratch && !scratch->FromSysEx(dump, &pos))
+        return false;
+    pos = 0;
+    if (!destination.FromSysEx(dump, &pos))
+        return false;
+    ReportDataErrors(&destination);
+    destination.Validate();
+    return true;
+}
+
+// Reads a dump of an older model into a template of that model and converts
+// it into the destination, which starts again from its factory values.
+bool ConvertOlderModel(const CSysExStream& dump, eTemplateModel model, CEditorTemplate& destination)
+{
+    const std::unique_ptr<CEditorTemplate> source = CreateTemplateOfModel(model);
+    int pos = 0;
+    if (!source || !source->FromSysEx(dump, &pos))
+        return false;
+
+    // The destination keeps its file; nothing of an earlier dump remains.
+    const wxString path = destination.GetPath();
+    const bool hasFile = destination.HasFile();
+    destination.SetDefaults();
+    destination.ForgetLoadedData();
+    destination.SetFileName(path);
+    destination.SetHasFile(hasFile);
+
+    destination.ConvertFrom(*source);
+    destination.Validate();
+    return true;
+}
+} // namespace
+
 eTemplateModel DetectTemplateModel(const CSysExStream& dump)
 {
-    if (dump.size() < 13 || dump[1] != 0 || dump[2] != 0x3E || dump[3] != 0x71) return kTemplateModelNone;
-    return dump[5] == 3 ? kTemplateModelSarnix : kTemplateModelNone;
+    // Too short to hold a header: no model at all.
+    if (dump.GetLength() < CSysExHeader::kLength)
+        return kTemplateModelNone;
+    CSysExHeader header(CSysExHeader::kModelKalvo);
+    int pos = 0;
+    header.FromSysEx(dump, &pos);
+    if (!header.HasMakerID())
+        return kTemplateModelNone;
+    const eTemplateModel model = header.GetTemplateModel();
+    if (model != kTemplateModelKalvo)
+        return model;
+    return dump.GetLength() == kPavrekDumpLength ? kTemplateModelPavrek : kTemplateModelKalvo;
 }
-wxString GetTemplateModelName(const CSysExStream& dump) { return DetectTemplateModel(dump) == kTemplateModelSarnix ? "Sarnix" : "Unknown"; }
+
+wxString GetTemplateModelName(const CSysExStream& dump)
+{
+    switch (DetectTemplateModel(dump))
+    {
+    case kTemplateModelKalvo:
+        return "Kalvo";
+    case kTemplateModelQuenlo:
+        return "Quenlo";
+    case kTemplateModelSarnix:
+        return "Sarnix";
+    case kTemplateModelPavrek:
+        return "Pavrek";
+    case kTemplateModelMirozan:
+        return "Mirozan";
+    default:
+        return "Unknown";
+    }
+}
+
 bool ImportTemplate(const CSysExStream& dump, CEditorTemplate* destination, bool* converted)
 {
-    *converted = false;
-    if (DetectTemplateModel(dump) != kTemplateModelSarnix) return false;
-    int pos = 0;
-    const bool ok = destination->FromSysEx(dump, &pos);
-    destination->Validate();
-    return ok;
+    bool convertedHere = false;
+    if (!converted)
+        converted = &convertedHere;
+    *converted = true;
+    if (!destination)
+        return false;
+
+    const eTemplateModel model = DetectTemplateModel(dump);
+    if (model == GetEditorHost().GetTemplateModel())
+    {
+        *converted = false;
+        return ReadOwnModel(dump, *destination);
+    }
+    if (model == kTemplateModelNone)
+        return false;
+    return ConvertOlderModel(dump, model, *destination);
 }
-void ReportDataErrors(CEditorTemplate*) {}
-wxString GetDataErrorFilePath() { return {}; }
+
+wxString GetDataErrorFilePath()
+{
+    wxString stateFolder;
+    // The base directory specification ignores a relative path.
+    if (!wxGetEnv("XDG_STATE_HOME", &stateFolder) || !wxIsAbsolutePath(stateFolder))
+        stateFolder = wxGetHomeDir() + "/.local/state";
+    const wxString editorName = GetEditorHost().GetEditorName();
+    return wxFileName(stateFolder + "/" + editorName, editorName + "SyxDiff.bin").GetFullPath();
+}
+
+void ReportDataErrors(CEditorTemplate* editorTemplate)
+{
+    if (!editorTemplate || !editorTemplate->GetDataErrorMask().HasNonZeroByte())
+        return;
+
+    const wxFileName file(GetDataErrorFilePath());
+    {
+        wxLogNull quiet;
+        if (!wxFileName::DirExists(file.GetPath()) &&
+            !wxFileName::Mkdir(file.GetPath(), kStateFolderPermissions, wxPATH_MKDIR_FULL))
+            return;
+    }
+    if (!editorTemplate->GetDataErrorMask().WriteToFile(file, false))
+        return;
+
+    IEditorHost& host = GetEditorHost();
+    if (!host.ShouldSendDataErrors())
+        return;
+    host.SendErrorReport(
+        "This template contains settings which cannot be processed properly.\n\n"
+        "These settings will not be modified, so you can send this template back\nto your " +
+            host.GetProductName() +
+            " without corrupting it.\n\n"
+            "To avoid seeing this message again, uncheck \"Send template data errors to Brelmark\"\n"
+            "in the preferences dialog.",
+        file.GetFullPath(), "Data Error");
+}

@@ -1,0 +1,164 @@
+#include "Common/formats/SarnixTemplate.h"
+#include "product/TesselBulkDump.h"
+#include "tests/support/SarnixDumpBytes.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using SarnixDumpBytes::Bytes;
+
+// The factory dump as entry number of a bank.
+Bytes EntryDump(int number, const std::string& name = "Untitled")
+{
+    Bytes dump = SarnixDumpBytes::FactoryDump();
+    dump[7] = 0x01;
+    dump[12] = static_cast<unsigned char>(number);
+    for (std::size_t i = 0; i < 35; ++i)
+        dump[13 + i] = i < name.size() ? static_cast<unsigned char>(name[i]) : ' ';
+    return dump;
+}
+
+Bytes EntryBytes(const IBulkDump& bank, int index)
+{
+    return bank.GetEntry(index)->ToSysEx().Bytes();
+}
+
+CSarnixTemplate Named(const wxString& name)
+{
+    CSarnixTemplate templ;
+    templ.SetName(name);
+    return templ;
+}
+
+TEST(TesselBulkDump, ANewBankHoldsThirtyThreeNumberedDefaultEntries)
+{
+    CTestHost host;
+    const std::unique_ptr<IBulkDump> bank(host.CreateBulkDump());
+    ASSERT_NE(bank, nullptr);
+    ASSERT_EQ(bank->GetCount(), 33);
+    for (int i = 0; i < 33; ++i)
+        EXPECT_EQ(EntryBytes(*bank, i), EntryDump(i)) << i;
+    EXPECT_FALSE(bank->IsModified());
+    EXPECT_FALSE(bank->IsComplete());
+}
+
+TEST(TesselBulkDump, SetEntryNumbersASingleTemplateByItsPlace)
+{
+    CTestHost host;
+    CTesselBulkDump bank;
+    CSarnixTemplate single = Named("Single");
+    single.SetTemplateNumber(5);
+    single.SetBankFlag(false);
+    bank.SetEntry(&single, 12);
+    EXPECT_EQ(EntryBytes(bank, 12), EntryDump(12, "Single"));
+    EXPECT_TRUE(bank.IsModified());
+    // The given template is copied, not taken.
+    EXPECT_EQ(single.GetHeader().GetTemplateNumber(), 5);
+}
+
+TEST(TesselBulkDump, SwapEntriesRenumbersBoth)
+{
+    CTestHost host;
+    CTesselBulkDump bank;
+    const CSarnixTemplate three = Named("Three");
+    const CSarnixTemplate seven = Named("Seven");
+    bank.SetEntry(&three, 3);
+    bank.SetEntry(&seven, 7);
+    bank.SetModified(false);
+    bank.SwapEntries(3, 7);
+    EXPECT_EQ(EntryBytes(bank, 3), EntryDump(3, "Seven"));
+    EXPECT_EQ(EntryBytes(bank, 7), EntryDump(7, "Three"));
+    EXPECT_TRUE(bank.IsModified());
+}
+
+TEST(TesselBulkDump, ClearEntryPutsBackTheDefaults)
+{
+    CTestHost host;
+    CTesselBulkDump bank;
+    const CSarnixTemplate named = Named("Named");
+    bank.SetEntry(&named, 32);
+    bank.SetModified(false);
+    bank.ClearEntry(32);
+    EXPECT_EQ(EntryBytes(bank, 32), EntryDump(32));
+    EXPECT_TRUE(bank.IsModified());
+}
+
+TEST(TesselBulkDump, ResetKeepsTheFlags)
+{
+    CTestHost host;
+    CTesselBulkDump bank;
+    const CSarnixTemplate named = Named("Named");
+    bank.SetEntry(&named, 0);
+    bank.SetComplete(true);
+    bank.Reset();
+    EXPECT_EQ(EntryBytes(bank, 0), EntryDump(0));
+    EXPECT_TRUE(bank.IsModified());
+    EXPECT_TRUE(bank.IsComplete());
+}
+
+TEST(TesselBulkDump, LoadsABankFileEntryByEntry)
+{
+    CTestHost host;
+    CTempFolder folder;
+    Bytes file;
+    for (int i = 0; i < 33; ++i)
+    {
+        const Bytes entry = EntryDump(i, "Entry " + std::to_string(i));
+        file.insert(file.end(), entry.begin(), entry.end());
+    }
+    // The last entry keeps a bit that the format does not hold.
+    file[file.size() - 4112 + 110] = 0x02;
+    folder.Write("bank.blk", file);
+
+    CTesselBulkDump bank;
+    const wxString path = folder.File("bank.blk").GetFullPath();
+    int offset = 0;
+    for (int i = 0; i < 33; ++i)
+    {
+        ASSERT_TRUE(bank.LoadEntry(i, path, &offset)) << i;
+        EXPECT_EQ(offset, 4112 * (i + 1));
+    }
+    const Bytes last(file.end() - 4112, file.end());
+    EXPECT_EQ(EntryBytes(bank, 32), last);
+    EXPECT_EQ(EntryBytes(bank, 4), EntryDump(4, "Entry 4"));
+    EXPECT_FALSE(bank.LoadEntry(0, path, &offset));
+    EXPECT_EQ(offset, 4112 * 33);
+}
+
+TEST(TesselBulkDump, AMessageThatIsNoTemplateLeavesTheEntryAndTheOffset)
+{
+    CTestHost host;
+    CTempFolder folder;
+    Bytes file = SysExBytes::Message(100);
+    Bytes damaged = EntryDump(0, "Damaged");
+    damaged[6] = 0x7E;
+    file.insert(file.end(), damaged.begin(), damaged.end());
+    folder.Write("bank.blk", file);
+
+    CTesselBulkDump bank;
+    const CSarnixTemplate named = Named("Kept");
+    bank.SetEntry(&named, 1);
+    const wxString path = folder.File("bank.blk").GetFullPath();
+    int offset = 0;
+    EXPECT_FALSE(bank.LoadEntry(1, path, &offset));
+    EXPECT_EQ(offset, 0);
+    offset = 100;
+    EXPECT_FALSE(bank.LoadEntry(1, path, &offset));
+    EXPECT_EQ(offset, 100);
+    EXPECT_EQ(EntryBytes(bank, 1), EntryDump(1, "Kept"));
+    EXPECT_FALSE(bank.LoadEntry(1, folder.File("missing.blk").GetFullPath(), &offset));
+}
+
+TEST(TesselTraits, CreateTemplateMakesAFactoryTemplate)
+{
+    CTestHost host;
+    const std::unique_ptr<CEditorTemplate> templ(host.CreateTemplate());
+    ASSERT_NE(templ, nullptr);
+    EXPECT_EQ(templ->ToSysEx().Bytes(), SarnixDumpBytes::FactoryDump());
+}
+} // namespace

@@ -3,6 +3,8 @@
 set -euo pipefail
 
 E2E_PROGRAM="$1"
+# Writes a new template with the given name: MAKE_TEMPLATE FILE NAME.
+E2E_MAKE_TEMPLATE="${2:-}"
 E2E_DIR="$(mktemp -d /tmp/tessel-e2e.XXXXXX)"
 E2E_XVFB_PID=""
 E2E_WM_PID=""
@@ -115,4 +117,29 @@ e2e_wait_exit() {
     sleep 0.1
   done
   e2e_fail "the editor did not end within $seconds s"
+}
+
+# Waits until a file exists with at least the given number of bytes.
+e2e_wait_file() {
+  local path="$1" size="${2:-1}" seconds="${3:-30}"
+  for _ in $(seq $((seconds * 10))); do
+    if [ -f "$path" ] && [ "$(stat -c %s "$path")" -ge "$size" ]; then
+      return 0
+    fi
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for $path"
+    sleep 0.1
+  done
+  e2e_fail "no file $path of $size bytes within $seconds s"
+}
+
+# Waits until the window's title is exactly the given text.
+e2e_wait_title() {
+  local window="$1" title="$2" seconds="${3:-30}" now=""
+  for _ in $(seq $((seconds * 10))); do
+    now="$(xdotool getwindowname "$window" 2>/dev/null || true)"
+    [ "$now" = "$title" ] && return 0
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for the title \"$title\""
+    sleep 0.1
+  done
+  e2e_fail "the title is \"$now\", not \"$title\", after $seconds s"
 }

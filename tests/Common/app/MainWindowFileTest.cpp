@@ -1,10 +1,13 @@
 #include "tests/support/AppFixture.h"
 
+#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/IObserver.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SyxFileDropTarget.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/model/PlacedControl.h"
 #include "Common/model/TemplateLocalData.h"
 #include "tests/Common/app/TemplateDumps.h"
 
@@ -446,5 +449,31 @@ TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFi
     ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
     EXPECT_EQ(CurrentName(), "Two");
     EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), one.string());
+}
+} // namespace
+
+namespace
+{
+struct CountingObserver : IObserver
+{
+    void Notify() override { ++Count; }
+    int Count = 0;
+};
+
+TEST_F(MainWindowFileTest, ClosingATemplateLetsTheSettingsWindowGoOfItsControls)
+{
+    Start();
+    OpenFile("one.syx", "One");
+    CPlacedControl control(3, Current()->GetControl(3));
+    control.ShowInEditWindow(false);
+    CountingObserver observer;
+    MainWindow()->SetSnapshotObserver(&observer);
+    MainWindow()->AddActionObserver(&observer);
+    ASSERT_TRUE(MenuCommand(F::kIdClose));
+    EXPECT_FALSE(MainWindow()->GetEditControlDialog()->IsShown());
+    EXPECT_EQ(MainWindow()->GetEditControlDialog()->GetControl(), nullptr);
+    App().NotifySnapshotObserver();
+    EXPECT_EQ(MainWindow()->NotifyActionObservers(), 0);
+    EXPECT_EQ(observer.Count, 0);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/IObserver.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
@@ -414,5 +415,61 @@ TEST_F(MainWindowMenuTest, CycleWithControlBackquoteThenReleaseMovesToFront)
     EXPECT_EQ(MainWindow()->GetCurrentIndex(), 0);
     EXPECT_EQ(MainWindow()->GetTemplate(0)->GetFileName(), two.string());
     EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), three.string());
+}
+} // namespace
+
+namespace
+{
+struct CountingObserver : IObserver
+{
+    void Notify() override { ++Count; }
+    int Count = 0;
+};
+
+TEST_F(MainWindowMenuTest, ObserversAreToldUntilTheSettingsWindowLetsGo)
+{
+    Start();
+    CountingObserver snapshot;
+    CountingObserver action;
+    MainWindow()->SetSnapshotObserver(&snapshot);
+    MainWindow()->AddActionObserver(&snapshot);
+    MainWindow()->AddActionObserver(&action);
+    MainWindow()->AddActionObserver(&action); // each entry is told
+    App().NotifySnapshotObserver();
+    App().NotifyActionObservers();
+    EXPECT_EQ(snapshot.Count, 2);
+    EXPECT_EQ(action.Count, 2);
+    EXPECT_EQ(MainWindow()->NotifyActionObservers(), 3);
+
+    MainWindow()->GetEditControlDialog()->SetControl(nullptr);
+    App().NotifySnapshotObserver();
+    EXPECT_EQ(MainWindow()->NotifyActionObservers(), 0);
+    EXPECT_EQ(snapshot.Count, 3);
+    EXPECT_EQ(action.Count, 4);
+}
+
+TEST_F(MainWindowMenuTest, SettingsWindowFollowsTheControlAtOnceOrAtTheNextIdlePass)
+{
+    Start();
+    OpenFile("one.syx", "One");
+    CEditorTemplate* current = MainWindow()->GetCurrentTemplate();
+    CEditControlDialog* window = MainWindow()->GetEditControlDialog();
+
+    CPlacedControl first(3, current->GetControl(3));
+    first.ShowInEditWindow(false);
+    EXPECT_TRUE(window->IsShown());
+    ASSERT_NE(window->GetControl(), nullptr);
+    EXPECT_EQ(window->GetControl()->GetID(), 3);
+    EXPECT_TRUE(MainWindow()->GetDevicePanel()->GetSelection().Contains(first));
+
+    // After a change of control type the pages are rebuilt later, never
+    // inside the handler that changed it.
+    CPlacedControl second(5, current->GetControl(5));
+    second.ShowInEditWindow(true);
+    EXPECT_EQ(window->GetControl(), nullptr);
+    RunIdle(1);
+    ASSERT_NE(window->GetControl(), nullptr);
+    EXPECT_EQ(window->GetControl()->GetID(), 5);
+    window->Hide();
 }
 } // namespace

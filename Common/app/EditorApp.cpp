@@ -1,9 +1,9 @@
 #include "Common/app/EditorApp.h"
 
 #include "Common/Resources/ResourcePath.h"
-#include "Common/app/LCDFont.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
+#include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/PathText.h"
 #include "Common/app/Preferences.h"
@@ -36,7 +36,6 @@ void PrintStartupProblem(const wxString& text)
 {
     std::fprintf(stderr, "%s\n", text.utf8_str().data());
 }
-
 }
 
 CEditorApp::CEditorApp() = default;

@@ -214,6 +214,8 @@ private:
     // Hides the settings window and lets go of its control (which may
     // point into a template about to go).
     void ReleaseEditWindow();
+    // The ViewType preference, kept until exit.
+    void SetViewType(int viewType);
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);

@@ -479,25 +479,26 @@ void CMainFrame::OnSelectAll(wxCommandEvent&)
 
 // ---- View -------------------------------------------------------------------
 
-void CMainFrame::OnViewInfo(wxCommandEvent&)
+void CMainFrame::SetViewType(int viewType)
 {
-    Preferences().ViewType = 0;
+    Preferences().ViewType = viewType;
     UpdateViewMenu();
     RequestRedraw();
+}
+
+void CMainFrame::OnViewInfo(wxCommandEvent&)
+{
+    SetViewType(0);
 }
 
 void CMainFrame::OnViewName(wxCommandEvent&)
 {
-    Preferences().ViewType = 1;
-    UpdateViewMenu();
-    RequestRedraw();
+    SetViewType(1);
 }
 
 void CMainFrame::OnViewChannel(wxCommandEvent&)
 {
-    Preferences().ViewType = 2;
-    UpdateViewMenu();
-    RequestRedraw();
+    SetViewType(2);
 }
 
 // ---- Device -------------------------------------------------------------------

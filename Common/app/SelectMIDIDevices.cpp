@@ -30,6 +30,23 @@ int ChosenDevice(const wxChoice& choice)
     return static_cast<const CDeviceIndex*>(choice.GetClientObject(item))->Index;
 }
 
+// Selects the device chosen on one side and remembers its name; a side
+// without a chosen device stays as it is. False when the device could not
+// be selected (the user is told).
+bool ApplyChoice(const wxChoice& choice, bool (*select)(int index), wxString& preference, const wxString& failure)
+{
+    const int device = ChosenDevice(choice);
+    if (device < 0)
+        return true;
+    if (!select(device))
+    {
+        wxGetApp().ShowMessage(failure, wxOK);
+        return false;
+    }
+    preference = MIDIManager::GetDeviceName(device);
+    return true;
+}
+
 const wxString kCannotSetInput = "Unable to set the input device.\n\n"
                                  "Perhaps it has been removed since the program was launched,\n"
                                  "or is already in use by another program.";
@@ -85,35 +102,14 @@ bool CSelectMIDIDevices::CreateControls(wxWindow* parent)
 
 void CSelectMIDIDevices::OnOK(wxCommandEvent&)
 {
-    bool result = true;
-    // A side without a chosen device stays as it is.
-    if (const int input = ChosenDevice(*m_input); input >= 0)
-    {
-        if (MIDIManager::SelectInput(input))
-        {
-            Preferences().InputDevice = MIDIManager::GetDeviceName(input);
-        }
-        else
-        {
-            wxGetApp().ShowMessage(kCannotSetInput, wxOK);
-            result = false;
-        }
-    }
-    if (const int output = ChosenDevice(*m_output); output >= 0)
-    {
-        if (MIDIManager::SelectOutput(output))
-        {
-            Preferences().OutputDevice = MIDIManager::GetDeviceName(output);
-        }
-        else
-        {
-            wxGetApp().ShowMessage(kCannotSetOutput, wxOK);
-            result = false;
-        }
-    }
+    // Both sides are tried even when the first fails: a side that works is
+    // applied at once.
+    const bool input = ApplyChoice(*m_input, MIDIManager::SelectInput, Preferences().InputDevice, kCannotSetInput);
+    const bool output =
+        ApplyChoice(*m_output, MIDIManager::SelectOutput, Preferences().OutputDevice, kCannotSetOutput);
     MIDIManager::RequestClose();
     MIDIManager::RequestOpen();
-    if (result)
+    if (input && output)
         EndModal(0);
 }
 

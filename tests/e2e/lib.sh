@@ -119,27 +119,33 @@ e2e_wait_exit() {
   e2e_fail "the editor did not end within $seconds s"
 }
 
-# Waits until a file exists with at least the given number of bytes.
-e2e_wait_file() {
-  local path="$1" size="${2:-1}" seconds="${3:-30}"
+# Runs a check every 0.1 s until it succeeds; fails with the description
+# after the given seconds, or as soon as the editor has ended.
+e2e_wait_until() {
+  local seconds="$1" description="$2"
+  shift 2
   for _ in $(seq $((seconds * 10))); do
-    if [ -f "$path" ] && [ "$(stat -c %s "$path")" -ge "$size" ]; then
-      return 0
-    fi
-    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for $path"
+    "$@" && return 0
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for $description"
     sleep 0.1
   done
-  e2e_fail "no file $path of $size bytes within $seconds s"
+  e2e_fail "no $description within $seconds s"
+}
+
+e2e_file_has() {
+  [ -f "$1" ] && [ "$(stat -c %s "$1")" -ge "$2" ]
+}
+
+e2e_title_is() {
+  [ "$(xdotool getwindowname "$1" 2>/dev/null || true)" = "$2" ]
+}
+
+# Waits until a file exists with at least the given number of bytes.
+e2e_wait_file() {
+  e2e_wait_until "${3:-30}" "a file $1 of ${2:-1} bytes" e2e_file_has "$1" "${2:-1}"
 }
 
 # Waits until the window's title is exactly the given text.
 e2e_wait_title() {
-  local window="$1" title="$2" seconds="${3:-30}" now=""
-  for _ in $(seq $((seconds * 10))); do
-    now="$(xdotool getwindowname "$window" 2>/dev/null || true)"
-    [ "$now" = "$title" ] && return 0
-    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the editor ended while waiting for the title \"$title\""
-    sleep 0.1
-  done
-  e2e_fail "the title is \"$now\", not \"$title\", after $seconds s"
+  e2e_wait_until "${3:-30}" "the title \"$2\"" e2e_title_is "$1" "$2"
 }

@@ -88,6 +88,11 @@ struct DeviceCase
 
 const wxString kSelectAnother = "Please select another device by choosing 'Device->Select MIDI input/output device...'";
 
+void PrintTo(const DeviceCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class StartupDeviceTest : public AppStartupTest, public testing::WithParamInterface<DeviceCase>
 {
 };
@@ -192,6 +197,11 @@ struct StartupCase
     int FileDialogs;    // open dialogs asked for
 };
 
+void PrintTo(const StartupCase& c, std::ostream* out)
+{
+    *out << "StartupAction " << c.Action << (c.WithRecentFile ? " with a recent file" : "");
+}
+
 class StartupActionTest : public AppStartupTest, public testing::WithParamInterface<StartupCase>
 {
 };
@@ -284,6 +294,37 @@ TEST_F(AppStartupTest, OnlyTheFirstDeviceLostMessageIsEverShown)
     App().ReportInputDeviceLost();
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_TRUE(m_messages[0].Text.StartsWith("The input MIDI device is no longer accessible!\n\n"));
+}
+
+TEST_F(AppStartupTest, IdlePassesInsideStartUpMessagesNeedNoWindow)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "1"}, {"PluginsEnumeratedOK", "0"}});
+    // Message boxes run the event loop, and with it idle passes.
+    std::vector<bool> windowSeen;
+    m_answer = [&](const Message&) {
+        windowSeen.push_back(MainWindow() != nullptr);
+        RunIdle(2);
+        return wxOK;
+    };
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(windowSeen, (std::vector<bool>{false, false})); // no devices, plug-in scan
+    RunIdle(2);
+}
+
+TEST_F(AppStartupTest, ADeviceLostMessageIsShownOnceEvenWhenItsBoxReportsAgain)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "1"}});
+    ASSERT_TRUE(StartApp());
+    m_messages.clear();
+    m_answer = [&](const Message&) {
+        App().ReportOutputDeviceLost();
+        App().ReportInputDeviceLost();
+        return wxOK;
+    };
+    App().ReportInputDeviceLost();
+    EXPECT_EQ(m_messages.size(), 1u);
 }
 
 TEST_F(AppStartupTest, IdlePassBeforeTheMainWindowExistsIsHarmless)

@@ -2,13 +2,13 @@
 
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
-#include "Common/app/IObserver.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SyxFileDropTarget.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"
 #include "Common/model/TemplateLocalData.h"
+#include "tests/Common/app/CountingObserver.h"
 #include "tests/Common/app/TemplateDumps.h"
 
 #include <wx/filedlg.h>
@@ -274,6 +274,11 @@ struct CloseCase
     bool Written;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class CloseTest : public MainWindowFileTest, public testing::WithParamInterface<CloseCase>
 {
 };
@@ -454,12 +459,6 @@ TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFi
 
 namespace
 {
-struct CountingObserver : IObserver
-{
-    void Notify() override { ++Count; }
-    int Count = 0;
-};
-
 TEST_F(MainWindowFileTest, ClosingATemplateLetsTheSettingsWindowGoOfItsControls)
 {
     Start();

@@ -3,12 +3,12 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
-#include "Common/app/IObserver.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
+#include "tests/Common/app/CountingObserver.h"
 #include "tests/Common/app/TemplateDumps.h"
 
 #include <wx/menu.h>
@@ -420,12 +420,6 @@ TEST_F(MainWindowMenuTest, CycleWithControlBackquoteThenReleaseMovesToFront)
 
 namespace
 {
-struct CountingObserver : IObserver
-{
-    void Notify() override { ++Count; }
-    int Count = 0;
-};
-
 TEST_F(MainWindowMenuTest, ObserversAreToldUntilTheSettingsWindowLetsGo)
 {
     Start();

@@ -298,7 +298,8 @@ void CMainFrame::ShowInEditWindow(const CPlacedControl& control)
 
 void CMainFrame::HideEditWindow()
 {
-    m_editDialog->Hide();
+    if (m_editDialog)
+        m_editDialog->Hide();
 }
 
 // ---- Title, menus and status bar ------------------------------------------
@@ -335,7 +336,7 @@ void CMainFrame::UpdateEditMenu(bool canUndo, bool canRedo)
         item->SetItemLabel(redo);
     }
 
-    const bool editable = m_currentTemplate && !m_editDialog->IsShown();
+    const bool editable = m_currentTemplate && !(m_editDialog && m_editDialog->IsShown());
     const CSelection& selection = m_panel->GetSelection();
     const bool selected = editable && !selection.IsEmpty();
     EnableItem(kIdCut, selected && !selection.HasFixedControl());

@@ -42,7 +42,8 @@ void Tell(const wxString& text)
 void CMainFrame::ReleaseEditWindow()
 {
     HideEditWindow();
-    m_editDialog->SetControl(nullptr);
+    if (m_editDialog)
+        m_editDialog->SetControl(nullptr);
 }
 
 // ---- Files ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,18 @@ void Put(Bytes& bytes, std::size_t offset, const Bytes& values)
 void PutText(Bytes& bytes, std::size_t offset, const std::string& text)
 {
     Put(bytes, offset, SysExBytes::Text(text));
+}
+
+// The non-zero bytes of a mask by index, so that a failure names them.
+std::map<std::size_t, int> Marked(const Bytes& mask)
+{
+    std::map<std::size_t, int> marked;
+    for (std::size_t i = 0; i < mask.size(); ++i)
+    {
+        if (mask[i] != 0)
+            marked[i] = mask[i];
+    }
+    return marked;
 }
 
 Bytes Edited(Bytes bytes, const ByteEdits& edits)
@@ -342,6 +355,7 @@ TEST(KalvoTemplateRead, EveryFieldOfAHandBuiltDump)
     mask[130] = 0x7F;
     mask[RecordOffset(5) + 30] = 0x01;
     mask[2831] = 0xF7;
+    EXPECT_EQ(Marked(templ.GetDataErrorMask().Bytes()), Marked(mask));
     EXPECT_EQ(templ.GetDataErrorMask().Bytes(), mask);
     Bytes rewritten = dump;
     for (std::size_t i = 0; i < rewritten.size(); ++i)

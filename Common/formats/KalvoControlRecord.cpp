@@ -1,6 +1,6 @@
 #include "Common/formats/KalvoControlRecord.h"
 
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SysExStream.h"
@@ -112,6 +112,25 @@ void ReadKalvoChannelByte(CBaseControlState& state, uint8_t byte)
     state.SetMIDIChannelOrMMCDeviceNum((byte & 0x0F) + 1);
 }
 
+CSysExControlData ReadKalvoSysExData(const unsigned char* bytes)
+{
+    CSysExControlData data;
+    data.SysExByte0 = bytes[0];
+    data.Length = bytes[1];
+    data.ValuePosition = bytes[2];
+    std::copy_n(bytes + 3, kSysExBytes, data.Data.begin());
+    return data;
+}
+
+void AppendKalvoSysExData(const CSysExControlData& data, CSysExStream& out)
+{
+    out.Append(data.SysExByte0);
+    out.Append(data.Length);
+    out.Append(data.ValuePosition);
+    for (uint8_t byte : data.Data)
+        out.Append(byte);
+}
+
 bool KalvoControlFromSysEx(CBaseControlState& state, bool potKind, const CSysExStream& data, int* pos)
 {
     if (!data.HasBytesAt(*pos, kKalvoControlRecordLength))
@@ -132,12 +151,7 @@ bool KalvoControlFromSysEx(CBaseControlState& state, bool potKind, const CSysExS
 
     if (type == kControlTypeSysEx)
     {
-        CSysExControlData sysEx;
-        sysEx.SysExByte0 = b[22];
-        sysEx.Length = b[23];
-        sysEx.ValuePosition = b[24];
-        std::copy_n(b + 25, kSysExBytes, sysEx.Data.begin());
-        state.SetSysExData(sysEx);
+        state.SetSysExData(ReadKalvoSysExData(b + 22));
         state.SetMIDIControllerMSBNum(0);
         state.SetMIDIControllerLSBNum(0);
     }
@@ -173,12 +187,7 @@ void KalvoControlToSysEx(const CBaseControlState& state, bool potKind, CSysExStr
 
     if (type == kControlTypeSysEx)
     {
-        const CSysExControlData sysEx = state.GetSysExData();
-        out.Append(sysEx.SysExByte0);
-        out.Append(sysEx.Length);
-        out.Append(sysEx.ValuePosition);
-        for (uint8_t byte : sysEx.Data)
-            out.Append(byte);
+        AppendKalvoSysExData(state.GetSysExData(), out);
     }
     else if (mmc)
     {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CBaseControlState;
+class CSysExControlData;
 class CSysExStream;
 
 // One control as the Kalvo's dump stores it: a 44-byte record. Pot-kind
@@ -35,3 +36,7 @@ void ReadKalvoSendFlagsByte(CBaseControlState& state, uint8_t byte, bool potKind
 // as read, the channel in the lower four.
 uint8_t KalvoChannelByte(const CBaseControlState& state);
 void ReadKalvoChannelByte(CBaseControlState& state, uint8_t byte);
+// A SysEx message as 21 bytes: byte 0, the length, the value position and
+// the 18 stored message bytes.
+CSysExControlData ReadKalvoSysExData(const unsigned char* bytes);
+void AppendKalvoSysExData(const CSysExControlData& data, CSysExStream& out);

@@ -1,6 +1,6 @@
 #include "Common/formats/KalvoKeyboardZone.h"
 
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 #include "Common/model/SysExStream.h"
 
 bool CKalvoKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
@@ -8,10 +8,7 @@ bool CKalvoKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
     if (!data.HasBytesAt(*pos, kLength))
         return false;
     const unsigned char* b = data.data() + *pos;
-    Channel = b[0] & 0x0F;
-    EnableUSBPort = IsBitSet(b[0], 4);
-    EnableMIDIPort1 = IsBitSet(b[0], 5);
-    EnableMIDIPort2 = IsBitSet(b[0], 6);
+    ReadChannelPortsByte(b[0], Channel, EnableUSBPort, EnableMIDIPort1, EnableMIDIPort2);
     VelocityOffset = b[1];
     LowNote = b[2];
     HighNote = b[3];
@@ -26,8 +23,7 @@ bool CKalvoKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CKalvoKeyboardZone::ToSysEx() const
 {
     CSysExStream out;
-    out.Append(static_cast<unsigned char>((Channel & 0x0F) | (EnableUSBPort ? 0x10 : 0) |
-                                          (EnableMIDIPort1 ? 0x20 : 0) | (EnableMIDIPort2 ? 0x40 : 0)));
+    out.Append(ChannelPortsByte(Channel, EnableUSBPort, EnableMIDIPort1, EnableMIDIPort2));
     out.Append(static_cast<unsigned char>(VelocityOffset & 0xFF));
     out.Append(static_cast<unsigned char>(LowNote & 0xFF));
     out.Append(static_cast<unsigned char>(HighNote & 0xFF));

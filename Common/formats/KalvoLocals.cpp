@@ -1,6 +1,6 @@
 #include "Common/formats/KalvoLocals.h"
 
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 #include "Common/model/SysExStream.h"
 
 namespace
@@ -16,10 +16,7 @@ bool CKalvoLocals::FromSysEx(const CSysExStream& data, int* pos)
     const unsigned char* b = data.data() + *pos;
     ReadLocalsName(b, Name, kNameSize, kNameLength);
     SettingsByte1 = b[16];
-    KeyboardMIDIChannel = b[17] & 0x0F;
-    EnableUSBPort = IsBitSet(b[17], 4);
-    EnableMIDIPort1 = IsBitSet(b[17], 5);
-    EnableMIDIPort2 = IsBitSet(b[17], 6);
+    ReadChannelPortsByte(b[17], KeyboardMIDIChannel, EnableUSBPort, EnableMIDIPort1, EnableMIDIPort2);
     SettingsByte2 = b[18];
     SettingsByte3 = b[19];
     VelocityCurve = b[20];
@@ -42,8 +39,7 @@ CSysExStream CKalvoLocals::ToSysEx() const
     CSysExStream out;
     AppendLocalsName(out, Name, kNameSize, kNameLength);
     out.Append(SettingsByte1);
-    out.Append(static_cast<unsigned char>((KeyboardMIDIChannel & 0x0F) | (EnableUSBPort ? 0x10 : 0) |
-                                          (EnableMIDIPort1 ? 0x20 : 0) | (EnableMIDIPort2 ? 0x40 : 0)));
+    out.Append(ChannelPortsByte(KeyboardMIDIChannel, EnableUSBPort, EnableMIDIPort1, EnableMIDIPort2));
     out.Append(SettingsByte2);
     out.Append(SettingsByte3);
     out.Append(VelocityCurve);

@@ -1,6 +1,6 @@
 #include "Common/formats/MirozanLocals.h"
 
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 #include "Common/model/SysExStream.h"
 
 namespace

@@ -1,11 +1,9 @@
 #include "Common/formats/PavrekControlRecord.h"
 
 #include "Common/formats/KalvoControlRecord.h"
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SysExStream.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -63,12 +61,7 @@ bool PavrekControlFromSysEx(CBaseControlState& state, bool potKind, const CSysEx
     ReadKalvoRecordType(state, b[16]);
     ReadPavrekControlValues(state, potKind, b + 17);
 
-    CSysExControlData sysEx;
-    sysEx.SysExByte0 = b[26];
-    sysEx.Length = b[27];
-    sysEx.ValuePosition = b[28];
-    std::copy_n(b + 29, CSysExControlData::kMaxDataBytes, sysEx.Data.begin());
-    state.SetSysExData(sysEx);
+    state.SetSysExData(ReadKalvoSysExData(b + 26));
 
     if (!potKind)
         state.SetMultiStep(static_cast<uint8_t>(b[47] + 1));
@@ -83,12 +76,7 @@ void PavrekControlToSysEx(const CBaseControlState& state, bool potKind, CSysExSt
     out.Append(Low8(state.GetControlType()));
     AppendPavrekControlValues(state, potKind, out);
 
-    const CSysExControlData sysEx = state.GetSysExData();
-    out.Append(sysEx.SysExByte0);
-    out.Append(sysEx.Length);
-    out.Append(sysEx.ValuePosition);
-    for (uint8_t byte : sysEx.Data)
-        out.Append(byte);
+    AppendKalvoSysExData(state.GetSysExData(), out);
 
     out.Append(potKind ? 0 : static_cast<unsigned char>(state.MultiStep - 1));
     out.AppendZeros(4);

@@ -1,6 +1,6 @@
 #include "Common/formats/PavrekLocals.h"
 
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 #include "Common/model/SysExStream.h"
 
 namespace
@@ -18,10 +18,7 @@ bool CPavrekLocals::FromSysEx(const CSysExStream& data, int* pos)
     SettingsByte1 = b[16];
     ReadLocalsName(b + 17, MfrName, kMfrNameSize, kMfrNameLength);
     SettingsByte4 = b[30];
-    KeyboardMIDIChannel = b[31] & 0x0F;
-    EnableUSBPort = IsBitSet(b[31], 4);
-    EnableMIDIPort1 = IsBitSet(b[31], 5);
-    EnableMIDIPort2 = IsBitSet(b[31], 6);
+    ReadChannelPortsByte(b[31], KeyboardMIDIChannel, EnableUSBPort, EnableMIDIPort1, EnableMIDIPort2);
     SettingsByte2 = b[32];
     SettingsByte3 = b[33];
     VelocityCurve = b[34];
@@ -43,8 +40,7 @@ CSysExStream CPavrekLocals::ToSysEx() const
     out.Append(SettingsByte1);
     AppendLocalsName(out, MfrName, kMfrNameSize, kMfrNameLength);
     out.Append(SettingsByte4);
-    out.Append(static_cast<unsigned char>((KeyboardMIDIChannel & 0x0F) | (EnableUSBPort ? 0x10 : 0) |
-                                          (EnableMIDIPort1 ? 0x20 : 0) | (EnableMIDIPort2 ? 0x40 : 0)));
+    out.Append(ChannelPortsByte(KeyboardMIDIChannel, EnableUSBPort, EnableMIDIPort1, EnableMIDIPort2));
     out.Append(SettingsByte2);
     out.Append(SettingsByte3);
     out.Append(VelocityCurve);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/DumpEdits.h"
+#include "tests/support/PavrekDumpBytes.h"
 #include "tests/support/SarnixDumpBytes.h"
 
 #include <cstddef>
@@ -32,30 +34,16 @@ inline std::vector<int> RecordIDs()
 
 inline std::size_t RecordOffset(int id)
 {
-    const std::vector<int> ids = RecordIDs();
-    for (std::size_t k = 0; k < ids.size(); ++k)
-    {
-        if (ids[k] == id)
-            return kRecords + kRecordLength * k;
-    }
-    return 0;
+    return DumpEdits::RecordOffset(RecordIDs(), id, kRecords, kRecordLength);
 }
 
-// The record of a control in its reset state: no name, disabled, off 0,
-// on 127, MIDI port 1 and USB, seen catch-up, channel 1, step count 1.
+// The record of a control in its reset state: the Pavrek's record up to
+// its SysEx message, then step count 1.
 inline Bytes ResetRecord()
 {
-    Bytes r;
-    SarnixDumpBytes::AppendText(r, "", 16);
-    r.push_back(0x00);               // disabled
-    r.insert(r.end(), {0x00, 0x7F}); // off 0, on 127
-    r.push_back(0x30);               // USB and MIDI port 1
-    r.push_back(0x00);               // send flags
-    r.push_back(0x40);               // display format 0, seen catch-up
-    r.insert(r.end(), {0x00, 0x00}); // MSB, LSB
-    r.push_back(0x00);               // channel 1
-    r.push_back(0x00);               // snapshot 0
-    r.push_back(0x00);               // step count 1
+    const Bytes pavrek = PavrekDumpBytes::ResetRecord();
+    Bytes r(pavrek.begin(), pavrek.begin() + 26);
+    r.push_back(0x00); // step count 1
     r.insert(r.end(), 3, 0);
     return r;
 }

@@ -47,13 +47,7 @@ inline std::vector<int> RecordIDs()
 
 inline std::size_t RecordOffset(int id)
 {
-    const std::vector<int> ids = RecordIDs();
-    for (std::size_t k = 0; k < ids.size(); ++k)
-    {
-        if (ids[k] == id)
-            return kRecords + kRecordLength * k;
-    }
-    return 0;
+    return DumpEdits::RecordOffset(RecordIDs(), id, kRecords, kRecordLength);
 }
 
 // The record of a control in its reset state: no name, disabled, off 0,

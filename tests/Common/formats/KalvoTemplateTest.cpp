@@ -2,6 +2,7 @@
 #include "Common/formats/KalvoTemplate.h"
 #include "Common/formats/TemplateImport.h"
 #include "tests/support/KalvoDumpBytes.h"
+#include "tests/support/OlderFormatChecks.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,44 +15,10 @@
 
 namespace
 {
-using KalvoDumpBytes::Bytes;
+using namespace DumpEdits;
+using namespace OlderFormatChecks;
 using KalvoDumpBytes::FactoryDump;
 using KalvoDumpBytes::RecordOffset;
-using ByteEdits = std::vector<std::pair<int, unsigned char>>;
-
-CSysExStream Stream(const Bytes& bytes)
-{
-    return CSysExStream(std::span<const unsigned char>(bytes));
-}
-
-void Put(Bytes& bytes, std::size_t offset, const Bytes& values)
-{
-    std::copy(values.begin(), values.end(), bytes.begin() + static_cast<long>(offset));
-}
-
-void PutText(Bytes& bytes, std::size_t offset, const std::string& text)
-{
-    Put(bytes, offset, SysExBytes::Text(text));
-}
-
-// The non-zero bytes of a mask by index, so that a failure names them.
-std::map<std::size_t, int> Marked(const Bytes& mask)
-{
-    std::map<std::size_t, int> marked;
-    for (std::size_t i = 0; i < mask.size(); ++i)
-    {
-        if (mask[i] != 0)
-            marked[i] = mask[i];
-    }
-    return marked;
-}
-
-Bytes Edited(Bytes bytes, const ByteEdits& edits)
-{
-    for (const auto& [index, byte] : edits)
-        bytes[static_cast<std::size_t>(index)] = byte;
-    return bytes;
-}
 
 TEST(KalvoTemplate, ANewTemplateWritesTheFactoryDump)
 {
@@ -66,16 +33,8 @@ TEST(KalvoTemplate, ControlIDsByKind)
 {
     CTestHost host;
     CKalvoTemplate templ;
-    for (int id = 0; id <= 60; ++id)
-    {
-        const bool pot = id <= 30;
-        EXPECT_EQ(templ.GetPotControl(id) != nullptr, pot) << id;
-        EXPECT_EQ(templ.GetButtonControl(id) != nullptr, !pot) << id;
-        EXPECT_NE(templ.GetControl(id), nullptr) << id;
-    }
-    EXPECT_EQ(templ.GetControl(61), nullptr);
-    EXPECT_EQ(templ.GetControl(-1), nullptr);
     EXPECT_EQ(templ.GetMaxControlID(), 60);
+    ExpectControlKinds(templ, [](int id) { return id <= 30; });
     EXPECT_EQ(templ.GetGroups(), nullptr);
     EXPECT_NE(templ.GetKeyboardZone(3), nullptr);
     EXPECT_EQ(templ.GetKeyboardZone(4), nullptr);
@@ -83,20 +42,6 @@ TEST(KalvoTemplate, ControlIDsByKind)
 
 // A record as the dump holds it, what is read from it, and how it is
 // written back.
-struct RecordCase
-{
-    const char* title;
-    bool potKind;
-    ByteEdits bytes;     // where the record differs from a reset one
-    std::function<void(const CBaseControlState&)> check;
-    ByteEdits rewritten; // where the rewritten record differs from the read one
-};
-
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.title;
-}
-
 class KalvoRecord : public testing::TestWithParam<RecordCase>
 {
 };
@@ -104,16 +49,7 @@ class KalvoRecord : public testing::TestWithParam<RecordCase>
 TEST_P(KalvoRecord, IsReadAndWrittenBack)
 {
     CTestHost host;
-    const Bytes record = Edited(KalvoDumpBytes::ResetRecord(), GetParam().bytes);
-    CBaseControlState state;
-    int pos = 0;
-    ASSERT_TRUE(KalvoControlFromSysEx(state, GetParam().potKind, Stream(record), &pos));
-    EXPECT_EQ(pos, 44);
-    GetParam().check(state);
-
-    CSysExStream out;
-    KalvoControlToSysEx(state, GetParam().potKind, out);
-    EXPECT_EQ(out.Bytes(), Edited(record, GetParam().rewritten));
+    ExpectRecordReadAndWrittenBack(GetParam(), KalvoDumpBytes::ResetRecord(), KalvoControlFromSysEx, KalvoControlToSysEx);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -355,13 +291,7 @@ TEST(KalvoTemplateRead, EveryFieldOfAHandBuiltDump)
     mask[130] = 0x7F;
     mask[RecordOffset(5) + 30] = 0x01;
     mask[2831] = 0xF7;
-    EXPECT_EQ(Marked(templ.GetDataErrorMask().Bytes()), Marked(mask));
-    EXPECT_EQ(templ.GetDataErrorMask().Bytes(), mask);
-    Bytes rewritten = dump;
-    for (std::size_t i = 0; i < rewritten.size(); ++i)
-        rewritten[i] ^= mask[i];
-    EXPECT_EQ(templ.BuildSysEx().Bytes(), rewritten);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
+    ExpectMaskedExactly(templ, dump, mask);
 }
 
 TEST(KalvoTemplateRead, RecordsInDumpOrder)
@@ -524,18 +454,6 @@ TEST_P(KalvoRefused, ChangesNothing)
     EXPECT_EQ(pos, GetParam().pos);
     EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
     EXPECT_TRUE(templ.GetLoadedDump().empty());
-}
-
-Bytes Resized(Bytes dump, std::size_t length)
-{
-    dump.resize(length, 0x00);
-    return dump;
-}
-
-Bytes WithByte(Bytes dump, std::size_t index, unsigned char byte)
-{
-    dump[index] = byte;
-    return dump;
 }
 
 Bytes Prefixed(const Bytes& dump)

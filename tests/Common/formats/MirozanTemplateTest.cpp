@@ -2,6 +2,7 @@
 #include "Common/formats/MirozanTemplate.h"
 #include "Common/formats/TemplateImport.h"
 #include "tests/support/MirozanDumpBytes.h"
+#include "tests/support/OlderFormatChecks.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -14,46 +15,13 @@
 
 namespace
 {
-using MirozanDumpBytes::Bytes;
+using namespace DumpEdits;
+using namespace OlderFormatChecks;
 using MirozanDumpBytes::FactoryDump;
 using MirozanDumpBytes::RecordOffset;
-using ByteEdits = std::vector<std::pair<int, unsigned char>>;
 
 const wxString kRepairMessage = "Some controls in this template contain incorrect data.  They will be changed to the "
                                 "correct values - please save this template again.";
-
-CSysExStream Stream(const Bytes& bytes)
-{
-    return CSysExStream(std::span<const unsigned char>(bytes));
-}
-
-void Put(Bytes& bytes, std::size_t offset, const Bytes& values)
-{
-    std::copy(values.begin(), values.end(), bytes.begin() + static_cast<long>(offset));
-}
-
-void PutText(Bytes& bytes, std::size_t offset, const std::string& text)
-{
-    Put(bytes, offset, SysExBytes::Text(text));
-}
-
-std::map<std::size_t, int> Marked(const Bytes& mask)
-{
-    std::map<std::size_t, int> marked;
-    for (std::size_t i = 0; i < mask.size(); ++i)
-    {
-        if (mask[i] != 0)
-            marked[i] = mask[i];
-    }
-    return marked;
-}
-
-Bytes Edited(Bytes bytes, const ByteEdits& edits)
-{
-    for (const auto& [index, byte] : edits)
-        bytes[static_cast<std::size_t>(index)] = byte;
-    return bytes;
-}
 
 TEST(MirozanTemplate, ANewTemplateWritesTheFactoryDump)
 {
@@ -69,33 +37,13 @@ TEST(MirozanTemplate, ControlIDsByKindAndNoZones)
 {
     CTestHost host;
     CMirozanTemplate templ;
-    for (int id = 0; id <= 50; ++id)
-    {
-        const bool pot = id <= 21 || (id >= 44 && id <= 49);
-        EXPECT_EQ(templ.GetPotControl(id) != nullptr, pot) << id;
-        EXPECT_EQ(templ.GetButtonControl(id) != nullptr, !pot) << id;
-        EXPECT_NE(templ.GetControl(id), nullptr) << id;
-    }
-    for (int id : {-1, 51, 53})
-        EXPECT_EQ(templ.GetControl(id), nullptr) << id;
+    EXPECT_EQ(templ.GetMaxControlID(), 50);
+    ExpectControlKinds(templ, [](int id) { return id <= 21 || (id >= 44 && id <= 49); });
+    EXPECT_EQ(templ.GetControl(53), nullptr);
     templ.EnableZones(true);
     EXPECT_FALSE(templ.ZonesEnabled());
     EXPECT_EQ(templ.GetKeyboardZone(0), nullptr);
     EXPECT_EQ(templ.GetGroups(), nullptr);
-}
-
-struct RecordCase
-{
-    const char* title;
-    bool potKind;
-    ByteEdits bytes;     // where the record differs from a reset one
-    std::function<void(const CBaseControlState&)> check;
-    ByteEdits rewritten; // where the rewritten record differs from the read one
-};
-
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.title;
 }
 
 class MirozanRecord : public testing::TestWithParam<RecordCase>
@@ -105,16 +53,7 @@ class MirozanRecord : public testing::TestWithParam<RecordCase>
 TEST_P(MirozanRecord, IsReadAndWrittenBack)
 {
     CTestHost host;
-    const Bytes record = Edited(MirozanDumpBytes::ResetRecord(), GetParam().bytes);
-    CBaseControlState state;
-    int pos = 0;
-    ASSERT_TRUE(MirozanControlFromSysEx(state, GetParam().potKind, Stream(record), &pos));
-    EXPECT_EQ(pos, 30);
-    GetParam().check(state);
-
-    CSysExStream out;
-    MirozanControlToSysEx(state, GetParam().potKind, out);
-    EXPECT_EQ(out.Bytes(), Edited(record, GetParam().rewritten));
+    ExpectRecordReadAndWrittenBack(GetParam(), MirozanDumpBytes::ResetRecord(), MirozanControlFromSysEx, MirozanControlToSysEx);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,12 +188,7 @@ TEST(MirozanTemplateRead, EveryFieldOfAHandBuiltDump)
     mask[13 + 36] = 0x03;
     mask[60] = 0x10;
     mask[1807] = 0xF7;
-    EXPECT_EQ(Marked(templ.GetDataErrorMask().Bytes()), Marked(mask));
-    Bytes rewritten = dump;
-    for (std::size_t i = 0; i < rewritten.size(); ++i)
-        rewritten[i] ^= mask[i];
-    EXPECT_EQ(templ.BuildSysEx().Bytes(), rewritten);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
+    ExpectMaskedExactly(templ, dump, mask);
 }
 
 TEST(MirozanLocals, TransposeIsWrittenOffsetBy64)
@@ -302,18 +236,6 @@ TEST_P(MirozanRefused, ChangesNothing)
     EXPECT_FALSE(templ.FromSysEx(Stream(GetParam().second), &pos));
     EXPECT_EQ(pos, 0);
     EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-}
-
-Bytes Resized(Bytes dump, std::size_t length)
-{
-    dump.resize(length, 0x00);
-    return dump;
-}
-
-Bytes WithByte(Bytes dump, std::size_t index, unsigned char byte)
-{
-    dump[index] = byte;
-    return dump;
 }
 
 INSTANTIATE_TEST_SUITE_P(MirozanTemplate, MirozanRefused,

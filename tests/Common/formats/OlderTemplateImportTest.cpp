@@ -1,39 +1,23 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
+#include "tests/support/DumpEdits.h"
 #include "tests/support/KalvoDumpBytes.h"
 #include "tests/support/MirozanDumpBytes.h"
 #include "tests/support/PavrekDumpBytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StateFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
-using SysExBytes::Bytes;
+using namespace DumpEdits;
 
 const wxString kDroppedMessage =
     "This template contains controls which will not work with this hardware.\n\nThese controls will not be loaded.";
-
-CSysExStream Stream(const Bytes& bytes)
-{
-    return CSysExStream(std::span<const unsigned char>(bytes));
-}
-
-void Put(Bytes& bytes, std::size_t offset, const Bytes& values)
-{
-    std::copy(values.begin(), values.end(), bytes.begin() + static_cast<long>(offset));
-}
-
-void PutText(Bytes& bytes, std::size_t offset, const std::string& text)
-{
-    Put(bytes, offset, SysExBytes::Text(text));
-}
 
 std::vector<wxString> Names(const std::vector<CBaseControlState>& states)
 {
@@ -43,24 +27,9 @@ std::vector<wxString> Names(const std::vector<CBaseControlState>& states)
     return names;
 }
 
-// Keeps any data-error file out of the user's state folder.
 class OlderTemplateImport : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (const char* previous = std::getenv("XDG_STATE_HOME"))
-            m_previous = previous;
-        ::setenv("XDG_STATE_HOME", m_folder.Path("state").string().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_previous)
-            ::setenv("XDG_STATE_HOME", m_previous->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-    }
-
     // Imports a dump of an older model into a new Tessel template.
     void Import(const Bytes& dump)
     {
@@ -69,9 +38,9 @@ protected:
         EXPECT_TRUE(converted);
     }
 
+    // Keeps any data-error file out of the user's state folder.
+    CPrivateStateFolder m_stateFolder;
     CTestHost m_host;
-    CTempFolder m_folder;
-    std::optional<std::string> m_previous;
     CSarnixTemplate m_destination;
 };
 
@@ -226,18 +195,6 @@ TEST_P(OlderTemplateRefused, LeavesTheDestinationAsItWas)
     EXPECT_TRUE(converted);
     EXPECT_EQ(m_destination.ToSysEx().Bytes(), before);
     EXPECT_TRUE(m_host.Messages.empty());
-}
-
-Bytes Resized(Bytes dump, std::size_t length)
-{
-    dump.resize(length, 0x00);
-    return dump;
-}
-
-Bytes WithByte(Bytes dump, std::size_t index, unsigned char byte)
-{
-    dump[index] = byte;
-    return dump;
 }
 
 INSTANTIATE_TEST_SUITE_P(

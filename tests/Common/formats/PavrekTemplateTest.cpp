@@ -3,6 +3,7 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
 #include "tests/support/PavrekDumpBytes.h"
+#include "tests/support/OlderFormatChecks.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -15,44 +16,10 @@
 
 namespace
 {
-using PavrekDumpBytes::Bytes;
+using namespace DumpEdits;
+using namespace OlderFormatChecks;
 using PavrekDumpBytes::FactoryDump;
 using PavrekDumpBytes::RecordOffset;
-using ByteEdits = std::vector<std::pair<int, unsigned char>>;
-
-CSysExStream Stream(const Bytes& bytes)
-{
-    return CSysExStream(std::span<const unsigned char>(bytes));
-}
-
-void Put(Bytes& bytes, std::size_t offset, const Bytes& values)
-{
-    std::copy(values.begin(), values.end(), bytes.begin() + static_cast<long>(offset));
-}
-
-void PutText(Bytes& bytes, std::size_t offset, const std::string& text)
-{
-    Put(bytes, offset, SysExBytes::Text(text));
-}
-
-// The non-zero bytes of a mask by index, so that a failure names them.
-std::map<std::size_t, int> Marked(const Bytes& mask)
-{
-    std::map<std::size_t, int> marked;
-    for (std::size_t i = 0; i < mask.size(); ++i)
-    {
-        if (mask[i] != 0)
-            marked[i] = mask[i];
-    }
-    return marked;
-}
-
-Bytes Edited(Bytes bytes, const ByteEdits& edits)
-{
-    for (const auto& [index, byte] : edits)
-        bytes[static_cast<std::size_t>(index)] = byte;
-    return bytes;
-}
 
 TEST(PavrekTemplate, ANewTemplateWritesTheFactoryDump)
 {
@@ -67,33 +34,12 @@ TEST(PavrekTemplate, ControlIDsByKind)
 {
     CTestHost host;
     CPavrekTemplate templ;
-    for (int id = 0; id <= 148; ++id)
-    {
-        const bool pot = id <= 92;
-        EXPECT_EQ(templ.GetPotControl(id) != nullptr, pot) << id;
-        EXPECT_EQ(templ.GetButtonControl(id) != nullptr, !pot) << id;
-        EXPECT_NE(templ.GetControl(id), nullptr) << id;
-    }
-    // The record without an ID is no control.
-    for (int id : {-1, 149, 150})
-        EXPECT_EQ(templ.GetControl(id), nullptr) << id;
     EXPECT_EQ(templ.GetMaxControlID(), 148);
+    ExpectControlKinds(templ, [](int id) { return id <= 92; });
+    // The record without an ID is no control.
+    EXPECT_EQ(templ.GetControl(150), nullptr);
     EXPECT_EQ(templ.GetGroups(), nullptr);
     EXPECT_EQ(templ.GetKeyboardZone(4), nullptr);
-}
-
-struct RecordCase
-{
-    const char* title;
-    bool potKind;
-    ByteEdits bytes;     // where the record differs from a reset one
-    std::function<void(const CBaseControlState&)> check;
-    ByteEdits rewritten; // where the rewritten record differs from the read one
-};
-
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.title;
 }
 
 class PavrekRecord : public testing::TestWithParam<RecordCase>
@@ -103,16 +49,7 @@ class PavrekRecord : public testing::TestWithParam<RecordCase>
 TEST_P(PavrekRecord, IsReadAndWrittenBack)
 {
     CTestHost host;
-    const Bytes record = Edited(PavrekDumpBytes::ResetRecord(), GetParam().bytes);
-    CBaseControlState state;
-    int pos = 0;
-    ASSERT_TRUE(PavrekControlFromSysEx(state, GetParam().potKind, Stream(record), &pos));
-    EXPECT_EQ(pos, 52);
-    GetParam().check(state);
-
-    CSysExStream out;
-    PavrekControlToSysEx(state, GetParam().potKind, out);
-    EXPECT_EQ(out.Bytes(), Edited(record, GetParam().rewritten));
+    ExpectRecordReadAndWrittenBack(GetParam(), PavrekDumpBytes::ResetRecord(), PavrekControlFromSysEx, PavrekControlToSysEx);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -321,13 +258,7 @@ TEST(PavrekTemplateRead, EveryFieldOfAHandBuiltDump)
     mask[199 + 38] = 0x09;
     mask[239 + 100] = 0x10;
     mask[8207] = 0xF7;
-    EXPECT_EQ(Marked(templ.GetDataErrorMask().Bytes()), Marked(mask));
-    EXPECT_EQ(templ.GetDataErrorMask().Bytes(), mask);
-    Bytes rewritten = dump;
-    for (std::size_t i = 0; i < rewritten.size(); ++i)
-        rewritten[i] ^= mask[i];
-    EXPECT_EQ(templ.BuildSysEx().Bytes(), rewritten);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
+    ExpectMaskedExactly(templ, dump, mask);
 }
 
 TEST(PavrekTemplateRead, RecordsInDumpOrderWithTheOneThatHasNoControl)
@@ -397,18 +328,6 @@ TEST_P(PavrekRefused, ChangesNothing)
     EXPECT_FALSE(templ.FromSysEx(Stream(GetParam().second), &pos));
     EXPECT_EQ(pos, 0);
     EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-}
-
-Bytes Resized(Bytes dump, std::size_t length)
-{
-    dump.resize(length, 0x00);
-    return dump;
-}
-
-Bytes WithByte(Bytes dump, std::size_t index, unsigned char byte)
-{
-    dump[index] = byte;
-    return dump;
 }
 
 INSTANTIATE_TEST_SUITE_P(PavrekTemplate, PavrekRefused,

@@ -1,4 +1,4 @@
-#include "Common/formats/OlderFormatFields.h"
+#include "Common/formats/DumpFields.h"
 
 #include "Common/model/SysExStream.h"
 

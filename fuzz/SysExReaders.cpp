@@ -1,9 +1,15 @@
 // Feeds arbitrary bytes to every reader of System Exclusive input: as a file
-// to the file readers, as a stream to the block readers.
+// to the file readers, as a stream to the block readers, to model detection
+// and the import, and to every template reader that detection can reach.
+#include "Common/formats/SarnixControlRecord.h"
+#include "Common/formats/SarnixTemplate.h"
+#include "Common/formats/TemplateFactory.h"
+#include "Common/formats/TemplateImport.h"
 #include "Common/model/DeviceOS.h"
 #include "Common/model/SysExHeader.h"
 #include "Common/model/SysExMetaStream.h"
 #include "Common/model/SysExStream.h"
+#include "product/TesselBulkDump.h"
 #include "tests/support/TestHost.h"
 
 #include <cstdint>
@@ -11,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -81,12 +88,112 @@ void ReadHeaders(const SInput& in)
     }
 }
 
+// A position inside or around the stream, taken from the input's first bytes.
+int PositionFrom(const SInput& in)
+{
+    if (in.size < 2)
+        return 0;
+    return (in.data[0] | (in.data[1] << 8)) - 8;
+}
+
+// A template that read a dump writes it back byte for byte.
+void CheckRoundTrip(const CEditorTemplate& templ)
+{
+    const CSysExStream out = templ.ToSysEx();
+    if (out.size() == templ.GetLoadedDump().size() && out != templ.GetLoadedDump())
+        std::abort();
+}
+
+void DetectAndImport(const SInput& in)
+{
+    DetectTemplateModel(in.stream);
+    GetTemplateModelName(in.stream);
+    const std::unique_ptr<CEditorTemplate> destination(GetEditorHost().CreateTemplate());
+    bool converted = false;
+    if (ImportTemplate(in.stream, destination.get(), &converted) && !converted)
+        CheckRoundTrip(*destination);
+}
+
+// Every model's reader, at the start and at a position from the input.
+void ReadEveryModel(const SInput& in)
+{
+    for (int model = kTemplateModelKalvo; model < kTemplateModelNone; ++model)
+    {
+        for (int start : {0, PositionFrom(in)})
+        {
+            const std::unique_ptr<CEditorTemplate> templ = CreateTemplateOfModel(static_cast<eTemplateModel>(model));
+            if (!templ)
+                break;
+            int pos = start;
+            if (templ->FromSysEx(in.stream, &pos))
+            {
+                CheckRoundTrip(*templ);
+                templ->Validate();
+                templ->ToSysEx();
+            }
+        }
+    }
+}
+
+// The input laid over a valid Tessel dump after its header, so that every
+// settings, zone and record byte is arbitrary and the dump is still read.
+void ReadSarnixBody(const SInput& in)
+{
+    static const CSysExStream factory = CSarnixTemplate().ToSysEx();
+    std::vector<unsigned char> bytes = factory.Bytes();
+    for (std::size_t i = 0; i < in.size && CSysExHeader::kLength + i < bytes.size(); ++i)
+        bytes[CSysExHeader::kLength + i] = in.data[i];
+    const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
+    CSarnixTemplate templ;
+    int pos = 0;
+    if (!templ.FromSysEx(dump, &pos) || templ.ToSysEx() != dump)
+        std::abort();
+    templ.Validate();
+    templ.ToSysEx();
+
+    // The same dump through detection, the import, the repair and the
+    // data-error report.
+    const std::unique_ptr<CEditorTemplate> destination(GetEditorHost().CreateTemplate());
+    bool converted = true;
+    if (!ImportTemplate(dump, destination.get(), &converted) || converted)
+        std::abort();
+}
+
+// The dump's blocks on their own, wherever the input puts them.
+void ReadSarnixBlocks(const SInput& in)
+{
+    const int start = PositionFrom(in);
+    CSarnixLocals locals;
+    CSarnixKeyboardZone zone;
+    CBaseControlState state;
+    for (int pos : {0, start})
+    {
+        int p = pos;
+        if (locals.FromSysEx(in.stream, &p) && p != pos + CSarnixLocals::kLength)
+            std::abort();
+        p = pos;
+        if (zone.FromSysEx(in.stream, &p) && p != pos + CSarnixKeyboardZone::kLength)
+            std::abort();
+        p = pos;
+        if (SarnixControlFromSysEx(state, in.stream, &p) && p != pos + kSarnixControlRecordLength)
+            std::abort();
+    }
+}
+
+// A bank file, entry by entry, as the bulk dump dialog loads it.
+void ReadBank(const SInput& in);
+
 // One line per reader.
 void (*const kReaders[])(const SInput&) = {
     ReadFirstMessage,
     ReadMetaStream,
     ReadDeviceOS,
     ReadHeaders,
+    DetectAndImport,
+    ReadEveryModel,
+    ReadSarnixBody,
+    ReadSarnixBlocks,
+    ReadBank,
 };
 
 struct SSetup
@@ -94,14 +201,39 @@ struct SSetup
     wxInitializer wx;
     CTestHost host;
     std::string path;
+    // The data-error file goes here, not into the user's state folder.
+    std::string stateFolder;
+    // Made once: its 33 entries take a while to build.
+    std::unique_ptr<CTesselBulkDump> bank;
 };
 
 SSetup* g_setup = nullptr;
 
+void ReadBank(const SInput& in)
+{
+    CTesselBulkDump& bank = *g_setup->bank;
+    const wxString path = in.file.GetFullPath();
+    int offset = 0;
+    for (int i = 0; i < bank.GetCount(); ++i)
+    {
+        const int before = offset;
+        if (!bank.LoadEntry(i, path, &offset))
+        {
+            if (offset != before)
+                std::abort();
+            break;
+        }
+    }
+}
+
 void RemoveInputFile()
 {
     if (g_setup)
-        std::filesystem::remove(g_setup->path);
+    {
+        std::error_code ec;
+        std::filesystem::remove(g_setup->path, ec);
+        std::filesystem::remove_all(g_setup->stateFolder, ec);
+    }
 }
 }
 
@@ -114,6 +246,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     close(fd);
     g_setup->path = pattern;
+    std::string folder = (std::filesystem::temp_directory_path() / "tessel-fuzz-state-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+        std::abort();
+    g_setup->stateFolder = folder;
+    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    g_setup->bank = std::make_unique<CTesselBulkDump>();
     std::atexit(RemoveInputFile);
     return 0;
 }
@@ -130,5 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto reader : kReaders)
         reader(input);
     g_setup->host.Messages.clear();
+    g_setup->host.ErrorReports.clear();
+    g_setup->host.HistoryUpdates.clear();
     return 0;
 }

@@ -50,7 +50,10 @@ bool CreateTempBeside(const fs::path& target, wxFile& file, wxString& name)
 {
     static std::atomic<unsigned> s_counter{0};
     const fs::path folder = target.parent_path();
-    const std::string stem = "." + target.filename().string() + ".tmp";
+    // Built in steps: GCC 12's -Wrestrict misreads "." + std::string at -O3.
+    std::string stem = ".";
+    stem += target.filename().string();
+    stem += ".tmp";
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         const std::string unique =

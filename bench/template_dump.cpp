@@ -1,0 +1,135 @@
+// The Tessel's template dump: reading, repairing and writing one dump, and
+// filling a bank of 33 from bytes and from a bank file.
+//   build/release/bench/bench_template_dump
+#include "Common/formats/SarnixTemplate.h"
+#include "Common/formats/TemplateImport.h"
+#include "product/TesselBulkDump.h"
+#include "tests/support/TestHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <wx/init.h>
+
+namespace
+{
+// A dump with named controls and a few bits the template does not hold.
+CSysExStream SampleDump(int number)
+{
+    CSarnixTemplate templ;
+    templ.SetName(wxString::Format("Bench %d", number));
+    for (int id = 0; id <= CSarnixTemplate::kMaxControlID; ++id)
+    {
+        CBaseControlState* state = templ.GetControl(id);
+        state->SetControlType(kControlTypeCC, false);
+        state->SetMIDIControllerLSBNum(static_cast<uint8_t>(id));
+        state->SetName(wxString::Format("Ctl %d", id));
+    }
+    templ.SetTemplateNumber(number);
+    templ.SetBankFlag(true);
+    std::vector<unsigned char> bytes = templ.ToSysEx().Bytes();
+    bytes[110] |= 0x02;
+    bytes[300] = 0x11;
+    return CSysExStream(std::span<const unsigned char>(bytes));
+}
+
+void ParseRepairWrite(benchmark::State& state)
+{
+    const CSysExStream dump = SampleDump(0);
+    CSarnixTemplate templ;
+    for (auto _ : state)
+    {
+        int pos = 0;
+        if (!templ.FromSysEx(dump, &pos))
+            state.SkipWithError("dump refused");
+        templ.Validate();
+        benchmark::DoNotOptimize(templ.ToSysEx());
+    }
+}
+BENCHMARK(ParseRepairWrite);
+
+// Detection, the trial read, the read and the repair, without a data error.
+void ImportOneDump(benchmark::State& state)
+{
+    CSarnixTemplate clean;
+    const CSysExStream dump = clean.ToSysEx();
+    CSarnixTemplate destination;
+    for (auto _ : state)
+    {
+        bool converted = false;
+        benchmark::DoNotOptimize(ImportTemplate(dump, &destination, &converted));
+    }
+}
+BENCHMARK(ImportOneDump);
+
+void LoadBankFromBytes(benchmark::State& state)
+{
+    std::vector<CSysExStream> entries;
+    for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
+        entries.push_back(SampleDump(i));
+    CTesselBulkDump bank;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < bank.GetCount(); ++i)
+        {
+            int pos = 0;
+            if (!bank.GetEntry(i)->FromSysEx(entries[static_cast<std::size_t>(i)], &pos))
+                state.SkipWithError("entry refused");
+        }
+    }
+}
+BENCHMARK(LoadBankFromBytes)->Unit(benchmark::kMillisecond);
+
+void LoadBankFromFile(benchmark::State& state)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tessel-bench-bank.blk";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
+        {
+            const CSysExStream entry = SampleDump(i);
+            out.write(reinterpret_cast<const char*>(entry.data()), static_cast<std::streamsize>(entry.size()));
+        }
+    }
+    CTesselBulkDump bank;
+    const wxString file(path.string());
+    for (auto _ : state)
+    {
+        int offset = 0;
+        for (int i = 0; i < bank.GetCount(); ++i)
+        {
+            if (!bank.LoadEntry(i, file, &offset))
+                state.SkipWithError("entry refused");
+        }
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(LoadBankFromFile)->Unit(benchmark::kMillisecond);
+
+void NewBank(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::make_unique<CTesselBulkDump>());
+}
+BENCHMARK(NewBank)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer wx;
+    if (!wx.IsOk())
+        return 1;
+    CTestHost host;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to every reader of System Exclusive input: as a file
 // to the file readers, as a stream to the block readers, to model detection
 // and the import, and to every template reader that detection can reach.
+#include "Common/formats/QuenloTemplate.h"
 #include "Common/formats/SarnixControlRecord.h"
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateFactory.h"
@@ -180,6 +181,51 @@ void ReadSarnixBlocks(const SInput& in)
     }
 }
 
+// The input laid over a Quenlo dump after its header, so that every
+// settings and record byte is arbitrary; then the input as the entries of a
+// bank travelling as one message, which have neither header nor F7.
+void ReadQuenlo(const SInput& in)
+{
+    static const CSysExStream factory = CQuenloTemplate().ToSysEx();
+    std::vector<unsigned char> bytes = factory.Bytes();
+    for (std::size_t i = 0; i < in.size && CQuenloSysExHeader::kDumpLength + i < bytes.size(); ++i)
+        bytes[CQuenloSysExHeader::kDumpLength + i] = in.data[i];
+    const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
+    CQuenloTemplate templ;
+    int pos = 0;
+    if (!templ.FromSysEx(dump, &pos) || pos != CQuenloTemplate::kDumpLength - 1 || templ.ToSysEx() != dump)
+        std::abort();
+    // What the writer makes, the reader takes back unchanged.
+    const CSysExStream rewritten = templ.BuildSysEx();
+    CQuenloTemplate again;
+    pos = 0;
+    if (!again.FromSysEx(rewritten, &pos) || again.BuildSysEx() != rewritten)
+        std::abort();
+
+    IEditorHost& host = GetEditorHost();
+    host.SetSingleMessageBulkDump(true);
+    for (int start : {0, PositionFrom(in)})
+    {
+        int p = start;
+        for (int entry = 0; entry < 16; ++entry)
+        {
+            CQuenloTemplate entryTemplate;
+            const int before = p;
+            if (!entryTemplate.FromSysEx(in.stream, &p))
+            {
+                if (p != before)
+                    std::abort();
+                break;
+            }
+            if (p != before + CQuenloTemplate::kEntryBodyLength ||
+                entryTemplate.BuildSysEx().GetLength() != CQuenloTemplate::kEntryBodyLength)
+                std::abort();
+            entryTemplate.ToSysEx();
+        }
+    }
+    host.SetSingleMessageBulkDump(false);
+}
+
 // A bank file, entry by entry, as the bulk dump dialog loads it.
 void ReadBank(const SInput& in);
 
@@ -193,6 +239,7 @@ void (*const kReaders[])(const SInput&) = {
     ReadEveryModel,
     ReadSarnixBody,
     ReadSarnixBlocks,
+    ReadQuenlo,
     ReadBank,
 };
 

@@ -248,8 +248,6 @@ struct SSetup
     wxInitializer wx;
     CTestHost host;
     std::string path;
-    // The data-error file goes here, not into the user's state folder.
-    std::string stateFolder;
     // Made once: its 33 entries take a while to build.
     std::unique_ptr<CTesselBulkDump> bank;
 };
@@ -276,11 +274,7 @@ void ReadBank(const SInput& in)
 void RemoveInputFile()
 {
     if (g_setup)
-    {
-        std::error_code ec;
-        std::filesystem::remove(g_setup->path, ec);
-        std::filesystem::remove_all(g_setup->stateFolder, ec);
-    }
+        std::filesystem::remove(g_setup->path);
 }
 }
 
@@ -293,11 +287,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     close(fd);
     g_setup->path = pattern;
-    std::string folder = (std::filesystem::temp_directory_path() / "tessel-fuzz-state-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-        std::abort();
-    g_setup->stateFolder = folder;
-    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    // No data-error file can be made under a file: nothing reaches the
+    // user's state folder, and no run waits for a synced write.
+    setenv("XDG_STATE_HOME", "/dev/null/state", 1);
     g_setup->bank = std::make_unique<CTesselBulkDump>();
     std::atexit(RemoveInputFile);
     return 0;

@@ -50,11 +50,7 @@ inline std::size_t RecordOffset(int id)
     return 0;
 }
 
-inline void AppendText(Bytes& out, const std::string& text, std::size_t width)
-{
-    for (std::size_t i = 0; i < width; ++i)
-        out.push_back(i < text.size() ? static_cast<unsigned char>(text[i]) : ' ');
-}
+using SysExBytes::AppendText;
 
 // A settings block; the defaults are those a new template writes: "Untitled",
 // velocity curve 2, no override channel, keyboard channel 0, both ports (02),

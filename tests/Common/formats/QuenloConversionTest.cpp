@@ -1,14 +1,11 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
-#include "Common/model/KeyboardZone.h"
+#include "tests/support/PrivateStateFolder.h"
 #include "tests/support/QuenloDumpBytes.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace
@@ -59,23 +56,8 @@ Bytes MixedDump()
 class QuenloConversion : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (const char* previous = std::getenv("XDG_STATE_HOME"))
-            m_previous = previous;
-        ::setenv("XDG_STATE_HOME", m_folder.Path("state").string().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_previous)
-            ::setenv("XDG_STATE_HOME", m_previous->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-    }
-
     CTestHost m_host;
-    CTempFolder m_folder;
-    std::optional<std::string> m_previous;
+    CPrivateStateFolder m_state;
 };
 
 TEST_F(QuenloConversion, AQuenloDumpIsDetectedByItsHeader)

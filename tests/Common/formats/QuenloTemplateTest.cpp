@@ -17,15 +17,11 @@ using QuenloDumpBytes::FactoryDump;
 using QuenloDumpBytes::Record;
 using QuenloDumpBytes::RecordOffset;
 using QuenloDumpBytes::Settings;
+using SysExBytes::Slice;
 
 CSysExStream Stream(const Bytes& bytes)
 {
     return CSysExStream(std::span<const unsigned char>(bytes));
-}
-
-Bytes Slice(const Bytes& bytes, std::size_t offset, std::size_t length)
-{
-    return Bytes(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + length));
 }
 
 // Reads a whole dump from position 0.

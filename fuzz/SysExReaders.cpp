@@ -7,6 +7,7 @@
 #include "Common/formats/MirozanTemplate.h"
 #include "Common/formats/PavrekControlRecord.h"
 #include "Common/formats/PavrekTemplate.h"
+#include "Common/formats/QuenloTemplate.h"
 #include "Common/formats/SarnixControlRecord.h"
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateFactory.h"
@@ -254,6 +255,51 @@ void ReadOlderModels(const SInput& in)
     }
 }
 
+// The input laid over a Quenlo dump after its header, so that every
+// settings and record byte is arbitrary; then the input as the entries of a
+// bank travelling as one message, which have neither header nor F7.
+void ReadQuenlo(const SInput& in)
+{
+    static const CSysExStream factory = CQuenloTemplate().ToSysEx();
+    std::vector<unsigned char> bytes = factory.Bytes();
+    for (std::size_t i = 0; i < in.size && CQuenloSysExHeader::kDumpLength + i < bytes.size(); ++i)
+        bytes[CQuenloSysExHeader::kDumpLength + i] = in.data[i];
+    const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
+    CQuenloTemplate templ;
+    int pos = 0;
+    if (!templ.FromSysEx(dump, &pos) || pos != CQuenloTemplate::kDumpLength - 1 || templ.ToSysEx() != dump)
+        std::abort();
+    // What the writer makes, the reader takes back unchanged.
+    const CSysExStream rewritten = templ.BuildSysEx();
+    CQuenloTemplate again;
+    pos = 0;
+    if (!again.FromSysEx(rewritten, &pos) || again.BuildSysEx() != rewritten)
+        std::abort();
+
+    IEditorHost& host = GetEditorHost();
+    host.SetSingleMessageBulkDump(true);
+    for (int start : {0, PositionFrom(in)})
+    {
+        int p = start;
+        for (int entry = 0; entry < 16; ++entry)
+        {
+            CQuenloTemplate entryTemplate;
+            const int before = p;
+            if (!entryTemplate.FromSysEx(in.stream, &p))
+            {
+                if (p != before)
+                    std::abort();
+                break;
+            }
+            if (p != before + CQuenloTemplate::kEntryBodyLength ||
+                entryTemplate.BuildSysEx().GetLength() != CQuenloTemplate::kEntryBodyLength)
+                std::abort();
+            entryTemplate.ToSysEx();
+        }
+    }
+    host.SetSingleMessageBulkDump(false);
+}
+
 // A bank file, entry by entry, as the bulk dump dialog loads it.
 void ReadBank(const SInput& in);
 
@@ -268,6 +314,7 @@ void (*const kReaders[])(const SInput&) = {
     ReadSarnixBody,
     ReadSarnixBlocks,
     ReadOlderModels,
+    ReadQuenlo,
     ReadBank,
 };
 
@@ -276,8 +323,6 @@ struct SSetup
     wxInitializer wx;
     CTestHost host;
     std::string path;
-    // The data-error file goes here, not into the user's state folder.
-    std::string stateFolder;
     // Made once: its 33 entries take a while to build.
     std::unique_ptr<CTesselBulkDump> bank;
 };
@@ -304,11 +349,7 @@ void ReadBank(const SInput& in)
 void RemoveInputFile()
 {
     if (g_setup)
-    {
-        std::error_code ec;
-        std::filesystem::remove(g_setup->path, ec);
-        std::filesystem::remove_all(g_setup->stateFolder, ec);
-    }
+        std::filesystem::remove(g_setup->path);
 }
 }
 
@@ -321,11 +362,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     close(fd);
     g_setup->path = pattern;
-    std::string folder = (std::filesystem::temp_directory_path() / "tessel-fuzz-state-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
-        std::abort();
-    g_setup->stateFolder = folder;
-    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    // No data-error file can be made under a file: nothing reaches the
+    // user's state folder, and no run waits for a synced write.
+    setenv("XDG_STATE_HOME", "/dev/null/state", 1);
     g_setup->bank = std::make_unique<CTesselBulkDump>();
     std::atexit(RemoveInputFile);
     return 0;

@@ -1,53 +1,454 @@
-// Stand-in until the MIDI service layer exists: no client, no devices.
 #include "midi/MIDIManager.h"
 
+#include "Common/model/SysExStream.h"
+#include "midi/Input.h"
+#include "midi/MIDIClient.h"
+#include "midi/MIDIManagerTesting.h"
+#include "midi/OstrelError.h"
+#include "midi/Output.h"
+#include "midi/ServiceLog.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace
 {
-std::vector<IMessageListener*> s_messageListeners;
+// Every 201st idle tick checks that the selected input still exists.
+constexpr int kLostInputCheckTicks = 200;
+constexpr char kClientName[] = "BrelmarkEditor";
+
+// Main thread only; nothing here is touched by the MIDI threads.
+struct ManagerState
+{
+    eMIDIManagerState state = kMIDIManagerNotInitialised;
+    bool openOnDemand = false;
+    bool openRequest = false;
+    bool closeRequest = false;
+    int tickCounter = 0;
+    IProgressListener* progressListener = nullptr;
+    ISysExListener* sysexListener = nullptr;
+    MIDI::Reference<MIDI::Output> output;
+    MIDI::Reference<MIDI::Input> input;
+    int outputIndex = -1;
+    int inputIndex = -1;
+    int deviceCount = -1;
+    std::vector<unsigned char> sendBuffer;
+    CSysExStream receiveBuffer;
+    std::vector<IMessageListener*> messageListeners;
+};
+
+ManagerState s;
+
+bool Contains(const wxString& name, const wxString& text)
+{
+    return !text.empty() && name.Find(text) != wxNOT_FOUND;
 }
 
-CMIDIMessageString DescribeMIDIMessage(int, int, int) { return {}; }
+bool SendBuffer()
+{
+    if (!s.output)
+        return false; // released by a failed reopen since the send started
+    MIDI::Sysex message;
+    for (unsigned char byte : s.sendBuffer)
+    {
+        if (message.Append(byte))
+            break;
+    }
+    return s.output->Write(message);
+}
+
+void SendStep()
+{
+    if (s.progressListener)
+        s.progressListener->OnUpdate();
+    const bool written = SendBuffer();
+    s.state = kMIDIManagerIdle;
+    if (!s.progressListener)
+        return;
+    if (written)
+        s.progressListener->OnSuccess();
+    else
+        s.progressListener->OnFailure();
+}
+
+bool ReceiveSysex()
+{
+    if (!s.input || !s.input->PollSysex())
+        return false;
+    const MIDI::Sysex message = s.input->PopSysex();
+    for (unsigned char byte : message.Bytes())
+        s.receiveBuffer.Append(byte);
+    return true;
+}
+
+void ListenStep()
+{
+    if (!ReceiveSysex())
+    {
+        if (s.progressListener)
+            s.progressListener->OnIdle();
+        return;
+    }
+    if (s.progressListener)
+        s.progressListener->OnSuccess();
+    s.state = kMIDIManagerIdle;
+    ISysExListener* listener = std::exchange(s.sysexListener, nullptr);
+    // The listener may listen again from inside the call: the message it gets
+    // is no longer the manager's.
+    const CSysExStream received = std::exchange(s.receiveBuffer, CSysExStream());
+    if (listener)
+        listener->OnCompleteSysEx(received);
+}
+
+bool DispatchStep()
+{
+    if (s.inputIndex < 0)
+        return true;
+    bool result = true;
+    if (++s.tickCounter > kLostInputCheckTicks)
+    {
+        s.tickCounter = 0;
+        if (!s.input)
+            result = false;
+    }
+    if (!s.input)
+        return result;
+
+    while (s.input->Poll())
+    {
+        const MIDI::Event event = s.input->Pop();
+        // By index: a listener may add another while it is being called.
+        for (std::size_t i = 0; i < s.messageListeners.size(); ++i)
+            s.messageListeners[i]->OnMessage(event.status, event.data1, event.data2);
+    }
+    while (s.input->PollSysex())
+        s.input->PopSysex(); // nobody listens: dropped
+    return true;
+}
+
+int FirstOutputIndex()
+{
+    return MIDI::GetNumInputs();
+}
+} // namespace
+
+CMIDIMessageString DescribeMIDIMessage(int status, int data1, int data2)
+{
+    CMIDIMessageString texts;
+    const wxString channel = wxString::Format("Channel: %d", (status & 0x0F) + 1);
+    switch (status & 0xF0)
+    {
+    case 0x80:
+    case 0x90:
+        texts.Kind = (status & 0xF0) == 0x80 ? "Note off" : "Note on";
+        texts.Channel = channel;
+        texts.Data1 = wxString::Format("Note: %d", data1);
+        texts.Data2 = wxString::Format("Velocity: %d", data2);
+        break;
+    case 0xB0:
+        texts.Kind = "CC";
+        texts.Channel = channel;
+        texts.Data1 = wxString::Format("CC#: %d", data1);
+        texts.Data2 = wxString::Format("Value: %d", data2);
+        break;
+    case 0xC0:
+        texts.Kind = "Prog. Change";
+        texts.Channel = channel;
+        texts.Data1 = wxString::Format("Data 1: %X", data1);
+        break;
+    case 0xD0:
+        texts.Kind = "Aftertouch";
+        texts.Channel = channel;
+        texts.Data1 = wxString::Format("Value: %d", data1);
+        break;
+    case 0xE0:
+        texts.Kind = "Pitchbend";
+        texts.Channel = channel;
+        texts.Data1 = wxString::Format("Value: %d", data2);
+        break;
+    case 0xF0:
+        texts.Kind = "SysEx";
+        texts.Data1 = wxString::Format("Data 1: %X", data1);
+        texts.Data2 = wxString::Format("Data 2: %X", data2);
+        break;
+    default:
+        texts.Kind = wxString::Format("Type: %X", status & 0xF0);
+        texts.Channel = channel;
+        texts.Data1 = wxString::Format("Data 1: %d", data1);
+        texts.Data2 = wxString::Format("Data 2: %d", data2);
+        break;
+    }
+    return texts;
+}
 
 namespace MIDIManager
 {
-bool Initialise(bool) { return false; }
-void Shutdown() {}
-eMIDIManagerState GetState() { return kMIDIManagerNotInitialised; }
-void CountDevices() {}
-int GetDeviceCount() { return -1; }
-bool IsInputDevice(int) { return false; }
-wxString GetDeviceName(int) { return wxString(); }
-bool AnyDeviceNameContains(const wxString&) { return false; }
-bool SelectInput(int) { return false; }
-bool SelectOutput(int) { return false; }
-bool SelectInputContaining(const wxString&) { return false; }
-bool SelectOutputContaining(const wxString&) { return false; }
-bool SelectFirstInput() { return false; }
-bool SelectFirstOutput() { return false; }
-bool OpenInput() { return true; }
-bool OpenOutput() { return true; }
-bool OpenPorts() { return false; }
-void ClosePorts() {}
-void RequestOpen() {}
-void RequestClose() {}
-bool StartSending(const std::vector<unsigned char>&, IProgressListener*) { return false; }
-bool StartListening(ISysExListener*, IProgressListener*) { return false; }
-void StopListening() {}
-bool IsListening() { return false; }
+bool Initialise(bool openOnDemand)
+{
+    MIDI::CreateDeviceList();
+    if (!MIDI::CreateClient(kClientName))
+        return false;
+    s.openOnDemand = openOnDemand;
+    s.state = openOnDemand ? kMIDIManagerPortsClosed : kMIDIManagerIdle;
+    CountDevices();
+    return true;
+}
+
+void Shutdown()
+{
+    s.input.Reset();
+    s.output.Reset();
+    MIDI::DisposeClient();
+    MIDI::DeleteDeviceList();
+}
+
+void ResetForTesting()
+{
+    Shutdown();
+    s = ManagerState();
+}
+
+eMIDIManagerState GetState()
+{
+    return s.state;
+}
+
+void CountDevices()
+{
+    MIDI::SnapshotDevices();
+    s.deviceCount = MIDI::GetNumInputs() + MIDI::GetNumOutputs();
+}
+
+int GetDeviceCount()
+{
+    return s.deviceCount;
+}
+
+bool IsInputDevice(int index)
+{
+    return index < MIDI::GetNumInputs();
+}
+
+wxString GetDeviceName(int index)
+{
+    const int inputs = MIDI::GetNumInputs();
+    if (index < inputs)
+        return wxString::FromUTF8(MIDI::GetInputName(index, true));
+    if (index < s.deviceCount)
+        return wxString::FromUTF8(MIDI::GetOutputName(index - inputs, true));
+    return wxString();
+}
+
+bool AnyDeviceNameContains(const wxString& text)
+{
+    for (int index = 0; index < s.deviceCount; ++index)
+    {
+        if (Contains(GetDeviceName(index), text))
+            return true;
+    }
+    return false;
+}
+
+bool SelectInput(int index)
+{
+    if (index >= MIDI::GetNumInputs())
+        return false;
+    s.inputIndex = index;
+    return s.openOnDemand ? true : OpenInput();
+}
+
+bool SelectOutput(int index)
+{
+    if (index < MIDI::GetNumInputs())
+        return false;
+    s.outputIndex = index;
+    return s.openOnDemand ? true : OpenOutput();
+}
+
+bool SelectInputContaining(const wxString& text)
+{
+    const int inputs = MIDI::GetNumInputs();
+    for (int index = 0; index < inputs; ++index)
+    {
+        if (Contains(GetDeviceName(index), text))
+            return SelectInput(index);
+    }
+    return false;
+}
+
+bool SelectOutputContaining(const wxString& text)
+{
+    for (int index = FirstOutputIndex(); index < s.deviceCount; ++index)
+    {
+        if (Contains(GetDeviceName(index), text))
+            return SelectOutput(index);
+    }
+    return false;
+}
+
+bool SelectFirstInput()
+{
+    if (MIDI::GetNumInputs() <= 0)
+        return false;
+    SelectInput(0);
+    return true;
+}
+
+bool SelectFirstOutput()
+{
+    const int first = FirstOutputIndex();
+    if (first >= s.deviceCount)
+        return false;
+    SelectOutput(first);
+    return true;
+}
+
+bool OpenInput()
+{
+    s.input.Reset();
+    if (s.inputIndex < 0)
+        return true;
+    try
+    {
+        s.input = MIDI::Reference<MIDI::Input>::Adopt(MIDI::CreateInput(s.inputIndex));
+    }
+    catch (const OstrelError& error)
+    {
+        MIDI::ReportServiceError(error.what());
+    }
+    return static_cast<bool>(s.input);
+}
+
+bool OpenOutput()
+{
+    s.output.Reset();
+    if (s.outputIndex < 0)
+        return true;
+    try
+    {
+        s.output = MIDI::Reference<MIDI::Output>::Adopt(
+            MIDI::CreateOutput(s.outputIndex - MIDI::GetNumInputs()));
+    }
+    catch (const OstrelError& error)
+    {
+        MIDI::ReportServiceError(error.what());
+    }
+    return static_cast<bool>(s.output);
+}
+
+bool OpenPorts()
+{
+    if (!OpenInput() || !OpenOutput())
+        return false;
+    s.state = kMIDIManagerIdle;
+    return true;
+}
+
+void ClosePorts()
+{
+    s.input.Reset();
+    s.output.Reset();
+    s.state = kMIDIManagerPortsClosed;
+}
+
+void RequestOpen()
+{
+    if (s.openOnDemand)
+        s.openRequest = true;
+}
+
+void RequestClose()
+{
+    if (s.openOnDemand)
+        s.closeRequest = true;
+}
+
+int GetInputIndex()
+{
+    return s.inputIndex;
+}
+
+int GetOutputIndex()
+{
+    return s.outputIndex;
+}
+
+bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener)
+{
+    if (!s.output)
+        return false;
+    s.sendBuffer = bytes;
+    s.progressListener = listener;
+    s.state = kMIDIManagerSending;
+    return true;
+}
+
+bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener)
+{
+    if (!s.input)
+        return false;
+    s.state = kMIDIManagerListening;
+    s.sysexListener = sysexListener;
+    s.progressListener = progressListener;
+    return true;
+}
+
+void StopListening()
+{
+    s.sysexListener = nullptr;
+    s.progressListener = nullptr;
+    s.receiveBuffer.Clear();
+    s.state = kMIDIManagerIdle;
+}
+
+bool IsListening()
+{
+    return s.state == kMIDIManagerListening;
+}
+
 bool AddMessageListener(IMessageListener* listener)
 {
-    s_messageListeners.push_back(listener);
+    s.messageListeners.push_back(listener);
     return true;
 }
+
 bool RemoveMessageListener(IMessageListener* listener)
 {
-    auto it = std::find(s_messageListeners.begin(), s_messageListeners.end(), listener);
-    if (it == s_messageListeners.end())
+    const auto it = std::find(s.messageListeners.begin(), s.messageListeners.end(), listener);
+    if (it == s.messageListeners.end())
         return false;
-    s_messageListeners.erase(it);
+    s.messageListeners.erase(it);
     return true;
 }
-bool Tick() { return true; }
+
+bool Tick()
+{
+    switch (s.state)
+    {
+    case kMIDIManagerNotInitialised:
+        return true;
+    case kMIDIManagerPortsClosed:
+        if (s.openRequest)
+            s.openRequest = !OpenPorts();
+        s.closeRequest = false;
+        return true;
+    case kMIDIManagerSending:
+        SendStep();
+        return true;
+    case kMIDIManagerListening:
+        ListenStep();
+        return true;
+    case kMIDIManagerIdle:
+        if (s.openOnDemand && s.closeRequest)
+        {
+            ClosePorts();
+            s.closeRequest = false;
+            return true;
+        }
+        if (s.openOnDemand)
+            s.openRequest = false;
+        return DispatchStep();
+    }
+    return true;
+}
 } // namespace MIDIManager

@@ -81,6 +81,10 @@ void ClosePorts();
 void RequestOpen();
 void RequestClose();
 
+// The selected device indices (-1: none).
+int GetInputIndex();
+int GetOutputIndex();
+
 bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener);
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
 void StopListening();

@@ -1,5 +1,6 @@
 #include "Common/formats/SarnixControlRecord.h"
 
+#include "Common/formats/SarnixPortBits.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SevenBit.h"
@@ -33,13 +34,6 @@ constexpr unsigned char ActionBit(eButtonAction action)
 bool IsStoredDisplayFormat(int format)
 {
     return (format >= 1 && format <= 9) || (format >= 15 && format <= 17);
-}
-
-unsigned char PortByte(bool midi1, bool midi2, bool usb1, bool usb2, bool usb3, eMIDIGroup group)
-{
-    const int groupBit = group == kGroupOwn ? 0x40 : group == kGroupKeyboard ? 0x20 : 0;
-    return static_cast<unsigned char>((midi1 ? 0x01 : 0) | (midi2 ? 0x02 : 0) | (usb1 ? 0x04 : 0) |
-                                      (usb2 ? 0x08 : 0) | (usb3 ? 0x10 : 0) | groupBit);
 }
 
 unsigned char Hi(int value)
@@ -107,7 +101,7 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
     state.SetEnableMIDIUSBPort((b[18] & 0x04) != 0);
     state.SetEnableMIDIUSBPort2((b[18] & 0x08) != 0);
     state.SetEnableMIDIUSBPort3((b[18] & 0x10) != 0);
-    state.SetMIDIPortGroup((b[18] & 0x20) ? kGroupKeyboard : (b[18] & 0x40) ? kGroupOwn : kGroupCommon);
+    state.SetMIDIPortGroup(SarnixPortGroup(b[18]));
 
     if (type == kControlTypeMMC)
     {
@@ -187,29 +181,17 @@ void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out)
     out.Append(state.GetMIDIControllerMSBNum());
     out.Append(note ? static_cast<unsigned char>(state.GetOnValue()) : state.GetMIDIControllerLSBNum());
 
-    out.Append(PortByte(state.GetEnableMIDIPort1(), state.GetEnableMIDIPort2(), state.GetEnableMIDIUSBPort(),
-                        state.GetEnableMIDIUSBPort2(), state.GetEnableMIDIUSBPort3(), state.GetMIDIPortGroup()));
+    out.Append(SarnixPortByte(state.GetEnableMIDIPort1(), state.GetEnableMIDIPort2(), state.GetEnableMIDIUSBPort(),
+                              state.GetEnableMIDIUSBPort2(), state.GetEnableMIDIUSBPort3(), state.GetMIDIPortGroup()));
     if (mmc)
     {
         out.Append(static_cast<unsigned char>(state.GetMIDIChannelOrMMCDeviceNum()));
     }
     else
     {
-        switch (state.GetMIDIChanGroup())
-        {
-        case kGroupCommon:
-            out.Append(0x00);
-            break;
-        case kGroupKeyboard:
-            out.Append(0x20);
-            break;
-        default:
-        {
-            const unsigned channel = static_cast<unsigned>(state.GetMIDIChannelOrMMCDeviceNum()) - 1u;
-            out.Append(static_cast<unsigned char>(channel | 0x40u | (state.RawChannelFlag ? 0x10u : 0u)));
-            break;
-        }
-        }
+        const unsigned channel = static_cast<unsigned>(state.GetMIDIChannelOrMMCDeviceNum()) - 1u;
+        const unsigned own = channel | 0x40u | (state.RawChannelFlag ? 0x10u : 0u);
+        out.Append(SarnixChannelByte(state.GetMIDIChanGroup(), static_cast<unsigned char>(own)));
     }
 
     out.Append(Hi(state.GetSnapshotValue()));

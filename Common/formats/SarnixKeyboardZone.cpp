@@ -1,5 +1,6 @@
 #include "Common/formats/SarnixKeyboardZone.h"
 
+#include "Common/formats/SarnixPortBits.h"
 #include "Common/model/ControlTypes.h"
 #include "Common/model/SysExStream.h"
 
@@ -15,7 +16,7 @@ bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
     EnableUSBPort = (b[1] & 0x04) != 0;
     EnableUSBPort2 = (b[1] & 0x08) != 0;
     EnableUSBPort3 = (b[1] & 0x10) != 0;
-    PortGroup = (b[1] & 0x20) ? kGroupKeyboard : (b[1] & 0x40) ? kGroupOwn : kGroupCommon;
+    PortGroup = SarnixPortGroup(b[1]);
     VelocityOffset = b[2];
     LowNote = b[3];
     HighNote = b[4];
@@ -30,22 +31,9 @@ bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSarnixKeyboardZone::ToSysEx() const
 {
     CSysExStream out;
-    switch (ChannelGroup)
-    {
-    case kGroupCommon:
-        out.Append(0x00);
-        break;
-    case kGroupKeyboard:
-        out.Append(0x20);
-        break;
-    default:
-        out.Append(static_cast<unsigned char>(0x40 | Channel));
-        break;
-    }
-    const int group = PortGroup == kGroupOwn ? 0x40 : PortGroup == kGroupKeyboard ? 0x20 : 0;
-    out.Append(static_cast<unsigned char>((EnableMIDIPort1 ? 0x01 : 0) | (EnableMIDIPort2 ? 0x02 : 0) |
-                                          (EnableUSBPort ? 0x04 : 0) | (EnableUSBPort2 ? 0x08 : 0) |
-                                          (EnableUSBPort3 ? 0x10 : 0) | group));
+    out.Append(SarnixChannelByte(ChannelGroup, static_cast<unsigned char>(0x40 | Channel)));
+    out.Append(SarnixPortByte(EnableMIDIPort1, EnableMIDIPort2, EnableUSBPort, EnableUSBPort2, EnableUSBPort3,
+                              PortGroup));
     out.Append(static_cast<unsigned char>(VelocityOffset));
     out.Append(static_cast<unsigned char>(LowNote));
     out.Append(static_cast<unsigned char>(HighNote));

@@ -1,6 +1,7 @@
 #include "Common/formats/SarnixLocals.h"
 
 #include "Common/formats/DumpFields.h"
+#include "Common/formats/SarnixPortBits.h"
 #include "Common/model/SysExStream.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 
 namespace
 {
-// Bits 0-4 of a port byte: MIDI ports 1 and 2, USB ports 1 to 3.
-uint8_t PortBits(uint8_t midi1, uint8_t midi2, uint8_t usb1, uint8_t usb2, uint8_t usb3)
-{
-    return static_cast<uint8_t>((midi1 ? 0x01 : 0) | (midi2 ? 0x02 : 0) | (usb1 ? 0x04 : 0) |
-                                (usb2 ? 0x08 : 0) | (usb3 ? 0x10 : 0));
-}
-
 uint8_t Bit(uint8_t byte, int bit)
 {
     return (byte >> bit) & 1;
@@ -50,11 +44,11 @@ CSysExStream CSarnixGroups::ToSysEx() const
     CSysExStream out;
     out.Append(KeyboardChannelFollowsCommon ? 0x10 : static_cast<uint8_t>(KeyboardChannel - 1));
     out.Append(static_cast<uint8_t>(
-        PortBits(KeyboardMIDIPort1, KeyboardMIDIPort2, KeyboardUSBPort, KeyboardUSBPort2, KeyboardUSBPort3) |
+        SarnixPortBits(KeyboardMIDIPort1, KeyboardMIDIPort2, KeyboardUSBPort, KeyboardUSBPort2, KeyboardUSBPort3) |
         (KeyboardPortsFollowCommon ? 0 : 0x40)));
     out.Append(static_cast<uint8_t>(CommonChannel - 1));
     out.Append(static_cast<uint8_t>(
-        PortBits(CommonMIDIPort1, CommonMIDIPort2, CommonUSBPort, CommonUSBPort2, CommonUSBPort3) | 0x40));
+        SarnixPortBits(CommonMIDIPort1, CommonMIDIPort2, CommonUSBPort, CommonUSBPort2, CommonUSBPort3) | 0x40));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "Common/formats/KalvoTemplate.h"
 #include "Common/formats/MirozanTemplate.h"
 #include "Common/formats/PavrekTemplate.h"
+#include "Common/formats/QuenloTemplate.h"
 #include "Common/formats/SarnixTemplate.h"
 
 static_assert(CPavrekTemplate::kDumpLength == kPavrekDumpLength);
@@ -13,14 +14,14 @@ std::unique_ptr<CEditorTemplate> CreateTemplateOfModel(eTemplateModel model)
     {
     case kTemplateModelSarnix:
         return std::make_unique<CSarnixTemplate>();
+    case kTemplateModelQuenlo:
+        return std::make_unique<CQuenloTemplate>();
     case kTemplateModelKalvo:
         return std::make_unique<CKalvoTemplate>();
     case kTemplateModelPavrek:
         return std::make_unique<CPavrekTemplate>();
     case kTemplateModelMirozan:
         return std::make_unique<CMirozanTemplate>();
-    // The older models' formats come with their own template classes.
-    case kTemplateModelQuenlo:
     default:
         return nullptr;
     }

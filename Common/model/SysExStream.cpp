@@ -50,14 +50,16 @@ bool CreateTempBeside(const fs::path& target, wxFile& file, wxString& name)
 {
     static std::atomic<unsigned> s_counter{0};
     const fs::path folder = target.parent_path();
-    // Built in steps: GCC 12's -Wrestrict misreads "." + std::string at -O3.
+    // Built by appending: GCC 12 misreports "." + string at -O3.
     std::string stem = ".";
     stem += target.filename().string();
     stem += ".tmp";
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        const std::string unique =
-            stem + std::to_string(getpid()) + "." + std::to_string(s_counter++);
+        std::string unique = stem;
+        unique += std::to_string(getpid());
+        unique += '.';
+        unique += std::to_string(s_counter++);
         name = FromPath(folder / unique);
         if (file.Create(name, false, wxS_DEFAULT))
             return true;

@@ -4,6 +4,9 @@
 #include "Common/app/Launch.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
+#include "midi/MIDIClient.h"
+#include "midi/MIDIManagerTesting.h"
+#include "midi/VirtualService.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -45,11 +48,18 @@ void AppFixture::SetUp()
     });
     CEditorApp::SetBeepHandler([this] { ++m_beeps; });
     SetURLLauncher([this](const wxString& url) { m_launchedURLs.push_back(url); });
+
+    MIDIManager::ResetForTesting();
+    m_midi = std::make_shared<MIDI::VirtualService>();
+    MIDI::SetService(m_midi);
 }
 
 void AppFixture::TearDown()
 {
     StopApp();
+    MIDIManager::ResetForTesting();
+    MIDI::SetService(nullptr);
+    m_midi.reset();
     CEditorApp::SetMessageBoxHandler(nullptr);
     CEditorApp::SetBeepHandler(nullptr);
     SetURLLauncher(nullptr);

@@ -5,15 +5,24 @@
 #include <wx/string.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace MIDI
+{
+class VirtualService;
+}
 
 class CEditorApp;
 class CMainFrame;
 
 // Runs the real application object's start-up and exit inside a GUI test:
 // a home, configuration and state folder of its own, message boxes recorded
-// and answered instead of shown, the bell and the browser recorded.
+// and answered instead of shown, the bell and the browser recorded, and the
+// virtual MIDI service in place of the system's (no devices until the test
+// adds some to m_midi before StartApp).
 class AppFixture : public testing::Test
 {
 protected:
@@ -52,6 +61,7 @@ protected:
     std::function<int(const Message&)> m_answer;
     int m_beeps = 0;
     std::vector<wxString> m_launchedURLs;
+    std::shared_ptr<MIDI::VirtualService> m_midi;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_savedEnvironment;

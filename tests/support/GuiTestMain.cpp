@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 // GUI tests run with the real application object as the toolkit's app, the
 // toolkit started but the application's own start-up not run: a test that
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot start the toolkit (no display?)\n");
         return 1;
     }
+    // A toolkit error box would wait for a click that never comes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     SetEditorHost(&wxGetApp());
     wxInitAllImageHandlers();
     const int result = RUN_ALL_TESTS();

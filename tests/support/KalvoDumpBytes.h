@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/DumpEdits.h"
-#include "tests/support/SarnixDumpBytes.h"
+#include "tests/support/SysExBytes.h"
 
 #include <cstddef>
 #include <vector>
@@ -45,7 +45,7 @@ inline std::size_t RecordOffset(int id)
 inline Bytes ResetRecord()
 {
     Bytes r;
-    SarnixDumpBytes::AppendText(r, "", 16);
+    SysExBytes::AppendText(r, "", 16);
     r.insert(r.end(), {0x00, 0x7F}); // off 0, on 127
     r.push_back(0x00);               // disabled
     r.push_back(0x30);               // USB and MIDI port 1
@@ -70,13 +70,13 @@ inline Bytes ZoneRecord(bool enabled)
 inline Bytes FactoryDump()
 {
     Bytes d{0xF0, 0x00, 0x3E, 0x71, 0x02, 0x00, 0x7F, 0x00, 0x00, 0x11, 0x02, 0x00, 0x01};
-    SarnixDumpBytes::AppendText(d, "Untitled", 16);
+    SysExBytes::AppendText(d, "Untitled", 16);
     d.push_back(0x00);                                       // 16
     d.push_back(0x70);                                       // channel 1, USB, MIDI ports 1 and 2
     d.insert(d.end(), {0x00, 0x00, 0x02, 0x04});             // 18, 19, velocity curve, octave
     d.push_back(0x00);                                       // aftertouch on
     d.insert(d.end(), {0x00, 0x00});                         // 23, 24
-    SarnixDumpBytes::AppendText(d, "Unknown", 13);
+    SysExBytes::AppendText(d, "Unknown", 13);
     d.insert(d.end(), {0x00, 0x00, 0x00});                   // override, pad springs
     d.insert(d.end(), 30, 0);                                // step counts 1
     d.insert(d.end(), {0x00, 0x00});                         // template byte, zones off

@@ -2,7 +2,7 @@
 
 #include "tests/support/DumpEdits.h"
 #include "tests/support/PavrekDumpBytes.h"
-#include "tests/support/SarnixDumpBytes.h"
+#include "tests/support/SysExBytes.h"
 
 #include <cstddef>
 #include <vector>
@@ -51,7 +51,7 @@ inline Bytes ResetRecord()
 inline Bytes FactoryDump()
 {
     Bytes d{0xF0, 0x00, 0x3E, 0x71, 0x02, 0x05, 0x7F, 0x00, 0x00, 0x11, 0x02, 0x00, 0x01};
-    SarnixDumpBytes::AppendText(d, "Untitled", 16);
+    SysExBytes::AppendText(d, "Untitled", 16);
     d.insert(d.end(), {0x00, 0x00, 0x00}); // 16, device values 1 and 2
     d.push_back(0x00);                     // keyboard channel 1
     d.push_back(0x30);                     // USB and MIDI port 1

@@ -56,7 +56,7 @@ inline std::size_t RecordOffset(int id)
 inline Bytes ResetRecord()
 {
     Bytes r;
-    SarnixDumpBytes::AppendText(r, "", 16);
+    SysExBytes::AppendText(r, "", 16);
     r.push_back(0x00);               // disabled
     r.insert(r.end(), {0x00, 0x7F}); // off 0, on 127
     r.push_back(0x30);               // USB and MIDI port 1
@@ -75,9 +75,9 @@ inline Bytes ResetRecord()
 inline Bytes FactoryDump()
 {
     Bytes d{0xF0, 0x00, 0x3E, 0x71, 0x02, 0x00, 0x7F, 0x00, 0x00, 0x11, 0x02, 0x00, 0x01};
-    SarnixDumpBytes::AppendText(d, "Untitled", 16);
+    SysExBytes::AppendText(d, "Untitled", 16);
     d.push_back(0x00);
-    SarnixDumpBytes::AppendText(d, "Unknown", 13);
+    SysExBytes::AppendText(d, "Unknown", 13);
     d.push_back(0x00);                           // 30
     d.push_back(0x70);                           // channel 1, USB, MIDI ports 1 and 2
     d.insert(d.end(), {0x00, 0x00, 0x02, 0x04}); // 32, 33, velocity curve, octave

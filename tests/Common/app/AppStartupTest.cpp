@@ -5,6 +5,8 @@
 #include "Common/app/Preferences.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/plugins/StringAbbreviator.h"
+#include "midi/MIDIManager.h"
+#include "midi/VirtualService.h"
 
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
@@ -39,9 +41,10 @@ TEST_F(AppStartupTest, MissingFontEndsStartUpSilentlyWithoutWritingPreferences)
     EXPECT_FALSE(std::filesystem::exists(PreferencesFile()));
 }
 
-TEST_F(AppStartupTest, WithoutMidiItCarriesOnAndSaysSoOnce)
+TEST_F(AppStartupTest, WithoutAMidiServiceItCarriesOnAndSaysSoOnce)
 {
     MakeResourceFolder();
+    m_midi->SetClientFails(true);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(StartApp());
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -57,6 +60,63 @@ TEST_F(AppStartupTest, WithoutMidiItCarriesOnAndSaysSoOnce)
     EXPECT_EQ(App().GetVendorName(), "Brelmark");
     RunIdle(3);
 }
+
+TEST_F(AppStartupTest, WithoutDevicesOnlyTheNoDevicesMessageIsShown)
+{
+    MakeResourceFolder();
+    WritePreferences({{"StartupAction", "1"}, {"InputDevice", "Gone"}, {"OutputDevice", "Gone"}});
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(Texts(), std::vector<wxString>{kNoDevices});
+    EXPECT_EQ(MIDIManager::GetInputIndex(), -1);
+    EXPECT_EQ(MIDIManager::GetOutputIndex(), -1);
+}
+
+// Devices: 0 "Keys" and 1 "Tessel MIDI" as inputs, 2 and 3 as the outputs.
+struct DeviceCase
+{
+    const char* Name;
+    const char* SavedInput;
+    const char* SavedOutput;
+    bool TesselInputFails;
+    int Input;
+    int Output;
+    std::vector<wxString> Messages;
+};
+
+const wxString kSelectAnother = "Please select another device by choosing 'Device->Select MIDI input/output device...'";
+
+class StartupDeviceTest : public AppStartupTest, public testing::WithParamInterface<DeviceCase>
+{
+};
+
+TEST_P(StartupDeviceTest, OpensTheRememberedOrTheProductsDevices)
+{
+    const DeviceCase& c = GetParam();
+    MakeResourceFolder();
+    m_midi->AddDevice("Keys");
+    const auto tessel = m_midi->AddDevice("Tessel MIDI");
+    m_midi->SetInputFails(tessel, c.TesselInputFails);
+    WritePreferences({{"StartupAction", "1"}, {"InputDevice", c.SavedInput}, {"OutputDevice", c.SavedOutput}});
+    ASSERT_TRUE(StartApp());
+    EXPECT_EQ(MIDIManager::GetInputIndex(), c.Input);
+    EXPECT_EQ(MIDIManager::GetOutputIndex(), c.Output);
+    EXPECT_EQ(Texts(), c.Messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupDeviceTest,
+    testing::Values(
+        DeviceCase{"NothingSavedPicksTheProduct", "", "", false, 1, 3, {}},
+        DeviceCase{"SavedDevicesAreReopened", "Keys", "Keys", false, 0, 2, {}},
+        DeviceCase{"SavedInputInUse", "Tessel", "Gone", true, 0, 2,
+                   {"Unable to open the input device \"Tessel\" which you were using before.\n\n"
+                    "Perhaps it is in use by another application?  Try closing other MIDI applications\n"
+                    "such as sequencers etc. and then restart this program."}},
+        DeviceCase{"SavedInputGone", "Gone", "Gone", false, 0, 2,
+                   {"Unable to open the input device \"Gone\" which you were using before.\n\n" + kSelectAnother}},
+        DeviceCase{"SavedOutputGone", "Keys", "Gone", false, 0, 2,
+                   {"Unable to find the output device \"Gone\" which you were using before.\n" + kSelectAnother}}),
+    [](const testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(AppStartupTest, FillsTheAbbreviationsAndOffersTheirWordsForCompletion)
 {

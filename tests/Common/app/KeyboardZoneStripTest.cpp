@@ -1,5 +1,7 @@
 #include "Common/app/KeyboardZoneStrip.h"
 
+#include "Common/Resources/ResourcePath.h"
+
 #include "Common/model/KeyboardZone.h"
 #include "tests/support/TestHost.h"
 
@@ -539,5 +541,39 @@ TEST_F(KeyboardZoneStripTest, DoubleClickOpensTheZoneOnlyWhenZonesAreOn)
     m_strip->EditZone(4);
     ASSERT_EQ(m_host.ZoneEdits.size(), 2u);
     EXPECT_EQ(m_host.ZoneEdits[1].Title, "Keyboard zone 4 settings");
+}
+} // namespace
+
+namespace
+{
+// The picture that ships with the editor.
+TEST(KeyboardZoneStripPicture, ShippedKeyboardMeasuresConsistently)
+{
+    const wxString path = GetResourcePath("Keyboard", "png");
+    ASSERT_FALSE(path.empty());
+    wxImage picture(path);
+    ASSERT_TRUE(picture.IsOk());
+    const CKeyboardGeometry g = CKeyboardGeometry::Measure(picture);
+    ExpectConsistentGeometry(g);
+    // 128 notes: the last key top ends inside the picture.
+    EXPECT_LE(10 * g.OctaveWidth + g.KeyEdges[7], picture.GetWidth());
+}
+
+TEST(KeyboardZoneStripPicture, LeftEdgeOfEveryKeyOfTheShippedPictureHitsItsNote)
+{
+    CTestHost host;
+    CKeyboardZoneStrip strip(GetResourcePath("Keyboard", "png"));
+    const CKeyboardGeometry g = CKeyboardGeometry::Measure(wxImage(GetResourcePath("Keyboard", "png")));
+    for (int note = 0; note <= 127; ++note)
+    {
+        const int semitone = note % 12;
+        const int left = (note / 12) * g.OctaveWidth + (semitone == 0 ? 0 : g.KeyEdges[semitone - 1]);
+        EXPECT_EQ(strip.NoteAtPoint(wxPoint(left, 0)), note) << "top of " << note;
+    }
+    for (int key = 0; key < 75; ++key)
+    {
+        const int note = kWhiteNotes[key % 7] + 12 * (key / 7);
+        EXPECT_EQ(strip.NoteAtPoint(wxPoint(key * g.WhiteKeyPitch, g.BlackKeyHeight)), note) << "white key " << key;
+    }
 }
 } // namespace

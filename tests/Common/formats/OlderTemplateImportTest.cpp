@@ -4,7 +4,7 @@
 #include "tests/support/KalvoDumpBytes.h"
 #include "tests/support/MirozanDumpBytes.h"
 #include "tests/support/PavrekDumpBytes.h"
-#include "tests/support/StateFolder.h"
+#include "tests/support/PrivateStateFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <new>
 
 namespace
 {
@@ -20,10 +22,7 @@ CSysExStream Stream(const Bytes& bytes)
     return CSysExStream(std::span<const unsigned char>(bytes));
 }
 
-Bytes Slice(const Bytes& bytes, std::size_t offset, std::size_t length)
-{
-    return Bytes(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + length));
-}
+using SysExBytes::Slice;
 
 TEST(SarnixTemplate, ANewTemplateWritesTheFactoryDump)
 {
@@ -42,6 +41,21 @@ TEST(SarnixTemplate, ANewTemplateWritesTheFactoryDump)
         EXPECT_EQ(Slice(dump, RecordOffset(id), 41), Slice(expected, RecordOffset(id), 41)) << "record of ID " << id;
     EXPECT_EQ(Slice(dump, 4109, 3), Slice(expected, 4109, 3)) << "trailer";
     EXPECT_EQ(dump, expected);
+}
+
+// Built over memory full of one pattern: a field the constructor leaves
+// undefined would show in the dump.
+TEST(SarnixTemplate, EveryByteOfANewTemplateIsDefined)
+{
+    CTestHost host;
+    for (const unsigned char pattern : {0x00, 0x5A, 0xFF})
+    {
+        alignas(CSarnixTemplate) unsigned char memory[sizeof(CSarnixTemplate)];
+        std::memset(memory, pattern, sizeof memory);
+        auto* templ = new (memory) CSarnixTemplate;
+        EXPECT_EQ(templ->ToSysEx().Bytes(), FactoryDump()) << int(pattern);
+        templ->~CSarnixTemplate();
+    }
 }
 
 TEST(SarnixTemplate, ANewTemplateIsAFactoryTemplate)

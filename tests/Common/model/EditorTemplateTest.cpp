@@ -3,6 +3,7 @@
 #include "Common/model/SetTemplateLocalsCommand.h"
 #include "Common/plugins/PluginData.h"
 #include "tests/support/FakeTemplate.h"
+#include "tests/support/LoggingCommand.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestHost.h"
 
@@ -16,45 +17,6 @@ namespace
 {
 using SysExBytes::Bytes;
 using Log = std::vector<std::string>;
-
-// Adds its amount to a shared value and records every call.
-class CStepCommand : public ICommand
-{
-public:
-    CStepCommand(std::string name, int& value, Log& log, bool refreshResult = true, int* destroyed = nullptr)
-        : m_name(std::move(name)), m_value(value), m_log(log), m_refreshResult(refreshResult),
-          m_destroyed(destroyed)
-    {
-    }
-    ~CStepCommand() override
-    {
-        if (m_destroyed)
-            ++*m_destroyed;
-    }
-    void Execute() override
-    {
-        ++m_value;
-        m_log.push_back("do " + m_name);
-    }
-    void UnExecute() override
-    {
-        --m_value;
-        m_log.push_back("undo " + m_name);
-    }
-    bool RefreshDialog(bool afterUndo) override
-    {
-        m_log.push_back((afterUndo ? "refresh-undo " : "refresh-do ") + m_name);
-        return m_refreshResult;
-    }
-    wxString GetDescription() const override { return m_name; }
-
-private:
-    std::string m_name;
-    int& m_value;
-    Log& m_log;
-    bool m_refreshResult;
-    int* m_destroyed;
-};
 
 enum class Op
 {
@@ -96,7 +58,6 @@ TEST_P(HistorySequence, SavedStateAndUndoTextsFollowEachStep)
 {
     CTestHost host;
     CFakeTemplate templ;
-    int value = 0;
     Log log;
     int step = 0;
     for (const Step& s : GetParam().steps)
@@ -104,7 +65,7 @@ TEST_P(HistorySequence, SavedStateAndUndoTextsFollowEachStep)
         switch (s.op)
         {
         case Op::Do:
-            templ.Submit(std::make_unique<CStepCommand>(s.name, value, log));
+            templ.Submit(std::make_unique<CLoggingCommand>(s.name, log));
             break;
         case Op::Undo:
             templ.Undo();
@@ -178,17 +139,13 @@ TEST(EditorTemplateHistory, UndoAndRedoRunTheCommandsAndUpdateTheWindow)
 {
     CTestHost host;
     CFakeTemplate templ;
-    int value = 0;
     Log log;
-    templ.Submit(std::make_unique<CStepCommand>("A", value, log, false));
-    EXPECT_EQ(value, 1);
+    templ.Submit(std::make_unique<CLoggingCommand>("A", log, false));
     EXPECT_EQ(log, (Log{"do A"}));
     EXPECT_EQ(host.HistoryUpdates, (std::vector<CTestHost::HistoryUpdate>{{true, false}}));
 
     templ.Undo();
-    EXPECT_EQ(value, 0);
     templ.Redo();
-    EXPECT_EQ(value, 1);
     EXPECT_EQ(log, (Log{"do A", "undo A", "refresh-undo A", "do A", "refresh-do A"}));
     EXPECT_EQ(host.HistoryUpdates,
               (std::vector<CTestHost::HistoryUpdate>{{true, false}, {false, true}, {true, false}}));
@@ -213,11 +170,10 @@ TEST(EditorTemplateHistory, SubmitAfterUndoDropsTheRedoTailAndRefreshesTheNewCom
 {
     CTestHost host;
     CFakeTemplate templ;
-    int value = 0;
     int destroyed = 0;
     Log log;
     for (const char* name : {"A", "B", "C"})
-        templ.Submit(std::make_unique<CStepCommand>(name, value, log, true, &destroyed));
+        templ.Submit(std::make_unique<CLoggingCommand>(name, log, true, &destroyed));
     // With nothing to redo, no refresh.
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("refresh"); }),
               0);
@@ -225,7 +181,7 @@ TEST(EditorTemplateHistory, SubmitAfterUndoDropsTheRedoTailAndRefreshesTheNewCom
     templ.Undo();
     log.clear();
 
-    templ.Submit(std::make_unique<CStepCommand>("D", value, log, false, &destroyed));
+    templ.Submit(std::make_unique<CLoggingCommand>("D", log, false, &destroyed));
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(log, (Log{"do D", "refresh-do D"}));
     EXPECT_EQ(host.EditWindowHides, 1);
@@ -237,16 +193,15 @@ TEST(EditorTemplateHistory, SubmitAfterUndoDropsTheRedoTailAndRefreshesTheNewCom
 TEST(EditorTemplateHistory, ClearingAndDestroyingDeleteTheCommands)
 {
     CTestHost host;
-    int value = 0;
     int destroyed = 0;
     Log log;
     {
         CFakeTemplate templ;
-        templ.Submit(std::make_unique<CStepCommand>("A", value, log, true, &destroyed));
+        templ.Submit(std::make_unique<CLoggingCommand>("A", log, true, &destroyed));
         templ.ClearHistory();
         EXPECT_EQ(destroyed, 1);
         EXPECT_FALSE(templ.CanUndo());
-        templ.Submit(std::make_unique<CStepCommand>("B", value, log, true, &destroyed));
+        templ.Submit(std::make_unique<CLoggingCommand>("B", log, true, &destroyed));
     }
     EXPECT_EQ(destroyed, 2);
 }
@@ -266,90 +221,80 @@ CSysExStream Stream(const Bytes& bytes)
     return CSysExStream(std::span<const unsigned char>(bytes));
 }
 
-TEST(EditorTemplateDump, RoundTripKeepsEveryBitTheModelDoesNotHold)
+// A template of the fake model that read a dump with bits it does not hold.
+class EditorTemplateDump : public testing::Test
 {
-    CTestHost host;
-    CFakeTemplate templ(2);
-    const Bytes input = FakeDump({0x07, 0x35, 0x01, 0x05, 0x02, 0x7F});
-    int pos = 0;
-    ASSERT_TRUE(templ.FromSysEx(Stream(input), &pos));
-    EXPECT_EQ(pos, static_cast<int>(input.size()));
+protected:
+    void SetUp() override
+    {
+        int pos = 0;
+        ASSERT_TRUE(m_templ.FromSysEx(Stream(m_input), &pos));
+        EXPECT_EQ(pos, static_cast<int>(m_input.size()));
+    }
 
-    Bytes mask(input.size(), 0);
+    CTestHost m_host;
+    CFakeTemplate m_templ{2};
+    const Bytes m_input = FakeDump({0x07, 0x35, 0x01, 0x05, 0x02, 0x7F});
+};
+
+TEST_F(EditorTemplateDump, RoundTripKeepsEveryBitTheModelDoesNotHold)
+{
+    Bytes mask(m_input.size(), 0);
     mask[13] = 0x07 ^ 0x06; // type 7 read as 6
     mask[14] = 0x35 ^ 0x05; // the value's upper bits
     mask[18] = 0x7F ^ 0x0F;
-    EXPECT_EQ(templ.GetDataErrorMask().Bytes(), mask);
-    EXPECT_EQ(templ.GetLoadedDump().Bytes(), input);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), input);
+    EXPECT_EQ(m_templ.GetDataErrorMask().Bytes(), mask);
+    EXPECT_EQ(m_templ.GetLoadedDump().Bytes(), m_input);
+    EXPECT_EQ(m_templ.ToSysEx().Bytes(), m_input);
 }
 
-TEST(EditorTemplateDump, AnEditedByteIsWrittenAsTheModelHoldsIt)
+TEST_F(EditorTemplateDump, AnEditedByteIsWrittenAsTheModelHoldsIt)
 {
-    CTestHost host;
-    CFakeTemplate templ(2);
-    const Bytes input = FakeDump({0x07, 0x35, 0x01, 0x05, 0x02, 0x7F});
-    int pos = 0;
-    ASSERT_TRUE(templ.FromSysEx(Stream(input), &pos));
-
     // A type read as 6 from 07 and then set to NRPN is NRPN, not RPN.
-    templ.GetControl(0)->SetControlType(kControlTypeNRPN, false);
-    templ.GetControl(2)->SetOffValue(3, false);
-    Bytes expected = input;
+    m_templ.GetControl(0)->SetControlType(kControlTypeNRPN, false);
+    m_templ.GetControl(2)->SetOffValue(3, false);
+    Bytes expected = m_input;
     expected[13] = 0x02;
     expected[18] = 0x03;
-    EXPECT_EQ(templ.ToSysEx().Bytes(), expected);
+    EXPECT_EQ(m_templ.ToSysEx().Bytes(), expected);
 }
 
-TEST(EditorTemplateDump, ADumpAfterOtherBytesIsKeptFromItsStart)
+TEST_F(EditorTemplateDump, ADumpAfterOtherBytesIsKeptFromItsStart)
 {
-    CTestHost host;
     CFakeTemplate templ(2);
-    const Bytes dump = FakeDump({0x07, 0x35, 0x01, 0x05, 0x02, 0x7F});
-    const Bytes input = SysExBytes::Concat({{0x01, 0x02, 0x03}, dump});
     int pos = 3;
-    ASSERT_TRUE(templ.FromSysEx(Stream(input), &pos));
-    EXPECT_EQ(templ.GetLoadedDump().Bytes(), dump);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
+    ASSERT_TRUE(templ.FromSysEx(Stream(SysExBytes::Concat({{0x01, 0x02, 0x03}, m_input})), &pos));
+    EXPECT_EQ(templ.GetLoadedDump().Bytes(), m_input);
+    EXPECT_EQ(templ.ToSysEx().Bytes(), m_input);
 }
 
-TEST(EditorTemplateDump, ARefusedDumpKeepsTheBytesOfTheLastRead)
+TEST_F(EditorTemplateDump, ARefusedDumpKeepsTheBytesOfTheLastRead)
 {
-    CTestHost host;
-    CFakeTemplate templ(2);
-    const Bytes input = FakeDump({0x07, 0x35, 0x01, 0x05, 0x02, 0x7F});
-    int pos = 0;
-    ASSERT_TRUE(templ.FromSysEx(Stream(input), &pos));
-    const CSysExStream mask = templ.GetDataErrorMask();
-
-    Bytes shorter = input;
+    const CSysExStream mask = m_templ.GetDataErrorMask();
+    Bytes shorter = m_input;
     shorter.erase(shorter.begin() + 13);
-    pos = 0;
-    EXPECT_FALSE(templ.FromSysEx(Stream(shorter), &pos));
+    int pos = 0;
+    EXPECT_FALSE(m_templ.FromSysEx(Stream(shorter), &pos));
     EXPECT_EQ(pos, 0);
-    EXPECT_EQ(templ.GetLoadedDump().Bytes(), input);
-    EXPECT_EQ(templ.GetDataErrorMask(), mask);
+    EXPECT_EQ(m_templ.GetLoadedDump().Bytes(), m_input);
+    EXPECT_EQ(m_templ.GetDataErrorMask(), mask);
 }
 
-TEST(EditorTemplateDump, ATemplateNeverReadWritesWhatItHolds)
+TEST_F(EditorTemplateDump, ForgettingTheLoadedBytesStopsTheMerge)
+{
+    m_templ.GetImportedControls().emplace_back();
+    m_templ.ForgetLoadedData();
+    EXPECT_TRUE(m_templ.GetImportedControls().empty());
+    EXPECT_EQ(m_templ.ToSysEx().Bytes(), FakeDump({0x06, 0x05, 0x01, 0x05, 0x02, 0x0F}));
+}
+
+TEST(EditorTemplate, ATemplateNeverReadWritesWhatItHolds)
 {
     CTestHost host;
     CFakeTemplate templ(2);
     templ.GetControl(1)->SetControlType(kControlTypeCC, false);
     EXPECT_EQ(templ.ToSysEx().Bytes(), FakeDump({0x00, 0x00, 0x01, 0x00, 0x00, 0x00}));
     EXPECT_TRUE(templ.GetDataErrorMask().empty());
-}
-
-TEST(EditorTemplateDump, ForgettingTheLoadedBytesStopsTheMerge)
-{
-    CTestHost host;
-    CFakeTemplate templ(2);
-    int pos = 0;
-    ASSERT_TRUE(templ.FromSysEx(Stream(FakeDump({0x07, 0x35, 0x01, 0x05, 0x02, 0x7F})), &pos));
-    templ.GetImportedControls().emplace_back();
-    templ.ForgetLoadedData();
-    EXPECT_TRUE(templ.GetImportedControls().empty());
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FakeDump({0x06, 0x05, 0x01, 0x05, 0x02, 0x0F}));
 }
 
 struct FileNameCase
@@ -598,9 +543,8 @@ TEST(EditorTemplate, AssignCopiesThroughTheDumpWithAFreshHistory)
     ASSERT_TRUE(source.FromSysEx(Stream(input), &pos));
 
     CFlagWatchingTemplate copy(2);
-    int value = 0;
     Log log;
-    copy.Submit(std::make_unique<CStepCommand>("A", value, log));
+    copy.Submit(std::make_unique<CLoggingCommand>("A", log));
     copy.SetHasFile(true);
     host.SetSingleMessageBulkDump(true);
     copy.Assign(source);

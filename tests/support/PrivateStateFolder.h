@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-// Points the user's state folder ($XDG_STATE_HOME) at a private temporary
-// folder while it lives, so that no test writes into the user's own.
+// Points the user's state folder ($XDG_STATE_HOME), where the data-error
+// file goes, at "state" in a private folder while it lives; the variable is
+// restored after.
 class CPrivateStateFolder
 {
 public:
@@ -26,6 +27,8 @@ public:
     }
     CPrivateStateFolder(const CPrivateStateFolder&) = delete;
     CPrivateStateFolder& operator=(const CPrivateStateFolder&) = delete;
+
+    const CTempFolder& Folder() const { return m_folder; }
 
 private:
     CTempFolder m_folder;

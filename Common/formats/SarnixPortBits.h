@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Common/model/ControlTypes.h"
+
+// The port and channel bytes that the Tessel's control records, zones and
+// groups share.
+
+// Bits 0-4: MIDI ports 1 and 2, USB ports 1 to 3.
+inline unsigned char SarnixPortBits(bool midi1, bool midi2, bool usb1, bool usb2, bool usb3)
+{
+    return static_cast<unsigned char>((midi1 ? 0x01 : 0) | (midi2 ? 0x02 : 0) | (usb1 ? 0x04 : 0) |
+                                      (usb2 ? 0x08 : 0) | (usb3 ? 0x10 : 0));
+}
+
+// The five ports, and where the port set comes from: bit 6 for the
+// control's or zone's own, bit 5 for the keyboard group, neither for the
+// common group.
+inline unsigned char SarnixPortByte(bool midi1, bool midi2, bool usb1, bool usb2, bool usb3, int group)
+{
+    const int groupBit = group == kGroupOwn ? 0x40 : group == kGroupKeyboard ? 0x20 : 0;
+    return static_cast<unsigned char>(SarnixPortBits(midi1, midi2, usb1, usb2, usb3) | groupBit);
+}
+
+inline eMIDIGroup SarnixPortGroup(unsigned char byte)
+{
+    return (byte & 0x20) ? kGroupKeyboard : (byte & 0x40) ? kGroupOwn : kGroupCommon;
+}
+
+// 00 for the common group's channel, 20h for the keyboard group's, else the
+// byte of the control's or zone's own channel.
+inline unsigned char SarnixChannelByte(int group, unsigned char own)
+{
+    return group == kGroupCommon ? 0x00 : group == kGroupKeyboard ? 0x20 : own;
+}

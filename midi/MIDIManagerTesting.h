@@ -1,0 +1,9 @@
+#pragma once
+
+// For tests only: the MIDI manager back in its state before Initialise
+// (ports released, client disposed, selections, listeners and counters
+// cleared), so that each test starts afresh.
+namespace MIDIManager
+{
+void ResetForTesting();
+}

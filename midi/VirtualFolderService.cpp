@@ -1,0 +1,141 @@
+#include "midi/VirtualFolderService.h"
+
+#include "midi/ServiceLog.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace MIDI
+{
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string SystemFailure(const std::string& operation, const fs::path& path)
+{
+    return operation + " " + path.string() + ": " + std::strerror(errno);
+}
+} // namespace
+
+VirtualFolderService::VirtualFolderService(const fs::path& folder)
+    : m_devices(std::make_shared<VirtualService>())
+{
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    {
+        if (it->is_directory())
+            folders.push_back(it->path());
+    }
+    if (error)
+        throw ServiceError("virtual MIDI folder " + folder.string() + ": " + error.message());
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& device : folders)
+        AddDevice(device);
+
+    m_devices->SetSendObserver([this](VirtualService::DeviceId id, const std::uint8_t* bytes,
+                                      std::size_t length) { AppendSent(id, bytes, length); });
+    m_reader = std::thread([this] { Read(); });
+}
+
+VirtualFolderService::~VirtualFolderService()
+{
+    m_stop.Signal();
+    m_reader.join();
+    m_devices->SetSendObserver(nullptr);
+}
+
+std::shared_ptr<Client> VirtualFolderService::CreateClient(const std::string& name)
+{
+    return m_devices->CreateClient(name);
+}
+
+void VirtualFolderService::AddDevice(const fs::path& folder)
+{
+    FolderDevice device;
+    device.id = m_devices->AddDevice(folder.filename().string());
+    device.out = folder / "out";
+
+    const fs::path in = folder / "in";
+    std::error_code error;
+    if (!fs::exists(in, error) && ::mkfifo(in.c_str(), 0600) != 0)
+    {
+        ReportServiceError(SystemFailure("mkfifo", in));
+    }
+    else if (!fs::is_fifo(in, error))
+    {
+        ReportServiceError(in.string() + " is not a named pipe; nothing is read from it");
+    }
+    else
+    {
+        // Read and write, so that the pipe never reports its end when a
+        // writer closes it.
+        device.in.Reset(::open(in.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+        if (!device.in.IsValid())
+            ReportServiceError(SystemFailure("open", in));
+    }
+    m_folders.push_back(std::move(device));
+}
+
+void VirtualFolderService::AppendSent(VirtualService::DeviceId id, const std::uint8_t* bytes,
+                                      std::size_t length)
+{
+    const auto device = std::find_if(m_folders.begin(), m_folders.end(),
+                                     [id](const FolderDevice& folder) { return folder.id == id; });
+    if (device == m_folders.end())
+        return;
+    std::ofstream out(device->out, std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(length));
+    out.close();
+    if (!out)
+        ReportServiceError("cannot append to " + device->out.string());
+}
+
+void VirtualFolderService::Read()
+{
+    std::vector<pollfd> fds{{m_stop.Get(), POLLIN, 0}};
+    std::vector<FolderDevice*> readers;
+    for (FolderDevice& device : m_folders)
+    {
+        if (device.in.IsValid())
+        {
+            fds.push_back({device.in.Get(), POLLIN, 0});
+            readers.push_back(&device);
+        }
+    }
+
+    std::array<std::uint8_t, 4096> buffer{};
+    for (;;)
+    {
+        if (!WaitReadable(fds))
+            return;
+        for (std::size_t i = 1; i < fds.size(); ++i)
+        {
+            if (fds[i].revents == 0)
+                continue;
+            FolderDevice& device = *readers[i - 1];
+            const ssize_t count = ::read(fds[i].fd, buffer.data(), buffer.size());
+            if (count < 0)
+            {
+                if (errno == EAGAIN || errno == EINTR)
+                    continue;
+                ReportServiceError(SystemFailure("read", device.out.parent_path() / "in"));
+                fds[i].fd = -1; // poll ignores it from now on
+                continue;
+            }
+            device.framer.Feed(buffer.data(), static_cast<std::size_t>(count),
+                               [this, &device](std::vector<std::uint8_t> packet) {
+                                   m_devices->Inject(device.id, std::move(packet));
+                               });
+        }
+    }
+}
+} // namespace MIDI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "midi/FileDescriptor.h"
+#include "midi/PacketFramer.h"
+#include "midi/VirtualService.h"
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace MIDI
+{
+// The devices of a folder (TESSEL_MIDI=virtual:FOLDER), for running the
+// program without hardware. Each sub-folder is one device, listed under the
+// sub-folder's name as both an input and an output. Bytes written into the
+// named pipe "in" of the sub-folder (made when missing) arrive as from the
+// device; every byte the program sends to the device is appended to its
+// file "out".
+class VirtualFolderService final : public Service
+{
+public:
+    // Throws ServiceError when the folder cannot be read.
+    explicit VirtualFolderService(const std::filesystem::path& folder);
+    ~VirtualFolderService() override;
+
+    std::shared_ptr<Client> CreateClient(const std::string& name) override;
+    const std::shared_ptr<VirtualService>& Devices() const { return m_devices; }
+
+private:
+    struct FolderDevice
+    {
+        VirtualService::DeviceId id = 0;
+        std::filesystem::path out;
+        FileDescriptor in;
+        PacketFramer framer;
+    };
+
+    void AddDevice(const std::filesystem::path& folder);
+    void Read();
+    void AppendSent(VirtualService::DeviceId id, const std::uint8_t* bytes, std::size_t length);
+
+    std::shared_ptr<VirtualService> m_devices;
+    std::vector<FolderDevice> m_folders;
+    WakeEvent m_stop;
+    std::thread m_reader;
+};
+} // namespace MIDI

@@ -1,0 +1,193 @@
+#include "midi/Input.h"
+#include "midi/PacketParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+// An input with nothing behind it: the parser fills its queues.
+class QueueOnlyInput final : public MIDI::Input
+{
+public:
+    int GetPortHandle() const override { return 0; }
+    int GetDeviceHandle() const override { return 0; }
+    bool IsOpen() const override { return true; }
+};
+
+struct Parsed
+{
+    std::vector<MIDI::Event> events;
+    std::vector<Bytes> sysex;
+};
+
+// Feeds the packets in order to one input, as the MIDI thread would.
+Parsed Parse(const std::vector<Bytes>& packets, std::uint64_t time = 77)
+{
+    MIDI::Reference<QueueOnlyInput> input = MIDI::Reference<QueueOnlyInput>::Adopt(new QueueOnlyInput);
+    for (const Bytes& packet : packets)
+        MIDI::ParsePacket(*input.Get(), packet.data(), packet.size(), time);
+    Parsed parsed;
+    while (input->Poll())
+        parsed.events.push_back(input->Pop());
+    while (input->PollSysex())
+        parsed.sysex.push_back(input->PopSysex().Bytes());
+    return parsed;
+}
+
+// The case's description as a test name.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+struct Expected
+{
+    std::uint8_t status;
+    int data1;
+    int data2;
+};
+
+struct ShortCase
+{
+    const char* name;
+    Bytes packet;
+    std::vector<Expected> events;
+};
+
+void PrintTo(const ShortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShortMessages : public testing::TestWithParam<ShortCase>
+{
+};
+
+TEST_P(ShortMessages, YieldTheseEventsAndNoSysex)
+{
+    const ShortCase& c = GetParam();
+    const Parsed parsed = Parse({c.packet});
+    ASSERT_EQ(parsed.events.size(), c.events.size());
+    for (std::size_t i = 0; i < c.events.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(parsed.events[i].status, c.events[i].status);
+        EXPECT_EQ(parsed.events[i].data1, c.events[i].data1);
+        EXPECT_EQ(parsed.events[i].data2, c.events[i].data2);
+        EXPECT_EQ(parsed.events[i].time, 77u);
+    }
+    EXPECT_TRUE(parsed.sysex.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, ShortMessages,
+    testing::Values(
+        ShortCase{"two notes", {0x90, 0x3C, 0x64, 0x80, 0x3C, 0x00}, {{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0}}},
+        ShortCase{"program change", {0xC5, 0x07}, {{0xC5, 0x07, 0}}},
+        ShortCase{"clock", {0xF8}, {{0xF8, 0, 0}}},
+        ShortCase{"controller cut short", {0xB0, 0x07}, {}},
+        ShortCase{"undefined byte skipped", {0xF4, 0x90, 0x3C, 0x64}, {{0x90, 0x3C, 0x64}}},
+        ShortCase{"running status not expanded",
+                  {0x90, 0x3C, 0x64, 0x3E, 0x64, 0x80, 0x3C, 0x00},
+                  {{0x90, 0x3C, 0x64}, {0x80, 0x3C, 0}}},
+        ShortCase{"every length-0 byte skipped",
+                  {0xF4, 0xF5, 0xF7, 0xF9, 0xFD, 0xFE},
+                  {{0xFE, 0, 0}}},
+        ShortCase{"mixed lengths",
+                  {0xA1, 0x10, 0x20, 0xD2, 0x30, 0xE3, 0x00, 0x40, 0xB4, 0x07, 0x7F},
+                  {{0xA1, 0x10, 0x20}, {0xD2, 0x30, 0}, {0xE3, 0x00, 0x40}, {0xB4, 0x07, 0x7F}}},
+        ShortCase{"system common",
+                  {0xF1, 0x05, 0xF2, 0x01, 0x02, 0xF3, 0x03, 0xF6},
+                  {{0xF1, 0x05, 0}, {0xF2, 0x01, 0x02}, {0xF3, 0x03, 0}, {0xF6, 0, 0}}},
+        ShortCase{"real time", {0xFA, 0xFB, 0xFC, 0xFF}, {{0xFA, 0, 0}, {0xFB, 0, 0}, {0xFC, 0, 0}, {0xFF, 0, 0}}},
+        ShortCase{"F0 inside a run reads as three bytes",
+                  {0x90, 0x3C, 0x64, 0xF0, 0x01, 0x02},
+                  {{0x90, 0x3C, 0x64}, {0xF0, 0x01, 0x02}}},
+        ShortCase{"empty packet", {}, {}}),
+    CaseName<ShortCase>);
+
+TEST(MessageLength, FollowsTheTableForEveryStatusByte)
+{
+    const int channel[7] = {3, 3, 3, 3, 2, 2, 3};
+    const int system[16] = {3, 2, 3, 2, 0, 0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 1};
+    for (int status = 0; status < 0x100; ++status)
+    {
+        int expected = 0;
+        if (status >= 0xF0)
+            expected = system[status - 0xF0];
+        else if (status >= 0x80)
+            expected = channel[(status - 0x80) / 16];
+        EXPECT_EQ(MIDI::MessageLength(static_cast<std::uint8_t>(status)), expected) << std::hex << status;
+    }
+}
+
+struct SysexCase
+{
+    const char* name;
+    std::vector<Bytes> packets;
+    std::vector<Bytes> sysex;
+    std::size_t events;
+};
+
+void PrintTo(const SysexCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SystemExclusive : public testing::TestWithParam<SysexCase>
+{
+};
+
+TEST_P(SystemExclusive, AssemblesAcrossPackets)
+{
+    const SysexCase& c = GetParam();
+    const Parsed parsed = Parse(c.packets);
+    EXPECT_EQ(parsed.sysex, c.sysex);
+    EXPECT_EQ(parsed.events.size(), c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, SystemExclusive,
+    testing::Values(
+        SysexCase{"whole", {{0xF0, 0x00, 0x3E, 0x71, 0xF7}}, {{0xF0, 0x00, 0x3E, 0x71, 0xF7}}, 0},
+        SysexCase{"three packets, bytes after F7 ignored",
+                  {{0xF0, 0x00, 0x3E, 0x71}, {0x01, 0x02, 0x03}, {0x04, 0xF7, 0x00, 0x00}},
+                  {{0xF0, 0x00, 0x3E, 0x71, 0x01, 0x02, 0x03, 0x04, 0xF7}},
+                  0},
+        SysexCase{"junk before F0", {{0x12, 0x34, 0xF0, 0x05, 0xF7}}, {{0xF0, 0x05, 0xF7}}, 0},
+        SysexCase{"stray F7 before F0", {{0xF7, 0x12, 0xF0, 0x01, 0xF7}}, {{0xF0, 0x01, 0xF7}}, 0},
+        SysexCase{"data bytes alone", {{0x01, 0x02, 0x03}}, {}, 0},
+        SysexCase{"F7 alone", {{0xF7}}, {}, 0},
+        SysexCase{"second message in the same packet ignored",
+                  {{0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF7}},
+                  {{0xF0, 0x01, 0xF7}},
+                  0},
+        SysexCase{"two messages in their own packets",
+                  {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}},
+                  {{0xF0, 0x01, 0xF7}, {0xF0, 0x02, 0xF7}},
+                  0},
+        SysexCase{"short messages between the pieces",
+                  {{0xF0, 0x01}, {0xF8}, {0x90, 0x3C, 0x64}, {0x02, 0xF7}},
+                  {{0xF0, 0x01, 0x02, 0xF7}},
+                  2},
+        SysexCase{"unfinished message waits", {{0xF0, 0x01, 0x02}}, {}, 0},
+        SysexCase{"F0 while in progress is an ordinary byte",
+                  {{0xF0, 0x01}, {0xF0, 0x02, 0xF7}},
+                  {{0xF0, 0x01, 0xF0, 0x02, 0xF7}},
+                  0}),
+    CaseName<SysexCase>);
+} // namespace

@@ -1,0 +1,455 @@
+#include "tests/midi/threads/MidiTestSupport.h"
+#include "tests/support/SysExBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+using MIDI::VirtualService;
+
+class MIDIManagerTest : public VirtualMidiTest
+{
+protected:
+    // Two sources and three destinations: inputs 0-1, outputs 2-4.
+    void AddTwoSourcesThreeDestinations()
+    {
+        VirtualService::DeviceSetup setup;
+        setup.deviceName = "Tessel";
+        setup.portName = "Port 1";
+        both = midi->AddDevice(setup);
+        setup.deviceName = "Synth";
+        setup.portName = "In";
+        setup.source = false;
+        midi->AddDevice(setup);
+        setup.deviceName = "Keys";
+        setup.portName = "Out";
+        setup.source = true;
+        setup.destination = false;
+        keys = midi->AddDevice(setup);
+        setup.deviceName = "Drums";
+        setup.portName = "Pads";
+        setup.source = false;
+        setup.destination = true;
+        midi->AddDevice(setup);
+    }
+
+    // One device as input 0 and output 1, both open.
+    VirtualService::DeviceId OpenTessel()
+    {
+        const auto tessel = midi->AddDevice("Tessel");
+        EXPECT_TRUE(MIDIManager::Initialise(false));
+        EXPECT_TRUE(MIDIManager::SelectInput(0));
+        EXPECT_TRUE(MIDIManager::SelectOutput(1));
+        return tessel;
+    }
+
+    void Inject(VirtualService::DeviceId device, Bytes packet)
+    {
+        midi->Inject(device, std::move(packet));
+        ASSERT_TRUE(midi->WaitIdle());
+    }
+
+    VirtualService::DeviceId both = 0;
+    VirtualService::DeviceId keys = 0;
+    std::vector<std::string> log;
+};
+
+TEST_F(MIDIManagerTest, BeforeInitialiseTicksDoNothing)
+{
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerNotInitialised);
+    EXPECT_EQ(MIDIManager::GetDeviceCount(), -1);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_TRUE(MIDIManager::Tick());
+}
+
+TEST_F(MIDIManagerTest, WithoutAClientEveryCallIsSafe)
+{
+    midi->AddDevice("Tessel");
+    midi->SetClientFails(true);
+    RecordingListener listener(log);
+
+    EXPECT_FALSE(MIDIManager::Initialise(false));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerNotInitialised);
+    EXPECT_EQ(MIDIManager::GetDeviceCount(), -1);
+    EXPECT_EQ(MIDIManager::GetDeviceName(0), "");
+    EXPECT_FALSE(MIDIManager::AnyDeviceNameContains("Tessel"));
+    EXPECT_FALSE(MIDIManager::SelectInput(0));
+    EXPECT_FALSE(MIDIManager::SelectOutput(0));
+    EXPECT_FALSE(MIDIManager::SelectInputContaining("Tessel"));
+    EXPECT_FALSE(MIDIManager::SelectOutputContaining("Tessel"));
+    EXPECT_FALSE(MIDIManager::SelectFirstInput());
+    EXPECT_FALSE(MIDIManager::SelectFirstOutput());
+    EXPECT_FALSE(MIDIManager::StartSending(SysExBytes::Message(20), &listener));
+    EXPECT_FALSE(MIDIManager::StartListening(&listener, &listener));
+    for (int i = 0; i < 500; ++i)
+        ASSERT_TRUE(MIDIManager::Tick());
+    EXPECT_TRUE(log.empty());
+    MIDIManager::Shutdown();
+}
+
+TEST_F(MIDIManagerTest, NamesTheClientAndItsPorts)
+{
+    OpenTessel();
+    EXPECT_EQ(midi->ClientName(), "BrelmarkEditor");
+    EXPECT_EQ(midi->PortNames(), (std::vector<std::string>{"In", "Out"}));
+}
+
+TEST_F(MIDIManagerTest, WithNoDevicesCountsNoneAndNamesNothing)
+{
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_EQ(MIDIManager::GetDeviceCount(), 0);
+    EXPECT_EQ(MIDIManager::GetDeviceName(0), "");
+    EXPECT_FALSE(MIDIManager::SelectFirstInput());
+    EXPECT_FALSE(MIDIManager::SelectFirstOutput());
+}
+
+TEST_F(MIDIManagerTest, InputsComeFirstThenOutputs)
+{
+    AddTwoSourcesThreeDestinations();
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_EQ(MIDIManager::GetDeviceCount(), 5);
+    const std::vector<std::string> names = {"Tessel: Port 1", "Keys: Out", "Tessel: Port 1", "Synth: In",
+                                            "Drums: Pads"};
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(MIDIManager::IsInputDevice(i), i < 2) << i;
+        EXPECT_EQ(MIDIManager::GetDeviceName(i), names[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(MIDIManager::GetDeviceName(5), "");
+}
+
+TEST_F(MIDIManagerTest, SelectionsOnTheWrongSideAreRefusedAndKeepThePrevious)
+{
+    AddTwoSourcesThreeDestinations();
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_TRUE(MIDIManager::SelectInput(1));
+    ASSERT_TRUE(MIDIManager::SelectOutput(3));
+
+    EXPECT_FALSE(MIDIManager::SelectInput(2));
+    EXPECT_FALSE(MIDIManager::SelectOutput(1));
+    EXPECT_EQ(MIDIManager::GetInputIndex(), 1);
+    EXPECT_EQ(MIDIManager::GetOutputIndex(), 3);
+    EXPECT_EQ(midi->ConnectedInputs(keys), 1);
+}
+
+TEST_F(MIDIManagerTest, SelectsByNameInIndexOrder)
+{
+    AddTwoSourcesThreeDestinations();
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+
+    EXPECT_TRUE(MIDIManager::SelectInputContaining("e"));
+    EXPECT_EQ(MIDIManager::GetInputIndex(), 0);
+    EXPECT_TRUE(MIDIManager::SelectInputContaining("Keys"));
+    EXPECT_EQ(MIDIManager::GetInputIndex(), 1);
+    EXPECT_TRUE(MIDIManager::SelectOutputContaining("Pads"));
+    EXPECT_EQ(MIDIManager::GetOutputIndex(), 4);
+    // An output's name does not select an input, nor the other way round.
+    EXPECT_FALSE(MIDIManager::SelectInputContaining("Drums"));
+    EXPECT_FALSE(MIDIManager::SelectOutputContaining("Keys"));
+    // Case-sensitive; an empty text is in no name.
+    EXPECT_FALSE(MIDIManager::SelectInputContaining("keys"));
+    EXPECT_FALSE(MIDIManager::SelectInputContaining(""));
+    EXPECT_EQ(MIDIManager::GetInputIndex(), 1);
+
+    EXPECT_TRUE(MIDIManager::AnyDeviceNameContains("Synth"));
+    EXPECT_FALSE(MIDIManager::AnyDeviceNameContains("synth"));
+    EXPECT_FALSE(MIDIManager::AnyDeviceNameContains(""));
+}
+
+TEST_F(MIDIManagerTest, SelectFirstReportsADeviceEvenWhenItCannotBeOpened)
+{
+    const auto tessel = midi->AddDevice("Tessel");
+    midi->SetInputFails(tessel, true);
+    midi->SetOutputFails(tessel, true);
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+
+    EXPECT_FALSE(MIDIManager::SelectInput(0));
+    EXPECT_TRUE(MIDIManager::SelectFirstInput());
+    EXPECT_TRUE(MIDIManager::SelectFirstOutput());
+    EXPECT_EQ(MIDIManager::GetInputIndex(), 0);
+    EXPECT_EQ(MIDIManager::GetOutputIndex(), 1);
+    EXPECT_EQ(midi->ConnectedInputs(tessel), 0);
+}
+
+TEST_F(MIDIManagerTest, WithoutASelectedInputTicksAreAlwaysTrue)
+{
+    midi->AddDevice("Tessel");
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(MIDIManager::Tick()) << i;
+}
+
+TEST_F(MIDIManagerTest, ALostInputIsReportedEvery201Ticks)
+{
+    const auto tessel = midi->AddDevice("Tessel");
+    midi->SetInputFails(tessel, true);
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_FALSE(MIDIManager::SelectInput(0));
+
+    std::vector<int> lost;
+    for (int call = 1; call <= 700; ++call)
+    {
+        if (!MIDIManager::Tick())
+            lost.push_back(call);
+    }
+    EXPECT_EQ(lost, (std::vector<int>{201, 402, 603}));
+}
+
+TEST_F(MIDIManagerTest, ShortMessagesReachEveryListenerInOrder)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener first(log, "1 ");
+    RecordingListener second(log, "2 ");
+    MIDIManager::AddMessageListener(&first);
+    MIDIManager::AddMessageListener(&second);
+
+    Inject(tessel, {0x90, 60, 100});
+    Inject(tessel, {0xB0, 7, 127});
+    ASSERT_TRUE(MIDIManager::Tick());
+
+    EXPECT_EQ(log, (std::vector<std::string>{"1 message 144 60 100", "2 message 144 60 100",
+                                             "1 message 176 7 127", "2 message 176 7 127"}));
+}
+
+TEST_F(MIDIManagerTest, AListenerAddedTwiceHearsTwiceUntilOneIsRemoved)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    MIDIManager::AddMessageListener(&listener);
+    MIDIManager::AddMessageListener(&listener);
+
+    Inject(tessel, {0xC0, 5});
+    MIDIManager::Tick();
+    EXPECT_EQ(log.size(), 2u);
+
+    EXPECT_TRUE(MIDIManager::RemoveMessageListener(&listener));
+    Inject(tessel, {0xC0, 6});
+    MIDIManager::Tick();
+    EXPECT_EQ(log.size(), 3u);
+
+    EXPECT_TRUE(MIDIManager::RemoveMessageListener(&listener));
+    EXPECT_FALSE(MIDIManager::RemoveMessageListener(&listener));
+}
+
+TEST_F(MIDIManagerTest, SysexWhileNotListeningIsDiscarded)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    Inject(tessel, SysExBytes::Message(30));
+    MIDIManager::Tick();
+
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"idle"}));
+    EXPECT_TRUE(MIDIManager::IsListening());
+}
+
+TEST_F(MIDIManagerTest, SysexWhileListeningIsDeliveredOnceAfterSuccess)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerListening);
+
+    const Bytes dump = SysExBytes::Message(4112, 3);
+    midi->InjectSplit(tessel, dump, 256);
+    ASSERT_TRUE(midi->WaitIdle());
+    MIDIManager::Tick();
+    MIDIManager::Tick();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"success", "sysex"}));
+    ASSERT_EQ(listener.Received.size(), 1u);
+    EXPECT_EQ(listener.Received[0], dump);
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+TEST_F(MIDIManagerTest, AListenerMayListenAgainFromInsideTheCall)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    listener.OnSysEx = [&listener] { MIDIManager::StartListening(&listener, &listener); };
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+
+    Inject(tessel, SysExBytes::Message(10, 1));
+    Inject(tessel, SysExBytes::Message(12, 2));
+    MIDIManager::Tick();
+    EXPECT_TRUE(MIDIManager::IsListening());
+    MIDIManager::Tick();
+
+    ASSERT_EQ(listener.Received.size(), 2u);
+    EXPECT_EQ(listener.Received[0], SysExBytes::Message(10, 1));
+    EXPECT_EQ(listener.Received[1], SysExBytes::Message(12, 2));
+}
+
+TEST_F(MIDIManagerTest, StopListeningReturnsToIdle)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+    MIDIManager::StopListening();
+    EXPECT_FALSE(MIDIManager::IsListening());
+
+    Inject(tessel, SysExBytes::Message(10));
+    MIDIManager::Tick();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MIDIManagerTest, ADumpIsSentOnTheNextTick)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    const Bytes dump = SysExBytes::Message(4112, 9);
+
+    ASSERT_TRUE(MIDIManager::StartSending(dump, &listener));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+    EXPECT_TRUE(midi->Sent(tessel).empty());
+
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "success"}));
+    EXPECT_EQ(midi->Sent(tessel), dump);
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+TEST_F(MIDIManagerTest, OnlyTheMessageInTheBufferIsSent)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    const Bytes dump = SysExBytes::Message(20);
+
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Concat({{0x01, 0x02}, dump, {0x03}}), &listener));
+    MIDIManager::Tick();
+    EXPECT_EQ(midi->Sent(tessel), dump);
+}
+
+TEST_F(MIDIManagerTest, A5000ByteBufferIsRefused)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(5000), &listener));
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "failure"}));
+    EXPECT_TRUE(midi->Sent(tessel).empty());
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+TEST_F(MIDIManagerTest, TheNextSendMayStartFromInsideSuccess)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    const std::vector<Bytes> bank = {SysExBytes::Message(100, 1), SysExBytes::Message(100, 2),
+                                     SysExBytes::Message(100, 3)};
+    std::size_t next = 1;
+    listener.OnSucceeded = [&] {
+        if (next < bank.size())
+            MIDIManager::StartSending(bank[next++], &listener);
+    };
+
+    ASSERT_TRUE(MIDIManager::StartSending(bank[0], &listener));
+    for (int i = 0; i < 3; ++i)
+        MIDIManager::Tick();
+
+    EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({bank[0], bank[1], bank[2]}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "success"), 3);
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+TEST_F(MIDIManagerTest, TransfersNeedAnOpenPort)
+{
+    const auto tessel = midi->AddDevice("Tessel");
+    midi->SetInputFails(tessel, true);
+    midi->SetOutputFails(tessel, true);
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    MIDIManager::SelectInput(0);
+    MIDIManager::SelectOutput(1);
+    RecordingListener listener(log);
+
+    EXPECT_FALSE(MIDIManager::StartSending(SysExBytes::Message(20), &listener));
+    EXPECT_FALSE(MIDIManager::StartListening(&listener, &listener));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+TEST_F(MIDIManagerTest, ASendWhoseOutputWasLostSinceFails)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(20), &listener));
+    midi->SetOutputFails(tessel, true);
+    EXPECT_FALSE(MIDIManager::OpenOutput());
+
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "failure"}));
+}
+
+TEST_F(MIDIManagerTest, IndicesKeepToTheDevicesCountedAtStart)
+{
+    const auto first = midi->AddDevice("First");
+    const auto second = midi->AddDevice("Second");
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    midi->RemoveDevice(first);
+    midi->AddDevice("Third");
+
+    EXPECT_EQ(MIDIManager::GetDeviceCount(), 4);
+    EXPECT_EQ(MIDIManager::GetDeviceName(1), "Second");
+    EXPECT_FALSE(MIDIManager::SelectInput(0)); // gone: not another device
+    ASSERT_TRUE(MIDIManager::SelectInput(1));
+    ASSERT_TRUE(MIDIManager::SelectOutput(3));
+
+    RecordingListener listener(log);
+    MIDIManager::AddMessageListener(&listener);
+    Inject(second, {0x90, 1, 2});
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"message 144 1 2"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(8), &listener));
+    MIDIManager::Tick();
+    EXPECT_EQ(midi->Sent(second), SysExBytes::Message(8));
+}
+
+TEST_F(MIDIManagerTest, OpenOnDemandOpensAndClosesOnRequest)
+{
+    const auto tessel = midi->AddDevice("Tessel");
+    ASSERT_TRUE(MIDIManager::Initialise(true));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerPortsClosed);
+    EXPECT_TRUE(MIDIManager::SelectInput(0));
+    EXPECT_TRUE(MIDIManager::SelectOutput(1));
+    EXPECT_EQ(midi->ConnectedInputs(tessel), 0);
+
+    MIDIManager::Tick();
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerPortsClosed);
+
+    MIDIManager::RequestOpen();
+    MIDIManager::Tick();
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_EQ(midi->ConnectedInputs(tessel), 1);
+    EXPECT_EQ(midi->ConnectedOutputs(tessel), 1);
+
+    MIDIManager::RequestClose();
+    EXPECT_TRUE(MIDIManager::Tick());
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerPortsClosed);
+    EXPECT_EQ(midi->ConnectedInputs(tessel), 0);
+    EXPECT_EQ(midi->ConnectedOutputs(tessel), 0);
+}
+
+TEST_F(MIDIManagerTest, RequestsAreIgnoredWithoutOpenOnDemand)
+{
+    const auto tessel = OpenTessel();
+    MIDIManager::RequestClose();
+    MIDIManager::Tick();
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_EQ(midi->ConnectedInputs(tessel), 1);
+}
+
+TEST_F(MIDIManagerTest, ShutdownReleasesThePortsAndTheClient)
+{
+    const auto tessel = OpenTessel();
+    MIDIManager::Shutdown();
+    EXPECT_EQ(midi->ConnectedInputs(tessel), 0);
+    EXPECT_EQ(midi->ConnectedOutputs(tessel), 0);
+    EXPECT_EQ(midi.use_count(), 2); // the test and the installed service
+}
+} // namespace

@@ -1,0 +1,314 @@
+#include "midi/Clock.h"
+#include "midi/Input.h"
+#include "midi/OstrelError.h"
+#include "midi/Output.h"
+#include "tests/midi/threads/MidiTestSupport.h"
+#include "tests/support/SysExBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using Bytes = std::vector<unsigned char>;
+using Completion = MIDI::VirtualService::Completion;
+using Clock = std::chrono::steady_clock;
+
+class MidiPortTest : public VirtualMidiTest
+{
+protected:
+    void SetUp() override
+    {
+        VirtualMidiTest::SetUp();
+        device = midi->AddDevice("Tessel");
+        ASSERT_TRUE(MIDI::CreateClient("Test"));
+    }
+
+    MIDI::Reference<MIDI::Input> OpenInput()
+    {
+        return MIDI::Reference<MIDI::Input>::Adopt(MIDI::CreateInput(0));
+    }
+    MIDI::Reference<MIDI::Output> OpenOutput()
+    {
+        return MIDI::Reference<MIDI::Output>::Adopt(MIDI::CreateOutput(0));
+    }
+    static MIDI::Sysex Message(std::size_t length)
+    {
+        const Bytes bytes = SysExBytes::Message(length);
+        return MIDI::Sysex(bytes.data(), bytes.size());
+    }
+
+    MIDI::VirtualService::DeviceId device = 0;
+};
+
+TEST_F(MidiPortTest, PacketsWithoutATimeStampGetTheCurrentTime)
+{
+    auto input = OpenInput();
+    const std::uint64_t before = NowNanoseconds();
+    midi->Inject(device, {0x90, 1, 2});
+    midi->Inject(device, {0x80, 1, 0}, 1234);
+    ASSERT_TRUE(midi->WaitIdle());
+    const std::uint64_t after = NowNanoseconds();
+
+    ASSERT_TRUE(input->Poll());
+    const MIDI::Event stamped = input->Pop();
+    EXPECT_GE(stamped.time, before);
+    EXPECT_LE(stamped.time, after);
+    ASSERT_TRUE(input->Poll());
+    EXPECT_EQ(input->Pop().time, 1234u);
+}
+
+TEST_F(MidiPortTest, PortsThatCannotBeMadeThrow)
+{
+    midi->SetInputFails(device, true);
+    midi->SetOutputFails(device, true);
+    try
+    {
+        MIDI::CreateInput(0);
+        FAIL() << "no exception";
+    }
+    catch (const OstrelError& error)
+    {
+        EXPECT_STREQ(error.what(), "Bad MIDI input device");
+    }
+    try
+    {
+        MIDI::CreateOutput(0);
+        FAIL() << "no exception";
+    }
+    catch (const OstrelError& error)
+    {
+        EXPECT_STREQ(error.what(), "Bad MIDI Output device");
+    }
+    EXPECT_EQ(MIDI::CreateInput(1), nullptr); // beyond every device
+}
+
+struct WriteCase
+{
+    std::uint8_t status;
+    Bytes sent;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << std::hex << static_cast<int>(c.status);
+}
+
+class ShortWrites : public MidiPortTest, public testing::WithParamInterface<WriteCase>
+{
+};
+
+TEST_P(ShortWrites, SendTheMessageLengthOfTheStatusByte)
+{
+    auto output = OpenOutput();
+    MIDI::Event event;
+    event.status = GetParam().status;
+    event.data1 = 0x11;
+    event.data2 = 0x22;
+    EXPECT_EQ(output->Write(event), !GetParam().sent.empty());
+    EXPECT_EQ(midi->Sent(device), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortWrites,
+                         testing::Values(WriteCase{0x93, {0x93, 0x11, 0x22}}, WriteCase{0xC0, {0xC0, 0x11}},
+                                         WriteCase{0xD1, {0xD1, 0x11}}, WriteCase{0xF8, {0xF8}},
+                                         WriteCase{0xF4, {}}, WriteCase{0xF7, {}}));
+
+TEST_F(MidiPortTest, SysexUpTo4352BytesIsSent)
+{
+    auto output = OpenOutput();
+    EXPECT_FALSE(output->Write(Message(4353)));
+    EXPECT_TRUE(midi->Sent(device).empty());
+    EXPECT_TRUE(output->Write(Message(4352)));
+    EXPECT_EQ(midi->Sent(device), SysExBytes::Message(4352));
+}
+
+TEST_F(MidiPortTest, ASecondSysexWaitsForTheFirstToComplete)
+{
+    midi->SetCompletion(device, Completion::Manual);
+    auto output = OpenOutput();
+    ASSERT_TRUE(output->Write(Message(10)));
+
+    const auto start = Clock::now();
+    EXPECT_FALSE(output->Write(Message(11)));
+    EXPECT_GE(Clock::now() - start, 1000ms);
+    EXPECT_EQ(midi->Sent(device).size(), 10u);
+
+    midi->CompletePending(device);
+    EXPECT_TRUE(output->Write(Message(12)));
+    EXPECT_EQ(midi->Sent(device).size(), 22u);
+    midi->CompletePending(device);
+}
+
+TEST_F(MidiPortTest, ASecondSysexGoesOnceTheFirstCompletesLate)
+{
+    midi->SetCompletion(device, Completion::Delayed, 100ms);
+    auto output = OpenOutput();
+    ASSERT_TRUE(output->Write(Message(10)));
+    EXPECT_TRUE(output->Write(Message(11)));
+    EXPECT_EQ(midi->Sent(device).size(), 21u);
+}
+
+TEST_F(MidiPortTest, ARefusedSysexDoesNotHoldTheSendLock)
+{
+    midi->SetCompletion(device, Completion::Refuse);
+    auto output = OpenOutput();
+    EXPECT_FALSE(output->Write(Message(10)));
+
+    midi->SetCompletion(device, Completion::Manual);
+    EXPECT_TRUE(output->Write(Message(10)));
+    midi->CompletePending(device);
+}
+
+TEST_F(MidiPortTest, ClosingAnOutputWaitsForTheSendInFlight)
+{
+    midi->SetCompletion(device, Completion::Delayed, 200ms);
+    auto output = OpenOutput();
+    ASSERT_TRUE(output->Write(Message(10)));
+    EXPECT_EQ(midi->SendsInFlight(device), 1);
+
+    output.Reset();
+    EXPECT_EQ(midi->SendsInFlight(device), 0);
+    EXPECT_EQ(midi->ConnectedOutputs(device), 0);
+}
+
+TEST_F(MidiPortTest, ClosingAnOutputCancelsASendThatNeverCompletes)
+{
+    midi->SetCompletion(device, Completion::Never);
+    auto output = OpenOutput();
+    ASSERT_TRUE(output->Write(Message(10)));
+
+    output.Reset(); // gives up waiting after its time-out
+    EXPECT_EQ(midi->SendsInFlight(device), 0);
+    EXPECT_EQ(midi->ConnectedOutputs(device), 0);
+}
+
+TEST_F(MidiPortTest, PortsOfAnUnpluggedDeviceAreOffline)
+{
+    auto input = OpenInput();
+    auto output = OpenOutput();
+    EXPECT_TRUE(input->IsOpen());
+    EXPECT_TRUE(output->IsOpen());
+    EXPECT_EQ(input->GetPortHandle(), device);
+    EXPECT_EQ(input->GetDeviceHandle(), 0); // a port without a device
+
+    midi->RemoveDevice(device);
+    EXPECT_FALSE(input->IsOpen());
+    EXPECT_FALSE(output->IsOpen());
+    MIDI::Event clock;
+    clock.status = 0xF8;
+    EXPECT_FALSE(output->Write(clock));
+    EXPECT_FALSE(output->Write(Message(10)));
+}
+
+TEST_F(MidiPortTest, AnInputMayCloseWhilePacketsArrive)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        auto input = OpenInput();
+        for (int i = 0; i < 50; ++i)
+            midi->Inject(device, {0x90, static_cast<std::uint8_t>(i), 1});
+        input.Reset();
+    }
+    EXPECT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(midi->ConnectedInputs(device), 0);
+}
+
+class VirtualServiceTest : public VirtualMidiTest
+{
+protected:
+    void SetUp() override
+    {
+        VirtualMidiTest::SetUp();
+        device = midi->AddDevice("Tessel");
+        client = midi->CreateClient("Test");
+        port = client->ConnectOutput("Out", client->Destinations().at(0));
+    }
+
+    // Sends one message; counts and checks its completions.
+    bool Send()
+    {
+        return port->SendSysex(SysExBytes::Message(8), [this](bool delivered) {
+            EXPECT_NE(std::this_thread::get_id(), testThread);
+            ++completions;
+            lastDelivered = delivered;
+        });
+    }
+
+    MIDI::VirtualService::DeviceId device = 0;
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::atomic<int> completions = 0;
+    std::atomic<bool> lastDelivered = false;
+    // Declared last: closed first, while the counters above still exist.
+    std::shared_ptr<MIDI::Client> client;
+    std::unique_ptr<MIDI::OutputPort> port;
+};
+
+TEST_F(VirtualServiceTest, CompletesOnceFromItsOwnThread)
+{
+    ASSERT_TRUE(Send());
+    ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(lastDelivered);
+    port.reset();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(VirtualServiceTest, ManualCompletionWaitsForTheTest)
+{
+    midi->SetCompletion(device, Completion::Manual);
+    ASSERT_TRUE(Send());
+    ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(completions, 0);
+    midi->CompletePending(device);
+    ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(lastDelivered);
+}
+
+TEST_F(VirtualServiceTest, ClosingCancelsSendsStillInFlight)
+{
+    for (const Completion mode : {Completion::Never, Completion::Delayed})
+    {
+        midi->SetCompletion(device, mode, 60s);
+        port = client->ConnectOutput("Out", client->Destinations().at(0));
+        completions = 0;
+        ASSERT_TRUE(Send());
+        port.reset();
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(lastDelivered);
+    }
+}
+
+TEST_F(VirtualServiceTest, ARefusedSendNeverCompletes)
+{
+    midi->SetCompletion(device, Completion::Refuse);
+    EXPECT_FALSE(Send());
+    port.reset();
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(VirtualServiceTest, ListsDevicesWithTheirNames)
+{
+    MIDI::VirtualService::DeviceSetup setup;
+    setup.portName = "Port 2";
+    setup.deviceName = "Tessel";
+    setup.model = "TS-1";
+    setup.destination = false;
+    midi->AddDevice(setup);
+
+    const auto sources = client->Sources();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0].name, "Tessel");
+    EXPECT_EQ(sources[0].deviceName, std::nullopt);
+    EXPECT_EQ(sources[1].name, "Port 2");
+    EXPECT_EQ(sources[1].deviceName, "Tessel");
+    EXPECT_EQ(sources[1].model, "TS-1");
+    EXPECT_EQ(client->Destinations().size(), 1u);
+}
+} // namespace

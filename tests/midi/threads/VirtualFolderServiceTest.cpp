@@ -1,0 +1,134 @@
+#include "midi/AlsaService.h"
+#include "midi/VirtualFolderService.h"
+#include "tests/midi/threads/MidiTestSupport.h"
+#include "tests/support/SysExBytes.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+using Bytes = std::vector<unsigned char>;
+namespace fs = std::filesystem;
+
+// Sets TESSEL_MIDI for one test and puts back what was there.
+class MidiSetting
+{
+public:
+    explicit MidiSetting(const std::string& value)
+    {
+        if (const char* old = std::getenv("TESSEL_MIDI"))
+            m_old = old;
+        ::setenv("TESSEL_MIDI", value.c_str(), 1);
+    }
+    ~MidiSetting()
+    {
+        if (m_old)
+            ::setenv("TESSEL_MIDI", m_old->c_str(), 1);
+        else
+            ::unsetenv("TESSEL_MIDI");
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+class VirtualFolderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MIDIManager::ResetForTesting();
+        MIDI::SetService(nullptr);
+        ASSERT_FALSE(folder.Path().empty());
+        fs::create_directory(folder.Path("Tessel"));
+        fs::create_directory(folder.Path("Another"));
+    }
+    void TearDown() override { MIDIManager::ResetForTesting(); }
+
+    void WriteToPipe(const std::string& device, const Bytes& bytes)
+    {
+        const int fd = ::open((folder.Path(device) / "in").c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    }
+
+    CTempFolder folder;
+};
+
+TEST_F(VirtualFolderTest, EachSubFolderIsADevice)
+{
+    MidiSetting setting("virtual:" + folder.Path().string());
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+
+    ASSERT_EQ(MIDIManager::GetDeviceCount(), 4);
+    EXPECT_EQ(MIDIManager::GetDeviceName(0), "Another");
+    EXPECT_EQ(MIDIManager::GetDeviceName(1), "Tessel");
+    EXPECT_EQ(MIDIManager::GetDeviceName(2), "Another");
+    EXPECT_EQ(MIDIManager::GetDeviceName(3), "Tessel");
+    EXPECT_TRUE(fs::is_fifo(folder.Path("Tessel") / "in"));
+}
+
+TEST_F(VirtualFolderTest, BytesInThePipeArriveAndSentBytesGoToOut)
+{
+    MidiSetting setting("virtual:" + folder.Path().string());
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_TRUE(MIDIManager::SelectInputContaining("Tessel"));
+    ASSERT_TRUE(MIDIManager::SelectOutputContaining("Tessel"));
+    std::vector<std::string> log;
+    RecordingListener listener(log);
+    MIDIManager::AddMessageListener(&listener);
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, nullptr));
+
+    const Bytes dump = SysExBytes::Message(600, 5);
+    WriteToPipe("Tessel", SysExBytes::Concat({{0x90, 0x3C, 0x64}, dump}));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (log.size() < 2 && std::chrono::steady_clock::now() < deadline)
+    {
+        MIDIManager::Tick();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"sysex", "message 144 60 100"}));
+    ASSERT_EQ(listener.Received.size(), 1u);
+    EXPECT_EQ(listener.Received[0], dump);
+
+    const Bytes sent = SysExBytes::Message(40, 9);
+    ASSERT_TRUE(MIDIManager::StartSending(sent, &listener));
+    MIDIManager::Tick();
+    EXPECT_EQ(folder.Read("Tessel/out"), sent);
+    EXPECT_FALSE(fs::exists(folder.Path("Another") / "out"));
+}
+
+TEST_F(VirtualFolderTest, UnknownSettingsAreRefused)
+{
+    MidiSetting setting("virtual:");
+    EXPECT_THROW(MIDI::CreateDefaultService(), MIDI::ServiceError);
+    EXPECT_FALSE(MIDIManager::Initialise(false));
+    EXPECT_EQ(MIDIManager::GetDeviceCount(), -1);
+}
+
+TEST_F(VirtualFolderTest, AMissingFolderIsRefused)
+{
+    MidiSetting setting("virtual:" + (folder.Path() / "missing").string());
+    EXPECT_THROW(MIDI::CreateDefaultService(), MIDI::ServiceError);
+}
+
+TEST_F(VirtualFolderTest, AlsaIsTheDefault)
+{
+    MidiSetting setting("alsa");
+    EXPECT_NE(dynamic_cast<MIDI::AlsaService*>(MIDI::CreateDefaultService().get()), nullptr);
+    ::unsetenv("TESSEL_MIDI");
+    EXPECT_NE(dynamic_cast<MIDI::AlsaService*>(MIDI::CreateDefaultService().get()), nullptr);
+}
+} // namespace

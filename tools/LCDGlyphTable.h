@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The LCD font's glyphs: which character each cell of the 8 x 8 grid holds
+// and its dot pattern. The "Font" picture is drawn from this table and
+// checked against it, so the two can never drift apart.
+namespace LCDGlyphTable
+{
+constexpr int kGridSize = 8;     // cells per row and per column
+constexpr int kCellSize = 8;     // pixels per cell side
+constexpr int kGlyphWidth = 5;   // a 5 x 7 dot matrix ...
+constexpr int kGlyphHeight = 7;
+constexpr int kGlyphLeft = 1;    // ... one pixel in from the cell's left edge,
+constexpr int kGlyphTop = 0;     // on its top row, so lines keep a blank row
+
+struct SGlyph
+{
+    char Character;  // '\0' for a cell that holds no character
+    std::array<std::string_view, kGlyphHeight> Dots;  // '#' ink, '.' paper
+};
+
+// All 64 cells, row by row.
+const std::array<SGlyph, kGridSize * kGridSize>& Glyphs();
+
+// Whether pixel (x, y) of the given cell (0..63) is ink.
+bool IsInk(int cell, int x, int y);
+}

@@ -1,6 +1,13 @@
 // Feeds arbitrary bytes to every reader of System Exclusive input: as a file
 // to the file readers, as a stream to the block readers, to model detection
 // and the import, and to every template reader that detection can reach.
+#include "Common/formats/KalvoControlRecord.h"
+#include "Common/formats/KalvoTemplate.h"
+#include "Common/formats/MirozanControlRecord.h"
+#include "Common/formats/MirozanTemplate.h"
+#include "Common/formats/PavrekControlRecord.h"
+#include "Common/formats/PavrekTemplate.h"
+#include "Common/formats/QuenloTemplate.h"
 #include "Common/formats/SarnixControlRecord.h"
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateFactory.h"
@@ -18,7 +25,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -180,6 +189,117 @@ void ReadSarnixBlocks(const SInput& in)
     }
 }
 
+// A block reader at a position: on success it has read exactly its length.
+template <typename Read>
+void ReadBlockAt(int pos, int length, Read read)
+{
+    int p = pos;
+    if (read(&p) && p != pos + length)
+        std::abort();
+}
+
+// The Kalvo, Pavrek and Mirozan formats: the input laid over each model's
+// new dump after its header (so that the body is arbitrary and the dump is
+// still read, and converted into a Tessel template), and each block of
+// these dumps on its own, wherever the input puts it.
+void ReadOlderModels(const SInput& in)
+{
+    // One model per input, by its length, to keep the runs quick.
+    constexpr eTemplateModel kModels[] = {kTemplateModelKalvo, kTemplateModelPavrek, kTemplateModelMirozan};
+    {
+        const eTemplateModel model = kModels[in.size % std::size(kModels)];
+        const std::unique_ptr<CEditorTemplate> templ = CreateTemplateOfModel(model);
+        std::vector<unsigned char> bytes = templ->ToSysEx().Bytes();
+        for (std::size_t i = 0; i < in.size && CSysExHeader::kLength + i + 1 < bytes.size(); ++i)
+            bytes[CSysExHeader::kLength + i] = in.data[i];
+        const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
+        int pos = 0;
+        if (!templ->FromSysEx(dump, &pos) || templ->ToSysEx() != dump)
+            std::abort();
+        templ->Validate();
+
+        const std::unique_ptr<CEditorTemplate> destination(GetEditorHost().CreateTemplate());
+        bool converted = false;
+        if (!ImportTemplate(dump, destination.get(), &converted) || !converted)
+            std::abort();
+    }
+
+    std::vector<unsigned char> upgraded(in.data, in.data + in.size);
+    KalvoUpgradeOldLayout(upgraded, PositionFrom(in));
+
+    CKalvoLocals kalvoLocals;
+    CPavrekLocals pavrekLocals;
+    CMirozanLocals mirozanLocals;
+    CKalvoKeyboardZone zone;
+    CPavrekAudioSettings audio;
+    CPavrekFXSettings fx;
+    CBaseControlState state;
+    const CSysExStream& s = in.stream;
+    for (int pos : {0, PositionFrom(in)})
+    {
+        ReadBlockAt(pos, CKalvoLocals::kLength, [&](int* p) { return kalvoLocals.FromSysEx(s, p); });
+        ReadBlockAt(pos, CPavrekLocals::kLength, [&](int* p) { return pavrekLocals.FromSysEx(s, p); });
+        ReadBlockAt(pos, CMirozanLocals::kLength, [&](int* p) { return mirozanLocals.FromSysEx(s, p); });
+        ReadBlockAt(pos, CKalvoKeyboardZone::kLength, [&](int* p) { return zone.FromSysEx(s, p); });
+        ReadBlockAt(pos, CPavrekAudioSettings::kLength, [&](int* p) { return audio.FromSysEx(s, p); });
+        ReadBlockAt(pos, CPavrekFXSettings::kLength, [&](int* p) { return fx.FromSysEx(s, p); });
+        for (bool potKind : {false, true})
+        {
+            ReadBlockAt(pos, kKalvoControlRecordLength,
+                        [&](int* p) { return KalvoControlFromSysEx(state, potKind, s, p); });
+            ReadBlockAt(pos, kPavrekControlRecordLength,
+                        [&](int* p) { return PavrekControlFromSysEx(state, potKind, s, p); });
+            ReadBlockAt(pos, kMirozanControlRecordLength,
+                        [&](int* p) { return MirozanControlFromSysEx(state, potKind, s, p); });
+        }
+    }
+}
+
+// The input laid over a Quenlo dump after its header, so that every
+// settings and record byte is arbitrary; then the input as the entries of a
+// bank travelling as one message, which have neither header nor F7.
+void ReadQuenlo(const SInput& in)
+{
+    static const CSysExStream factory = CQuenloTemplate().ToSysEx();
+    std::vector<unsigned char> bytes = factory.Bytes();
+    for (std::size_t i = 0; i < in.size && CQuenloSysExHeader::kDumpLength + i < bytes.size(); ++i)
+        bytes[CQuenloSysExHeader::kDumpLength + i] = in.data[i];
+    const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
+    CQuenloTemplate templ;
+    int pos = 0;
+    if (!templ.FromSysEx(dump, &pos) || pos != CQuenloTemplate::kDumpLength - 1 || templ.ToSysEx() != dump)
+        std::abort();
+    // What the writer makes, the reader takes back unchanged.
+    const CSysExStream rewritten = templ.BuildSysEx();
+    CQuenloTemplate again;
+    pos = 0;
+    if (!again.FromSysEx(rewritten, &pos) || again.BuildSysEx() != rewritten)
+        std::abort();
+
+    IEditorHost& host = GetEditorHost();
+    host.SetSingleMessageBulkDump(true);
+    for (int start : {0, PositionFrom(in)})
+    {
+        int p = start;
+        for (int entry = 0; entry < 16; ++entry)
+        {
+            CQuenloTemplate entryTemplate;
+            const int before = p;
+            if (!entryTemplate.FromSysEx(in.stream, &p))
+            {
+                if (p != before)
+                    std::abort();
+                break;
+            }
+            if (p != before + CQuenloTemplate::kEntryBodyLength ||
+                entryTemplate.BuildSysEx().GetLength() != CQuenloTemplate::kEntryBodyLength)
+                std::abort();
+            entryTemplate.ToSysEx();
+        }
+    }
+    host.SetSingleMessageBulkDump(false);
+}
+
 // A bank file, entry by entry, as the bulk dump dialog loads it.
 void ReadBank(const SInput& in);
 
@@ -193,6 +313,8 @@ void (*const kReaders[])(const SInput&) = {
     ReadEveryModel,
     ReadSarnixBody,
     ReadSarnixBlocks,
+    ReadOlderModels,
+    ReadQuenlo,
     ReadBank,
 };
 

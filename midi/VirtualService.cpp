@@ -444,7 +444,10 @@ void VirtualService::Run()
         const auto first = m_tasks.begin();
         if (first->first.first > Clock::now())
         {
-            m_wake.wait_until(lock, first->first.first);
+            // A copy: the wait reads the time again after waking, when the
+            // task may already be gone.
+            const auto due = first->first.first;
+            m_wake.wait_until(lock, due);
             continue;
         }
         Task task = std::move(first->second);

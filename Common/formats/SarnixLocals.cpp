@@ -1,5 +1,6 @@
 #include "Common/formats/SarnixLocals.h"
 
+#include "Common/formats/DumpFields.h"
 #include "Common/formats/SarnixPortBits.h"
 #include "Common/model/SysExStream.h"
 
@@ -13,20 +14,6 @@ uint8_t Bit(uint8_t byte, int bit)
     return (byte >> bit) & 1;
 }
 
-// A name field: the characters up to the first NUL, then blanks.
-void AppendName(CSysExStream& out, const char* name, std::size_t size, int width)
-{
-    const std::size_t length = strnlen(name, size);
-    for (int i = 0; i < width; ++i)
-        out.Append(static_cast<std::size_t>(i) < length ? static_cast<unsigned char>(name[i]) : ' ');
-}
-
-// The field's bytes as read, always terminated.
-void ReadName(const unsigned char* bytes, char* name, std::size_t size, int width)
-{
-    std::memset(name, 0, size);
-    std::memcpy(name, bytes, static_cast<std::size_t>(width));
-}
 } // namespace
 
 bool CSarnixGroups::FromSysEx(const CSysExStream& data, int* pos)
@@ -88,8 +75,8 @@ bool CSarnixLocals::FromSysEx(const CSysExStream& data, int* pos)
     if (!data.HasBytesAt(*pos, kLength))
         return false;
     const unsigned char* b = data.data() + *pos;
-    ReadName(b, Name, kNameSize, kNameLength);
-    ReadName(b + 35, MfrName, kMfrNameSize, kMfrNameLength);
+    ReadLocalsName(b, Name, kNameSize, kNameLength);
+    ReadLocalsName(b + 35, MfrName, kMfrNameSize, kMfrNameLength);
     SettingsByte1 = b[48];
     LocalsByte49 = b[49];
     LocalsByte50 = b[50];
@@ -122,8 +109,8 @@ bool CSarnixLocals::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSarnixLocals::ToSysEx() const
 {
     CSysExStream out;
-    AppendName(out, Name, kNameSize, kNameLength);
-    AppendName(out, MfrName, kMfrNameSize, kMfrNameLength);
+    AppendLocalsName(out, Name, kNameSize, kNameLength);
+    AppendLocalsName(out, MfrName, kMfrNameSize, kMfrNameLength);
     out.Append(SettingsByte1);
     out.Append(LocalsByte49);
     out.Append(LocalsByte50);

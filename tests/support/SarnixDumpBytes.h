@@ -51,11 +51,7 @@ inline std::size_t RecordOffset(int id)
     return 0;
 }
 
-inline void AppendText(Bytes& out, const std::string& text, std::size_t width)
-{
-    for (std::size_t i = 0; i < width; ++i)
-        out.push_back(i < text.size() ? static_cast<unsigned char>(text[i]) : ' ');
-}
+using SysExBytes::AppendText;
 
 // The record of a control in its reset state: no name, disabled, off 0,
 // on 127, ports MIDI 1 and USB 1 of its own, channel 1.

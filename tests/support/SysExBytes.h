@@ -34,4 +34,16 @@ inline Bytes Text(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
 }
+
+// A fixed-width name field: the text, cut or padded with blanks.
+inline void AppendText(Bytes& out, const std::string& text, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        out.push_back(i < text.size() ? static_cast<unsigned char>(text[i]) : ' ');
+}
+
+inline Bytes Slice(const Bytes& bytes, std::size_t offset, std::size_t length)
+{
+    return Bytes(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + length));
+}
 }

@@ -22,10 +22,7 @@ CSysExStream Stream(const Bytes& bytes)
     return CSysExStream(std::span<const unsigned char>(bytes));
 }
 
-Bytes Slice(const Bytes& bytes, std::size_t offset, std::size_t length)
-{
-    return Bytes(bytes.begin() + static_cast<long>(offset), bytes.begin() + static_cast<long>(offset + length));
-}
+using SysExBytes::Slice;
 
 TEST(SarnixTemplate, ANewTemplateWritesTheFactoryDump)
 {

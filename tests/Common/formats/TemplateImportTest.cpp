@@ -1,6 +1,7 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateFactory.h"
 #include "Common/formats/TemplateImport.h"
+#include "tests/support/PrivateStateFolder.h"
 #include "tests/support/SarnixDumpBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
@@ -9,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace
@@ -85,27 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
 class TemplateImport : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (const char* previous = std::getenv("XDG_STATE_HOME"))
-            m_previous = previous;
-        ::setenv("XDG_STATE_HOME", m_folder.Path("state").string().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (m_previous)
-            ::setenv("XDG_STATE_HOME", m_previous->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-    }
-
     std::filesystem::path ErrorFile() const { return m_folder.Path("state/Tessel Editor/Tessel EditorSyxDiff.bin"); }
 
     Bytes ReadErrorFile() const { return m_folder.Read("state/Tessel Editor/Tessel EditorSyxDiff.bin"); }
 
     CTestHost m_host;
-    CTempFolder m_folder;
-    std::optional<std::string> m_previous;
+    CPrivateStateFolder m_state;
+    const CTempFolder& m_folder = m_state.Folder();
 };
 
 // A Tessel dump with bits the template does not hold: bit 1 of byte 110

@@ -1,0 +1,106 @@
+#include "tests/support/AppFixture.h"
+
+#include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/TemplateLocalData.h"
+#include "midi/VirtualService.h"
+#include "tests/Common/app/TemplateDumps.h"
+#include "tests/support/QuenloDumpBytes.h"
+
+#include <wx/menu.h>
+
+namespace
+{
+using F = CMainFrame;
+
+const wxString kImportedTail =
+    "\n\nYou can find all of the controls from the original template by right-clicking on a control and choosing "
+    "\"Imported Controls\".";
+
+// A template of the older Quenlo controller with two CC controls.
+QuenloDumpBytes::Bytes QuenloDump()
+{
+    QuenloDumpBytes::Settings settings;
+    settings.name = "Quenlo Strings";
+    QuenloDumpBytes::Record cutoff;
+    cutoff.type = 0x01;
+    cutoff.name = "Filter Cutoff";
+    QuenloDumpBytes::Record resonance = cutoff;
+    resonance.name = "Resonance";
+    return QuenloDumpBytes::Dump(settings, {{0, cutoff}, {1, resonance}});
+}
+
+class MainWindowConversionTest : public AppFixture
+{
+protected:
+    void Start()
+    {
+        MakeResourceFolder();
+        m_device = m_midi->AddDevice("Tessel MIDI");
+        WritePreferences({{"StartupAction", "1"}});
+        ASSERT_TRUE(StartApp());
+        m_messages.clear();
+    }
+
+    CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
+
+    MIDI::VirtualService::DeviceId m_device = 0;
+};
+
+TEST_F(MainWindowConversionTest, AnOlderModelsFileOpensConvertedAndModified)
+{
+    Start();
+    const auto path = WriteFile("strings.syx", QuenloDump());
+    MainWindow()->OpenTemplate(path.string(), true);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages[0].Text,
+              "This template has been imported from a template originally for the Quenlo.\n\nIf you save this "
+              "template, it will be saved as a Tessel template, which may result in loss of data.  To avoid this, "
+              "choose \"Save As...\" from the File menu." +
+                  kImportedTail);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetLocals()->GetName(), "Quenlo Strings");
+    EXPECT_FALSE(Current()->IsSaved());
+    // It keeps its source file, which Save would overwrite with the Tessel's format.
+    EXPECT_EQ(Current()->GetFileName(), path.string());
+    EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string() + "*");
+    EXPECT_EQ(StatusText(), "Opened template: " + path.string());
+}
+
+TEST_F(MainWindowConversionTest, ImportingControlsOfAnOlderModelAppendsThemSilently)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("mine.syx", TemplateDumps::Named("Mine")).string(), true);
+    const auto path = WriteFile("strings.syx", QuenloDump());
+    m_fileAnswers.push_back(wxString(path.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls));
+    EXPECT_TRUE(m_messages.empty());
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(Current()->GetLocals()->GetName(), "Mine");
+    ASSERT_EQ(Current()->GetImportedControls().size(), 2u);
+    EXPECT_EQ(Current()->GetImportedControls()[0].GetLongName(), "Filter Cutoff");
+
+    // A second import appends again.
+    m_fileAnswers.push_back(wxString(path.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls));
+    EXPECT_EQ(Current()->GetImportedControls().size(), 4u);
+}
+
+TEST_F(MainWindowConversionTest, AReceivedOlderModelsDumpIsConvertedWithItsOwnMessage)
+{
+    Start();
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    m_midi->InjectSplit(m_device, QuenloDump(), 128);
+    ASSERT_TRUE(m_midi->WaitIdle());
+    RunIdle(3);
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages[0].Text, "This template has been recieved from a Quenlo.\n\nIt has been converted to a "
+                                  "Tessel template, which will not load back onto the Quenlo." +
+                                      kImportedTail);
+    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(Current()->GetLocals()->GetName(), "Quenlo Strings");
+    EXPECT_FALSE(Current()->HasFile());
+    EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no old operating system question
+}
+} // namespace

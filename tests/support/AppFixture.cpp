@@ -160,6 +160,18 @@ bool AppFixture::StartApp(const std::vector<std::string>& arguments)
     return m_started;
 }
 
+std::vector<int> AppFixture::StartEditor(const std::vector<std::string>& devices)
+{
+    MakeResourceFolder();
+    std::vector<int> ids;
+    for (const std::string& name : devices)
+        ids.push_back(m_midi->AddDevice(name));
+    WritePreferences({{"StartupAction", "1"}});
+    EXPECT_TRUE(StartApp());
+    m_messages.clear();
+    return ids;
+}
+
 void AppFixture::StopApp()
 {
     if (!m_started || m_stopped)

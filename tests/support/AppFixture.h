@@ -51,6 +51,9 @@ protected:
     // Runs the application's start-up with these command-line arguments
     // (after the program name). Returns what start-up returned.
     bool StartApp(const std::vector<std::string>& arguments = {});
+    // Starts the editor with these virtual MIDI devices (their ids, in
+    // order), no start-up action, and the start-up messages forgotten.
+    std::vector<int> StartEditor(const std::vector<std::string>& devices = {});
     // Closes the main window and runs the application's exit.
     void StopApp();
     // Runs idle passes and pending events.

@@ -34,14 +34,7 @@ QuenloDumpBytes::Bytes QuenloDump()
 class MainWindowConversionTest : public AppFixture
 {
 protected:
-    void Start()
-    {
-        MakeResourceFolder();
-        m_device = m_midi->AddDevice("Tessel MIDI");
-        WritePreferences({{"StartupAction", "1"}});
-        ASSERT_TRUE(StartApp());
-        m_messages.clear();
-    }
+    void Start() { m_device = StartEditor({"Tessel MIDI"}).front(); }
 
     CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
 

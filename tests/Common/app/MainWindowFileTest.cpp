@@ -26,13 +26,7 @@ const wxString kRevertQuestion = "This template is already loaded.  Do you want 
 class MainWindowFileTest : public AppFixture
 {
 protected:
-    void Start()
-    {
-        MakeResourceFolder();
-        WritePreferences({{"StartupAction", "1"}});
-        ASSERT_TRUE(StartApp());
-        m_messages.clear();
-    }
+    void Start() { StartEditor(); }
 
     std::filesystem::path OpenFile(const std::string& file, const std::string& name)
     {

@@ -21,15 +21,7 @@ using F = CMainFrame;
 class MainWindowMenuTest : public AppFixture
 {
 protected:
-    void Start(bool withDevice = true)
-    {
-        MakeResourceFolder();
-        if (withDevice)
-            m_midi->AddDevice("Tessel MIDI");
-        WritePreferences({{"StartupAction", "1"}});
-        ASSERT_TRUE(StartApp());
-        m_messages.clear();
-    }
+    void Start() { StartEditor({"Tessel MIDI"}); }
 
     wxMenuItem* Item(int id) { return MainWindow()->GetMenuBar()->FindItem(id); }
 

@@ -25,13 +25,9 @@ class MainWindowTransferTest : public AppFixture
 protected:
     void Start()
     {
-        MakeResourceFolder();
-        m_device = m_midi->AddDevice("Tessel MIDI");
-        WritePreferences({{"StartupAction", "1"}});
-        ASSERT_TRUE(StartApp());
+        m_device = StartEditor({"Tessel MIDI"}).front();
         ASSERT_GE(MIDIManager::GetInputIndex(), 0);
         ASSERT_GE(MIDIManager::GetOutputIndex(), 0);
-        m_messages.clear();
     }
 
     // Runs idle passes until the MIDI service has delivered everything and
@@ -92,11 +88,8 @@ TEST_F(MainWindowTransferTest, AnUploadThatNeverCompletesMakesTheNextOneFail)
 
 TEST_F(MainWindowTransferTest, ARefusedUploadStopsTheAnimationAndSaysWhy)
 {
-    MakeResourceFolder();
-    WritePreferences({{"StartupAction", "1"}});
-    ASSERT_TRUE(StartApp()); // no devices: no output
+    StartEditor(); // no devices: no output
     MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
-    m_messages.clear();
     wxCommandEvent event; // the panel's send button works without the menu
     MainWindow()->OnUpload(event);
     EXPECT_EQ(StatusText(), "Invalid output device");
@@ -193,10 +186,7 @@ TEST_F(MainWindowTransferTest, UploadWhileListeningStopsTheListenSilently)
 
 TEST_F(MainWindowTransferTest, ListenWithoutAnInputSaysWhy)
 {
-    MakeResourceFolder();
-    WritePreferences({{"StartupAction", "1"}});
-    ASSERT_TRUE(StartApp());
-    m_messages.clear();
+    StartEditor();
     wxCommandEvent event;
     MainWindow()->OnListen(event);
     EXPECT_EQ(StatusText(), "Invalid input device");

@@ -33,9 +33,7 @@ protected:
 
 TEST_F(SmallDialogsTest, AboutBoxShowsTheProductsTextAndClosesWithOK)
 {
-    MakeResourceFolder();
-    WritePreferences({{"StartupAction", "1"}});
-    ASSERT_TRUE(StartApp());
+    StartEditor();
     int result = 1;
     WhenModal([&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "About Tessel Editor");

@@ -2,6 +2,7 @@
 
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/AboutDialog.h"
+#include "Common/app/Clipboard.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"

@@ -1,9 +1,8 @@
 #include "product/TesselEditorApp.h"
 
-#include "Common/app/DevicePanel.h"
+#include "product/TesselPanel.h"
 
 CDevicePanel* CTesselEditorApp::CreateDevicePanel() const
 {
-    // The Tessel's own panel layout replaces the plain picture.
-    return new CDevicePanel;
+    return new CTesselPanel;
 }

@@ -1,76 +1,179 @@
 #pragma once
 
-// Stand-in for the device panel: the picture of the device that fills the
-// main window. It keeps the calls the main window makes of it, the
-// selection and the transfer animations' on and off; the control buttons,
-// hit tests, dragging and drawing of the controls come with the panel
-// itself.
-
+#include "Common/app/AnimatedButton.h"
+#include "Common/app/IExpandCallback.h"
 #include "Common/app/Selection.h"
+#include "Common/app/ToggleButton.h"
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include <memory>
+#include <vector>
+
+class CControlButton;
 class CEditorTemplate;
+class CKeyboardZoneStrip;
 class wxDC;
 
-class CDevicePanel
+// The on-screen picture of the device that fills the main window. Not a
+// window of its own: the main window forwards its mouse, wheel and key
+// events here, lets it animate, has it draw into the window's back buffer
+// and passes it incoming short MIDI messages. The panel turns clicks,
+// drags, drops, the rubber band and the navigation keys into selection
+// changes and undoable commands on the current template.
+//
+// Abstract: a product binds the template and places the control buttons.
+class CDevicePanel : public IExpandCallback
 {
 public:
+    enum eDirection : int
+    {
+        kUp = 0,
+        kDown = 1,
+        kLeft = 2,
+        kRight = 3,
+    };
+
+    static constexpr int kReceivePeriod = 100;
+    static constexpr int kSendPeriod = 50;
+
     CDevicePanel();
-    virtual ~CDevicePanel() = default;
+    virtual ~CDevicePanel();
     CDevicePanel(const CDevicePanel&) = delete;
     CDevicePanel& operator=(const CDevicePanel&) = delete;
 
-    // Shows this template (null: none); clears the selection.
-    virtual void SetTemplate(CEditorTemplate* editorTemplate);
-    virtual CEditorTemplate* GetTemplate() { return m_template; }
+    // IExpandCallback: the window takes the panel's size again and every
+    // label is redrawn.
+    void OnExpand() override;
+    void OnCollapse() override;
 
+    // Shows this template and rebuilds the buttons for it; null shows none.
+    virtual void SetTemplate(CEditorTemplate* editorTemplate) = 0;
     // A short MIDI message came in; true when the picture changed.
     virtual bool OnMIDIMessage(int status, int data1, int data2);
     virtual void StartReceiveAnimation();
     virtual void StopReceiveAnimation();
     virtual void StartSendAnimation();
-    void StopSendAnimation();
 
-    // Mouse and keys; each is true when the picture needs repainting.
+    // Mouse and keys. Each is true when the picture needs repainting.
     virtual bool OnMouseButton(const wxPoint& point, bool commandKey, bool doubleClick, bool up, bool right);
     virtual bool OnMouseMove(const wxPoint& point);
     virtual bool OnMouseWheel(float rotation);
     virtual bool OnPageUp();
     virtual bool OnPageDown();
+    // Tab and Shift+Tab: the next or previous control that has a button.
     virtual bool SelectNextControl(bool forward);
+    // With one control selected, shows its edit pages; true when anything
+    // was selected.
     virtual bool EditSelection();
+    // The arrow keys: the nearest control in the direction (eDirection).
     virtual bool MoveSelection(int direction);
 
-    // Steps the animations by the elapsed milliseconds; true when one ran.
+    // Steps the transfer lights by the elapsed milliseconds; true when a
+    // light that is on stepped.
     virtual bool Animate(int elapsed);
+    // Draws the whole picture; nothing while the buttons are rebuilt.
     virtual void Draw(wxDC& dc);
     virtual void ShowAudioFXSettings() {}
+    virtual CEditorTemplate* GetTemplate() = 0;
+    // Product drawing over the background, under everything else.
+    virtual void DrawExtras(wxDC& dc);
+    // The zones switch and the receive and send buttons.
+    virtual void OnWidgetClick(const wxPoint& point, bool up);
+    virtual bool OnWidgetHover(const wxPoint& point);
 
-    // Adds the control with this ID to the selection or takes it out.
+    void DeleteButtons();
+    // Adds the control with this ID to the selection (its name goes to the
+    // status bar) or takes it out; false when no button has the ID.
     bool SelectControlByID(int id, bool select);
     void SelectAll();
+    // A message box listing the selected controls.
     void ShowSelectionInfo();
+    // Switches the template's keyboard zones on or off as one undo step.
     void EnableZones(bool enable);
     void EditZone(int zone);
+    void StopSendAnimation();
     bool AreZonesShown() const;
+
+    CControlButton* FindButton(int id) const;
+    // The centre of the control's button; (0, 0) when it has none.
+    wxPoint GetControlCentre(int id) const;
+
+    // Dragging controls onto other controls.
+    void BeginDrag();
+    bool CanDrop() const;
+    // Pastes (copy, or a dragged fixed control), swaps or moves the dragged
+    // control onto the target, then selects the target.
+    void Drop(bool copy);
+    void SetTarget(CControlButton* button);
+    void UpdateRubberBand(const wxPoint& point);
+    // The control nearest to start in the direction, skipping from; from
+    // when there is none. cone: only within 45 degrees of the direction.
+    int FindNearestControl(int from, const wxPoint& start, int direction, bool cone) const;
+    static bool IsInDirection(const wxPoint& from, const wxPoint& to, int direction, bool cone);
+    void DrawButtons(wxDC& dc);
+    void DrawZoneTexts(wxDC& dc);
 
     CSelection& GetSelection() { return m_selection; }
     const CSelection& GetSelection() const { return m_selection; }
+    const CSelection& GetTargets() const { return m_targets; }
+    // The controls being dragged; null when no drag is in progress.
+    const CSelection* GetDragCopy() const { return m_dragCopy.get(); }
+    bool IsOverOther() const { return m_overOther; }
+    bool IsBandActive() const { return m_bandActive; }
+    const wxRect& GetBandRect() const { return m_bandRect; }
+    int GetHoverID() const { return m_hoverID; }
+    const std::vector<std::unique_ptr<CControlButton>>& GetButtons() const { return m_buttons; }
 
-    // The size of the picture; the main window's client area.
-    int GetWidth() const { return m_size.x; }
-    int GetHeight() const { return m_size.y; }
+    // The size of the picture, the main window's client area.
+    int GetWidth() const { return m_panelWidth; }
+    int GetHeight() const { return m_panelHeight; }
+    bool IsDrawingEnabled() const { return m_drawingEnabled; }
 
-    bool IsReceiveAnimationOn() const { return m_receiveOn; }
-    bool IsSendAnimationOn() const { return m_sendOn; }
+    CKeyboardZoneStrip* GetKeyboardStrip() const { return m_keyboardStrip.get(); }
+    const CAnimatedButton& GetReceiveButton() const { return m_receiveButton; }
+    const CAnimatedButton& GetSendButton() const { return m_sendButton; }
+    const CToggleButton& GetZonesToggle() const { return m_zonesToggle; }
+    bool IsReceiveAnimationOn() const { return m_receiveButton.IsOn(); }
+    bool IsSendAnimationOn() const { return m_sendButton.IsOn(); }
+
+protected:
+    void AddButton(std::unique_ptr<CControlButton> button);
+    void SetDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
+    // The window's client area follows the panel's size.
+    void FitMainWindow();
+
+    std::unique_ptr<CKeyboardZoneStrip> m_keyboardStrip;
+    wxPoint m_stripOrigin;
+    wxPoint m_zoneTextOrigin;
+    wxPoint m_onOffPosition;
+    bool m_sendButtonShown = true;
+    bool m_keyboardShown = true;
+    const wxBitmap* m_currentBackground = nullptr;
+    wxBitmap m_background;
+    CAnimatedButton m_receiveButton;
+    CAnimatedButton m_sendButton;
+    CToggleButton m_zonesToggle;
+    wxColour m_textColour = *wxBLACK;
 
 private:
-    CEditorTemplate* m_template = nullptr;
+    // The point in the keyboard strip's own coordinates.
+    wxPoint ToStrip(const wxPoint& point) const { return point - m_stripOrigin; }
+    void SetCursor(bool allowed);
+
+    std::vector<std::unique_ptr<CControlButton>> m_buttons;
     CSelection m_selection;
-    wxBitmap m_background;
-    wxSize m_size;
-    bool m_receiveOn = false;
-    bool m_sendOn = false;
+    CSelection m_targets;
+    std::unique_ptr<CSelection> m_dragCopy;
+    bool m_overOther = false;
+    bool m_bandActive = false;
+    wxPoint m_bandAnchor;
+    wxRect m_bandRect;
+    CSelection m_bandStartSelection;
+    int m_hoverID = -1;
+    int m_panelWidth = 0;
+    int m_panelHeight = 0;
+    bool m_drawingEnabled = false;
 };

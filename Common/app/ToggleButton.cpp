@@ -1,0 +1,61 @@
+#include "Common/app/ToggleButton.h"
+
+#include "Common/app/PanelFrame.h"
+
+#include <wx/dc.h>
+
+namespace
+{
+const wxColour kHoverGrey(238, 238, 238);
+}
+
+CToggleButton::CToggleButton(const wxRect& rect, const wxColour& frameColour)
+    : m_rect(rect), m_frameColour(frameColour)
+{
+}
+
+bool CToggleButton::OnMouseButton(const wxPoint& point, bool up)
+{
+    if (!m_rect.Contains(point))
+        return false;
+    if (!up)
+    {
+        m_pressed = true;
+        return false;
+    }
+    if (m_pressed)
+        m_on = !m_on;
+    m_pressed = false;
+    return true;
+}
+
+bool CToggleButton::OnMouseMove(const wxPoint& point)
+{
+    const bool hovered = m_rect.Contains(point);
+    if (!hovered)
+        m_pressed = false;
+    const bool changed = hovered != m_hovered;
+    m_hovered = hovered;
+    return changed;
+}
+
+void CToggleButton::Draw(wxDC& dc)
+{
+    const bool white = m_frameColour == *wxWHITE;
+    if (m_hovered)
+    {
+        if (white)
+        {
+            DrawPanelFrame(dc, m_rect, m_highlighted, kHoverGrey, 2);
+        }
+        else
+        {
+            DrawPanelFrame(dc, m_rect, m_highlighted, m_frameColour, 2);
+            DrawPanelFrame(dc, m_rect.Deflate(1), m_highlighted, kHoverGrey, 1);
+        }
+    }
+    else if (!white)
+    {
+        DrawPanelFrame(dc, m_rect, m_highlighted, m_frameColour, 2);
+    }
+}

@@ -1,17 +1,18 @@
 #include "Common/app/MainFrame.h"
 
 #include "Common/Resources/ResourcePath.h"
-#include "Common/app/AboutDialog.h"
 #include "Common/app/ChooseFile.h"
+#include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/IObserver.h"
-#include "Common/app/Launch.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
+#include "Common/app/Selection.h"
 #include "Common/app/SyxFileDropTarget.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/model/ControlTypes.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 
@@ -19,10 +20,17 @@
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 namespace
 {
+CMainFrame::PopupMenuHandler& PopupHandler()
+{
+    static CMainFrame::PopupMenuHandler handler;
+    return handler;
+}
+
 // One text for the Redo accelerator of every Redo label.
 const wxString kRedoAccelerator = "Ctrl+Shift+Z";
 const wxColour kBackgroundGrey(170, 170, 170);
@@ -708,11 +716,72 @@ void CMainFrame::OnMouseWheel(wxMouseEvent& event)
     }
 }
 
+void CMainFrame::SetPopupMenuHandler(PopupMenuHandler handler)
+{
+    PopupHandler() = std::move(handler);
+}
+
+std::unique_ptr<wxMenu> CMainFrame::CreateContextMenu() const
+{
+    const CSelection& selection = m_panel->GetSelection();
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(kIdCut, "Cu&t", wxEmptyString);
+    menu->Append(kIdCopy, "&Copy", wxEmptyString);
+    menu->Append(kIdPaste, "&Paste", wxEmptyString);
+    menu->Append(kIdDelete, "&Delete", wxEmptyString);
+    menu->AppendSeparator();
+    if (selection.GetCount() == 1)
+        menu->Append(kIdEditSelection, "&Edit selection...", wxEmptyString);
+    menu->Append(kIdGetInfo, "&Get Info...", wxEmptyString);
+    menu->Enable(kIdPaste, CanPasteClipboard(selection));
+
+    const std::vector<CBaseControlState>& imported = m_currentTemplate->GetImportedControls();
+    if (imported.empty() || selection.GetCount() != 1)
+        return menu;
+    const CEditorApp& app = wxGetApp();
+    const CPlacedControl& target = selection[0];
+    auto* importedMenu = new wxMenu;
+    const int count = std::min(static_cast<int>(imported.size()), kIdImportedLast - kIdImportedFirst + 1);
+    int column = 0;
+    for (int j = 0; j < count; ++j)
+    {
+        const CBaseControlState& state = imported[static_cast<std::size_t>(j)];
+        const wxString name = state.GetControlType() == kControlTypeMMC ? GetMMCCommandName(state.GetMMCControlType())
+                                                                        : state.GetLongName();
+        // The type follows the name: this toolkit shows nothing but real
+        // accelerators after a tab.
+        wxMenuItem* item = importedMenu->AppendCheckItem(
+            kIdImportedFirst + j, MenuLabelFor(name + " (" + GetControlTypeName(state.GetControlType()) + ")"),
+            wxEmptyString);
+        item->Check(m_currentTemplate->HasControlState(state));
+        item->Enable(app.CanTakeState(&target, &state));
+        if (++column > kImportedItemsPerColumn - 1)
+        {
+            importedMenu->Break();
+            column = 0;
+        }
+    }
+    menu->AppendSeparator();
+    menu->Append(kIdImportedControlsMenu, "Imported Controls", importedMenu, wxEmptyString);
+    return menu;
+}
+
 void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 {
     if (!m_currentTemplate)
         return;
-    StandInCalls.push_back("OnContextMenu");
+    SetToolTip(wxEmptyString);
+    // The control buttons switch tool tips on again when they next update.
+    wxToolTip::Enable(false);
+    HideEditWindow();
+    if (m_panel->GetSelection().IsEmpty())
+        return;
+    const std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    const wxPoint point = ScreenToClient(wxGetMousePosition());
+    if (PopupHandler())
+        PopupHandler()(*this, *menu, point);
+    else
+        PopupMenu(menu.get(), point);
 }
 
 void CMainFrame::OnKeyDown(wxKeyEvent& event)

@@ -2,6 +2,7 @@
 
 #include "midi/MIDIManager.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,14 @@ public:
     };
     // The Template menu lists at most this many open templates.
     static constexpr int kMaxTemplateItems = kIdTemplateLast - kIdTemplateFirst + 1;
+    // The context menu's imported controls, in columns of this many.
+    static constexpr int kImportedItemsPerColumn = 49;
+
+    // Shows a popup menu at a point of the window's client area; a chosen
+    // item reaches the window as a menu command. Tests put their own in
+    // place of the toolkit's; an empty function restores it.
+    using PopupMenuHandler = std::function<void(CMainFrame& window, wxMenu& menu, const wxPoint& point)>;
+    static void SetPopupMenuHandler(PopupMenuHandler handler);
 
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
     ~CMainFrame() override;
@@ -197,14 +206,17 @@ public:
     void OnCompleteSysEx(const CSysExStream& message) override;
     void OnInterruptedSysEx() override;
 
-    // The handlers that are stand-ins until their dialogs and the
-    // clipboard exist record their names here, in order.
+    // The handlers that are stand-ins until their dialogs exist record
+    // their names here, in order.
     std::vector<wxString> StandInCalls;
 
 private:
     void CreateMenuBar();
     void SetUpStatusBar();
     wxMenu* FindMenuByTitle(const wxString& title) const;
+    // The edit commands for the selection, and with one control selected
+    // the current template's imported controls that it may take.
+    std::unique_ptr<wxMenu> CreateContextMenu() const;
     void EnableItem(int id, bool enable);
     void SetStatus(const wxString& text) { SetStatusText(text, 0); }
     int ElapsedMilliseconds();

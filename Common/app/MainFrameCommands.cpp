@@ -6,11 +6,14 @@
 
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/AboutDialog.h"
+#include "Common/app/Clipboard.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/PasteCommand.h"
 #include "Common/app/Launch.h"
+#include "Common/app/Selection.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
 #include "Common/formats/TemplateImport.h"
@@ -423,50 +426,82 @@ void CMainFrame::OnRedo(wxCommandEvent&)
     m_currentTemplate->Redo();
 }
 
-// Cut, copy, paste, delete, the context menu and new-from-selection work on
-// the internal clipboard, which comes with the device panel.
+// The clipboard commands act on the panel's selection of the current
+// template; each edit is one undo step.
 void CMainFrame::OnCut(wxCommandEvent&)
 {
-    StandInCalls.push_back("OnCut");
+    const CSelection& selection = m_panel->GetSelection();
+    if (!m_currentTemplate || selection.IsEmpty() || selection.HasFixedControl())
+        return;
+    m_currentTemplate->Submit(CutSelection(selection));
     HideEditWindow();
 }
 
 void CMainFrame::OnCopy(wxCommandEvent&)
 {
-    StandInCalls.push_back("OnCopy");
+    if (!m_currentTemplate)
+        return;
+    CopySelection(m_panel->GetSelection());
+    // Paste follows what the clipboard now holds.
+    UpdateEditMenuFromHistory();
 }
 
 void CMainFrame::OnPaste(wxCommandEvent&)
 {
-    StandInCalls.push_back("OnPaste");
+    const CSelection& selection = m_panel->GetSelection();
+    if (!m_currentTemplate || !CanPasteClipboard(selection))
+        return;
+    m_currentTemplate->Submit(PasteSelection(selection));
     HideEditWindow();
     SetToolTip(wxEmptyString);
 }
 
 void CMainFrame::OnDelete(wxCommandEvent&)
 {
-    StandInCalls.push_back("OnDelete");
+    const CSelection& selection = m_panel->GetSelection();
+    if (!m_currentTemplate || selection.IsEmpty() || selection.HasFixedControl())
+        return;
+    m_currentTemplate->Submit(DeleteSelection(selection));
     HideEditWindow();
 }
 
 void CMainFrame::OnNewFromSelection(wxCommandEvent&)
 {
-    StandInCalls.push_back("OnNewFromSelection");
+    std::unique_ptr<CEditorTemplate> created(wxGetApp().CreateTemplate());
+    created->SetSaved(false);
+    CopySelection(m_panel->GetSelection());
+    // The same IDs of the new template take the copies; not an undo step
+    // of the new template.
+    const std::unique_ptr<CSelection> targets = GetClipboard().BindToTemplate(*created);
+    PasteSelection(*targets)->Execute();
+    AddTemplate(std::move(created));
 }
 
-void CMainFrame::OnAssignImportedControl(wxCommandEvent&)
+void CMainFrame::OnAssignImportedControl(wxCommandEvent& event)
 {
-    StandInCalls.push_back("OnAssignImportedControl");
+    const CSelection& selection = m_panel->GetSelection();
+    if (!m_currentTemplate || selection.IsEmpty())
+        return;
+    const std::vector<CBaseControlState>& imported = m_currentTemplate->GetImportedControls();
+    const int index = event.GetId() - kIdImportedFirst;
+    if (index < 0 || index >= static_cast<int>(imported.size()))
+        return;
+    auto command = std::make_unique<CMetaCommand>("Assign Imported Control");
+    command->Add(std::make_unique<CPasteCommand>(selection[0], imported[static_cast<std::size_t>(index)]));
+    m_currentTemplate->Submit(std::move(command));
+    RequestRedraw();
 }
 
 void CMainFrame::OnEditSelection(wxCommandEvent&)
 {
-    m_panel->GetSelection().EditSingle();
+    if (m_currentTemplate)
+        m_panel->GetSelection().EditSingle();
 }
 
 void CMainFrame::OnGetInfo(wxCommandEvent&)
 {
-    m_panel->ShowSelectionInfo();
+    if (m_currentTemplate)
+        m_panel->ShowSelectionInfo();
 }
 
 void CMainFrame::OnSelectAll(wxCommandEvent&)
@@ -586,7 +621,10 @@ void CMainFrame::OnSelectTemplateItem(wxCommandEvent& event)
 
 void CMainFrame::OnViewHelp(wxCommandEvent&)
 {
-    LaunchFile(GetResourcePath("help", "html"));
+    // Without the page, an empty path would open the working folder.
+    const wxString path = GetResourcePath("help", "html");
+    if (!path.empty())
+        LaunchFile(path);
 }
 
 void CMainFrame::OnVisitWebsite(wxCommandEvent&)

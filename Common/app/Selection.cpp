@@ -1,22 +1,29 @@
 #include "Common/app/Selection.h"
 
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/IEditorHost.h"
 
 #include <algorithm>
 
+namespace
+{
+bool SameControl(const CPlacedControl& a, const CPlacedControl& b)
+{
+    return a.GetID() == b.GetID() && a.GetState() == b.GetState();
+}
+}
+
 CSelection::CSelection(const CSelection& other)
 {
-    for (const auto& control : other.m_controls)
-        Add(*control);
+    AddAll(other);
 }
 
 CSelection& CSelection::operator=(const CSelection& other)
 {
-    if (this != &other)
+    if (*this != other)
     {
         Clear();
-        for (const auto& control : other.m_controls)
-            Add(*control);
+        AddAll(other);
     }
     return *this;
 }
@@ -29,20 +36,27 @@ void CSelection::Add(const CPlacedControl& control)
         m_controls.push_back(control.CreateCopy());
 }
 
+int CSelection::AddAll(const CSelection& other)
+{
+    // By index: the other may be this set.
+    const int count = other.GetCount();
+    for (int i = 0; i < count; ++i)
+        Add(other[i]);
+    return count;
+}
+
 void CSelection::Remove(const CPlacedControl& control)
 {
-    const auto found = std::find_if(m_controls.begin(), m_controls.end(), [&](const auto& held) {
-        return held->GetID() == control.GetID() && held->GetState() == control.GetState();
-    });
+    const auto found = std::find_if(m_controls.begin(), m_controls.end(),
+                                    [&](const auto& held) { return SameControl(*held, control); });
     if (found != m_controls.end())
         m_controls.erase(found);
 }
 
 bool CSelection::Contains(const CPlacedControl& control) const
 {
-    return std::any_of(m_controls.begin(), m_controls.end(), [&](const auto& held) {
-        return held->GetID() == control.GetID() && held->GetState() == control.GetState();
-    });
+    return std::any_of(m_controls.begin(), m_controls.end(),
+                       [&](const auto& held) { return SameControl(*held, control); });
 }
 
 void CSelection::Clear()
@@ -50,10 +64,34 @@ void CSelection::Clear()
     m_controls.clear();
 }
 
+bool CSelection::operator==(const CSelection& other) const
+{
+    if (GetCount() != other.GetCount())
+        return false;
+    return std::all_of(m_controls.begin(), m_controls.end(), [&](const auto& held) {
+        return std::any_of(other.m_controls.begin(), other.m_controls.end(),
+                           [&](const auto& theirs) { return theirs->GetID() == held->GetID(); });
+    });
+}
+
 bool CSelection::HasFixedControl() const
 {
+    const IEditorHost& host = GetEditorHost();
     return std::any_of(m_controls.begin(), m_controls.end(),
-                       [](const auto& held) { return GetEditorHost().IsFixedControl(held->GetID()); });
+                       [&](const auto& held) { return host.IsFixedControl(held->GetID()); });
+}
+
+bool CSelection::CanPaste(const CSelection& targets) const
+{
+    if (targets.IsEmpty() || targets.HasFixedControl() || targets.GetCount() != GetCount())
+        return false;
+    const IEditorHost& host = GetEditorHost();
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        if (!host.CanTakeState(&targets[i], (*this)[i].GetState()))
+            return false;
+    }
+    return true;
 }
 
 void CSelection::EditSingle()
@@ -62,9 +100,15 @@ void CSelection::EditSingle()
         m_controls.front()->ShowInEditWindow(false);
 }
 
-bool CanPasteClipboard(const CSelection&)
+std::unique_ptr<CSelection> CSelection::BindToTemplate(CEditorTemplate& editorTemplate) const
 {
-    return false;
+    auto bound = std::make_unique<CSelection>();
+    for (const auto& held : m_controls)
+    {
+        CPlacedControl control;
+        control.ID = held->GetID();
+        control.SetState(editorTemplate.GetControl(control.ID));
+        bound->Add(control);
+    }
+    return bound;
 }
-
-void ClearClipboard() {}

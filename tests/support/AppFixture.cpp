@@ -29,6 +29,18 @@ void SetVariable(const char* name, const std::string& value)
 }
 }
 
+AppFixture::PopupMenu AppFixture::SnapshotMenu(const wxMenu& menu)
+{
+    PopupMenu items;
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        items.push_back({item->GetId(), item->GetItemLabel(), item->GetKind(), item->IsEnabled(),
+                         item->IsCheckable() && item->IsChecked(),
+                         item->GetSubMenu() ? SnapshotMenu(*item->GetSubMenu()) : PopupMenu{}});
+    }
+    return items;
+}
+
 void AppFixture::SetUp()
 {
     m_home = std::filesystem::temp_directory_path() /
@@ -62,6 +74,19 @@ void AppFixture::SetUp()
         return answer;
     });
 
+    CMainFrame::SetPopupMenuHandler([this](CMainFrame& window, wxMenu& menu, const wxPoint&) {
+        m_popups.push_back(SnapshotMenu(menu));
+        const int choice = m_popupChoice ? m_popupChoice(m_popups.back()) : wxID_NONE;
+        wxMenuItem* item = choice == wxID_NONE ? nullptr : menu.FindItem(choice);
+        if (!item || !item->IsEnabled())
+            return;
+        wxCommandEvent event(wxEVT_MENU, choice);
+        event.SetEventObject(&window);
+        if (item->IsCheckable())
+            event.SetInt(item->IsChecked() ? 0 : 1);
+        window.ProcessWindowEvent(event);
+    });
+
     MIDIManager::ResetForTesting();
     m_midi = std::make_shared<MIDI::VirtualService>();
     MIDI::SetService(m_midi);
@@ -77,6 +102,7 @@ void AppFixture::TearDown()
     CEditorApp::SetBeepHandler(nullptr);
     SetURLLauncher(nullptr);
     SetFileDialogHandler(nullptr);
+    CMainFrame::SetPopupMenuHandler(nullptr);
     for (const auto& [name, value] : m_savedEnvironment)
     {
         if (value == "\x01unset")

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class wxDialog;
+class wxMenu;
 
 // Failures show texts as texts, not as lists of characters.
 inline void PrintTo(const wxString& text, std::ostream* out)
@@ -44,6 +45,18 @@ protected:
         wxString Caption;
         long Style;
     };
+
+    // One item of a popup menu as it was shown; a submenu's items in Items.
+    struct PopupItem
+    {
+        int Id;
+        wxString Label;
+        wxItemKind Kind;
+        bool Enabled;
+        bool Checked;
+        std::vector<PopupItem> Items;
+    };
+    using PopupMenu = std::vector<PopupItem>;
 
     void SetUp() override;
     void TearDown() override;
@@ -92,6 +105,11 @@ protected:
     std::function<int(const Message&)> m_answer;
     int m_beeps = 0;
     std::vector<wxString> m_launchedURLs;
+    // The main window's popup menus, in the order shown, and the item the
+    // user chooses in each (searched in submenus too); an item that is
+    // missing or disabled, or wxID_NONE (when unset), closes the menu.
+    std::vector<PopupMenu> m_popups;
+    std::function<int(const PopupMenu&)> m_popupChoice;
     std::shared_ptr<MIDI::VirtualService> m_midi;
     // The file dialogs asked for, and the answers they get in order: a path
     // (OK) or nothing (cancel). A dialog with no answer left is cancelled.
@@ -99,6 +117,8 @@ protected:
     std::deque<std::optional<wxString>> m_fileAnswers;
 
 private:
+    static PopupMenu SnapshotMenu(const wxMenu& menu);
+
     std::vector<std::pair<std::string, std::string>> m_savedEnvironment;
     bool m_started = false;
     bool m_stopped = false;

@@ -7,6 +7,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/cursor.h>
 #include <wx/gdicmn.h>
 
 #include <memory>
@@ -144,6 +145,9 @@ protected:
     void SetDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
     // The window's client area follows the panel's size.
     void FitMainWindow();
+    // Lets go of everything that points into the template shown so far: the
+    // selection, the target, a drag and a rubber band.
+    void ForgetControls();
 
     std::unique_ptr<CKeyboardZoneStrip> m_keyboardStrip;
     wxPoint m_stripOrigin;
@@ -161,7 +165,9 @@ protected:
 private:
     // The point in the keyboard strip's own coordinates.
     wxPoint ToStrip(const wxPoint& point) const { return point - m_stripOrigin; }
+    // The arrow, or the no-entry sign over a target that refuses a drop.
     void SetCursor(bool allowed);
+    void SetStatusText(const wxString& text) const;
 
     std::vector<std::unique_ptr<CControlButton>> m_buttons;
     CSelection m_selection;
@@ -176,4 +182,7 @@ private:
     int m_panelWidth = 0;
     int m_panelHeight = 0;
     bool m_drawingEnabled = false;
+    wxCursor m_arrowCursor;
+    wxCursor m_noEntryCursor;
+    bool m_noEntryShown = false;
 };

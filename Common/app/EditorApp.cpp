@@ -284,10 +284,15 @@ int CEditorApp::OnExit()
 
 int CEditorApp::ShowMessage(const wxString& text, long style)
 {
+    return ShowMessageBox(text, GetEditorName(), style);
+}
+
+int CEditorApp::ShowMessageBox(const wxString& text, const wxString& caption, long style)
+{
     const long centred = style | wxCENTRE;
     if (s_messageBoxHandler)
-        return s_messageBoxHandler(text, GetEditorName(), centred);
-    return wxMessageBox(text, GetEditorName(), centred, nullptr);
+        return s_messageBoxHandler(text, caption, centred);
+    return wxMessageBox(text, caption, centred, nullptr);
 }
 
 void CEditorApp::ReportDeviceLost(const wxString& text)

@@ -228,6 +228,14 @@ std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
     const std::filesystem::path source = std::filesystem::path(std::getenv("TESSEL_SOURCE_DIR")) / "resources";
     std::filesystem::copy_file(source / "Common.xrc", folder / "Common.xrc",
                                std::filesystem::copy_options::overwrite_existing);
+    // The device panel's pictures: it takes its size from the background.
+    for (const char* picture :
+         {"Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png", "zoneright.png", "zonerightgrey.png"})
+    {
+        if (std::filesystem::exists(source / picture))
+            std::filesystem::copy_file(source / picture, folder / picture,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
     if (withFont)
     {
         const std::filesystem::path font = source / "Font.png";

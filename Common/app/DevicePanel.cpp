@@ -16,6 +16,7 @@
 
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/pen.h>
@@ -651,6 +652,9 @@ void CDevicePanel::Draw(wxDC& dc)
 {
     if (!m_drawingEnabled)
         return;
+    // Frames and the band on whole pixels: crisp, not softened.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->SetAntialiasMode(wxANTIALIAS_NONE);
     if (m_currentBackground && m_currentBackground->IsOk())
         dc.DrawBitmap(*m_currentBackground, 0, 0, true);
     else

@@ -5,6 +5,7 @@
 #include "Common/model/BaseControlState.h"
 #include "Common/model/PlacedControl.h"
 
+#include "tests/support/WxPrinters.h"
 #include "tests/tools/ResourceFile.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
-
-// Failures show colours as their components.
-inline void PrintTo(const wxColour& colour, std::ostream* out)
-{
-    *out << "(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue()) << ")";
-}
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Common/app/AnimatedButton.h"
 
-#include "Common/app/PanelFrame.h"
+#include "Common/app/SelectionFrame.h"
 
 #include <wx/dc.h>
 
@@ -42,10 +42,10 @@ void CAnimatedButton::Draw(wxDC& dc)
     if (m_on)
     {
         const unsigned char glow = static_cast<unsigned char>(10 * m_level);
-        DrawPanelFrame(dc, m_rect, false, wxColour(200 + glow, glow, glow), 2);
+        DrawSelectionFrame(dc, m_rect, false, wxColour(200 + glow, glow, glow), 2);
     }
     else if (m_hovered)
     {
-        DrawPanelFrame(dc, m_rect, false, kHoverGrey, 2);
+        DrawSelectionFrame(dc, m_rect, false, kHoverGrey, 2);
     }
 }

@@ -3,7 +3,7 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
-#include "Common/app/PanelFrame.h"
+#include "Common/app/SelectionFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/PlacedControl.h"
@@ -89,24 +89,24 @@ int CControlButton::GetID() const
 
 void CControlButton::DrawHoverFrame(wxDC& dc, const wxPoint& offset)
 {
-    DrawPanelFrame(dc, Moved(m_rect, offset), false, m_frameColour, 2);
+    DrawSelectionFrame(dc, Moved(m_rect, offset), false, m_frameColour, 2);
 }
 
 void CControlButton::DrawSelectedFrame(wxDC& dc, const wxPoint& offset)
 {
-    DrawPanelFrame(dc, Moved(m_rect, offset), true, m_frameColour, 2);
+    DrawSelectionFrame(dc, Moved(m_rect, offset), true, m_frameColour, 2);
 }
 
 void CControlButton::DrawLabel(wxDC& dc, const wxColour& textColour, const wxPoint& offset)
 {
     m_label.Draw(dc, offset, textColour);
     if (m_labelFrameColour != *wxBLACK)
-        DrawPanelFrame(dc, Moved(m_rect, offset), false, m_labelFrameColour, 1);
+        DrawSelectionFrame(dc, Moved(m_rect, offset), false, m_labelFrameColour, 1);
 }
 
 void CControlButton::DrawFrame(wxDC& dc, const wxColour& colour, const wxPoint& offset)
 {
-    DrawPanelFrame(dc, Moved(m_rect, offset), false, colour, 2);
+    DrawSelectionFrame(dc, Moved(m_rect, offset), false, colour, 2);
 }
 
 wxString CControlButton::GetDescription() const

@@ -1,6 +1,7 @@
 #include "Common/app/DevicePanel.h"
 
 #include "Common/Resources/ResourcePath.h"
+#include "Common/app/Clipboard.h"
 #include "Common/app/ControlButton.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
@@ -15,6 +16,7 @@
 
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/pen.h>
@@ -382,8 +384,7 @@ bool CDevicePanel::OnMouseButton(const wxPoint& point, bool commandKey, bool dou
     {
         if (commandKey)
         {
-            const bool onlySelected = m_selection.GetCount() == 1 && m_targets.GetCount() == 1 &&
-                                      m_selection.Controls().front()->GetID() == m_targets.Controls().front()->GetID();
+            const bool onlySelected = m_selection.GetCount() == 1 && m_selection == m_targets;
             if (!m_targets.IsEmpty() && !onlySelected)
             {
                 const CPlacedControl& target = *m_targets.Controls().front();
@@ -466,11 +467,43 @@ void CDevicePanel::BeginDrag()
 
 bool CDevicePanel::CanDrop() const
 {
-    return false;
+    if (!m_dragCopy || m_targets.IsEmpty())
+        return false;
+    const CBaseControlState* target = m_targets[0].GetState();
+    if (target && target->GetControlType() == kControlTypeDisabled)
+        return m_dragCopy->CanPaste(m_targets);
+    // A configured target swaps, so each side must take the other's state.
+    return m_dragCopy->CanPaste(m_targets) && m_targets.CanPaste(*m_dragCopy);
 }
 
-void CDevicePanel::Drop(bool)
+void CDevicePanel::Drop(bool copy)
 {
+    CEditorTemplate* editorTemplate = GetTemplate();
+    if (editorTemplate && CanDrop())
+    {
+        const int targetID = m_targets[0].GetID();
+        if (m_targets != *m_dragCopy)
+        {
+            std::unique_ptr<CMetaCommand> command;
+            const CBaseControlState* target = m_targets[0].GetState();
+            if (m_dragCopy->HasFixedControl() || copy)
+            {
+                CopySelection(*m_dragCopy);
+                command = PasteSelection(m_targets);
+            }
+            else if (target && target->GetControlType() != kControlTypeDisabled)
+            {
+                command = SwapControls(*m_dragCopy, m_targets);
+            }
+            else
+            {
+                command = MoveControl(*m_dragCopy, m_targets);
+            }
+            editorTemplate->Submit(std::move(command));
+        }
+        m_selection.Clear();
+        SelectControlByID(targetID, true);
+    }
     SetCursor(true);
     m_targets.Clear();
     m_dragCopy.reset();
@@ -619,6 +652,9 @@ void CDevicePanel::Draw(wxDC& dc)
 {
     if (!m_drawingEnabled)
         return;
+    // Frames and the band on whole pixels: crisp, not softened.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->SetAntialiasMode(wxANTIALIAS_NONE);
     if (m_currentBackground && m_currentBackground->IsOk())
         dc.DrawBitmap(*m_currentBackground, 0, 0, true);
     else

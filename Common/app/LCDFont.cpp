@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -33,6 +34,8 @@ void FillGlyphs(const wxColour& colour)
 
 bool CLCDFont::Load(const wxString& path)
 {
+    // Start-up stops without a message when the font is missing.
+    wxLogNull quiet;
     wxImage image;
     if (path.empty() || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
         return false;

@@ -101,6 +101,9 @@ public:
     CDevicePanel* GetDevicePanel() const { return m_panel.get(); }
     CEditControlDialog* GetEditControlDialog() const { return m_editDialog; }
 
+    // What the last paint drew: the client area as it is on screen.
+    const wxBitmap& GetBackBuffer() const { return m_backBitmap; }
+
     // Repaints once at the next idle pass, however often it is asked.
     void RequestRedraw() { m_redrawRequested = true; }
     void RedrawIfRequested();

@@ -1,6 +1,6 @@
 #include "Common/app/ToggleButton.h"
 
-#include "Common/app/PanelFrame.h"
+#include "Common/app/SelectionFrame.h"
 
 #include <wx/dc.h>
 
@@ -46,16 +46,16 @@ void CToggleButton::Draw(wxDC& dc)
     {
         if (white)
         {
-            DrawPanelFrame(dc, m_rect, m_highlighted, kHoverGrey, 2);
+            DrawSelectionFrame(dc, m_rect, m_highlighted, kHoverGrey, 2);
         }
         else
         {
-            DrawPanelFrame(dc, m_rect, m_highlighted, m_frameColour, 2);
-            DrawPanelFrame(dc, m_rect.Deflate(1), m_highlighted, kHoverGrey, 1);
+            DrawSelectionFrame(dc, m_rect, m_highlighted, m_frameColour, 2);
+            DrawSelectionFrame(dc, m_rect.Deflate(1), m_highlighted, kHoverGrey, 1);
         }
     }
     else if (!white)
     {
-        DrawPanelFrame(dc, m_rect, m_highlighted, m_frameColour, 2);
+        DrawSelectionFrame(dc, m_rect, m_highlighted, m_frameColour, 2);
     }
 }

@@ -6,8 +6,6 @@
 #include "Common/model/EditorTemplate.h"
 #include "tests/support/SarnixDumpBytes.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -52,6 +50,9 @@ void PanelFixture::Mouse(wxEventType type, const wxPoint& point, bool command)
     event.SetPosition(point);
     event.SetControlDown(command);
     event.SetEventObject(MainWindow());
+    // The real pointer goes there too, so that the idle pass's look at the
+    // mouse sees it inside the window.
+    MainWindow()->WarpPointer(point.x, point.y);
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK)
         event.SetLeftDown(true);
     MainWindow()->ProcessWindowEvent(event);
@@ -114,23 +115,15 @@ std::vector<int> PanelFixture::SelectedIDs()
 wxImage PanelFixture::PaintAndCapture()
 {
     CMainFrame* window = MainWindow();
-    window->Raise();
     window->Refresh(false);
     window->Update();
-    for (int i = 0; i < 50; ++i)
+    // The paint event arrives through the toolkit's event loop.
+    for (int i = 0; i < 20; ++i)
     {
         wxYield();
-        wxMilliSleep(10);
+        wxMilliSleep(5);
     }
-    RunIdle(2);
-    const wxSize size = window->GetClientSize();
-    wxBitmap shot(size);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(wxPoint(0, 0), size, &screen, window->ClientToScreen(wxPoint(0, 0)));
-    }
-    return shot.ConvertToImage();
+    return window->GetBackBuffer().ConvertToImage();
 }
 
 std::filesystem::path PanelFixture::OutputFolder() const

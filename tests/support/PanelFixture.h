@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/WxPrinters.h"
 
 #include <wx/event.h>
 #include <wx/gdicmn.h>

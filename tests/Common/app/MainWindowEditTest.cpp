@@ -1,4 +1,4 @@
-#include "tests/support/AppFixture.h"
+#include "tests/support/PanelFixture.h"
 
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
@@ -9,29 +9,23 @@
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"
-#include "tests/Common/app/TemplateDumps.h"
 
 #include <wx/menu.h>
 
 #include <fstream>
+#include <vector>
 
 namespace
 {
 using F = CMainFrame;
-using TemplateDumps::Bytes;
+using Bytes = std::vector<unsigned char>;
 
-// The Tessel's panel: pot n (ID n - 1) is 40 x 40 pixels at (18 + 54 (n - 1), 206).
-wxPoint PotCentre(int id)
-{
-    return {18 + 54 * id + 20, 226};
-}
-
-class MainWindowEditTest : public AppFixture
+class MainWindowEditTest : public PanelFixture
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        PanelFixture::SetUp();
         ClearClipboard();
     }
 
@@ -39,16 +33,13 @@ protected:
     // have settings of their own.
     void Start()
     {
-        StartEditor();
-        const auto path = WriteFile("one.syx", TemplateDumps::Named("One"));
-        MainWindow()->OpenTemplate(path.string(), true);
-        ASSERT_NE(Current(), nullptr);
+        StartWithTemplate();
         for (int id = 0; id < 8; ++id)
             Configure(id, wxString::Format("Pot%d", id + 1), 40 + id);
     }
 
     CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
-    CSelection& Selection() { return MainWindow()->GetDevicePanel()->GetSelection(); }
+    CSelection& Selection() { return Panel().GetSelection(); }
     CBaseControlState State(int id) { return *Current()->GetControl(id); }
     Bytes Dump() { return Current()->ToSysEx().Bytes(); }
     wxString UndoLabel() { return MainWindow()->GetMenuBar()->FindItem(F::kIdUndo)->GetItemLabel(); }
@@ -71,39 +62,16 @@ protected:
         MainWindow()->UpdateEditMenuFromHistory();
     }
 
-    std::vector<int> SelectedIDs()
-    {
-        std::vector<int> ids;
-        for (const auto& control : Selection().Controls())
-            ids.push_back(control->GetID());
-        return ids;
-    }
+    // Presses on one control, drags it onto another and releases there.
+    void DragControl(int from, int onto, bool copy = false) { Drag(Centre(from), Centre(onto), false, copy); }
 
-    void Mouse(wxEventType type, const wxPoint& point, bool control = false)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(point);
-        event.SetControlDown(control);
-        event.SetEventObject(MainWindow());
-        MainWindow()->ProcessWindowEvent(event);
-    }
-
-    // Presses on one pot, moves onto another and releases there.
-    void Drag(int from, int onto, bool copy = false)
-    {
-        Mouse(wxEVT_LEFT_DOWN, PotCentre(from));
-        Mouse(wxEVT_MOTION, PotCentre(from) + wxPoint(3, 0));
-        Mouse(wxEVT_MOTION, PotCentre(onto));
-        Mouse(wxEVT_LEFT_UP, PotCentre(onto), copy);
-    }
-
-    bool Key(int code, bool shift = false)
+    // True when the window passed the key on.
+    bool KeyPassedOn(int code, bool shift = false)
     {
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = code;
         event.m_shiftDown = shift;
         event.SetEventObject(MainWindow());
-        // True when the window passed the key on.
         return !MainWindow()->ProcessWindowEvent(event) || event.GetSkipped();
     }
 
@@ -236,7 +204,7 @@ TEST_F(MainWindowEditTest, DraggingOntoAConfiguredControlSwapsThem)
     const Bytes before = Dump();
     const CBaseControlState one = State(1);
     const CBaseControlState three = State(3);
-    Drag(1, 3);
+    DragControl(1, 3);
     EXPECT_EQ(State(1), three);
     EXPECT_EQ(State(3), one);
     EXPECT_EQ(Current()->GetHistorySize(), 1);
@@ -251,7 +219,7 @@ TEST_F(MainWindowEditTest, DraggingOntoADisabledControlMovesTheSettings)
     Current()->GetControl(4)->Reset();
     const Bytes before = Dump();
     const CBaseControlState two = State(2);
-    Drag(2, 4);
+    DragControl(2, 4);
     EXPECT_EQ(State(4), two);
     EXPECT_EQ(State(2), CBaseControlState());
     EXPECT_EQ(Current()->GetHistorySize(), 1);
@@ -266,7 +234,7 @@ TEST_F(MainWindowEditTest, ACopyDropPastesAndReplacesTheClipboard)
     ASSERT_TRUE(MenuCommand(F::kIdCopy));
     const Bytes before = Dump();
     const CBaseControlState one = State(1);
-    Drag(1, 3, true);
+    DragControl(1, 3, true);
     EXPECT_EQ(State(3), one);
     EXPECT_EQ(State(1), one);
     EXPECT_EQ(UndoLabel(), "&Undo Paste Control\tCtrl+Z");
@@ -436,7 +404,7 @@ TEST_F(MainWindowEditTest, ContextMenuOfSeveralControlsHasNoImportedControls)
     Select({3, 4});
 
     // With two selected, a right press leaves the selection alone.
-    Mouse(wxEVT_RIGHT_DOWN, PotCentre(6));
+    Mouse(wxEVT_RIGHT_DOWN, Centre(6));
     EXPECT_EQ(SelectedIDs(), (std::vector<int>{3, 4}));
     ContextMenu();
     ASSERT_EQ(m_popups.size(), 1u);
@@ -449,7 +417,7 @@ TEST_F(MainWindowEditTest, RightPressOnOneControlSelectsItBeforeTheMenu)
 {
     Start();
     Select({1});
-    Mouse(wxEVT_RIGHT_DOWN, PotCentre(6));
+    Mouse(wxEVT_RIGHT_DOWN, Centre(6));
     EXPECT_EQ(SelectedIDs(), std::vector<int>{6});
 }
 
@@ -486,20 +454,20 @@ TEST_F(MainWindowEditTest, NavigationKeysGoToThePanelUnlessTheSettingsWindowIsSh
 {
     Start();
     Select({});
-    EXPECT_FALSE(Key(WXK_TAB, true));
+    EXPECT_FALSE(KeyPassedOn(WXK_TAB, true));
     // Backwards from nothing: the highest ID that has a button.
     EXPECT_EQ(SelectedIDs(), std::vector<int>{77});
-    EXPECT_FALSE(Key(WXK_TAB));
+    EXPECT_FALSE(KeyPassedOn(WXK_TAB));
     EXPECT_EQ(SelectedIDs(), std::vector<int>{0});
 
     MainWindow()->GetEditControlDialog()->Show();
     for (int code : {int(WXK_TAB), int(WXK_RETURN), int(WXK_RIGHT), int(WXK_PAGEDOWN)})
     {
-        EXPECT_TRUE(Key(code)) << code;
+        EXPECT_TRUE(KeyPassedOn(code)) << code;
         EXPECT_EQ(SelectedIDs(), std::vector<int>{0}) << code;
     }
     MainWindow()->GetEditControlDialog()->Hide();
-    EXPECT_TRUE(Key('x')); // other keys are passed on
+    EXPECT_TRUE(KeyPassedOn('x')); // other keys are passed on
 }
 
 // ---- Help and closing ---------------------------------------------------------

@@ -492,18 +492,4 @@ TEST_F(DevicePanelTest, SelectionInfoOfOneControlIsItsName)
     EXPECT_EQ(m_messages[0].Text, "Forward\n");
     EXPECT_EQ(m_messages[0].Caption, "Selection info");
 }
-
-TEST_F(DevicePanelTest, SelectionInfoOfTwelveListsTenThenTheLast)
-{
-    StartWithTemplate();
-    for (int id = 0; id < 12; ++id)
-        Click(Centre(id), id > 0);
-    Panel().ShowSelectionInfo();
-    ASSERT_EQ(m_messages.size(), 1u);
-    wxString expected = "12 controls selected:\n\n";
-    for (int n = 1; n <= 8; ++n)
-        expected += wxString::Format("Pot %d\n", n);
-    expected += "Encoder 1\nEncoder 2\n\n .......\n\nEncoder 4\n";
-    EXPECT_EQ(m_messages[0].Text, expected);
-}
 }

@@ -6,16 +6,16 @@
 
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/AboutDialog.h"
-#include "Common/app/Clipboard.h"
 #include "Common/app/ChooseFile.h"
+#include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
-#include "Common/app/PasteCommand.h"
 #include "Common/app/Launch.h"
-#include "Common/app/Selection.h"
+#include "Common/app/PasteCommand.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
+#include "Common/app/Selection.h"
 #include "Common/formats/TemplateImport.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/OSVersion.h"
@@ -29,6 +29,7 @@
 namespace
 {
 const wxString kTemplateWildcard = "SysEx Dump (*.syx)|*.syx";
+// The maker's web site; its support pages are under "/support/".
 const wxString kWebsite = "https://www.brelmark.example";
 
 int Ask(const wxString& text, long style)

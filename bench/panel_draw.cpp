@@ -53,42 +53,41 @@ struct SPanelBench
     wxBitmap Buffer;
 };
 
-SPanelBench& Bench()
+// The shared panel, or null (and the benchmark skipped) when it could not
+// be made.
+SPanelBench* Bench(benchmark::State& state)
 {
     static SPanelBench bench;
-    return bench;
+    if (bench.Started)
+        return &bench;
+    state.SkipWithError("no display or no font");
+    return nullptr;
 }
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    SPanelBench& bench = Bench();
-    if (!bench.Started)
-    {
-        state.SkipWithError("no display or no font");
+    SPanelBench* bench = Bench(state);
+    if (!bench)
         return;
-    }
-    wxMemoryDC dc(bench.Buffer);
+    wxMemoryDC dc(bench->Buffer);
     for (auto _ : state)
-        bench.Panel->Draw(dc);
+        bench->Panel->Draw(dc);
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_HoverRepaint(benchmark::State& state)
 {
-    SPanelBench& bench = Bench();
-    if (!bench.Started)
-    {
-        state.SkipWithError("no display or no font");
+    SPanelBench* bench = Bench(state);
+    if (!bench)
         return;
-    }
-    wxMemoryDC dc(bench.Buffer);
-    const wxPoint points[] = {bench.Panel->GetControlCentre(0), bench.Panel->GetControlCentre(1)};
+    wxMemoryDC dc(bench->Buffer);
+    const wxPoint points[] = {bench->Panel->GetControlCentre(0), bench->Panel->GetControlCentre(1)};
     int i = 0;
     for (auto _ : state)
     {
         // The mouse comes onto another control, which asks for a repaint.
-        if (bench.Panel->OnMouseMove(points[i++ % 2]))
-            bench.Panel->Draw(dc);
+        if (bench->Panel->OnMouseMove(points[i++ % 2]))
+            bench->Panel->Draw(dc);
     }
 }
 BENCHMARK(BM_HoverRepaint)->Unit(benchmark::kMillisecond);

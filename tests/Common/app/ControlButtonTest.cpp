@@ -5,6 +5,7 @@
 #include "Common/model/BaseControlState.h"
 #include "Common/model/PlacedControl.h"
 
+#include "tests/support/DrawOnPaper.h"
 #include "tests/support/WxPrinters.h"
 #include "tests/tools/ResourceFile.h"
 
@@ -38,17 +39,7 @@ protected:
                                                 labelFrame, kind == kPanelKindText ? 8 : -1, 0, false, textLength);
     }
 
-    static wxImage DrawOnPaper(const std::function<void(wxDC&)>& draw)
-    {
-        wxBitmap bitmap(120, 120);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(kPaper));
-            dc.Clear();
-            draw(dc);
-        }
-        return bitmap.ConvertToImage();
-    }
+    static wxImage DrawOnPaper(const std::function<void(wxDC&)>& draw) { return ::DrawOnPaper({120, 120}, draw); }
 
     static wxColour At(const wxImage& image, int x, int y)
     {
@@ -230,14 +221,7 @@ TEST(ToggleButtonTest, DrawsItsFrameByHoverAndColour)
     {
         CToggleButton toggle(rect, c.Frame);
         toggle.OnMouseMove(c.Hovered ? wxPoint(20, 20) : wxPoint(0, 0));
-        wxBitmap bitmap(60, 40);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(kPaper));
-            dc.Clear();
-            toggle.Draw(dc);
-        }
-        const wxImage image = bitmap.ConvertToImage();
+        const wxImage image = DrawOnPaper({60, 40}, [&](wxDC& dc) { toggle.Draw(dc); });
         EXPECT_EQ(wxColour(image.GetRed(10, 20), image.GetGreen(10, 20), image.GetBlue(10, 20)), c.Outer);
         EXPECT_EQ(wxColour(image.GetRed(11, 20), image.GetGreen(11, 20), image.GetBlue(11, 20)), c.Inner);
         EXPECT_EQ(wxColour(image.GetRed(12, 20), image.GetGreen(12, 20), image.GetBlue(12, 20)), kPaper);
@@ -285,14 +269,7 @@ TEST(AnimatedButtonTest, FrameGlowsRedByLevelWhileOn)
             light.Animate(11);
         if (hovered)
             light.OnMouseMove({5, 5});
-        wxBitmap bitmap(30, 20);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(kPaper));
-            dc.Clear();
-            light.Draw(dc);
-        }
-        const wxImage image = bitmap.ConvertToImage();
+        const wxImage image = DrawOnPaper({30, 20}, [&](wxDC& dc) { light.Draw(dc); });
         return wxColour(image.GetRed(3, 8), image.GetGreen(3, 8), image.GetBlue(3, 8));
     };
     EXPECT_EQ(frameAfter(0, true, false), wxColour(200, 0, 0));

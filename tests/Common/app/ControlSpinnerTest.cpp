@@ -7,6 +7,7 @@
 #include "Common/plugins/StringAbbreviator.h"
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/DrawOnPaper.h"
 #include "tests/tools/ResourceFile.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,7 @@ protected:
         return CControlSpinner(&m_control, textField, nameLength, 0, usePluginName);
     }
 
-    static wxImage DrawOnPaper(const std::function<void(wxDC&)>& draw)
-    {
-        wxBitmap bitmap(160, 60);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            draw(dc);
-        }
-        return bitmap.ConvertToImage();
-    }
+    static wxImage DrawOnPaper(const std::function<void(wxDC&)>& draw) { return ::DrawOnPaper({160, 60}, draw); }
 
     static bool SamePixels(const wxImage& a, const wxImage& b)
     {

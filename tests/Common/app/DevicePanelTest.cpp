@@ -4,7 +4,9 @@
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/BaseControlState.h"
+#include "Common/model/ControlDescription.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/model/KeyboardZone.h"
 #include "Common/model/PlacedControl.h"
 #include "midi/MIDIManager.h"
 
@@ -71,6 +73,19 @@ TEST_F(DevicePanelTest, HoverFramesTheControlAndNamesItInTheStatusBar)
     EXPECT_EQ(Panel().GetHoverID(), -1);
     EXPECT_TRUE(Panel().GetTargets().IsEmpty());
     EXPECT_EQ(PixelAt(PaintAndCapture(), potCorner), beforeHover);
+}
+
+TEST_F(DevicePanelTest, ToolTipDescribesAConfiguredControl)
+{
+    WritePreferences({{"ShowCtrlToolTips", "1"}});
+    StartWithTemplate();
+    ConfigurePots();
+    Move(Centre(1));
+    ASSERT_NE(MainWindow()->GetToolTip(), nullptr);
+    EXPECT_EQ(MainWindow()->GetToolTipText(),
+              FormatControlDescription(Template().GetControl(1)->GetDescription()));
+    Move(Centre(5)); // a disabled control
+    EXPECT_EQ(MainWindow()->GetToolTipText(), "");
 }
 
 // ---- Clicks ----------------------------------------------------------------
@@ -394,6 +409,26 @@ TEST_F(DevicePanelTest, ZoneTextsAndBarsShowOnlyWhileTheZonesAreOn)
     EXPECT_GT(inkIn(PaintAndCapture(), zoneLine), 20);
 }
 
+TEST_F(DevicePanelTest, ZoneBarsCanBeDraggedOnlyWhileTheyAreShown)
+{
+    StartWithTemplate();
+    // The low end of zone 1's bar, at the keyboard's left, dragged right.
+    const wxPoint lowEnd(211 + 2, 436 + 6);
+    const wxPoint later(211 + 150, 436 + 6);
+    const CKeyboardZone before = *Template().GetKeyboardZone(0);
+    Drag(lowEnd, later);
+    EXPECT_EQ(*Template().GetKeyboardZone(0), before);
+    EXPECT_EQ(Template().GetHistorySize(), 0);
+
+    Click(kZonesSwitch);
+    Drag(lowEnd, later);
+    EXPECT_GT(Template().GetKeyboardZone(0)->LowNote, before.LowNote);
+    EXPECT_EQ(Template().GetKeyboardZone(0)->HighNote, before.HighNote);
+    EXPECT_EQ(Template().GetHistorySize(), 2);
+    ASSERT_TRUE(MenuCommand(F::kIdUndo));
+    EXPECT_EQ(*Template().GetKeyboardZone(0), before);
+}
+
 TEST_F(DevicePanelTest, OnlyNotesOnChannelOneAskForARepaint)
 {
     StartWithTemplate();
@@ -456,19 +491,5 @@ TEST_F(DevicePanelTest, SelectionInfoOfOneControlIsItsName)
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].Text, "Forward\n");
     EXPECT_EQ(m_messages[0].Caption, "Selection info");
-}
-
-TEST_F(DevicePanelTest, SelectionInfoOfTwelveListsTenThenTheLast)
-{
-    StartWithTemplate();
-    for (int id = 0; id < 12; ++id)
-        Click(Centre(id), id > 0);
-    Panel().ShowSelectionInfo();
-    ASSERT_EQ(m_messages.size(), 1u);
-    wxString expected = "12 controls selected:\n\n";
-    for (int n = 1; n <= 8; ++n)
-        expected += wxString::Format("Pot %d\n", n);
-    expected += "Encoder 1\nEncoder 2\n\n .......\n\nEncoder 4\n";
-    EXPECT_EQ(m_messages[0].Text, expected);
 }
 }

@@ -1,5 +1,6 @@
 #include "Common/app/LCDFont.h"
 
+#include "tests/support/DrawOnPaper.h"
 #include "tests/tools/ResourceFile.h"
 
 #include <gtest/gtest.h>
@@ -33,20 +34,6 @@ protected:
         const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
         image.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
         return path.string();
-    }
-
-    // Draws on white paper and returns what came out.
-    template <typename Draw>
-    static wxImage DrawOnPaper(const wxSize& size, Draw draw)
-    {
-        wxBitmap bitmap(size);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(kPaper));
-            dc.Clear();
-            draw(dc);
-        }
-        return bitmap.ConvertToImage();
     }
 
     // Every pixel of the cell at `at` is the ink colour exactly where the

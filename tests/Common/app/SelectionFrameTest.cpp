@@ -1,10 +1,8 @@
 #include "Common/app/SelectionFrame.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/DrawOnPaper.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -13,14 +11,9 @@ namespace
 // Draws one frame at (2, 2), 10 x 8, on white; the picture.
 wxImage Framed(bool selected, const wxColour& colour, int thickness)
 {
-    wxBitmap bitmap(16, 16, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
+    return DrawOnPaper(wxSize(16, 16), [&](wxDC& dc) {
         DrawSelectionFrame(dc, wxRect(2, 2, 10, 8), selected, colour, thickness);
-    }
-    return bitmap.ConvertToImage();
+    });
 }
 
 // The colour of a pixel by name; the toolkit may soften a line's edge.

@@ -17,9 +17,21 @@ main="$(e2e_wait_main_window)"
 e2e_wait_title "$main" "Tessel Editor - No Template Loaded"
 
 e2e_keys "$main" ctrl+l
-sleep 1 # the listen starts at the key press; bytes before it are dropped
-cat "$E2E_DIR/received.syx" > "$devices/Tessel/in"
-e2e_wait_title "$main" "Tessel Editor - Unknown - Received.syx*"
+# Bytes that arrive before the listen starts are dropped, and a loaded
+# machine may take a while to get there: send again until the dump lands.
+received=""
+for _ in 1 2 3 4 5; do
+  sleep 1
+  cat "$E2E_DIR/received.syx" > "$devices/Tessel/in"
+  for _ in $(seq 50); do
+    if e2e_title_is "$main" "Tessel Editor - Unknown - Received.syx*"; then
+      received=yes
+      break 2
+    fi
+    sleep 0.1
+  done
+done
+[ -n "$received" ] || e2e_fail "the dump written to the device never opened as a template"
 
 e2e_keys "$main" ctrl+u
 e2e_wait_file "$devices/Tessel/out" 4112

@@ -626,22 +626,26 @@ void CMainFrame::PollMouse()
 void CMainFrame::OnPaint(wxPaintEvent&)
 {
     wxPaintDC window(this);
+    if (RenderBackBuffer())
+        window.DrawBitmap(m_backBitmap, 0, 0);
+}
+
+bool CMainFrame::RenderBackBuffer()
+{
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
-        return;
+        return false;
     if (m_currentTemplate)
         m_panel->Animate(ElapsedMilliseconds());
     if (!m_backBitmap.IsOk() || m_backBitmap.GetSize() != size)
         m_backBitmap.Create(size, wxDisplayDepth());
-    {
-        wxMemoryDC buffer(m_backBitmap);
-        buffer.SetBackground(wxBrush(kBackgroundGrey));
-        if (m_currentTemplate)
-            m_panel->Draw(buffer);
-        else
-            buffer.Clear();
-    }
-    window.DrawBitmap(m_backBitmap, 0, 0);
+    wxMemoryDC buffer(m_backBitmap);
+    buffer.SetBackground(wxBrush(kBackgroundGrey));
+    if (m_currentTemplate)
+        m_panel->Draw(buffer);
+    else
+        buffer.Clear();
+    return true;
 }
 
 void CMainFrame::OnLeftDown(wxMouseEvent& event)

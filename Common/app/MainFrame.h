@@ -103,6 +103,9 @@ public:
 
     // What the last paint drew: the client area as it is on screen.
     const wxBitmap& GetBackBuffer() const { return m_backBitmap; }
+    // Draws the current picture into the back buffer; false while the
+    // window has no client area.
+    bool RenderBackBuffer();
 
     // Repaints once at the next idle pass, however often it is asked.
     void RequestRedraw() { m_redrawRequested = true; }

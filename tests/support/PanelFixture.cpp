@@ -115,14 +115,13 @@ std::vector<int> PanelFixture::SelectedIDs()
 wxImage PanelFixture::PaintAndCapture()
 {
     CMainFrame* window = MainWindow();
+    // The window's own paint, when the toolkit can do it at once...
     window->Refresh(false);
     window->Update();
-    // The paint event arrives through the toolkit's event loop.
-    for (int i = 0; i < 20; ++i)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    // ... and the buffer brought up to date here in any case: waiting for a
+    // late paint would run idle passes, whose look at the real pointer can
+    // undo what a test just did with synthetic mouse events.
+    window->RenderBackBuffer();
     return window->GetBackBuffer().ConvertToImage();
 }
 

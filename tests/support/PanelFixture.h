@@ -42,8 +42,7 @@ protected:
     // The selected IDs in selection order.
     std::vector<int> SelectedIDs();
 
-    // Paints the window now and reads its client area back from the
-    // screen.
+    // Paints the window now and returns what it shows: its back buffer.
     wxImage PaintAndCapture();
     // Where a test may leave a picture for people to look at.
     std::filesystem::path OutputFolder() const;

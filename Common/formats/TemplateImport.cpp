@@ -115,7 +115,7 @@ bool ImportTemplate(const CSysExStream& dump, CEditorTemplate* destination, bool
 wxString GetDataErrorFilePath()
 {
     wxString stateFolder;
-    // The base directory specification ignores a relative path.
+    // A relative XDG_STATE_HOME is invalid and must be ignored, as other desktop programs do.
     if (!wxGetEnv("XDG_STATE_HOME", &stateFolder) || !wxIsAbsolutePath(stateFolder))
         stateFolder = wxGetHomeDir() + "/.local/state";
     const wxString editorName = GetEditorHost().GetEditorName();

@@ -1,5 +1,7 @@
 #include "tools/KeyboardPictures.h"
 
+#include "Common/app/KeyboardZoneStrip.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,30 +104,16 @@ SGrey WhiteKeyPixel(int x, int y, const std::array<int, 12>& edges)
 
 std::array<int, 12> CKeyboardPictures::KeyEdges()
 {
-    constexpr int c = kCTopWidth;
-    constexpr int b = kBlackKeyWidth;
-    constexpr int d = kDTopWidth;
-    return {c,
-            c + b,
-            c + b + d,
-            c + 2 * b + d,
-            2 * c + 2 * b + d,
-            3 * c + 2 * b + d + 1,
-            3 * c + 3 * b + d + 1,
-            3 * c + 3 * b + 2 * d + 1,
-            3 * c + 4 * b + 2 * d + 1,
-            3 * c + 4 * b + 3 * d + 1,
-            3 * c + 5 * b + 3 * d + 1,
-            4 * c + 5 * b + 3 * d + 1};
+    return CKeyboardGeometry::KeyEdgesFor(kCTopWidth, kBlackKeyWidth, kDTopWidth);
 }
 
 // The measured edges must fall on the drawn keys: E ends on the E/F
 // separator and B on the octave's end.
-static_assert(2 * CKeyboardPictures::kCTopWidth + 2 * CKeyboardPictures::kBlackKeyWidth +
-                  CKeyboardPictures::kDTopWidth ==
+static_assert(CKeyboardGeometry::KeyEdgesFor(CKeyboardPictures::kCTopWidth, CKeyboardPictures::kBlackKeyWidth,
+                                             CKeyboardPictures::kDTopWidth)[4] ==
               3 * CKeyboardPictures::kWhiteKeyPitch - 1);
-static_assert(4 * CKeyboardPictures::kCTopWidth + 5 * CKeyboardPictures::kBlackKeyWidth +
-                  3 * CKeyboardPictures::kDTopWidth + 1 ==
+static_assert(CKeyboardGeometry::KeyEdgesFor(CKeyboardPictures::kCTopWidth, CKeyboardPictures::kBlackKeyWidth,
+                                             CKeyboardPictures::kDTopWidth)[11] ==
               7 * CKeyboardPictures::kWhiteKeyPitch);
 // The black key height is measured down the C# key's right column.
 static_assert(CKeyboardPictures::kDTopWidth < CKeyboardPictures::kCTopWidth);

@@ -80,23 +80,7 @@ CKeyboardGeometry CKeyboardGeometry::Measure(const wxImage& picture)
     }
 
     g.OctaveWidth = 7 * g.WhiteKeyPitch;
-    const int c = g.CTopWidth;
-    const int b = g.BlackKeyWidth;
-    const int d = g.DTopWidth;
-    g.KeyEdges = {
-        c,
-        c + b,
-        c + b + d,
-        c + 2 * b + d,
-        2 * c + 2 * b + d,
-        3 * c + 2 * b + d + 1,
-        3 * c + 3 * b + d + 1,
-        3 * c + 3 * b + 2 * d + 1,
-        3 * c + 4 * b + 2 * d + 1,
-        3 * c + 4 * b + 3 * d + 1,
-        3 * c + 5 * b + 3 * d + 1,
-        4 * c + 5 * b + 3 * d + 1,
-    };
+    g.KeyEdges = KeyEdgesFor(g.CTopWidth, g.BlackKeyWidth, g.DTopWidth);
     return g;
 }
 

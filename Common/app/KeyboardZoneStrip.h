@@ -35,6 +35,24 @@ struct CKeyboardGeometry
     int OctaveWidth = 7;
     // The right edge of each semitone's top area within the octave.
     std::array<int, 12> KeyEdges{};
+
+    // The key edges that follow from the first octave's three measured
+    // widths: C top, black key, D top.
+    static constexpr std::array<int, 12> KeyEdgesFor(int c, int b, int d)
+    {
+        return {c,
+                c + b,
+                c + b + d,
+                c + 2 * b + d,
+                2 * c + 2 * b + d,
+                3 * c + 2 * b + d + 1,
+                3 * c + 3 * b + d + 1,
+                3 * c + 3 * b + 2 * d + 1,
+                3 * c + 4 * b + 2 * d + 1,
+                3 * c + 4 * b + 3 * d + 1,
+                3 * c + 5 * b + 3 * d + 1,
+                4 * c + 5 * b + 3 * d + 1};
+    }
 };
 
 // The keyboard picture with the template's four zones drawn over it as

@@ -1,8 +1,7 @@
+#include "Common/app/KeyboardZoneStrip.h"
 #include "tests/tools/ResourceFile.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
 
 namespace
 {
@@ -18,37 +17,6 @@ bool IsDark(const wxImage& image, int x, int y)
     return image.GetRed(x, y) < 100;
 }
 
-struct SKeyboardGeometry
-{
-    int CTopWidth = 0;
-    int BlackKeyWidth = 0;
-    int DTopWidth = 0;
-    int BlackKeyHeight = 0;
-    int WhiteKeyPitch = 0;
-    int OctaveWidth = 0;
-    std::array<int, 12> KeyEdges{};
-
-    // The note whose top area holds column x.
-    int NoteAtX(int x) const
-    {
-        const int octave = x / WhiteKeyPitch / 7;
-        int semitone = 0;
-        while (semitone < 11 && KeyEdges[semitone] <= x - 7 * WhiteKeyPitch * octave)
-            ++semitone;
-        return std::min(semitone + 12 * octave, 127);
-    }
-
-    // The white key under column x, below the black keys.
-    int WhiteNoteAtX(int x) const
-    {
-        static constexpr int kWhiteSemitones[] = {0, 2, 4, 5, 7, 9, 11};
-        const int white = x / WhiteKeyPitch;
-        return kWhiteSemitones[white % 7] + 12 * (white / 7);
-    }
-
-    int NoteToX(int note) const { return OctaveWidth * (note / 12) + KeyEdges[note % 12]; }
-};
-
 // Counts the pixels from (x, y) in steps of (dx, dy) that pass the test.
 template <typename Test>
 int CountRun(const wxImage& image, int x, int y, int dx, int dy, Test test)
@@ -61,31 +29,6 @@ int CountRun(const wxImage& image, int x, int y, int dx, int dy, Test test)
         y += dy;
     }
     return count;
-}
-
-SKeyboardGeometry Measure(const wxImage& image)
-{
-    SKeyboardGeometry g;
-    g.CTopWidth = CountRun(image, 0, 0, 1, 0, IsLight);
-    g.BlackKeyWidth = CountRun(image, g.CTopWidth, 0, 1, 0, IsDark);
-    g.DTopWidth = CountRun(image, g.CTopWidth + g.BlackKeyWidth, 0, 1, 0, IsLight);
-    g.BlackKeyHeight = CountRun(image, g.DTopWidth + g.BlackKeyWidth, 0, 0, 1, IsDark);
-    g.WhiteKeyPitch = 1 + CountRun(image, 0, g.BlackKeyHeight, 1, 0, IsLight);
-    g.OctaveWidth = 7 * g.WhiteKeyPitch;
-    const int c = g.CTopWidth, b = g.BlackKeyWidth, d = g.DTopWidth;
-    g.KeyEdges = {c,
-                  c + b,
-                  c + b + d,
-                  c + 2 * b + d,
-                  2 * c + 2 * b + d,
-                  3 * c + 2 * b + d + 1,
-                  3 * c + 3 * b + d + 1,
-                  3 * c + 3 * b + 2 * d + 1,
-                  3 * c + 4 * b + 2 * d + 1,
-                  3 * c + 4 * b + 3 * d + 1,
-                  3 * c + 5 * b + 3 * d + 1,
-                  4 * c + 5 * b + 3 * d + 1};
-    return g;
 }
 
 bool IsBlackNote(int note)
@@ -101,7 +44,7 @@ protected:
     {
         m_keyboard = LoadResourcePicture("Keyboard");
         ASSERT_TRUE(m_keyboard.IsOk());
-        m_geometry = Measure(m_keyboard);
+        m_geometry = CKeyboardGeometry::Measure(m_keyboard);
         ASSERT_GT(m_geometry.WhiteKeyPitch, 1);
     }
 
@@ -112,12 +55,12 @@ protected:
     }
 
     wxImage m_keyboard;
-    SKeyboardGeometry m_geometry;
+    CKeyboardGeometry m_geometry;
 };
 
 TEST_F(KeyboardPicture, MeasuresToARegularKeyboard)
 {
-    const SKeyboardGeometry& g = m_geometry;
+    const CKeyboardGeometry& g = m_geometry;
     EXPECT_EQ(g.CTopWidth, 5);
     EXPECT_EQ(g.BlackKeyWidth, 6);
     EXPECT_EQ(g.DTopWidth, 4);

@@ -47,7 +47,8 @@ IBulkEntry* CTesselBulkDump::GetEntry(int index)
 
 void CTesselBulkDump::ClearEntry(int index)
 {
-    Entry(index).SetDefaults();
+    // A cleared entry must not bring back bits of the dump it held.
+    Entry(index).ResetToDefaults();
     Place(index);
     SetModified(true);
 }

@@ -46,8 +46,7 @@ bool ConvertOlderModel(const CSysExStream& dump, eTemplateModel model, CEditorTe
     // The destination keeps its file; nothing of an earlier dump remains.
     const wxString path = destination.GetPath();
     const bool hasFile = destination.HasFile();
-    destination.SetDefaults();
-    destination.ForgetLoadedData();
+    destination.ResetToDefaults();
     destination.SetFileName(path);
     destination.SetHasFile(hasFile);
 

@@ -411,3 +411,9 @@ void CEditorTemplate::ForgetLoadedData()
     m_dataErrorMask.Clear();
     m_importedControls.clear();
 }
+
+void CEditorTemplate::ResetToDefaults()
+{
+    SetDefaults();
+    ForgetLoadedData();
+}

@@ -134,6 +134,8 @@ public:
     // Forgets the bytes of the last read with their mask, and the imported
     // controls: the template then writes only what its model holds.
     void ForgetLoadedData();
+    // Factory values with nothing of an earlier read left to merge back.
+    void ResetToDefaults();
 
 protected:
     // The message about parameters that found no control.

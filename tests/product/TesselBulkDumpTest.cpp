@@ -88,6 +88,22 @@ TEST(TesselBulkDump, ClearEntryPutsBackTheDefaults)
     EXPECT_TRUE(bank.IsModified());
 }
 
+TEST(TesselBulkDump, AClearedEntryKeepsNothingOfTheDumpItWasLoadedFrom)
+{
+    CTestHost host;
+    CTempFolder folder;
+    Bytes entry = EntryDump(5, "Loaded");
+    entry[110] = 0x02; // a bit the format does not hold
+    folder.Write("entry.syx", entry);
+
+    CTesselBulkDump bank;
+    int offset = 0;
+    ASSERT_TRUE(bank.LoadEntry(5, folder.File("entry.syx").GetFullPath(), &offset));
+    ASSERT_EQ(EntryBytes(bank, 5), entry);
+    bank.ClearEntry(5);
+    EXPECT_EQ(EntryBytes(bank, 5), EntryDump(5));
+}
+
 TEST(TesselBulkDump, ResetKeepsTheFlags)
 {
     CTestHost host;

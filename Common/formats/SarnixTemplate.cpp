@@ -118,15 +118,6 @@ CKeyboardZone* CSarnixTemplate::GetKeyboardZone(int index)
     return &Zones[static_cast<std::size_t>(index)];
 }
 
-void CSarnixTemplate::ApplyPluginData(const CPluginData& plugin)
-{
-    Locals.SetName(plugin.EffectName);
-    Locals.SetMfrName(plugin.Vendor);
-    SetSaved(false);
-    SetHasFile(false);
-    CEditorTemplate::ApplyPluginData(plugin);
-}
-
 void CSarnixTemplate::Validate()
 {
     CEditorTemplate::Validate();

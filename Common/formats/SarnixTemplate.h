@@ -53,7 +53,6 @@ public:
     CKeyboardZone* GetKeyboardZone(int index) override;
     CTemplateLocalData* GetLocals() override { return &Locals; }
     CTemplateGroupData* GetGroups() override { return &Locals.Groups; }
-    void ApplyPluginData(const CPluginData& plugin) override;
     int GetMaxControlID() const override { return kMaxControlID; }
     bool IsIDAvailable(int id) const override { return id <= kMaxControlID; }
     // The clamping of every template, then the repair of the fixed fields.

@@ -1,5 +1,6 @@
 #include "Common/model/BaseControlState.h"
 
+#include "Common/model/ClampBetween.h"
 #include "Common/model/IEditorHost.h"
 
 #include <algorithm>
@@ -149,12 +150,7 @@ bool CBaseControlState::ClampSnapshotValue() const
     }
     else
     {
-        const int hi = std::max(OnValue, OffValue);
-        const int lo = std::min(OnValue, OffValue);
-        if (SnapshotValue > hi)
-            SnapshotValue = hi;
-        else if (SnapshotValue < lo)
-            SnapshotValue = lo;
+        ClampBetween(OnValue, OffValue, &SnapshotValue);
     }
     GetEditorHost().NotifySnapshotObserver();
     return SnapshotValue != before;

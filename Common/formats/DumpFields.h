@@ -13,6 +13,12 @@ void AppendLocalsName(CSysExStream& out, const char* name, std::size_t size, int
 // The field's bytes as they stand, always terminated.
 void ReadLocalsName(const unsigned char* bytes, char* name, std::size_t size, int width);
 
+// The low eight bits of a value, as a byte of the dump.
+inline uint8_t Low8(int value)
+{
+    return static_cast<uint8_t>(static_cast<unsigned>(value) & 0xFFu);
+}
+
 inline bool IsBitSet(uint8_t byte, int bit)
 {
     return ((byte >> bit) & 1) != 0;

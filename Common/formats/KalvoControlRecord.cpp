@@ -13,11 +13,6 @@ namespace
 constexpr int kNameLength = 16;
 // Bytes 25 to 42 of a SysEx control: its stored message bytes.
 constexpr int kSysExBytes = CSysExControlData::kMaxDataBytes;
-
-unsigned char Low8(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
 } // namespace
 
 void AppendKalvoRecordName(const CBaseControlState& state, CSysExStream& out)

@@ -5,14 +5,6 @@
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SysExStream.h"
 
-namespace
-{
-unsigned char Low8(int value)
-{
-    return static_cast<unsigned char>(value & 0xFF);
-}
-} // namespace
-
 void ReadPavrekControlValues(CBaseControlState& state, bool potKind, const unsigned char* b)
 {
     const bool mmc = state.GetControlType() == kControlTypeMMC;

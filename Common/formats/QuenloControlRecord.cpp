@@ -1,21 +1,14 @@
 #include "Common/formats/QuenloControlRecord.h"
 
+#include "Common/formats/DumpFields.h"
+#include "Common/formats/KalvoControlRecord.h"
 #include "Common/formats/QuenloPortByte.h"
-#include "Common/model/AsciiText.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SysExStream.h"
-
-#include <string>
 
 namespace
 {
 constexpr int kNameOffset = 10;
-constexpr int kNameLength = 16;
-
-unsigned char Low8(int value)
-{
-    return static_cast<unsigned char>(static_cast<unsigned>(value) & 0xFFu);
-}
 } // namespace
 
 eMIDIControlType QuenloTypeFromCode(unsigned char code)
@@ -108,11 +101,7 @@ bool QuenloControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
     state.RawPortByte = b[8];
     state.SetSnapshotValue(b[9]);
 
-    const std::string name(reinterpret_cast<const char*>(b + kNameOffset), kNameLength);
-    wxString text = FromAscii(name.c_str(), kNameLength);
-    const size_t end = text.find_last_not_of(" \t\n\r\v\f");
-    text.erase(end == wxString::npos ? 0 : end + 1);
-    state.SetName(text);
+    ReadKalvoRecordName(state, b + kNameOffset);
 
     *pos += kQuenloControlRecordLength;
     return true;
@@ -171,7 +160,5 @@ void QuenloControlToSysEx(const CBaseControlState& state, CSysExStream& out, boo
     out.Append(QuenloPortByte(state.GetEnableMIDIPort1(), state.GetEnableMIDIUSBPort(), state.RawPortByte));
     out.Append(Low8(state.GetSnapshotValue()));
 
-    const std::string name = ToAscii(state.GetName());
-    for (std::size_t i = 0; i < kNameLength; ++i)
-        out.Append(i < name.size() ? static_cast<unsigned char>(name[i]) : ' ');
+    AppendKalvoRecordName(state, out);
 }

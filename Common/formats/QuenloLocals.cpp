@@ -1,9 +1,8 @@
 #include "Common/formats/QuenloLocals.h"
 
+#include "Common/formats/DumpFields.h"
 #include "Common/formats/QuenloPortByte.h"
 #include "Common/model/SysExStream.h"
-
-#include <cstring>
 
 void CQuenloLocals::SetDefaults()
 {
@@ -17,8 +16,7 @@ bool CQuenloLocals::FromSysEx(const CSysExStream& data, int* pos)
         return false;
     const unsigned char* b = data.data() + *pos;
     // Kept as it stands, trailing blanks included; the name ends after it.
-    std::memcpy(Name, b, kNameLength);
-    std::memset(Name + kNameLength, 0, kNameSize - kNameLength);
+    ReadLocalsName(b, Name, kNameSize, kNameLength);
     VelocityCurve = b[16];
     OverrideMIDIChannel = b[17];
     KeyboardMIDIChannel = b[18];
@@ -34,9 +32,7 @@ bool CQuenloLocals::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CQuenloLocals::ToSysEx() const
 {
     CSysExStream out;
-    const std::size_t length = strnlen(Name, kNameLength);
-    for (std::size_t i = 0; i < kNameLength; ++i)
-        out.Append(i < length ? static_cast<unsigned char>(Name[i]) : ' ');
+    AppendLocalsName(out, Name, kNameSize, kNameLength);
     out.Append(VelocityCurve);
     out.Append(OverrideMIDIChannel);
     out.Append(KeyboardMIDIChannel);

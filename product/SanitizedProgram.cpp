@@ -1,2 +1,2 @@
 // Linked into the program only in sanitized builds.
-#include "tests/support/SanitizerDefaults.inc"
+#include "product/SanitizerDefaults.inc"

@@ -71,7 +71,15 @@ void CTesselPanel::SetTemplate(CEditorTemplate* editorTemplate)
     GetEditorHost().HideEditWindow();
     DeleteButtons();
     if (!m_template)
+    {
+        // Nothing may point into a template that is going away.
+        if (m_keyboardStrip)
+        {
+            for (int i = 0; i < CKeyboardZoneStrip::kZoneCount; ++i)
+                m_keyboardStrip->SetZone(nullptr, i);
+        }
         return;
+    }
     BuildControls();
     SetDrawingEnabled(true);
 }

@@ -125,6 +125,9 @@ void CDevicePanel::ForgetControls()
     m_overOther = false;
     m_bandActive = false;
     m_bandStartSelection.Clear();
+    // The next hover describes the new template's control, also when the
+    // pointer has not left the old one's place.
+    m_hoverID = -1;
 }
 
 CControlButton* CDevicePanel::FindButton(int id) const

@@ -518,7 +518,8 @@ void CMainFrame::SelectTemplate(int index)
     {
         m_currentIndex = -1;
         m_currentTemplate = nullptr;
-        m_panel->GetSelection().Clear();
+        // The panel lets go of the closed template's controls and zones.
+        m_panel->SetTemplate(nullptr);
     }
     else
     {
@@ -593,8 +594,10 @@ void CMainFrame::PollMouse()
 {
     if (!m_currentTemplate)
         return;
-    const wxPoint position = ScreenToClient(wxGetMousePosition());
-    const bool buttonDown = wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY);
+    // One query of the pointer: position and buttons from the same moment.
+    const wxMouseState mouse = wxGetMouseState();
+    const wxPoint position = ScreenToClient(mouse.GetPosition());
+    const bool buttonDown = mouse.ButtonIsDown(wxMOUSE_BTN_ANY);
     if (wxRect(GetClientSize()).Contains(position))
     {
         m_pressedInside = buttonDown;

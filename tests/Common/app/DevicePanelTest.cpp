@@ -2,6 +2,7 @@
 
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
+#include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/ControlDescription.h"
@@ -73,6 +74,32 @@ TEST_F(DevicePanelTest, HoverFramesTheControlAndNamesItInTheStatusBar)
     EXPECT_EQ(Panel().GetHoverID(), -1);
     EXPECT_TRUE(Panel().GetTargets().IsEmpty());
     EXPECT_EQ(PixelAt(PaintAndCapture(), potCorner), beforeHover);
+}
+
+TEST_F(DevicePanelTest, HoverAfterATemplateSwitchDescribesTheNewTemplatesControl)
+{
+    StartWithTemplate();
+    ConfigurePots();
+    Move(Centre(2));
+    ASSERT_EQ(StatusText(), "Pot3");
+
+    OpenTemplate("Other");
+    Template().GetControl(2)->SetName("Other3");
+    // The pointer has not left pot 3's place.
+    Move(Centre(2) + wxPoint(1, 1));
+    EXPECT_EQ(Panel().GetHoverID(), 2);
+    EXPECT_EQ(StatusText(), "Other3");
+}
+
+TEST_F(DevicePanelTest, ClosingTheLastTemplateLeavesThePanelHoldingNothingOfIt)
+{
+    StartWithTemplate();
+    ASSERT_FALSE(Panel().GetButtons().empty());
+    ASSERT_TRUE(MenuCommand(F::kIdClose));
+    ASSERT_EQ(MainWindow()->GetCurrentTemplate(), nullptr);
+    EXPECT_TRUE(Panel().GetButtons().empty());
+    for (int i = 0; i < CKeyboardZoneStrip::kZoneCount; ++i)
+        EXPECT_EQ(Panel().GetKeyboardStrip()->GetShownZone(i), nullptr) << i;
 }
 
 TEST_F(DevicePanelTest, ToolTipDescribesAConfiguredControl)

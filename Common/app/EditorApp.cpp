@@ -354,7 +354,7 @@ void CEditorApp::ReleaseMouseOnPanel()
     if (window->GetDevicePanel()->OnMouseButton(position, false, false, true, false))
     {
         window->RequestRedraw();
-        window->UpdateEditMenu(current->CanUndo(), current->CanRedo());
+        window->UpdateEditMenuFromHistory();
     }
 }
 

@@ -16,7 +16,7 @@ bool CAnimatedButton::Animate(int elapsed)
     // Only the time since the last step is kept, so a long run cannot
     // overflow the count.
     m_elapsed += elapsed;
-    if (m_elapsed - m_lastStep <= m_period)
+    if (m_elapsed <= m_period)
         return false;
     if (m_rising)
     {
@@ -33,7 +33,6 @@ bool CAnimatedButton::Animate(int elapsed)
             --m_level;
     }
     m_elapsed = 0;
-    m_lastStep = 0;
     return m_on;
 }
 

@@ -23,7 +23,6 @@ public:
 private:
     int m_level = 0;
     int m_period;
-    int m_lastStep = 0;
     int m_elapsed = 0;
     bool m_rising = true;
 };

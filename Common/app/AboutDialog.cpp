@@ -1,9 +1,10 @@
 #include "Common/app/AboutDialog.h"
 
+#include "Common/app/LoadImageQuietly.h"
+
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -20,11 +21,8 @@ CAboutDialog::CAboutDialog(wxWindow* parent, const wxString& picturePath, const 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     if (!picturePath.empty())
     {
-        wxImage image;
-        {
-            wxLogNull quiet; // a missing picture leaves its area empty
-            image.LoadFile(picturePath, wxBITMAP_TYPE_ANY);
-        }
+        // A missing picture leaves its area empty.
+        const wxImage image = LoadImageQuietly(picturePath);
         wxSize area;
         if (image.IsOk())
         {

@@ -7,6 +7,7 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/LCDFont.h"
+#include "Common/app/LoadImageQuietly.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
@@ -18,7 +19,6 @@
 #include <wx/dc.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/pen.h>
 #include <wx/tooltip.h>
 
@@ -71,10 +71,8 @@ CDevicePanel::CDevicePanel()
         m_keyboardStrip = std::make_unique<CKeyboardZoneStrip>(GetResourcePath("Keyboard", "png"));
 
     // A missing picture is not reported: the panel is then empty.
-    const wxString path = GetResourcePath("Background", "png");
-    wxLogNull quiet;
-    wxImage image;
-    if (!path.empty() && image.LoadFile(path, wxBITMAP_TYPE_ANY))
+    const wxImage image = LoadImageQuietly(GetResourcePath("Background", "png"));
+    if (image.IsOk())
     {
         m_background = wxBitmap(image);
         m_currentBackground = &m_background;

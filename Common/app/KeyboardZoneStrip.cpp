@@ -1,13 +1,12 @@
 #include "Common/app/KeyboardZoneStrip.h"
 
 #include "Common/Resources/ResourcePath.h"
+#include "Common/app/LoadImageQuietly.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/model/SetKeyboardZoneCommand.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/pen.h>
 
 #include <algorithm>
@@ -25,16 +24,11 @@ int ClampNote(int note)
     return std::clamp(note, 0, 127);
 }
 
-// Loads an image quietly: a missing picture is not reported.
+// A missing picture is not reported.
 wxBitmap LoadBitmap(const wxString& path, wxBitmapType type)
 {
-    if (path.empty() || !wxFileName::FileExists(path))
-        return wxBitmap();
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(path, type))
-        return wxBitmap();
-    return wxBitmap(image);
+    const wxImage image = LoadImageQuietly(path, type);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 } // namespace
 
@@ -111,12 +105,7 @@ int CKeyboardGeometry::NoteToX(int note) const
 
 CKeyboardZoneStrip::CKeyboardZoneStrip(const wxString& keyboardPath, ResourceLookup lookup)
 {
-    wxImage picture;
-    if (!keyboardPath.empty() && wxFileName::FileExists(keyboardPath))
-    {
-        wxLogNull quiet;
-        picture.LoadFile(keyboardPath, wxBITMAP_TYPE_ANY);
-    }
+    const wxImage picture = LoadImageQuietly(keyboardPath);
     if (!picture.IsOk())
         return;
     m_geometry = CKeyboardGeometry::Measure(picture);

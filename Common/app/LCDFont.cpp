@@ -1,11 +1,12 @@
 #include "Common/app/LCDFont.h"
 
+#include "Common/app/LoadImageQuietly.h"
+
 #include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 namespace
 {
@@ -35,9 +36,8 @@ void FillGlyphs(const wxColour& colour)
 bool CLCDFont::Load(const wxString& path)
 {
     // Start-up stops without a message when the font is missing.
-    wxLogNull quiet;
-    wxImage image;
-    if (path.empty() || !image.LoadFile(path, wxBITMAP_TYPE_ANY))
+    wxImage image = LoadImageQuietly(path);
+    if (!image.IsOk())
         return false;
     const int side = image.GetWidth();
     if (side != image.GetHeight() || side == 0 || side % 8 != 0)

@@ -15,15 +15,34 @@ constexpr int kTextFieldLength = 8;
 // The other controls' labels cut names to this many characters.
 constexpr int kDisplayNameLength = 8;
 
-// kRowLength controls with consecutive IDs, kRowPitch apart.
+// kRowLength controls with consecutive IDs, kRowPitch apart. Control n
+// (from 1) of a row of buttons or knobs is named "<stem> n"; slider and
+// pad rows name their controls themselves.
 struct SRow
 {
     int FirstID;
     ePanelKind Kind;
     SPanelPoint Position;  // of the first control
-    SPanelPoint LabelOffset;
-    const char* NameFormat;  // %d is the control's place in the row, from 1
+    const char* Stem;
 };
+
+// Where the labels of a row's controls start, by the row's kind.
+constexpr SPanelPoint RowLabelOffset(int kind)
+{
+    switch (kind)
+    {
+    case kPanelKindButton:
+        return {7, 3};
+    case kPanelKindKnob:
+        return {8, 3};
+    case kPanelKindSlider:
+        return {8, 6};
+    case kPanelKindPad:
+        return {8, 8};
+    default:
+        return {0, 0};
+    }
+}
 
 struct SSingle
 {
@@ -39,20 +58,21 @@ struct SSingle
 // The buttons are made in this order, rows first: it decides overlaps and
 // ties.
 inline constexpr SRow kRows[] = {
-    {24, kPanelKindButton, {17, 10}, {7, 3}, "Left Top Button %d"},
-    {8, kPanelKindKnob, {16, 65}, {8, 3}, "Encoder %d"},
-    {32, kPanelKindButton, {17, 142}, {7, 3}, "Left Middle Button %d"},
-    {0, kPanelKindKnob, {16, 204}, {8, 3}, "Pot %d"},
-    {70, kPanelKindPad, {16, 281}, {8, 8}, "Drumpad %d"},
-    {16, kPanelKindSlider, {459, 14}, {8, 6}, "Slider %d"},
-    {40, kPanelKindButton, {460, 142}, {7, 3}, "Right Top Button %d"},
-    {48, kPanelKindButton, {460, 212}, {7, 3}, "Right Bottom Button %d"},
+    {24, kPanelKindButton, {17, 10}, "Left Top Button"},
+    {8, kPanelKindKnob, {16, 65}, "Encoder"},
+    {32, kPanelKindButton, {17, 142}, "Left Middle Button"},
+    {0, kPanelKindKnob, {16, 204}, "Pot"},
+    {70, kPanelKindPad, {16, 281}, ""},
+    {16, kPanelKindSlider, {459, 14}, ""},
+    {40, kPanelKindButton, {460, 142}, "Right Top Button"},
+    {48, kPanelKindButton, {460, 212}, "Right Bottom Button"},
 };
 
-// Where control n (from 0) of a row stands.
-constexpr SPanelPoint RowPosition(const SRow& row, int n)
+// Where control n (from 0) of a row whose first control stands at first
+// stands.
+constexpr SPanelPoint RowPosition(SPanelPoint first, int n)
 {
-    return {row.Position.X + kRowPitch * n, row.Position.Y};
+    return {first.X + kRowPitch * n, first.Y};
 }
 
 inline constexpr SSingle kSingles[] = {

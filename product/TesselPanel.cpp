@@ -60,10 +60,23 @@ void CTesselPanel::BuildControls()
 
     for (const SRow& row : kRows)
     {
-        for (int n = 0; n < kRowLength; ++n)
+        const int x = row.Position.X, y = row.Position.Y;
+        switch (row.Kind)
         {
-            AddControl(row.FirstID + n, ToWx(RowPosition(row, n)), row.Kind,
-                       wxString::Format(row.NameFormat, n + 1), ToWx(row.LabelOffset), kLightFrame, false, -1, 0);
+        case kPanelKindButton:
+            AddButtonRow(row.FirstID, x, y, row.Stem);
+            break;
+        case kPanelKindKnob:
+            AddKnobRow(row.FirstID, x, y, row.Stem);
+            break;
+        case kPanelKindSlider:
+            AddSliderRow(row.FirstID, x, y);
+            break;
+        case kPanelKindPad:
+            AddDrumPadRow(row.FirstID, x, y);
+            break;
+        default:
+            break;
         }
     }
 
@@ -73,6 +86,38 @@ void CTesselPanel::BuildControls()
         AddControl(single.ID, ToWx(single.Position), single.Kind, single.Name, ToWx(single.LabelOffset),
                    single.DimFrame ? kDimFrame : kLightFrame, textField, textField ? kTextFieldLength : -1,
                    single.TextLength);
+    }
+}
+
+void CTesselPanel::AddButtonRow(int firstID, int x, int y, const wxString& stem)
+{
+    AddRow(firstID, x, y, kPanelKindButton, "%s %d", stem);
+}
+
+void CTesselPanel::AddKnobRow(int firstID, int x, int y, const wxString& stem)
+{
+    AddRow(firstID, x, y, kPanelKindKnob, "%s %d", stem);
+}
+
+void CTesselPanel::AddSliderRow(int firstID, int x, int y)
+{
+    AddRow(firstID, x, y, kPanelKindSlider, "Slider %d", wxEmptyString);
+}
+
+void CTesselPanel::AddDrumPadRow(int firstID, int x, int y)
+{
+    AddRow(firstID, x, y, kPanelKindPad, "Drumpad %d", wxEmptyString);
+}
+
+void CTesselPanel::AddRow(int firstID, int x, int y, int kind, const wxString& nameFormat, const wxString& stem)
+{
+    using namespace TesselLayout;
+    for (int n = 0; n < kRowLength; ++n)
+    {
+        const wxString name =
+            stem.empty() ? wxString::Format(nameFormat, n + 1) : wxString::Format(nameFormat, stem, n + 1);
+        AddControl(firstID + n, ToWx(RowPosition({x, y}, n)), kind, name, ToWx(RowLabelOffset(kind)), kLightFrame, false,
+                   -1, 0);
     }
 }
 

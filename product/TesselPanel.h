@@ -21,7 +21,15 @@ public:
     CEditorTemplate* GetTemplate() override { return m_template; }
     virtual void BuildControls();
 
+protected:
+    // Rows of eight controls with consecutive IDs.
+    void AddButtonRow(int firstID, int x, int y, const wxString& stem);
+    void AddKnobRow(int firstID, int x, int y, const wxString& stem);
+    void AddSliderRow(int firstID, int x, int y);
+    void AddDrumPadRow(int firstID, int x, int y);
+
 private:
+    void AddRow(int firstID, int x, int y, int kind, const wxString& nameFormat, const wxString& stem);
     void AddControl(int id, const wxPoint& position, int kind, const wxString& name, const wxPoint& labelOffset,
                     const wxColour& frameColour, bool textField, int nameLength, int textLength);
 

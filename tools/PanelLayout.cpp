@@ -19,7 +19,7 @@ std::vector<CPanelLayout::SControl> MakeControls()
     for (const SRow& row : kRows)
     {
         for (int n = 0; n < kRowLength; ++n)
-            controls.push_back({row.FirstID + n, row.Kind, RowPosition(row, n), row.LabelOffset, 0});
+            controls.push_back({row.FirstID + n, row.Kind, RowPosition(row.Position, n), RowLabelOffset(row.Kind), 0});
     }
     for (const SSingle& single : kSingles)
         controls.push_back({single.ID, single.Kind, single.Position, single.LabelOffset, single.TextLength});

@@ -4,9 +4,9 @@
 
 #include <wx/string.h>
 
-// The Tessel's device panel: where each of its 78 control buttons, the
-// transfer lights, the zones switch, the keyboard and the zone texts stand
-// on the background picture. Controls 78 to 85 have no button.
+// The Tessel's device panel: its 78 control buttons, the transfer lights,
+// the zones switch, the keyboard and the zone texts, placed by TesselLayout.
+// Controls 78 to 85 have no button.
 class CTesselPanel : public CDevicePanel
 {
 public:
@@ -22,15 +22,14 @@ public:
     virtual void BuildControls();
 
 protected:
-    // Rows of eight controls with consecutive IDs, 54 pixels apart.
+    // Rows of eight controls with consecutive IDs.
     void AddButtonRow(int firstID, int x, int y, const wxString& stem);
     void AddKnobRow(int firstID, int x, int y, const wxString& stem);
     void AddSliderRow(int firstID, int x, int y);
     void AddDrumPadRow(int firstID, int x, int y);
 
 private:
-    void AddRow(int firstID, int x, int y, int kind, const wxString& nameFormat, const wxString& stem,
-                const wxPoint& labelOffset);
+    void AddRow(int firstID, int x, int y, int kind, const wxString& nameFormat, const wxString& stem);
     void AddControl(int id, const wxPoint& position, int kind, const wxString& name, const wxPoint& labelOffset,
                     const wxColour& frameColour, bool textField, int nameLength, int textLength);
 

@@ -2,6 +2,7 @@
 
 #include "Common/formats/SarnixTemplate.h"
 #include "product/TesselBulkDump.h"
+#include "product/TesselLayout.h"
 
 #include "Common/model/BaseControlState.h"
 #include "Common/model/DeviceOS.h"
@@ -49,7 +50,7 @@ wxString CTesselTraits::GetOSUpdateInstructions() const
 }
 
 int CTesselTraits::GetMaxControlNameLength() const { return 8; }
-int CTesselTraits::GetDisplayNameLength() const { return 8; }
+int CTesselTraits::GetDisplayNameLength() const { return TesselLayout::kDisplayNameLength; }
 int CTesselTraits::GetTemplateModel() const { return 2; }
 int CTesselTraits::GetMaxTemplateNameLength() const { return 34; }
 int CTesselTraits::GetMaxSysExControlLength() const { return 12; }

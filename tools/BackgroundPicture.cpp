@@ -188,12 +188,13 @@ private:
         const wxRect2DDouble rect = ToDouble(CPanelLayout::ControlRect(control));
         switch (control.Kind)
         {
-        case CPanelLayout::kKnob: PaintKnob(rect, control.ID >= 8); break;
-        case CPanelLayout::kSlider: PaintSlider(rect); break;
-        case CPanelLayout::kPad: PaintPad(rect); break;
-        case CPanelLayout::kPedal: PaintPedal(rect, control.ID == 63); break;
-        case CPanelLayout::kText: PaintTextChip(rect); break;
-        case CPanelLayout::kButton: PaintButton(rect, TransportSymbol(control.ID)); break;
+        case kPanelKindKnob: PaintKnob(rect, control.ID >= 8); break;
+        case kPanelKindSlider: PaintSlider(rect); break;
+        case kPanelKindPad: PaintPad(rect); break;
+        case kPanelKindPedal: PaintPedal(rect, control.ID == 63); break;
+        case kPanelKindText: PaintTextChip(rect); break;
+        case kPanelKindButton: PaintButton(rect, TransportSymbol(control.ID)); break;
+        default: break;  // the Tessel has no other kinds
         }
     }
 

@@ -80,6 +80,15 @@ constexpr std::array<SGlyph, kGridSize * kGridSize> kGlyphs{{
     kEmpty,
     {' ', {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
 }};
+
+constexpr bool EveryGlyphIsInItsFontGridCell()
+{
+    for (int cell = 0; cell < kGridSize * kGridSize; ++cell)
+        if (kGlyphs[cell].Character != CLCDFont::kGrid[cell / kGridSize][cell % kGridSize])
+            return false;
+    return true;
+}
+static_assert(EveryGlyphIsInItsFontGridCell(), "a glyph is drawn in another cell than the font reader looks in");
 }
 
 const std::array<SGlyph, kGridSize * kGridSize>& Glyphs()

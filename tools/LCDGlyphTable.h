@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Common/app/LCDFont.h"
+
 #include <array>
 #include <string_view>
 
 // The LCD font's glyphs: which character each cell of the 8 x 8 grid holds
 // and its dot pattern. The "Font" picture is drawn from this table and
-// checked against it, so the two can never drift apart.
+// checked against it, so the two can never drift apart; the characters
+// must stand where the font reader's grid looks for them.
 namespace LCDGlyphTable
 {
-constexpr int kGridSize = 8;     // cells per row and per column
+constexpr int kGridSize = CLCDFont::kGridSize;
 constexpr int kCellSize = 8;     // pixels per cell side
 constexpr int kGlyphWidth = 5;   // a 5 x 7 dot matrix ...
 constexpr int kGlyphHeight = 7;

@@ -1,32 +1,25 @@
 #pragma once
 
+#include "Common/app/ControlButton.h"
+#include "product/TesselLayout.h"
+
 #include <wx/gdicmn.h>
 
 #include <vector>
 
 // Where the Tessel's device panel puts its controls, texts and widgets on
-// the background picture (panel pixels, origin at the picture's top-left).
-// The pictures are drawn to these places so that the panel's frames and
-// texts sit on them.
+// the background picture, read from the panel's own layout table and
+// placed by the buttons' own rules. The pictures are drawn to these places
+// so that the panel's frames and texts sit on them.
 class CPanelLayout
 {
 public:
-    enum eKind
-    {
-        kPedal = 4,
-        kText = 6,
-        kButton = 7,
-        kKnob = 8,
-        kSlider = 9,
-        kPad = 10,
-    };
-
     struct SControl
     {
         int ID;
-        eKind Kind;
-        wxPoint Position;
-        wxPoint LabelOffset;
+        ePanelKind Kind;
+        SPanelPoint Position;
+        SPanelPoint LabelOffset;
         int TextLength;  // characters of a text control's box; 0 otherwise
     };
 
@@ -41,15 +34,13 @@ public:
     // lines as long as they can get.
     static std::vector<wxRect> LabelAreas(const SControl& control);
 
-    static wxRect ReceiveButton() { return {493, 299, 38, 23}; }
-    static wxRect SendButton() { return {545, 299, 38, 23}; }
-    static wxRect ZonesToggle() { return {195, 383, 38, 23}; }
-    static wxPoint StripOrigin() { return {211, 436}; }
-    static wxPoint ZoneTextOrigin() { return {269, 374}; }
-    static wxPoint OnOffPosition() { return {209, 410}; }
+    static wxRect ReceiveButton() { return ToWx(TesselLayout::kReceiveRect); }
+    static wxRect SendButton() { return ToWx(TesselLayout::kSendRect); }
+    static wxRect ZonesToggle() { return ToWx(TesselLayout::kZonesToggleRect); }
+    static wxPoint StripOrigin() { return ToWx(TesselLayout::kStripOrigin); }
+    static wxPoint ZoneTextOrigin() { return ToWx(TesselLayout::kZoneTextOrigin); }
+    static wxPoint OnOffPosition() { return ToWx(TesselLayout::kOnOffPosition); }
 
     // The same for the zone lines and the "ON"/"OFF" mark.
     static std::vector<wxRect> ZoneTextAreas();
-
-    static constexpr int kNameLength = 8;  // characters of a control name on the display
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/app/ControlSpinner.h"
+#include "Common/app/PanelKinds.h"
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
@@ -12,22 +13,9 @@ class CBaseControlState;
 class CPlacedControl;
 class wxDC;
 
-// The size classes of the control buttons; each but the text kind has a
-// fixed size.
-enum ePanelKind : int
-{
-    kPanelKindSmall0 = 0,
-    kPanelKindSmall1 = 1,
-    kPanelKindTall = 2,
-    kPanelKindFlat = 3,
-    kPanelKindPedal = 4,
-    kPanelKindWide = 5,
-    kPanelKindText = 6,
-    kPanelKindButton = 7,
-    kPanelKindKnob = 8,
-    kPanelKindSlider = 9,
-    kPanelKindPad = 10,
-};
+// Panel geometry in the toolkit's types.
+inline wxPoint ToWx(SPanelPoint point) { return {point.X, point.Y}; }
+inline wxRect ToWx(const SPanelRect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }
 
 // The picture of one control on the device panel: the rectangle that the
 // mouse hits and the frames are drawn on, and the LCD label under it. Not a
@@ -71,10 +59,6 @@ public:
     CPlacedControl& GetPlacedControl() { return *m_control; }
     const CPlacedControl& GetPlacedControl() const { return *m_control; }
     CControlSpinner& GetLabel() { return m_label; }
-
-    // The pixel size of a kind, before the frame inset (0 x 0 for the
-    // text kind, which is sized by its text).
-    static wxSize GetKindSize(int kind);
 
 private:
     wxRect m_rect;

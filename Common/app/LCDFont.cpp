@@ -21,11 +21,6 @@ struct FontState
 
 FontState s_font;
 
-const char* const kGrid[8] = {
-    "ABCDEFGH", "IJKLMNOP", "QRSTUVWX", "YZ012345", "6789#b-+", ":.!/()\"?", "=<>;$%&'",
-    "*@,\x01\x01\x01\x01 ",
-};
-
 void FillGlyphs(const wxColour& colour)
 {
     s_font.Context->SetBackground(wxBrush(colour, wxBRUSHSTYLE_SOLID));
@@ -40,13 +35,13 @@ bool CLCDFont::Load(const wxString& path)
     if (!image.IsOk())
         return false;
     const int side = image.GetWidth();
-    if (side != image.GetHeight() || side == 0 || side % 8 != 0)
+    if (side != image.GetHeight() || side == 0 || side % kGridSize != 0)
         return false;
     image.SetMaskColour(255, 255, 255);
     image.SetMask(true);
 
     Free();
-    s_font.Cell = wxSize(side / 8, side / 8);
+    s_font.Cell = wxSize(side / kGridSize, side / kGridSize);
     s_font.Glyphs = std::make_unique<wxBitmap>(image);
     s_font.Context = std::make_unique<wxMemoryDC>(*s_font.Glyphs);
     FillGlyphs(*wxBLACK);
@@ -72,8 +67,8 @@ wxPoint CLCDFont::GetCell(wxUniChar character)
     const wxUint32 code = character.GetValue();
     if (code < 0x20 || code > 127)
         return wxPoint(-1, -1);
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 8; ++column)
+    for (int row = 0; row < kGridSize; ++row)
+        for (int column = 0; column < kGridSize; ++column)
             if (static_cast<unsigned char>(kGrid[row][column]) == code)
                 return wxPoint(column, row);
     return wxPoint(-1, -1);

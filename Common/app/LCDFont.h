@@ -12,8 +12,15 @@ class wxDC;
 class CLCDFont
 {
 public:
+    static constexpr int kGridSize = 8;  // cells per row and per column
+    // The character each cell holds, row by row; '\0' marks a cell without
+    // one. The picture generator draws each glyph into its cell by this.
+    static constexpr char kGrid[kGridSize][kGridSize + 1] = {
+        "ABCDEFGH", "IJKLMNOP", "QRSTUVWX", "YZ012345", "6789#b-+", ":.!/()\"?", "=<>;$%&'", "*@,\0\0\0\0 ",
+    };
+
     // Fails (and stores nothing) unless the image is square with a side
-    // that is a multiple of 8.
+    // that is a multiple of kGridSize.
     static bool Load(const wxString& path);
     static void Free();
     static bool IsLoaded();

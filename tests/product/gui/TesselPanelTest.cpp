@@ -4,6 +4,7 @@
 #include "Common/model/EditorTemplate.h"
 #include "product/TesselPanel.h"
 #include "tests/support/PanelFixture.h"
+#include "tools/PanelLayout.h"
 
 #include <set>
 
@@ -86,6 +87,20 @@ TEST_F(TesselPanelTest, ButtonsStandWhereTheLayoutPutsThem)
         EXPECT_EQ(button.GetRect(), p.Rect) << p.Name;
         EXPECT_TRUE(button.GetParameterText().empty());
     }
+}
+
+TEST_F(TesselPanelTest, FramesEachControlWhereTheBackgroundPictureDrawsIt)
+{
+    StartWithTemplate();
+    // The picture generator draws the wells at these rectangles; text boxes
+    // are sized by the loaded font here and by the drawn font there.
+    const auto& drawn = CPanelLayout::Controls();
+    EXPECT_EQ(drawn.size(), Panel().GetButtons().size());
+    for (const CPanelLayout::SControl& control : drawn)
+        EXPECT_EQ(Button(control.ID).GetRect(), CPanelLayout::ControlRect(control)) << control.ID;
+    EXPECT_EQ(Panel().GetReceiveButton().GetRect(), CPanelLayout::ReceiveButton());
+    EXPECT_EQ(Panel().GetSendButton().GetRect(), CPanelLayout::SendButton());
+    EXPECT_EQ(Panel().GetZonesToggle().GetRect(), CPanelLayout::ZonesToggle());
 }
 
 TEST_F(TesselPanelTest, LabelsAndFramesFollowTheControlsKind)

@@ -153,12 +153,6 @@ std::vector<std::uint8_t> VirtualService::Sent(DeviceId device) const
     return DeviceFor(device).sent;
 }
 
-void VirtualService::ClearSent(DeviceId device)
-{
-    std::lock_guard lock(m_mutex);
-    DeviceFor(device).sent.clear();
-}
-
 void VirtualService::SetSendObserver(SendObserver observer)
 {
     std::lock_guard lock(m_mutex);

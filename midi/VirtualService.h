@@ -98,7 +98,6 @@ public:
 
     // Sent data: every byte the ports accepted for the device, in order.
     std::vector<std::uint8_t> Sent(DeviceId device) const;
-    void ClearSent(DeviceId device);
     void SetSendObserver(SendObserver observer);
 
     void SetCompletion(DeviceId device, Completion mode,

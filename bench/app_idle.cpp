@@ -2,6 +2,7 @@
 // idle for 10 s. Runs the real application object on the current display:
 //   xvfb-run -a build/release/bench/bench_app_idle
 #include "product/TesselEditorApp.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,13 +61,13 @@ void BM_StartupAndIdle(benchmark::State& state)
     {
         setenv("TESSEL_RESOURCES", TESSEL_BENCH_RESOURCES, 0);
         // Keep the user's own preferences out of it.
-        char home[] = "/tmp/tessel-bench.XXXXXX";
-        if (!mkdtemp(home))
+        const CTempFolder home;
+        if (home.Path().empty())
         {
             state.SkipWithError("no temporary folder");
             return;
         }
-        setenv("XDG_CONFIG_HOME", home, 1);
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
         CEditorApp::SetMessageBoxHandler([](const wxString&, const wxString&, long) { return wxOK; });
         auto* app = new CBenchApp;
         wxApp::SetInstance(app);

@@ -4,14 +4,11 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
 #include "product/TesselBulkDump.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -88,27 +85,27 @@ BENCHMARK(LoadBankFromBytes)->Unit(benchmark::kMillisecond);
 
 void LoadBankFromFile(benchmark::State& state)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tessel-bench-bank.blk";
+    const CTempFolder folder;
+    CSysExStream entries;
+    for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
+        entries.AppendStream(SampleDump(i));
+    const wxFileName file = folder.File("bank.blk");
+    if (folder.Path().empty() || !entries.WriteToFile(file, false))
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
-        {
-            const CSysExStream entry = SampleDump(i);
-            out.write(reinterpret_cast<const char*>(entry.data()), static_cast<std::streamsize>(entry.size()));
-        }
+        state.SkipWithError("the bank file was not written");
+        return;
     }
+    const wxString path = file.GetFullPath();
     CTesselBulkDump bank;
-    const wxString file(path.string());
     for (auto _ : state)
     {
         int offset = 0;
         for (int i = 0; i < bank.GetCount(); ++i)
         {
-            if (!bank.LoadEntry(i, file, &offset))
+            if (!bank.LoadEntry(i, path, &offset))
                 state.SkipWithError("entry refused");
         }
     }
-    std::filesystem::remove(path);
 }
 BENCHMARK(LoadBankFromFile)->Unit(benchmark::kMillisecond);
 

@@ -48,13 +48,7 @@ bool SendBuffer()
 {
     if (!s.output)
         return false; // released by a failed reopen since the send started
-    MIDI::Sysex message;
-    for (unsigned char byte : s.sendBuffer)
-    {
-        if (message.Append(byte))
-            break;
-    }
-    return s.output->Write(message);
+    return s.output->Write(MIDI::Sysex(s.sendBuffer.data(), s.sendBuffer.size()));
 }
 
 void SendStep()
@@ -121,8 +115,7 @@ bool DispatchStep()
         for (std::size_t i = 0; i < s.messageListeners.size(); ++i)
             s.messageListeners[i]->OnMessage(event.status, event.data1, event.data2);
     }
-    while (s.input->PollSysex())
-        s.input->PopSysex(); // nobody listens: dropped
+    s.input->PurgeSysex(); // nobody listens to SysEx here
     return true;
 }
 

@@ -8,11 +8,14 @@ namespace
 {
 constexpr std::uint8_t kSysexStart = 0xF0;
 constexpr std::uint8_t kSysexEnd = 0xF7;
+constexpr std::uint8_t kFirstRealTime = 0xF8;
+constexpr std::uint8_t kFirstStatus = 0x80;
 } // namespace
 
 void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emit& emit)
 {
     std::vector<std::uint8_t> sysex;
+    std::vector<std::uint8_t> messages; // whole short messages, in the order they ended
     for (std::size_t i = 0; i < length; ++i)
     {
         const std::uint8_t byte = bytes[i];
@@ -28,43 +31,48 @@ void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emi
         }
         else if (byte == kSysexStart)
         {
-            EmitShortMessages(emit, true);
+            if (!messages.empty())
+                emit(std::move(messages));
+            messages.clear();
+            m_short.clear(); // cut by the dump
             m_inSysex = true;
             sysex.push_back(byte);
         }
         else
         {
-            m_short.push_back(byte);
+            AddShortByte(byte, messages);
         }
     }
     if (!sysex.empty())
         emit(std::move(sysex)); // continued by the next piece
-    EmitShortMessages(emit, false);
+    if (!messages.empty())
+        emit(std::move(messages));
 }
 
-void PacketFramer::EmitShortMessages(const Emit& emit, bool dropIncomplete)
+void PacketFramer::AddShortByte(std::uint8_t byte, std::vector<std::uint8_t>& messages)
 {
-    std::vector<std::uint8_t> packet;
-    std::size_t p = 0;
-    while (p < m_short.size())
+    if (byte >= kFirstRealTime)
     {
-        const auto length = static_cast<std::size_t>(MessageLength(m_short[p]));
-        if (length == 0)
-        {
-            ++p;
-            continue;
-        }
-        if (p + length > m_short.size())
-            break;
-        packet.insert(packet.end(), m_short.begin() + static_cast<std::ptrdiff_t>(p),
-                      m_short.begin() + static_cast<std::ptrdiff_t>(p + length));
-        p += length;
+        // May come between the bytes of another message, which goes on after it.
+        if (MessageLength(byte) == 1)
+            messages.push_back(byte);
+        return;
     }
-    if (dropIncomplete)
+    if (byte >= kFirstStatus)
+    {
+        m_short.clear(); // a new status ends an unfinished message
+        if (MessageLength(byte) == 0)
+            return;
+    }
+    else if (m_short.empty())
+    {
+        return; // a data byte without its status
+    }
+    m_short.push_back(byte);
+    if (m_short.size() == static_cast<std::size_t>(MessageLength(m_short.front())))
+    {
+        messages.insert(messages.end(), m_short.begin(), m_short.end());
         m_short.clear();
-    else
-        m_short.erase(m_short.begin(), m_short.begin() + static_cast<std::ptrdiff_t>(p));
-    if (!packet.empty())
-        emit(std::move(packet));
+    }
 }
 } // namespace MIDI

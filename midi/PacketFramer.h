@@ -10,7 +10,9 @@ namespace MIDI
 // Cuts a raw MIDI byte stream, read in arbitrary pieces, into the packets an
 // input expects: each one either a piece of one System Exclusive message or
 // whole short messages. A short message cut by the end of a piece waits for
-// the next piece; bytes that belong to no message are dropped.
+// the next piece. A real-time byte goes out where it comes, even between the
+// bytes of a short message; any other status byte drops the short message it
+// cuts. Bytes that belong to no message are dropped.
 class PacketFramer
 {
 public:
@@ -19,9 +21,11 @@ public:
     void Feed(const std::uint8_t* bytes, std::size_t length, const Emit& emit);
 
 private:
-    void EmitShortMessages(const Emit& emit, bool dropIncomplete);
+    // One byte outside a dump: a real-time message, or a message the byte
+    // completes, is added to messages.
+    void AddShortByte(std::uint8_t byte, std::vector<std::uint8_t>& messages);
 
     bool m_inSysex = false;
-    std::vector<std::uint8_t> m_short;
+    std::vector<std::uint8_t> m_short; // the short message being read
 };
 } // namespace MIDI

@@ -25,7 +25,6 @@ public:
     ~VirtualFolderService() override;
 
     std::shared_ptr<Client> CreateClient(const std::string& name) override;
-    const std::shared_ptr<VirtualService>& Devices() const { return m_devices; }
 
 private:
     struct FolderDevice

@@ -153,12 +153,6 @@ std::vector<std::uint8_t> VirtualService::Sent(DeviceId device) const
     return DeviceFor(device).sent;
 }
 
-void VirtualService::ClearSent(DeviceId device)
-{
-    std::lock_guard lock(m_mutex);
-    DeviceFor(device).sent.clear();
-}
-
 void VirtualService::SetSendObserver(SendObserver observer)
 {
     std::lock_guard lock(m_mutex);
@@ -193,13 +187,7 @@ void VirtualService::CompletePending(DeviceId device)
         if (entry.destination != device)
             continue;
         for (SendCompletion& done : entry.held)
-        {
-            Task task;
-            task.kind = Task::Kind::Complete;
-            task.port = port;
-            task.done = std::move(done);
-            Schedule(Clock::now(), std::move(task));
-        }
+            Schedule(Clock::now(), Task::Completing(port, std::move(done)));
         entry.held.clear();
     }
 }
@@ -337,13 +325,7 @@ void VirtualService::CloseOutput(int port)
         }
     }
     for (SendCompletion& done : entry.held)
-    {
-        Task task;
-        task.kind = Task::Kind::Complete;
-        task.port = port;
-        task.done = std::move(done);
-        cancelled.push_back(std::move(task));
-    }
+        cancelled.push_back(Task::Completing(port, std::move(done)));
     entry.held.clear();
     for (Task& task : cancelled)
     {
@@ -392,13 +374,9 @@ bool VirtualService::SendSysex(int port, std::vector<std::uint8_t> bytes, SendCo
         }
         else
         {
-            Task task;
-            task.kind = Task::Kind::Complete;
-            task.port = port;
-            task.done = std::move(done);
             const auto delay = device.completion == Completion::Delayed ? device.delay
                                                                         : std::chrono::milliseconds(0);
-            Schedule(Clock::now() + delay, std::move(task));
+            Schedule(Clock::now() + delay, Task::Completing(port, std::move(done)));
         }
         observer = m_observer;
     }

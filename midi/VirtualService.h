@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace MIDI
@@ -97,7 +98,6 @@ public:
 
     // Sent data: every byte the ports accepted for the device, in order.
     std::vector<std::uint8_t> Sent(DeviceId device) const;
-    void ClearSent(DeviceId device);
     void SetSendObserver(SendObserver observer);
 
     void SetCompletion(DeviceId device, Completion mode,
@@ -160,6 +160,16 @@ private:
         int port = 0;
         SendCompletion done;
         bool delivered = true;
+
+        // The completion of a System Exclusive send from the port.
+        static Task Completing(int port, SendCompletion done)
+        {
+            Task task;
+            task.kind = Kind::Complete;
+            task.port = port;
+            task.done = std::move(done);
+            return task;
+        }
     };
     using TaskKey = std::pair<Clock::time_point, std::uint64_t>;
 

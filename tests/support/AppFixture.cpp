@@ -43,11 +43,7 @@ AppFixture::PopupMenu AppFixture::SnapshotMenu(const wxMenu& menu)
 
 void AppFixture::SetUp()
 {
-    m_home = std::filesystem::temp_directory_path() /
-             ("tessel-app-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_home);
-    std::filesystem::create_directories(m_home);
+    m_home = m_homeFolder.Path();
 
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "TESSEL_RESOURCES"})
     {
@@ -110,8 +106,6 @@ void AppFixture::TearDown()
         else
             SetVariable(name.c_str(), value);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(m_home, ignored);
 }
 
 CEditorApp& AppFixture::App()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/app/ChooseFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,8 @@ protected:
     // The texts of the message boxes shown so far, in order.
     std::vector<wxString> MessageTexts() const;
 
+    // Removed with everything in it when the test ends.
+    CTempFolder m_homeFolder;
     std::filesystem::path m_home;
     std::vector<Message> m_messages;
     // Answers each message box; OK (4) when unset.

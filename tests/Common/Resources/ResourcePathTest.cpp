@@ -1,4 +1,5 @@
 #include "Common/Resources/ResourcePath.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 namespace
 {
@@ -19,16 +19,12 @@ protected:
     void SetUp() override
     {
         wxGetEnv("TESSEL_RESOURCES", &m_previous);
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("tessel-res-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
+        m_folder = m_temp.Path();
         wxSetEnv("TESSEL_RESOURCES", m_folder.string());
     }
 
     void TearDown() override
     {
-        std::filesystem::remove_all(m_folder);
         wxSetEnv("TESSEL_RESOURCES", m_previous);
     }
 
@@ -39,6 +35,7 @@ protected:
         return path;
     }
 
+    CTempFolder m_temp;
     std::filesystem::path m_folder;
     wxString m_previous;
 };

@@ -3,6 +3,7 @@
 #include "Common/Resources/ResourcePath.h"
 
 #include "Common/model/KeyboardZone.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -103,17 +103,7 @@ TEST(KeyboardZoneStrip, MeasuresTheKeyboardPicture)
 class StripFiles
 {
 public:
-    StripFiles()
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("tessel-strip-" + std::to_string(getpid()) + "-" + std::to_string(s_counter++)))
-    {
-        std::filesystem::create_directories(m_folder);
-    }
-    ~StripFiles() { std::filesystem::remove_all(m_folder); }
-    StripFiles(const StripFiles&) = delete;
-    StripFiles& operator=(const StripFiles&) = delete;
-
-    wxString Path(const std::string& name) const { return wxString((m_folder / name).string()); }
+    wxString Path(const std::string& name) const { return wxString(m_folder.Path(name).string()); }
 
     // Finds the handle images in this folder.
     CKeyboardZoneStrip::ResourceLookup Lookup() const
@@ -146,8 +136,7 @@ public:
     static constexpr int kHandleHeight = 10;
 
 private:
-    static inline int s_counter = 0;
-    std::filesystem::path m_folder;
+    CTempFolder m_folder;
 };
 
 const wxColour kLeft(0, 0, 255), kLeftGrey(0, 0, 100), kRight(0, 255, 0), kRightGrey(0, 100, 0);

@@ -1,6 +1,7 @@
 #include "Common/app/LCDFont.h"
 
 #include "tests/support/DrawOnPaper.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/ResourceFile.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,11 @@ protected:
     static wxString FontPath() { return wxString::FromUTF8(ResourcePath("Font.png")); }
 
     // A picture of the given size saved where the test can load it.
-    static wxString WritePicture(int width, int height, const std::string& name)
+    wxString WritePicture(int width, int height, const std::string& name) const
     {
         wxImage image(width, height);
         image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+        const std::filesystem::path path = m_folder.Path(name);
         image.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
         return path.string();
     }
@@ -65,6 +66,8 @@ protected:
                 ASSERT_EQ(drawn.GetRed(x, y) + drawn.GetGreen(x, y) + drawn.GetBlue(x, y), 3 * 255)
                     << x << "," << y;
     }
+
+    CTempFolder m_folder;
 };
 
 TEST_F(LCDFontTest, LoadsOnlySquarePicturesWithASideThatIsAMultipleOfEight)

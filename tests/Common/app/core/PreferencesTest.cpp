@@ -1,4 +1,5 @@
 #include "Common/app/Preferences.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace
 {
@@ -24,17 +24,13 @@ protected:
     void SetUp() override
     {
         wxGetEnv("XDG_CONFIG_HOME", &m_previous);
-        m_root = std::filesystem::temp_directory_path() /
-                 ("tessel-prefs-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_root);
+        m_root = m_folder.Path();
         wxSetEnv("XDG_CONFIG_HOME", (m_root / "config" / "nested").string());
     }
 
     void TearDown() override
     {
         DiscardSettings();
-        std::filesystem::remove_all(m_root);
         wxSetEnv("XDG_CONFIG_HOME", m_previous);
     }
 
@@ -46,6 +42,7 @@ protected:
         return files;
     }
 
+    CTempFolder m_folder;
     std::filesystem::path m_root;
     wxString m_previous;
 };

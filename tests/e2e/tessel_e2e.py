@@ -1,0 +1,487 @@
+"""Shared by the end-to-end tests written in Python.
+
+Each test runs the built editor on a private X server with a window manager,
+a fresh home and XDG folders, and the accessibility bus, as a person meets it:
+keys and clicks go through the X server (xdotool), widgets are found, read and
+pressed through AT-SPI (pyatspi) by their role and label.
+
+A test script is run as
+
+    dbus-run-session -- /usr/bin/python3 test_x.py PROGRAM MAKE_TEMPLATE
+
+and starts with
+
+    from tessel_e2e import Session
+    with Session() as s:
+        ...
+
+Every wait has a time limit and fails with what it waited for; nothing sleeps
+a fixed time and hopes.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+MAKE_TEMPLATE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ""
+
+# What is left of the program's output is printed when a test fails.
+_current = None
+
+
+class E2EFailure(Exception):
+    pass
+
+
+def fail(message):
+    raise E2EFailure(message)
+
+
+def wait_until(check, seconds, description, session=None, interval=0.1):
+    """Calls check until it returns something true; returns that value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = check()
+        if value:
+            return value
+        if session is not None and session.app is not None and session.app.poll() is not None:
+            fail("the editor ended (status %s) while waiting for %s" % (session.app.returncode, description))
+        if time.monotonic() > deadline:
+            fail("no %s within %s s" % (description, seconds))
+        time.sleep(interval)
+
+
+def _run(*args, check=True, env=None, **kw):
+    return subprocess.run(list(args), check=check, env=env, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, text=True, **kw)
+
+
+class Session:
+    """A private X server, window manager, accessibility bus and home."""
+
+    def __init__(self, width=1280, height=1024):
+        self.dir = tempfile.mkdtemp(prefix="tessel-e2e.")
+        self.size = (width, height)
+        self.xvfb = None
+        self.wm = None
+        self.bus = None
+        self.app = None
+        self.app_log = os.path.join(self.dir, "app.log")
+        self.home = os.path.join(self.dir, "home")
+        self._pyatspi = None
+
+    # ---- set-up and tear-down ------------------------------------------
+    def __enter__(self):
+        global _current
+        _current = self
+        try:
+            self._start_x()
+            self._fresh_home()
+            self._start_accessibility()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None and issubclass(kind, (E2EFailure, AssertionError, Exception)):
+            sys.stderr.write("FAIL: %s\n" % value)
+            self.dump_log()
+        self.close()
+        if kind is None:
+            print("PASS")
+        else:
+            sys.exit(1)
+        return True
+
+    def close(self):
+        if self.app is not None and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        for process in (self.bus, self.wm, self.xvfb):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def dump_log(self):
+        if os.path.exists(self.app_log):
+            sys.stderr.write("--- program output ---\n")
+            with open(self.app_log, errors="replace") as f:
+                sys.stderr.write(f.read()[-20000:])
+
+    def _start_x(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % self.size, "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                fail("the X server did not start")
+            chunk = os.read(read, 16)
+            if not chunk:
+                fail("the X server did not start")
+            number += chunk
+        os.close(read)
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The window manager is there once it owns the screen's WM selection.
+        wait_until(lambda: _run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.find("window id") >= 0,
+                   10, "window manager")
+
+    def _fresh_home(self):
+        os.environ["HOME"] = self.home
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(self.home, ".config")
+        os.environ["XDG_STATE_HOME"] = os.path.join(self.home, ".local", "state")
+        os.environ["XDG_DATA_HOME"] = os.path.join(self.home, ".local", "share")
+        os.environ["XDG_CACHE_HOME"] = os.path.join(self.home, ".cache")
+        os.makedirs(self.home)
+
+    def _start_accessibility(self):
+        if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+            fail("run the test under dbus-run-session")
+        os.environ["GTK_MODULES"] = "gail:atk-bridge"
+        os.environ["NO_AT_BRIDGE"] = "0"
+        os.environ["GNOME_ACCESSIBILITY"] = "1"
+        self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        import pyatspi  # needs DISPLAY and the session bus
+        from gi.repository import Atspi
+        self._pyatspi = pyatspi
+        self._atspi = Atspi
+        wait_until(self._desktop_answers, 10, "accessibility bus")
+
+    def _desktop_answers(self):
+        try:
+            self._pyatspi.Registry.getDesktop(0).childCount
+            return True
+        except Exception:
+            return False
+
+    # ---- files -----------------------------------------------------------
+    def path(self, *names):
+        return os.path.join(self.dir, *names)
+
+    def preferences_file(self):
+        return os.path.join(os.environ["XDG_CONFIG_HOME"], "Tessel Editor.conf")
+
+    def preferences(self):
+        """The preferences file as a dict of key to text ('' when none)."""
+        values = {}
+        try:
+            with open(self.preferences_file()) as f:
+                for line in f:
+                    if "=" in line:
+                        key, text = line.rstrip("\n").split("=", 1)
+                        values[key] = text
+        except FileNotFoundError:
+            pass
+        return values
+
+    def write_preferences(self, values):
+        os.makedirs(os.environ["XDG_CONFIG_HOME"], exist_ok=True)
+        with open(self.preferences_file(), "w") as f:
+            for key, text in values.items():
+                f.write("%s=%s\n" % (key, text))
+
+    def make_template(self, path, name):
+        """Writes a new template file with the given name (the test tool)."""
+        _run(MAKE_TEMPLATE, path, name)
+        return path
+
+    def device_folder(self, *names):
+        """A folder of virtual MIDI devices, one sub-folder with a pipe 'in'
+        each; returns the folder (TESSEL_MIDI=virtual:FOLDER)."""
+        folder = self.path("devices")
+        os.makedirs(folder, exist_ok=True)
+        for name in names:
+            device = os.path.join(folder, name)
+            os.makedirs(device, exist_ok=True)
+            os.mkfifo(os.path.join(device, "in"))
+        return folder
+
+    def send_from_device(self, device, data):
+        """Writes bytes into a virtual device's pipe, as if it sent them."""
+        fd = os.open(os.path.join(self.path("devices"), device, "in"), os.O_WRONLY)
+        try:
+            os.write(fd, bytes(data))
+        finally:
+            os.close(fd)
+
+    # ---- the program -----------------------------------------------------
+    def start(self, *args, env=None, program=None, devices=None):
+        """Starts the editor with these arguments. devices: a folder of
+        virtual MIDI devices (default: an empty one, so no ALSA)."""
+        environment = dict(os.environ)
+        if devices is None:
+            devices = self.device_folder()
+        environment["TESSEL_MIDI"] = "virtual:" + devices
+        if env:
+            environment.update(env)
+        log = open(self.app_log, "a")
+        self.app = subprocess.Popen([program or PROGRAM] + list(args), stdout=log, stderr=subprocess.STDOUT,
+                                    env=environment, cwd=self.dir)
+        log.close()
+        return self.app
+
+    def wait_exit(self, seconds=30, status=0):
+        try:
+            code = self.app.wait(seconds)
+        except subprocess.TimeoutExpired:
+            fail("the editor did not end within %s s" % seconds)
+        if status is not None and code != status:
+            fail("the editor ended with status %s" % code)
+        return code
+
+    def signal(self, number=signal.SIGTERM):
+        self.app.send_signal(number)
+
+    # ---- the accessibility tree -----------------------------------------
+    def application(self, seconds=30):
+        """The editor's accessible application."""
+        def find():
+            desktop = self._pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                child = desktop.getChildAtIndex(i)
+                try:
+                    if child is not None and child.get_process_id() == self.app.pid:
+                        # Nothing here runs the bus's event loop, so a cache
+                        # would go stale: ask the program every time.
+                        child.clear_cache()
+                        return child
+                except Exception:
+                    continue
+            return None
+        return wait_until(find, seconds, "accessible editor", self)
+
+    def windows(self):
+        app = self.application()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+
+    def window(self, name, seconds=30, role=None):
+        """A top-level window (frame or dialog) whose name is name, or
+        matches it when name is a callable."""
+        def find():
+            try:
+                for w in self.windows():
+                    if w is None:
+                        continue
+                    if role is not None and w.getRoleName() != role:
+                        continue
+                    if _matches(w.name, name) and _showing(w):
+                        return w
+            except Exception:
+                return None
+            return None
+        return wait_until(find, seconds, "window %r" % (name,), self)
+
+    def no_window(self, name, seconds=30):
+        def gone():
+            try:
+                return not any(w is not None and _matches(w.name, name) and _showing(w) for w in self.windows())
+            except Exception:
+                return False
+        wait_until(gone, seconds, "closing of window %r" % (name,), self)
+
+    def find(self, root, role=None, name=None, seconds=10, showing=True):
+        """The first widget under root with this role and name (text or
+        callable), depth first."""
+        def search():
+            return _find(root, role, name, showing)
+        what = "%s %r" % (role or "widget", name)
+        return wait_until(search, seconds, what, self)
+
+    def find_all(self, root, role=None, name=None, showing=True):
+        found = []
+        _walk(root, lambda node: found.append(node) if _fits(node, role, name, showing) else None)
+        return found
+
+    def press(self, widget):
+        """Does a widget's first action (press a button, pick an item)."""
+        action = widget.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) in ("click", "press", "activate", "toggle"):
+                action.doAction(i)
+                return
+        action.doAction(0)
+
+    def centre(self, widget):
+        """The centre of a widget on the screen."""
+        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        return box.x + box.width // 2, box.y + box.height // 2
+
+    def click_widget(self, widget, button=1, double=False):
+        """Clicks a widget where it is on the screen, through the X server."""
+        x, y = self.centre(widget)
+        _run("xdotool", "mousemove", "--sync", str(x), str(y))
+        if double:
+            _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
+        else:
+            _run("xdotool", "click", str(button))
+
+    def choose_menu(self, window, *path):
+        """Chooses a menu item as a person does: clicks the menu's title,
+        then each item of the path once it shows. window is the accessible
+        frame; path the menu titles and the item, texts or callables."""
+        node = window
+        for depth, label in enumerate(path):
+            node = self.find(node, None, label, showing=False)
+            if depth > 0:
+                node = wait_until(lambda n=node: n if _showing(n) else None, 10, "menu item %r" % label, self)
+            if 0 < depth < len(path) - 1:
+                # A submenu opens when the pointer rests on it; a click
+                # could close it again.
+                x, y = self.centre(node)
+                _run("xdotool", "mousemove", "--sync", str(x), str(y))
+            else:
+                self.click_widget(node)
+        return node
+
+    def text(self, widget):
+        try:
+            t = widget.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return widget.name
+
+    def set_text(self, widget, value):
+        widget.queryEditableText().setTextContents(value)
+
+    def checked(self, widget):
+        return widget.getState().contains(self._pyatspi.STATE_CHECKED)
+
+    def selected_names(self, widget):
+        sel = widget.querySelection()
+        return [sel.getSelectedChild(i).name for i in range(sel.nSelectedChildren)]
+
+    def dump_tree(self, root=None, depth=0, out=None):
+        """The tree under root as text (for writing tests)."""
+        root = root or self.application()
+        lines = out if out is not None else []
+        lines.append("%s%s %r" % ("  " * depth, root.getRoleName(), root.name))
+        for i in range(root.childCount):
+            child = root.getChildAtIndex(i)
+            if child is not None:
+                self.dump_tree(child, depth + 1, lines)
+        return "\n".join(lines) if out is None else None
+
+    # ---- the X server ----------------------------------------------------
+    def x_window(self, title, seconds=30):
+        """The X id of a visible window whose title matches (regex)."""
+        def find():
+            r = _run("xdotool", "search", "--onlyvisible", "--name", title, check=False)
+            ids = r.stdout.split()
+            return ids[0] if ids else None
+        return wait_until(find, seconds, "X window %r" % title, self)
+
+    def main_x_window(self, seconds=30):
+        def find():
+            r = _run("wmctrl", "-l", "-x", check=False)
+            for line in r.stdout.splitlines():
+                parts = line.split()
+                if len(parts) > 2 and parts[2].startswith("TesselEditor."):
+                    return str(int(parts[0], 16))
+            return None
+        return wait_until(find, seconds, "main window", self)
+
+    def keys(self, window, *keys):
+        """Activates the X window and presses the keys in turn."""
+        _run("xdotool", "windowactivate", "--sync", str(window))
+        _run("xdotool", "key", "--delay", "40", *keys)
+
+    def key(self, *keys):
+        """Presses keys in whatever window has the focus."""
+        _run("xdotool", "key", "--delay", "40", *keys)
+
+    def type(self, text):
+        _run("xdotool", "type", "--delay", "30", text)
+
+    def click(self, window, x, y, button=1, double=False):
+        """Clicks at a point of an X window's client area."""
+        _run("xdotool", "mousemove", "--window", str(window), "--sync", str(x), str(y))
+        if double:
+            _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
+        else:
+            _run("xdotool", "click", str(button))
+
+    def title(self, window):
+        return _run("xdotool", "getwindowname", str(window), check=False).stdout.strip()
+
+    def wait_title(self, window, title, seconds=30):
+        wait_until(lambda: self.title(window) == title, seconds, "title %r (now %r)" % (title, self.title(window)), self)
+
+    def screenshot(self, path, window="root"):
+        """Writes a PNG of an X window (or the whole screen) to path."""
+        _run("import", "-window", str(window), path)
+        return path
+
+def _matches(text, pattern):
+    if pattern is None:
+        return True
+    if callable(pattern):
+        return bool(pattern(text or ""))
+    return (text or "") == pattern
+
+
+def _showing(node):
+    try:
+        import pyatspi
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def _fits(node, role, name, showing):
+    try:
+        if role is not None and node.getRoleName() != role:
+            return False
+        if not _matches(node.name, name):
+            return False
+        return (not showing) or _showing(node)
+    except Exception:
+        return False
+
+
+def _walk(node, visit, depth=0):
+    if node is None or depth > 60:
+        return
+    visit(node)
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            _walk(node.getChildAtIndex(i), visit, depth + 1)
+        except Exception:
+            continue
+
+
+def _find(node, role, name, showing, depth=0):
+    if node is None or depth > 60:
+        return None
+    if _fits(node, role, name, showing):
+        return node
+    try:
+        count = node.childCount
+    except Exception:
+        return None
+    for i in range(count):
+        try:
+            found = _find(node.getChildAtIndex(i), role, name, showing, depth + 1)
+        except Exception:
+            continue
+        if found is not None:
+            return found
+    return None

@@ -262,6 +262,8 @@ void CMainFrame::CloseCurrentTemplate()
     ReleaseEditWindow();
     m_templates.erase(m_templates.begin() + m_currentIndex);
     m_currentTemplate = nullptr;
+    // The status text named a control or a file of the closed template.
+    SetStatus(wxEmptyString);
     SelectTemplate(m_templates.empty() ? -1 : 0);
 }
 

@@ -316,10 +316,15 @@ class Session:
                 return
         action.doAction(0)
 
+    def extents(self, widget):
+        """A widget's place on the screen: (x, y, width, height)."""
+        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
     def centre(self, widget):
         """The centre of a widget on the screen."""
-        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
+        x, y, width, height = self.extents(widget)
+        return x + width // 2, y + height // 2
 
     def click_widget(self, widget, button=1, double=False):
         """Clicks a widget where it is on the screen, through the X server."""
@@ -406,6 +411,10 @@ class Session:
 
     def type(self, text):
         _run("xdotool", "type", "--delay", "30", text)
+
+    def move_mouse(self, x, y):
+        """Moves the pointer to a point of the screen."""
+        _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def click(self, window, x, y, button=1, double=False):
         """Clicks at a point of an X window's client area."""

@@ -29,13 +29,10 @@ with MailServer() as mail, Session() as s:
             fail("the crash file lacks %r" % part)
 
     reporter = s.wait_process(lambda argv: argv[1:] == ["--crash-report", crash_file], description="reporter")
-    dialog = s.window("Tessel Editor", role="dialog", pid=reporter)
+    dialog = s.window("Tessel Editor", pid=reporter)
     s.find(dialog, "label", "Tessel Editor has encountered a problem and needs to close.\n"
                             "We are very sorry for the inconvenience")
     s.find(dialog, "label", "Please tell Brelmark about this problem.")
-    s.screenshot(s.path("report-dialog.png"))
-    if os.environ.get("TESSEL_E2E_SHOTS"):
-        s.screenshot(os.path.join(os.environ["TESSEL_E2E_SHOTS"], "report-dialog.png"))
 
     s.click_widget(s.field_after(dialog, "What were you doing when the problem happened?"))
     s.type("Moved a slider.")

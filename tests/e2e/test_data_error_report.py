@@ -25,7 +25,7 @@ with MailServer() as mail, Session() as s:
     box = s.window("Information", role="alert")
     s.press(s.find(box, "push button", "OK"))
 
-    dialog = s.window("Tessel Editor", role="dialog")
+    dialog = s.window("Tessel Editor")
     s.find(dialog, "label", lambda text: text.startswith("This template contains settings which cannot be processed"))
     s.click_widget(s.field_after(dialog, "What were you doing when the problem happened?"))
     s.type("Opened a template from my old editor.")

@@ -102,7 +102,9 @@ bool ShowCrashReportIfAsked(wxApp& app, const wxArrayString& arguments)
     const CMailSettings settings = MailSettingsFromPreferences();
     DiscardSettings();
 
-    ReportProblem(&app, settings, arguments[2], wxString(), "Crash", nullptr);
+    // A crash that left no file has nothing to report.
+    if (wxFileName::FileExists(arguments[2]))
+        ReportProblem(&app, settings, arguments[2], wxString(), "Crash", nullptr);
     app.CallAfter([&app] { app.ExitMainLoop(); });
     return true;
 }

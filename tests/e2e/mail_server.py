@@ -7,13 +7,13 @@ message to a maildir in that folder.
         ... port = mail.port ...
         message = mail.wait_for_message(30)   # an email.message.Message
 
-A machine without exim4 skips the test visibly (exit status 77).
+Without exim4, or run by a user other than root (exim lets only root and
+its own user start a listener), the test is skipped visibly (exit status 77).
 """
 
 import email
 import email.policy
 import os
-import pwd
 import shutil
 import socket
 import subprocess
@@ -82,6 +82,9 @@ class MailServer:
         if not os.access(EXIM, os.X_OK):
             print("SKIP: %s is not installed (scripts/deps.sh installs exim4-daemon-light)" % EXIM)
             sys.exit(SKIPPED)
+        if os.geteuid() != 0:
+            print("SKIP: only root may start exim's listener")
+            sys.exit(SKIPPED)
         self.dir = tempfile.mkdtemp(prefix="tessel-mail.")
         try:
             self._start()
@@ -98,16 +101,11 @@ class MailServer:
         # Started by root, exim receives and delivers as its own user, which
         # must reach the folder; the configuration stays root's.
         os.chmod(self.dir, 0o755)
-        user = pwd.getpwuid(os.geteuid()).pw_name
-        owner = None
-        if os.geteuid() == 0:
-            user = "Debian-exim"
-            owner = user
+        user = "Debian-exim"
         for name in ("spool", "log", "mail"):
             path = os.path.join(self.dir, name)
             os.makedirs(path)
-            if owner:
-                shutil.chown(path, owner, owner)
+            shutil.chown(path, user, user)
         self.port = _free_port()
         config = os.path.join(self.dir, "exim.conf")
         with open(config, "w") as f:

@@ -106,10 +106,12 @@ class Session:
             self.app.kill()
             self.app.wait()
         for pid in self.others:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except OSError:
-                pass
+            # Only while it is still ours: a pid may have been used again.
+            if self._own_argv(pid) is not None:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
         for process in (self.bus, self.wm, self.xvfb):
             if process is not None and process.poll() is None:
                 process.terminate()
@@ -259,21 +261,25 @@ class Session:
         matches; it is ended with the session."""
         def find():
             for name in os.listdir("/proc"):
-                if not name.isdigit():
-                    continue
-                try:
-                    with open("/proc/%s/cmdline" % name, "rb") as f:
-                        argv = [a.decode(errors="replace") for a in f.read().split(b"\0")[:-1]]
-                    with open("/proc/%s/environ" % name, "rb") as f:
-                        mine = ("HOME=" + self.home).encode() in f.read().split(b"\0")
-                except OSError:
-                    continue
-                if mine and argv and matches(argv):
+                argv = self._own_argv(int(name)) if name.isdigit() else None
+                if argv and matches(argv):
                     return int(name)
             return None
         pid = wait_until(find, seconds, description)
         self.others.append(pid)
         return pid
+
+    def _own_argv(self, pid):
+        """The command line of a process that runs with this session's home,
+        or None."""
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                if ("HOME=" + self.home).encode() not in f.read().split(b"\0"):
+                    return None
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                return [a.decode(errors="replace") for a in f.read().split(b"\0")[:-1]]
+        except OSError:
+            return None
 
     def process_ended(self, pid):
         """Whether a process found by wait_process has ended (or is a zombie)."""

@@ -139,22 +139,30 @@ TEST_F(ProblemReport, ASentReportDeletesOurFileButNoOther)
 TEST_F(ProblemReport, AFailedOrDeclinedReportKeepsTheFile)
 {
     CListeningSocket silent;
+    CSMTPPeer refusing("554 no service here\r\n");
     ASSERT_NE(silent.Port(), 0);
-    CMailSettings settings = Settings(silent.Port());
-    settings.ReplyTimeLimit = 300ms;
+    ASSERT_NE(refusing.Port(), 0);
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+    for (const int port : {silent.Port(), refusing.Port()})
+    {
+        CMailSettings settings = Settings(port);
+        settings.ReplyTimeLimit = 300ms;
+        wxString status;
+        EXPECT_EQ(Report(settings, file, "",
+                         [&](wxDialog& dialog) {
+                             Press(dialog, wxID_OK);
+                             status = Label(dialog, "Report_Status");
+                         }),
+                  kReportNotSent);
+        EXPECT_EQ(status, "Report submission failed.");
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    // After a bad greeting nothing more is said.
+    EXPECT_EQ(refusing.Connections(), 2);
+    EXPECT_EQ(refusing.Heard(), "");
 
-    wxString status;
-    EXPECT_EQ(Report(settings, file, "",
-                     [&](wxDialog& dialog) {
-                         Press(dialog, wxID_OK);
-                         status = Label(dialog, "Report_Status");
-                     }),
+    EXPECT_EQ(Report(Settings(refusing.Port()), file, "", [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
               kReportNotSent);
-    EXPECT_EQ(status, "Report submission failed.");
-    EXPECT_TRUE(std::filesystem::exists(file));
-
-    EXPECT_EQ(Report(settings, file, "", [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }), kReportNotSent);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 

@@ -11,13 +11,16 @@
 #include <unistd.h>
 
 // A mail server on a free loopback port, on a thread of its own, that
-// accepts whatever is sent to it: each connection gets a greeting, "354" for
-// DATA, "250" for the message and every other command, "221" for QUIT.
+// accepts whatever is sent to it: each connection gets the greeting, "354"
+// for DATA, "250" for the message and every other command, "221" for QUIT.
 // Everything it heard is kept, connection after connection.
 class CSMTPPeer
 {
 public:
-    CSMTPPeer() : m_thread([this] { Serve(); }) {}
+    explicit CSMTPPeer(std::string greeting = "220 peer ready\r\n")
+        : m_greeting(std::move(greeting)), m_thread([this] { Serve(); })
+    {
+    }
     ~CSMTPPeer()
     {
         m_stop = true;
@@ -53,7 +56,7 @@ private:
             if (fd < 0)
                 continue;
             ++m_connections;
-            Say(fd, "220 peer ready\r\n");
+            Say(fd, m_greeting.c_str());
             std::string pending;
             bool data = false;
             char buffer[4096];
@@ -80,6 +83,7 @@ private:
     }
 
     CListeningSocket m_listener;
+    const std::string m_greeting;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
     std::string m_heard;

@@ -2,6 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/crashreport/CrashReporter.h"
+#include "Common/dialogs/AccessibleNames.h"
 
 #include <algorithm>
 
@@ -64,6 +65,7 @@ bool MyDialog::CreateControls(wxWindow* parent, const wxString& message)
         text->SetLabelText(label);
     }
     m_email->SetMaxLength(kMaxMailboxLength);
+    NameFieldsAfterLabels(this);
 
     Bind(wxEVT_BUTTON, &MyDialog::OnSend, this, wxID_OK);
     Bind(wxEVT_BUTTON, &MyDialog::OnCancel, this, wxID_CANCEL);

@@ -268,7 +268,7 @@ TEST_F(MainWindowMenuTest, ClosingATemplateEmptiesTheStatusText)
         ASSERT_TRUE(MainWindow()->GetDevicePanel()->SelectControlByID(64, true));
         ASSERT_FALSE(StatusText().empty());
         ASSERT_TRUE(MenuCommand(F::kIdClose));
-        EXPECT_EQ(MainWindow()->GetTemplateCount(), left);
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), left);
         EXPECT_EQ(StatusText(), "");
     }
 }

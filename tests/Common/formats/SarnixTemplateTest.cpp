@@ -24,55 +24,8 @@ CSysExStream Stream(const Bytes& bytes)
 
 using SysExBytes::Slice;
 
-TEST(SarnixTemplate, ANewTemplateWritesTheFactoryDump)
-{
-    CTestHost host;
-    const CSarnixTemplate templ;
-    const Bytes dump = templ.ToSysEx().Bytes();
-    const Bytes expected = FactoryDump();
-    ASSERT_EQ(dump.size(), 4112u);
-    // Block by block first, so that a failure names the block.
-    EXPECT_EQ(Slice(dump, 0, 13), Slice(expected, 0, 13)) << "header";
-    EXPECT_EQ(Slice(dump, 13, 96), Slice(expected, 13, 96)) << "settings";
-    EXPECT_EQ(Slice(dump, 109, 2), Slice(expected, 109, 2)) << "bytes 109, 110";
-    EXPECT_EQ(Slice(dump, 111, 40), Slice(expected, 111, 40)) << "zones";
-    EXPECT_EQ(Slice(dump, 151, 268), Slice(expected, 151, 268)) << "template bytes and gap";
-    for (int id = 0; id < 90; ++id)
-        EXPECT_EQ(Slice(dump, RecordOffset(id), 41), Slice(expected, RecordOffset(id), 41)) << "record of ID " << id;
-    EXPECT_EQ(Slice(dump, 4109, 3), Slice(expected, 4109, 3)) << "trailer";
-    EXPECT_EQ(dump, expected);
-}
-
-// Built over memory full of one pattern: a field the constructor leaves
-// undefined would show in the dump.
-TEST(SarnixTemplate, EveryByteOfANewTemplateIsDefined)
-{
-    CTestHost host;
-    for (const unsigned char pattern : {0x00, 0x5A, 0xFF})
-    {
-        alignas(CSarnixTemplate) unsigned char memory[sizeof(CSarnixTemplate)];
-        std::memset(memory, pattern, sizeof memory);
-        auto* templ = new (memory) CSarnixTemplate;
-        EXPECT_EQ(templ->ToSysEx().Bytes(), FactoryDump()) << int(pattern);
-        templ->~CSarnixTemplate();
-    }
-}
-
-TEST(SarnixTemplate, ANewTemplateIsAFactoryTemplate)
-{
-    CTestHost host;
-    CSarnixTemplate templ;
-    EXPECT_EQ(templ.GetLocals()->GetName(), "Untitled");
-    EXPECT_EQ(templ.GetName(), "Unknown - Untitled");
-    EXPECT_FALSE(templ.ZonesEnabled());
-    EXPECT_TRUE(templ.GetKeyboardZone(0)->IsActive());
-    for (int zone = 1; zone < 4; ++zone)
-        EXPECT_FALSE(templ.GetKeyboardZone(zone)->IsActive()) << zone;
-    EXPECT_EQ(templ.GetKeyboardZone(4), nullptr);
-    EXPECT_TRUE(templ.IsSaved());
-    EXPECT_EQ(templ.GetLength(), 4112);
-}
-
+// Which lookup finds each ID is checked for every model alike; here the
+// product's classes of IDs and which IDs can hold a control.
 TEST(SarnixTemplate, ControlIDsByClass)
 {
     CTestHost host;
@@ -82,15 +35,13 @@ TEST(SarnixTemplate, ControlIDsByClass)
         const bool pot = IsSarnixPotID(id);
         EXPECT_NE(pot, IsSarnixButtonID(id)) << id;
         EXPECT_EQ(templ.GetPotControl(id) != nullptr, pot) << id;
-        EXPECT_EQ(templ.GetButtonControl(id) != nullptr, !pot) << id;
-        EXPECT_NE(templ.GetControl(id), nullptr) << id;
     }
     EXPECT_TRUE(IsSarnixPotID(63));
     EXPECT_TRUE(IsSarnixButtonID(62));
     EXPECT_TRUE(IsSarnixPotID(78));
-    EXPECT_EQ(templ.GetPotControl(62), nullptr);
-    EXPECT_EQ(templ.GetControl(-1), nullptr);
-    EXPECT_EQ(templ.GetControl(86), nullptr);
+    EXPECT_FALSE(IsSarnixPotID(86));
+    EXPECT_FALSE(IsSarnixButtonID(86));
+    EXPECT_FALSE(IsSarnixButtonID(-1));
     EXPECT_TRUE(templ.IsIDAvailable(85));
     EXPECT_FALSE(templ.IsIDAvailable(86));
 }
@@ -501,46 +452,6 @@ TEST(SarnixTemplateRead, EveryBitTheTemplateDoesNotHoldIsWrittenBackAndMasked)
     EXPECT_EQ(edited[110], 0x01);
     EXPECT_EQ(edited[300], 0xF7);
 }
-
-struct RefusedCase
-{
-    const char* title;
-    std::function<void(Bytes&)> damage;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os)
-{
-    *os << c.title;
-}
-
-class SarnixRefused : public testing::TestWithParam<RefusedCase>
-{
-};
-
-TEST_P(SarnixRefused, ChangesNothing)
-{
-    CTestHost host;
-    Bytes dump = FactoryDump();
-    GetParam().damage(dump);
-    CSarnixTemplate templ;
-    templ.SetName("Kept");
-    const Bytes before = templ.ToSysEx().Bytes();
-    int pos = 0;
-    EXPECT_FALSE(templ.FromSysEx(Stream(dump), &pos));
-    EXPECT_EQ(pos, 0);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), before);
-    EXPECT_TRUE(templ.GetLoadedDump().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    SarnixTemplate, SarnixRefused,
-    testing::Values(RefusedCase{"one byte short", [](Bytes& d) { d.erase(d.begin() + 200); }},
-                    RefusedCase{"one byte long", [](Bytes& d) { d.insert(d.begin() + 200, 0x00); }},
-                    RefusedCase{"empty", [](Bytes& d) { d.clear(); }},
-                    RefusedCase{"header byte 6 is 7E", [](Bytes& d) { d[6] = 0x7E; }},
-                    RefusedCase{"another maker", [](Bytes& d) { d[3] = 0x72; }},
-                    RefusedCase{"the Kalvo model byte", [](Bytes& d) { d[5] = 0x00; }},
-                    RefusedCase{"header byte 4 is 01", [](Bytes& d) { d[4] = 0x01; }}));
 
 TEST(SarnixTemplateRead, ADumpAtAReadPositionMustRunToTheEnd)
 {

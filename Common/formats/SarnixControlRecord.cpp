@@ -1,6 +1,7 @@
 #include "Common/formats/SarnixControlRecord.h"
 
 #include "Common/formats/SarnixPortBits.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SevenBit.h"
@@ -209,4 +210,23 @@ void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out)
     out.Append(sysEx.ValuePosition);
     for (int i = 0; i < kSysExBytes; ++i)
         out.Append(sysEx.Data[static_cast<std::size_t>(i)]);
+}
+
+std::span<const uint8_t> SarnixControlFieldsOfByte(int byte)
+{
+    // The two setting-byte flags and the action; the sending flags and the
+    // pick-up; the ports and their group.
+    static constexpr uint8_t kFlagsAndAction[] = {0x01, 0x02, 0x1C};
+    static constexpr uint8_t kSendFlags[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0xE0};
+    switch (byte)
+    {
+    case 13:
+        return kFlagsAndAction;
+    case 14:
+        return kSendFlags;
+    case 18:
+        return kSarnixPortByteFields;
+    default:
+        return CEditorTemplate::kWholeByte;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Common/formats/DumpFields.h"
 #include "Common/formats/SarnixPortBits.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExStream.h"
 
 #include <algorithm>
@@ -137,4 +138,23 @@ CSysExStream CSarnixLocals::ToSysEx() const
     out.Append(static_cast<uint8_t>((PotPickup ? 0x01 : 0) | (AutoSnapshot ? 0x02 : 0) | (AfterTouch ? 0 : 0x04)));
     out.Append(LocalsByte95);
     return out;
+}
+
+std::span<const uint8_t> CSarnixLocals::FieldsOfByte(int byte)
+{
+    // The keyboard's ports and whether they follow the common group; the
+    // common ports, whose bit 6 is always set.
+    static constexpr uint8_t kKeyboardPorts[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
+    static constexpr uint8_t kCommonPorts[] = {0x01, 0x02, 0x04, 0x08, 0x10};
+    switch (byte)
+    {
+    case 87:
+        return kKeyboardPorts;
+    case 89:
+        return kCommonPorts;
+    case 94:
+        return kSarnixThreeSwitches;
+    default:
+        return CEditorTemplate::kWholeByte;
+    }
 }

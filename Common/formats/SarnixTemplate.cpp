@@ -18,6 +18,11 @@ constexpr CModelIDTable kIDs{.DumpLength = 4112,
                              .RecordRuns = kRecordRuns};
 static_assert(kIDs.StateCount() == 90);
 
+// Where the blocks of the dump start.
+constexpr int kSettings = 13;
+constexpr int kZones = 111;
+constexpr int kRecords = 419;
+
 constexpr int kPitchBendID = 64;
 constexpr int kModWheelID = 65;
 // The zero bytes between the template bytes and the control records.
@@ -93,6 +98,21 @@ CBaseControlState* CSarnixTemplate::GetControl(int id)
     if (id > kMaxControlID && id - (kMaxControlID + 1) < static_cast<int>(imported.size()))
         return &imported[static_cast<std::size_t>(id - (kMaxControlID + 1))];
     return nullptr;
+}
+
+std::span<const uint8_t> CSarnixTemplate::GetFieldsOfByte(int offset) const
+{
+    // The zone switch and bit 2; the other bits are never written.
+    static constexpr uint8_t kByte110[] = {0x01, 0x04};
+    if (offset >= kSettings && offset < kSettings + CSarnixLocals::kLength)
+        return CSarnixLocals::FieldsOfByte(offset - kSettings);
+    if (offset == 110)
+        return kByte110;
+    if (offset >= kZones && offset < kZones + static_cast<int>(Zones.size()) * CSarnixKeyboardZone::kLength)
+        return CSarnixKeyboardZone::FieldsOfByte((offset - kZones) % CSarnixKeyboardZone::kLength);
+    if (offset >= kRecords && offset < kRecords + kIDs.StateCount() * kSarnixControlRecordLength)
+        return SarnixControlFieldsOfByte((offset - kRecords) % kSarnixControlRecordLength);
+    return kWholeByte;
 }
 
 bool CSarnixTemplate::AcceptsHeader(const CSarnixSysExHeader& header) const

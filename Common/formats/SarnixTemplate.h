@@ -45,6 +45,7 @@ public:
     void Validate() override;
     // IDs from 86 on name the imported controls.
     CBaseControlState* GetControl(int id) override;
+    std::span<const uint8_t> GetFieldsOfByte(int offset) const override;
 
     bool Byte110Bit2 = false;
     int Byte109 = 7;

@@ -54,14 +54,36 @@ CSysExStream CEditorTemplate::ToSysEx() const
 
     // The loaded byte with its mask applied is what the model wrote at load.
     // A byte still written that way was not edited and leaves as it was
-    // read; an edited byte leaves as the model writes it now.
+    // read. In an edited byte the fields the edit changed leave as the model
+    // writes them now, and every other unheld bit as it was read (but bit 7,
+    // which no byte inside a message may carry).
     CSysExStream merged;
     for (std::size_t i = 0; i < out.size(); ++i)
     {
-        const unsigned char atLoad = static_cast<unsigned char>(m_loadedDump[i] ^ m_dataErrorMask[i]);
-        merged.Append(out[i] == atLoad ? m_loadedDump[i] : out[i]);
+        const unsigned char loaded = m_loadedDump[i];
+        const unsigned char unheld = m_dataErrorMask[i];
+        const unsigned char atLoad = static_cast<unsigned char>(loaded ^ unheld);
+        if (out[i] == atLoad || unheld == 0)
+        {
+            merged.Append(out[i] == atLoad ? loaded : out[i]);
+            continue;
+        }
+        const unsigned char changed = static_cast<unsigned char>(out[i] ^ atLoad);
+        unsigned char changedFields = 0;
+        for (const uint8_t field : GetFieldsOfByte(static_cast<int>(i)))
+        {
+            if (field & changed)
+                changedFields |= field;
+        }
+        const unsigned char kept = static_cast<unsigned char>(unheld & ~changedFields & 0x7F);
+        merged.Append(static_cast<unsigned char>((out[i] & ~kept) | (loaded & kept)));
     }
     return merged;
+}
+
+std::span<const uint8_t> CEditorTemplate::GetFieldsOfByte(int) const
+{
+    return kWholeByte;
 }
 
 void CEditorTemplate::SetTemplateNumber(int number)

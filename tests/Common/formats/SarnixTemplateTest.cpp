@@ -444,14 +444,80 @@ TEST(SarnixTemplateRead, EveryBitTheTemplateDoesNotHoldIsWrittenBackAndMasked)
     EXPECT_EQ(templ.GetDataErrorMask().Bytes(), mask);
     EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
 
-    // An edit of a byte with unheld bits is written as the template holds it.
+    // An edited field is written as the template holds it; the unheld bits
+    // of a byte's other fields stay as they were read.
     templ.GetControl(8)->SetControlType(kControlTypeNRPN, false);
     templ.EnableZones(true);
     const Bytes edited = templ.ToSysEx().Bytes();
     EXPECT_EQ(edited[RecordOffset(8) + 8], 0x02);
-    EXPECT_EQ(edited[110], 0x01);
+    EXPECT_EQ(edited[110], 0x03);
     EXPECT_EQ(edited[300], 0xF7);
 }
+
+// A byte that holds unheld bits beside other fields, and an edit of one
+// field in it.
+struct MixedByteCase
+{
+    const char* title;
+    std::size_t offset;
+    unsigned char read;  // as the dump holds it
+    std::function<void(CSarnixTemplate&)> edit;
+    unsigned char saved; // as the edited template saves it
+};
+
+void PrintTo(const MixedByteCase& c, std::ostream* os)
+{
+    *os << c.title;
+}
+
+class SarnixMixedByte : public testing::TestWithParam<MixedByteCase>
+{
+};
+
+TEST_P(SarnixMixedByte, AnEditKeepsTheUnheldBitsOfTheFieldsItDidNotChange)
+{
+    CTestHost host;
+    const MixedByteCase& c = GetParam();
+    Bytes dump = FactoryDump();
+    dump[c.offset] = c.read;
+    CSarnixTemplate templ;
+    int pos = 0;
+    ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
+    ASSERT_NE(templ.GetDataErrorMask()[c.offset], 0) << "the byte holds no unheld bit";
+    c.edit(templ);
+    Bytes expected = dump;
+    expected[c.offset] = c.saved;
+    EXPECT_EQ(templ.ToSysEx().Bytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SarnixTemplate, SarnixMixedByte,
+    testing::Values(
+        // Bit 1 is no field; bit 0 switches the zones on.
+        MixedByteCase{"byte 110, the zones switched on", 110, 0x02, [](CSarnixTemplate& t) { t.EnableZones(true); },
+                      0x03},
+        // Bits 3 and 6 are no field; bit 0 is the pick-up.
+        MixedByteCase{"settings byte 94, pick-up on", 13 + 94, 0x48,
+                      [](CSarnixTemplate& t) { t.Locals.PotPickup = true; }, 0x49},
+        // Bit 5 is no field; bit 3 is USB port 2 of the keyboard group.
+        MixedByteCase{"keyboard ports, USB port 2 on", 13 + 87, 0x67,
+                      [](CSarnixTemplate& t) { t.Locals.Groups.KeyboardUSBPort2 = true; }, 0x6F},
+        // Bits 2 and 3 read as toggle, written back as bit 3 alone.
+        MixedByteCase{"record byte 13, another flag", RecordOffset(30) + 13, 0x0C,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetSend2SettingBytes(true); }, 0x0D},
+        MixedByteCase{"record byte 13, another action", RecordOffset(30) + 13, 0x0C,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetAction(kButtonActionStep); }, 0x10},
+        // Bits 5 and 6 read as the keyboard group, written back as bit 5.
+        MixedByteCase{"record byte 18, another port", RecordOffset(30) + 18, 0x65,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetEnableMIDIPort2(true); }, 0x67},
+        MixedByteCase{"record byte 18, another group", RecordOffset(30) + 18, 0x65,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetMIDIPortGroup(kGroupCommon); }, 0x05},
+        // A zone's bits 3 to 6 of byte 6 are no field; bit 0 is pitch bend.
+        MixedByteCase{"zone byte 6, pitch bend off", 111 + 10 + 6, 0x3F,
+                      [](CSarnixTemplate& t) { t.GetKeyboardZone(1)->PitchBend = false; }, 0x3E},
+        // The whole byte is the display format.
+        MixedByteCase{"a display format the record does not store", RecordOffset(9) + 15, 12,
+                      [](CSarnixTemplate& t) { t.GetControl(9)->SetDisplayFormat(kDisplayFormatOnOff); }, 0x03}));
 
 TEST(SarnixTemplateRead, ADumpAtAReadPositionMustRunToTheEnd)
 {

@@ -67,8 +67,9 @@ public:
     CSysExStream BuildSysEx() const override
     {
         CSysExStream out;
-        out.AppendStream(Header.ToSysEx());
-        out.AppendStream(Locals.ToSysEx());
+        out.Reserve(static_cast<std::size_t>(m_ids.DumpLength));
+        Header.AppendTo(out);
+        Locals.AppendTo(out);
         WriteBody(out);
         return out;
     }
@@ -142,7 +143,7 @@ protected:
     void WriteZones(CSysExStream& out) const
     {
         for (const ZoneType& zone : Zones)
-            out.AppendStream(zone.ToSysEx());
+            zone.AppendTo(out);
     }
 
     // Calls visit(state, potKind) for the state of every record, in dump

@@ -32,6 +32,12 @@ bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSarnixKeyboardZone::ToSysEx() const
 {
     CSysExStream out;
+    AppendTo(out);
+    return out;
+}
+
+void CSarnixKeyboardZone::AppendTo(CSysExStream& out) const
+{
     out.Append(SarnixChannelByte(ChannelGroup, static_cast<unsigned char>(0x40 | Channel)));
     out.Append(SarnixPortByte(EnableMIDIPort1, EnableMIDIPort2, EnableUSBPort, EnableUSBPort2, EnableUSBPort3,
                               PortGroup));
@@ -41,7 +47,6 @@ CSysExStream CSarnixKeyboardZone::ToSysEx() const
     out.Append(static_cast<unsigned char>(Transpose));
     out.Append(static_cast<unsigned char>((PitchBend ? 0x01 : 0) | (ModWheel ? 0x02 : 0) | (AfterTouch ? 0x04 : 0)));
     out.AppendZeros(3);
-    return out;
 }
 
 std::span<const uint8_t> CSarnixKeyboardZone::FieldsOfByte(int byte)

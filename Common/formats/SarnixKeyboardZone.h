@@ -24,6 +24,7 @@ public:
 
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     CSysExStream ToSysEx() const override;
+    void AppendTo(CSysExStream& out) const override;
 
     // The fields that share a byte of the block, as masks of their bits.
     static std::span<const uint8_t> FieldsOfByte(int byte);

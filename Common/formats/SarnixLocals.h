@@ -16,6 +16,7 @@ public:
 
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     CSysExStream ToSysEx() const override;
+    void AppendTo(CSysExStream& out) const override;
 };
 
 // The 96-byte settings block of the Tessel's dump: the settings common to
@@ -38,6 +39,7 @@ public:
 
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     CSysExStream ToSysEx() const override;
+    void AppendTo(CSysExStream& out) const override;
 
     // The fields that share a byte of the block, the groups' included, as
     // masks of their bits.

@@ -154,6 +154,9 @@ protected:
 
 private:
     void RefreshAfter(ICommand& command, bool afterUndo);
+    // What ToSysEx writes for byte i of the dump, which the model writes as
+    // written and whose mask is not zero.
+    unsigned char MergedByte(unsigned char written, std::size_t i) const;
 
     std::vector<CBaseControlState> m_importedControls;
     std::vector<std::unique_ptr<ICommand>> m_history;

@@ -163,10 +163,10 @@ void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out)
     // dump writes ninety records, and copies of the name would cost more
     // than the rest of the record.
     std::array<unsigned char, kSarnixControlRecordLength> r;
-    const wxString& name = state.Name;
-    const std::size_t length = std::min<std::size_t>(name.length(), kNameLength);
+    const wchar_t* name = state.Name.wc_str();
+    const std::size_t length = std::min<std::size_t>(state.Name.length(), kNameLength);
     for (std::size_t i = 0; i < kNameLength; ++i)
-        r[i] = i < length ? static_cast<unsigned char>(AsciiOrBlank(name[i].GetValue())) : ' ';
+        r[i] = i < length ? static_cast<unsigned char>(AsciiOrBlank(static_cast<unsigned long>(name[i]))) : ' ';
 
     const eMIDIControlType type = state.ControlType;
     const bool mmc = type == kControlTypeMMC;

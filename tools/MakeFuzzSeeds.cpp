@@ -78,7 +78,10 @@ Bytes ToConvert(Bytes dump, std::size_t (*recordOffset)(int), std::size_t type, 
     for (int id = 0; id < 24; ++id)
     {
         const std::size_t at = recordOffset(id);
-        PutText(dump, at, "C" + std::to_string(id));
+        // Appended: GCC 12 misreports "C" + string at -O3.
+        std::string name = "C";
+        name += std::to_string(id);
+        PutText(dump, at, name);
         dump[at + type] = 0x01;
     }
     const std::size_t cc = recordOffset(5);

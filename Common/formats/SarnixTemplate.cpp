@@ -18,11 +18,6 @@ constexpr CModelIDTable kIDs{.DumpLength = 4112,
                              .RecordRuns = kRecordRuns};
 static_assert(kIDs.StateCount() == 90);
 
-// Where the blocks of the dump start.
-constexpr int kSettings = 13;
-constexpr int kZones = 111;
-constexpr int kRecords = 419;
-
 constexpr int kPitchBendID = 64;
 constexpr int kModWheelID = 65;
 // The zero bytes between the template bytes and the control records.
@@ -102,6 +97,8 @@ CBaseControlState* CSarnixTemplate::GetControl(int id)
 
 std::span<const uint8_t> CSarnixTemplate::GetFieldsOfByte(int offset) const
 {
+    // Where the blocks with fields that share a byte start.
+    constexpr int kSettings = 13, kZones = 111, kRecords = 419;
     // The zone switch and bit 2; the other bits are never written.
     static constexpr uint8_t kByte110[] = {0x01, 0x04};
     if (offset >= kSettings && offset < kSettings + CSarnixLocals::kLength)

@@ -176,9 +176,11 @@ int CSysExStream::AppendStream(const CSysExStream& other)
 
 CSysExStream CSysExStream::Tail(std::size_t offset) const
 {
-    if (offset >= m_bytes.size())
-        return {};
-    return CSysExStream(std::span<const unsigned char>(m_bytes).subspan(offset));
+    // The bytes are well formed already: copied as they stand.
+    CSysExStream tail;
+    if (offset < m_bytes.size())
+        tail.m_bytes.assign(m_bytes.begin() + static_cast<long>(offset), m_bytes.end());
+    return tail;
 }
 
 void CSysExStream::AppendZeros(int n)

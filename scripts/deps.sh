@@ -7,6 +7,8 @@ TESSEL_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils
   dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 imagemagick
+  # Real VST 2 plug-ins for the plug-in scan's tests and benchmark.
+  lsp-plugins-vst dpf-plugins-vst zam-plugins dragonfly-reverb-vst
 )
 
 tessel_install_deps() {

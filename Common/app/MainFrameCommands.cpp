@@ -22,9 +22,11 @@
 #include "Common/model/SysExHeader.h"
 #include "Common/model/SysExStream.h"
 #include "Common/model/TemplateLocalData.h"
+#include "Common/plugins/VSTSelector.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -273,8 +275,19 @@ void CMainFrame::OnClose(wxCommandEvent&)
 void CMainFrame::OnImportNamesFromPlugin(wxCommandEvent&)
 {
     HideEditWindow();
-    // The plug-in chooser comes with the plug-in import.
-    StandInCalls.push_back("OnImportNamesFromPlugin");
+    CVSTSelector selector;
+    if (!selector.Create(this) || selector.ShowModal() != wxOK)
+        return;
+    const CPluginData* plugin = selector.GetSelectedPlugin();
+    if (!plugin)
+        return;
+    std::unique_ptr<CEditorTemplate> named(wxGetApp().CreateTemplate());
+    {
+        wxBusyCursor busy;
+        named->ApplyPluginData(*plugin);
+    }
+    AddTemplate(std::move(named));
+    UpdateTitle();
 }
 
 // ---- Transfers -------------------------------------------------------------

@@ -125,7 +125,7 @@ TEST_F(VSTSelectorTest, ImportingAChosenPluginNamesANewTemplatesControls)
 
     EXPECT_EQ(rows, (std::vector<wxString>{wxString(512, 'N') + " | Unnamed", "Quillon Audio | Handful Synth"}));
     EXPECT_TRUE(wasDisabled) << "OK waits for a row";
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     CEditorTemplate& named = *MainWindow()->GetCurrentTemplate();
     // Named after the plug-in and its maker.
     EXPECT_EQ(named.GetName(), "Quillon Audio - Handful Synth");
@@ -148,7 +148,7 @@ TEST_F(VSTSelectorTest, TooManyParametersAreListedButNotAllMapped)
     WhenModal([&](wxDialog& dialog) { ActivateRow(dialog, 0); });
     ASSERT_TRUE(MenuCommand(CMainFrame::kIdImportNames));
 
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     CEditorTemplate& named = *MainWindow()->GetCurrentTemplate();
     EXPECT_EQ(named.GetImportedControls().size(), 100u);
     EXPECT_EQ(ControlNames(named, 84, 85), (std::vector<wxString>{"Level 85", "Level 86"}));
@@ -168,7 +168,7 @@ TEST_F(VSTSelectorTest, CancelMakesNoTemplate)
         Press(dialog, wxID_CANCEL);
     });
     ASSERT_TRUE(MenuCommand(CMainFrame::kIdImportNames));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
 }
 
 TEST_F(VSTSelectorTest, EndsWithFourOnOKOrActivationAndSixteenOnCancel)

@@ -30,7 +30,7 @@ with Session() as s:
     s.choose_menu(main, "File", "Import Names from Plug-in...")
     # Every plug-in is loaded before the list shows: slow under the sanitizers.
     chooser = s.window("Select Plugin", seconds=240)
-    table = s.find(chooser, "table")
+    table = s.find(chooser, "table", "Plug-ins found")
     rows = s.table_rows(table)
     for listed in SOME_LISTED:
         if listed not in rows:

@@ -22,7 +22,7 @@ with Session() as s:
 
     s.choose_menu(main, "File", "Import Names from Plug-in...")
     chooser = s.window("Select Plugin", seconds=60)
-    table = s.find(chooser, "table")
+    table = s.find(chooser, "table", "Plug-ins found")
     if ("Quillon Audio", "Handful Synth") not in s.table_rows(table):
         fail("the first folder's plug-ins are not listed: %r" % s.table_rows(table))
 

@@ -36,7 +36,8 @@ wxString FileFilter(const wxString& description, const wxString& extension)
         const wxString upper = wxString(c).Upper();
         pattern += lower == upper ? lower : "[" + lower + upper + "]";
     }
-    return wxString::Format("%s (*%s)|%s|All files (*)|*", description, extension, pattern);
+    // The plain pattern first: a name typed without an extension gets it.
+    return wxString::Format("%s (*%s)|*%s;%s|All files (*)|*", description, extension, extension, pattern);
 }
 
 bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title)

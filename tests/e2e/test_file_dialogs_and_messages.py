@@ -20,6 +20,7 @@ with Session() as s:
     os.makedirs(folder)
     os.makedirs(s.path("t"))
     loud = s.make_template(s.path("t", "LOUD.SYX"), "Loud")
+    s.make_template(s.path("t", "Mixed.Syx"), "Mixed")
     with open(s.path("t", "notes.txt"), "w") as f:
         f.write("not a template\n")
     # No browser anywhere: nothing on the search path, and the shared data
@@ -45,7 +46,7 @@ with Session() as s:
     s.choose_menu(main, "File", "Open...")
     dialog = s.window("Open Template", role="file chooser")
     s.click_widget(s.find(dialog, "table cell", "t"), double=True)
-    wait_until(lambda: "LOUD.SYX" in cells(s, dialog), 10, "LOUD.SYX among the files shown", s)
+    wait_until(lambda: {"LOUD.SYX", "Mixed.Syx"} <= cells(s, dialog), 10, "LOUD.SYX and Mixed.Syx among the files", s)
     if "notes.txt" in cells(s, dialog):
         fail("the template filter shows notes.txt")
     s.click_widget(s.find(dialog, "combo box", "SysEx Dump (*.syx)"))

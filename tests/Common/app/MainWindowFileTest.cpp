@@ -67,7 +67,7 @@ TEST_F(MainWindowFileTest, OpenFromTheMenuMakesTheTemplateCurrentAndSaysSo)
     EXPECT_EQ(m_fileDialogs[0].Style, wxFD_OPEN);
     EXPECT_EQ(m_fileDialogs[0].Message, "Open Template");
     // ".SYX" and ".Syx" are found too.
-    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.[sS][yY][xX]|All files (*)|*");
+    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.syx;*.[sS][yY][xX]|All files (*)|*");
     EXPECT_EQ(m_fileDialogs[0].Folder, "");
     EXPECT_EQ(m_fileDialogs[0].File, "");
     ASSERT_NE(Current(), nullptr);

@@ -16,8 +16,7 @@ protected:
     void StartWithTemplate()
     {
         StartEditor({"Tessel MIDI"});
-        wxCommandEvent none;
-        MainWindow()->OnNew(none);
+        ASSERT_TRUE(MenuCommand(CMainFrame::kIdNew));
         ASSERT_NE(MainWindow()->GetCurrentTemplate(), nullptr);
     }
 

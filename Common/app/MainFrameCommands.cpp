@@ -7,13 +7,13 @@
 #include "Common/app/AboutDialog.h"
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Launch.h"
 #include "Common/app/PasteCommand.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
 #include "Common/app/Selection.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/EditorTemplate.h"
 
 #include <wx/menu.h>

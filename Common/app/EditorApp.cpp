@@ -32,6 +32,13 @@ std::function<void()> s_beepHandler;
 // no resize border and no maximise box.
 constexpr long kMainWindowStyle = 0x20401C00;
 
+// MIDI thread: a message arrived while nothing waited; the idle handler
+// starts the passes that drain it.
+void WakeForMIDI()
+{
+    wxWakeUpIdle();
+}
+
 void PrintStartupProblem(const wxString& text)
 {
     std::fprintf(stderr, "%s\n", text.utf8_str().data());
@@ -77,6 +84,7 @@ bool CEditorApp::StartUp()
 {
     m_mainWindow = nullptr;
     m_lastActive = false;
+    m_pacer = std::make_unique<CIdlePacer>([this] { RunIdlePass(); }, [this] { return NeedsIdlePasses(); });
 
     m_resourceBase = argc > 0 ? wxString(argv[0]) : wxString();
     for (int i = 0; i < 4; ++i)
@@ -116,6 +124,7 @@ bool CEditorApp::StartUp()
     }
 
     m_deviceLostShown = false;
+    MIDIManager::SetArrivalHandler(WakeForMIDI);
     if (!MIDIManager::Initialise(false))
     {
         // Editing needs no MIDI: carry on without devices.
@@ -239,44 +248,81 @@ void CEditorApp::OpenMIDIDevices()
     }
 }
 
-bool CEditorApp::ProcessIdle()
+void CEditorApp::NoticeActivation()
 {
     const bool active = IsActive();
-    if (active != m_lastActive)
+    if (active == m_lastActive)
+        return;
+    if (active)
     {
-        if (active)
-        {
-            MIDIManager::RequestOpen();
-        }
-        else
-        {
-            MIDIManager::RequestClose();
-            ReleaseMouseOnPanel();
-        }
-        m_lastActive = active;
+        MIDIManager::RequestOpen();
     }
+    else
+    {
+        MIDIManager::RequestClose();
+        ReleaseMouseOnPanel();
+    }
+    m_lastActive = active;
+}
 
+// Idle passes also run inside the start-up message boxes, before the main
+// window exists, and after it was closed.
+bool CEditorApp::HasLiveMainWindow() const
+{
+    return m_mainWindow && !m_mainWindow->IsBeingDeleted();
+}
+
+bool CEditorApp::ProcessIdle()
+{
+    NoticeActivation();
+    if (HasLiveMainWindow())
+        m_mainWindow->RedrawIfRequested();
+    // The lights count from the first pass, not from the last one long ago.
+    if (m_pacer && m_pacer->Wake() && HasLiveMainWindow())
+        m_mainWindow->RestartAnimationClock();
+    // Nothing asks for more idle time: without work the program sleeps in
+    // the event loop until an event or a MIDI message wakes it.
+    return wxApp::ProcessIdle();
+}
+
+int CEditorApp::FilterEvent(wxEvent& event)
+{
+    // The pass after a mouse event looks where the pointer went: out of the
+    // window, or away with a button held since a press inside.
+    if (m_pacer && event.IsKindOf(wxCLASSINFO(wxMouseEvent)))
+        m_pacer->RequestPass();
+    return wxApp::FilterEvent(event);
+}
+
+void CEditorApp::RunIdlePass()
+{
+    NoticeActivation();
     if (!MIDIManager::Tick())
         ReportInputDeviceLost();
-
-    // Idle passes also run inside the start-up message boxes, before the
-    // main window exists, and after it was closed.
-    if (m_mainWindow && !m_mainWindow->IsBeingDeleted())
+    if (HasLiveMainWindow())
     {
         m_mainWindow->PollMouse();
         m_mainWindow->RedrawIfRequested();
     }
+}
 
-    wxMilliSleep(20);
-    wxApp::ProcessIdle();
-    return true;
+bool CEditorApp::NeedsIdlePasses() const
+{
+    if (MIDIManager::NeedsTick())
+        return true;
+    // The lost input is found by the ticks, and reported once.
+    if (MIDIManager::IsInputMissing() && !m_deviceLostShown)
+        return true;
+    return HasLiveMainWindow() && m_mainWindow->NeedsIdlePasses();
 }
 
 int CEditorApp::OnExit()
 {
+    m_pacer.reset();
     CloseSettings();
     if (MIDIManager::GetState() != kMIDIManagerNotInitialised)
         MIDIManager::Shutdown();
+    MIDIManager::SetArrivalHandler(nullptr);
     CLCDFont::Free();
     m_mainWindow = nullptr;
     return wxApp::OnExit();

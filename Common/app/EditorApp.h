@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Common/app/IdlePacer.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/plugins/StringAbbreviator.h"
 
 #include <functional>
+#include <memory>
 
 #include <wx/app.h>
 
@@ -21,7 +23,17 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // After every batch of events: notices activation changes, repaints
+    // what asked for it and starts the idle passes when they have work.
     bool ProcessIdle() override;
+    int FilterEvent(wxEvent& event) override;
+
+    // One idle pass: the MIDI tick, the mouse poll, the lights, a pending
+    // rebuild of the settings window and the repaint. Run every 20 ms while
+    // any of it has work (tests run it directly).
+    void RunIdlePass();
+    bool NeedsIdlePasses() const;
+    bool IsPacingIdlePasses() const { return m_pacer && m_pacer->IsPacing(); }
 
     // IEditorHost
     int ShowMessage(const wxString& text, long style) override;
@@ -83,6 +95,8 @@ private:
     void RunStartupAction();
     void ReportDeviceLost(const wxString& text);
     void ReleaseMouseOnPanel();
+    void NoticeActivation();
+    bool HasLiveMainWindow() const;
 
     CMainFrame* m_mainWindow = nullptr;
     bool m_deviceLostShown = false;
@@ -90,6 +104,8 @@ private:
     wxString m_resourceBase;
     bool m_singleMessageBulkDump = false;
     bool m_lastActive = false;
+    // Made at start-up: its timer needs the toolkit running.
+    std::unique_ptr<CIdlePacer> m_pacer;
 };
 
 CEditorApp& wxGetApp();

@@ -16,6 +16,8 @@
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 
+#include <utility>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
@@ -584,6 +586,15 @@ bool CMainFrame::IsFileOpen(const wxString& path) const
 
 void CMainFrame::RedrawIfRequested()
 {
+    if (m_messageToShow)
+    {
+        const CMIDIMessageString texts = *std::exchange(m_messageToShow, std::nullopt);
+        SetStatus("Received MIDI message");
+        SetStatusText(texts.Kind, 1);
+        SetStatusText(texts.Channel, 2);
+        SetStatusText(texts.Data1, 3);
+        SetStatusText(texts.Data2, 4);
+    }
     if (!m_redrawRequested)
         return;
     Refresh(false);
@@ -624,6 +635,12 @@ void CMainFrame::PollMouse()
         const std::unique_ptr<CPlacedControl> control = std::move(m_pendingEditControl);
         control->ShowInEditWindow(false);
     }
+}
+
+bool CMainFrame::NeedsIdlePasses() const
+{
+    // PollMouse does nothing without a current template.
+    return m_currentTemplate && (m_pressedInside || m_panel->IsAnimating() || m_pendingEditControl);
 }
 
 void CMainFrame::OnPaint(wxPaintEvent&)

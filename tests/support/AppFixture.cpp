@@ -212,6 +212,7 @@ void AppFixture::RunIdle(int passes)
     {
         App().ProcessPendingEvents();
         App().ProcessIdle();
+        App().RunIdlePass();
     }
 }
 

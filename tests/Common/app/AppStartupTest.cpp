@@ -330,6 +330,8 @@ TEST_F(AppStartupTest, ADeviceLostMessageIsShownOnceEvenWhenItsBoxReportsAgain)
 TEST_F(AppStartupTest, IdlePassBeforeTheMainWindowExistsIsHarmless)
 {
     EXPECT_EQ(MainWindow(), nullptr);
-    EXPECT_TRUE(App().ProcessIdle());
+    App().RunIdlePass();
+    App().ProcessIdle();
+    EXPECT_EQ(MainWindow(), nullptr);
 }
 } // namespace

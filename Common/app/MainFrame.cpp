@@ -564,7 +564,8 @@ void CMainFrame::RedrawIfRequested()
 {
     if (m_messageToShow)
     {
-        const CMIDIMessageString texts = *std::exchange(m_messageToShow, std::nullopt);
+        const auto [status, data1, data2] = *std::exchange(m_messageToShow, std::nullopt);
+        const CMIDIMessageString texts = DescribeMIDIMessage(status, data1, data2);
         SetStatus("Received MIDI message");
         SetStatusText(texts.Kind, 1);
         SetStatusText(texts.Channel, 2);

@@ -4,6 +4,7 @@
 #include "Common/app/OpenTemplates.h"
 #include "midi/MIDIManager.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -302,7 +303,7 @@ private:
     bool m_redrawRequested = true;
     // The last short message received, shown in the status bar at the next
     // repaint: a flood of messages writes the fields once per pass.
-    std::optional<CMIDIMessageString> m_messageToShow;
+    std::optional<std::array<int, 3>> m_messageToShow;
     bool m_pressedInside = false;
     // How many template items the Template menu held after its last update.
     int m_templateItems = 0;

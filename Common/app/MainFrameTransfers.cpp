@@ -116,7 +116,7 @@ void CMainFrame::OnFailure()
 
 void CMainFrame::OnMessage(int status, int data1, int data2)
 {
-    m_messageToShow = DescribeMIDIMessage(status, data1, data2);
+    m_messageToShow = {status, data1, data2};
     if (m_panel->OnMIDIMessage(status, data1, data2))
         RequestRedraw();
 }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,8 @@ public:
             return CTesselEditorApp::FilterEvent(event);
         }
 
-        long Passes = 0;
+        // Read by the benchmarks' meters on threads of their own.
+        std::atomic<long> Passes{0};
         std::function<void(wxEvent&)> OnEvent;
     };
 

@@ -7,8 +7,8 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/OpenTemplates.h"
 #include "Common/app/PathText.h"
-#include "Common/app/ResourceCheck.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/ResourceCheck.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/model/Command.h"
@@ -140,7 +140,7 @@ bool CEditorApp::StartUp()
     {
         // Editing needs no MIDI: carry on without devices.
         PrintToStandardError(GetEditorName() +
-                            ": cannot connect to the MIDI service; no MIDI devices are available.");
+                             ": cannot connect to the MIDI service; no MIDI devices are available.");
     }
     OpenMIDIDevices();
     WarnAboutInterruptedPluginScan();
@@ -197,7 +197,7 @@ void CEditorApp::LoadLayouts()
 {
     const wxString common = GetResourcePath("Common", "xrc");
     if (common.empty() || !wxXmlResource::Get()->Load(common))
-        PrintToStandardError(GetEditorName() + ": the \"Common\" layout file is missing.");
+        PrintToStandardError(GetEditorName() + ": the \"Common\" layout file " + common + " cannot be loaded.");
     const wxString product = GetResourcePath(GetResourceName(), "xrc");
     if (!product.empty() && wxFileName::FileExists(product))
         wxXmlResource::Get()->Load(product);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>

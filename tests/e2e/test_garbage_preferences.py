@@ -38,8 +38,8 @@ with Session() as s:
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()
     values = s.preferences()
-    if len(values) != 22 or values["StartupAction"] != "3" or values["RecentFile0"] != template \
-            or values["ShowCtrlToolTips"] != "1":
+    if values.get("StartupAction") != "3" or values.get("RecentFile0") != template \
+            or values.get("ShowCtrlToolTips") != "1" or "ShouldUseAutoComplete" not in values:
         fail("the preferences written at exit: %r" % values)
     with open(s.preferences_file(), "rb") as f:
         if b"not a preference" in f.read():

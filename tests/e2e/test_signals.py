@@ -7,7 +7,11 @@ import signal
 
 from tessel_e2e import Session, fail, wait_until
 
-KEYS = 22
+# Every preference the editor writes at exit.
+KEYS = ["StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "InputDevice", "OutputDevice",
+        "ShowOldOSDialog", "SendErrorsHome", "ShowCtrlToolTips", "AbbreviateNames"] + \
+    ["RecentFile%d" % i for i in range(8)] + \
+    ["VSTDir", "LastPluginEnumerated", "PluginsEnumeratedOK", "ShouldUseAutoComplete"]
 
 
 def check_preferences(s, expected):
@@ -15,8 +19,9 @@ def check_preferences(s, expected):
     if sorted(os.listdir(folder)) != ["Tessel Editor.conf"]:
         fail("the configuration folder holds %s" % sorted(os.listdir(folder)))
     values = s.preferences()
-    if len(values) != KEYS:
-        fail("the preferences file has %d keys: %s" % (len(values), values))
+    missing = [key for key in KEYS if key not in values]
+    if missing:
+        fail("the preferences file lacks %s: %s" % (missing, values))
     for key, value in expected.items():
         if values.get(key) != value:
             fail("%s is %r, not %r" % (key, values.get(key), value))

@@ -2,7 +2,6 @@
 
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/OpenTemplates.h"
@@ -11,6 +10,7 @@
 #include "Common/app/ResourceCheck.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/Command.h"
 #include "Common/model/EditorTemplate.h"
 #include "midi/MIDIManager.h"

@@ -4,7 +4,6 @@
 #include "Common/app/ChooseFile.h"
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/IObserver.h"
 #include "Common/app/Preferences.h"
@@ -13,6 +12,7 @@
 #include "Common/app/StatusBar.h"
 #include "Common/app/SyxFileDropTarget.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/ControlTypes.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
@@ -314,8 +314,7 @@ void CMainFrame::SetPendingEditControl(const CPlacedControl& control)
 
 void CMainFrame::ShowInEditWindow(const CPlacedControl& control)
 {
-    m_editDialog->SetControl(&control);
-    m_editDialog->Show();
+    m_editDialog->ShowControl(control);
 }
 
 void CMainFrame::HideEditWindow()

@@ -415,6 +415,23 @@ class Session:
         x, y = self.centre(widget)
         _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
+    def client_origin(self, frame):
+        """Where a frame's client area (the drawn device panel of the main
+        window) starts on the screen."""
+        client = self.find(frame, "panel", None)
+        box = client.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        return box.x, box.y
+
+    def click_panel(self, frame, x, y, button=1, double=False):
+        """Clicks a point of the drawn device panel (pixels of the panel's
+        picture, from its top-left corner), through the X server."""
+        left, top = self.client_origin(frame)
+        _run("xdotool", "mousemove", "--sync", str(left + x), str(top + y))
+        if double:
+            _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
+        else:
+            _run("xdotool", "click", str(button))
+
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,
         then each item of the path once it shows. window is the accessible

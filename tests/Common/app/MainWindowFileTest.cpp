@@ -391,7 +391,7 @@ TEST_F(MainWindowFileTest, RecentFilesAreMostRecentFirstAndOpenFromTheMenu)
     Start();
     std::vector<std::filesystem::path> paths;
     for (int i = 0; i < 10; ++i)
-        {
+    {
         // Appended: GCC 12 warns falsely about "file" + std::to_string(i).
         const std::string number = std::to_string(i);
         paths.push_back(OpenFile(std::string("file").append(number).append(".syx"), std::string("T").append(number)));

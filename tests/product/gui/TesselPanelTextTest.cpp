@@ -98,7 +98,8 @@ protected:
         for (const CDevicePanel::SPanelText& text : texts)
         {
             const wxImage drawn = Paper([&](wxDC& dc) { CLCDFont::DrawString(dc, text.Text, text.Position, 1); });
-            inks.push_back({"\"" + text.Text.ToStdString() + "\"", InkBox(drawn)});
+            // Appended: GCC 12 warns falsely about "\"" + std::string.
+            inks.push_back({std::string("\"").append(text.Text.ToStdString()).append("\""), InkBox(drawn)});
         }
         return inks;
     }

@@ -13,6 +13,8 @@
 bool ChooseFile(wxString& path, bool save, const wxString& wildcard);
 bool ChooseOpenFile(wxString& path, const wxString& wildcard);
 bool ChooseSaveFile(wxString& path, const wxString& wildcard);
+// The folder chooser, with its message; on OK path becomes the folder.
+bool ChooseFolder(wxString& path, const wxString& message);
 
 // What a file dialog is asked to show.
 struct CFileDialogRequest
@@ -21,6 +23,9 @@ struct CFileDialogRequest
     wxString File;
     wxString Wildcard;
     long Style = 0;
+    // A folder is asked for (ChooseFolder), with this message.
+    bool PickFolder = false;
+    wxString Message;
 };
 
 // Answers the file dialogs in place of the toolkit's (tests): the chosen

@@ -22,6 +22,9 @@
 #include "Common/model/SysExHeader.h"
 #include "Common/model/SysExStream.h"
 #include "Common/model/TemplateLocalData.h"
+#include "Common/transfer/BulkDumpDialog.h"
+#include "Common/transfer/OldOSDialog.h"
+#include "Common/transfer/UpdateOSDialog.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -385,8 +388,8 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
         else if (Preferences().ShowOldOSDialog == 1 && app.HasTemplateOSVersion() &&
                  received->GetHeader().GetOSVersion() < app.GetMinimumOSVersion())
         {
-            // The old operating system dialog comes with the device update.
-            StandInCalls.push_back("COldOSDialog");
+            COldOSDialog dialog(this, 10057, "Old operating system detected", wxDefaultPosition, wxSize(400, 300));
+            dialog.ShowModal();
         }
         AddTemplate(std::move(received));
         UpdateEditMenu(false, false);
@@ -553,23 +556,25 @@ void CMainFrame::OnSelectMIDIDevices(wxCommandEvent&)
     UpdateDeviceMenu();
 }
 
-// The bulk dump, librarian and update dialogs come with the device transfers.
 void CMainFrame::OnBulkDumps(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnBulkDumps");
+    CBulkDumpDialog dialog(this, true, 10038, "Bulk dump", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnPatchLibrarian(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnPatchLibrarian");
+    CBulkDumpDialog dialog(this, false, 10038, "Patch librarian", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnUpdateOS(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnUpdateOS");
+    CUpdateOSDialog dialog(this, 10020, "Update device OS", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 // ---- Template -------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "Common/transfer/ShowInSizers.h"
 #include "Common/transfer/TransferPacing.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/filename.h>
@@ -106,7 +108,9 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     }
 
     m_hint->SetLabel("Ctrl+click to modify contents");
-    m_list->AppendTextColumn("Index", wxDATAVIEW_CELL_INERT, 30);
+    // At least as wide as its title.
+    const int indexWidth = std::max(30, m_list->GetTextExtent("Index").x + 2 * m_list->GetCharWidth());
+    m_list->AppendTextColumn("Index", wxDATAVIEW_CELL_INERT, indexWidth);
     m_list->AppendTextColumn("Name", wxDATAVIEW_CELL_INERT, 260);
     m_save->Disable();
     m_saveAll->Disable();

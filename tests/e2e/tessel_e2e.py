@@ -29,6 +29,9 @@ import time
 
 PROGRAM = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 MAKE_TEMPLATE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ""
+# Beside the program: the editor as a product with the operating-system
+# update (minimum version 2.1.05) and the patch librarian switched on.
+TEST_PRODUCT = os.path.join(os.path.dirname(PROGRAM), "TesselTestProduct") if PROGRAM else ""
 
 # What is left of the program's output is printed when a test fails.
 _current = None
@@ -92,6 +95,10 @@ class Session:
         if kind is not None and issubclass(kind, (E2EFailure, AssertionError, Exception)):
             sys.stderr.write("FAIL: %s\n" % value)
             self.dump_log()
+            # TESSEL_E2E_SHOTS=FOLDER keeps a picture of the screen at the failure.
+            if os.environ.get("TESSEL_E2E_SHOTS") and self.xvfb is not None:
+                name = os.path.splitext(os.path.basename(sys.argv[0]))[0] + "-failure.png"
+                _run("import", "-window", "root", os.path.join(os.environ["TESSEL_E2E_SHOTS"], name), check=False)
         self.close()
         if kind is None:
             print("PASS")
@@ -286,10 +293,11 @@ class Session:
             return None
         return wait_until(find, seconds, "window %r" % (name,), self)
 
-    def no_window(self, name, seconds=30):
+    def no_window(self, name, seconds=30, role=None):
         def gone():
             try:
-                return not any(w is not None and _matches(w.name, name) and _showing(w) for w in self.windows())
+                return not any(w is not None and _matches(w.name, name) and _showing(w) and
+                               (role is None or w.getRoleName() == role) for w in self.windows())
             except Exception:
                 return False
         wait_until(gone, seconds, "closing of window %r" % (name,), self)
@@ -360,6 +368,53 @@ class Session:
 
     def checked(self, widget):
         return widget.getState().contains(self._pyatspi.STATE_CHECKED)
+
+    def focused(self, root, role=None):
+        """The widget under root that has the keyboard focus, if any."""
+        found = []
+
+        def visit(node):
+            try:
+                if (role is None or node.getRoleName() == role) and \
+                        node.getState().contains(self._pyatspi.STATE_FOCUSED):
+                    found.append(node)
+            except Exception:
+                pass
+        _walk(root, visit)
+        return found[0] if found else None
+
+    def table_rows(self, table):
+        """The texts of a table's cells, row by row."""
+        t = table.queryTable()
+        return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+    def choose_file(self, path, save=False, seconds=30):
+        """Answers the toolkit's file (or folder) chooser that is opening
+        with a path, typed as a person does: into the name field of a save
+        dialog, into the location field (Ctrl+L) of the others. Open the
+        chooser with a click (click_widget): an action over the bus would
+        wait for the modal chooser to end."""
+        chooser = self.window(lambda n: True, seconds, role="file chooser")
+        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), 10,
+                   "focus on the file chooser", self)
+        if not save:
+            self.key("ctrl+l")
+        # Keys typed before the field has the focus would go elsewhere.
+        field = wait_until(lambda: self.focused(chooser, "text"), 10, "focus on the chooser's name field", self)
+        self.key("ctrl+a")
+        self.type(path)
+        wait_until(lambda: self.text(field) == path, 10, "the path in the chooser's field", self)
+        # The chooser may still be completing what was typed and let a Return
+        # pass; a person presses it again.
+        deadline = time.monotonic() + seconds
+        while True:
+            self.key("Return")
+            try:
+                self.no_window(lambda n: True, 3, role="file chooser")
+                return
+            except E2EFailure:
+                if time.monotonic() > deadline:
+                    raise
 
     def selected_names(self, widget):
         sel = widget.querySelection()

@@ -6,6 +6,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -25,7 +26,9 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
         return s_handler(request);
     if (request.PickFolder)
     {
-        wxDirDialog dialog(DialogParent(), request.Message, request.Folder);
+        // With no folder the toolkit opens its list of recent files, where
+        // no folder can be typed in: the home folder is a place to start.
+        wxDirDialog dialog(DialogParent(), request.Message, request.Folder.empty() ? wxGetHomeDir() : request.Folder);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return dialog.GetPath();

@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
@@ -124,7 +125,6 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
 
     m_list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CBulkDumpDialog::OnItemSelectionChanged, this);
     m_list->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &CBulkDumpDialog::OnItemContextMenu, this);
-    m_list->GetMainWindow()->Bind(wxEVT_LEFT_DOWN, &CBulkDumpDialog::OnListLeftDown, this);
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveUp, this, m_moveUp->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveDown, this, m_moveDown->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnListen, this, m_listen->GetId());
@@ -239,6 +239,14 @@ bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
     return !m_cancelRequested;
 }
 
+wxVector<wxVariant> CBulkDumpDialog::RowValues(int row) const
+{
+    wxVector<wxVariant> values;
+    values.push_back(wxString::Format("%d", m_bulkMode ? row + 1 : row));
+    values.push_back(m_bank->GetEntry(row)->GetName());
+    return values;
+}
+
 void CBulkDumpDialog::RefreshList()
 {
     m_list->DeleteAllItems();
@@ -247,12 +255,7 @@ void CBulkDumpDialog::RefreshList()
     if (complete)
     {
         for (int i = 0; i < m_bank->GetCount(); ++i)
-        {
-            wxVector<wxVariant> row;
-            row.push_back(wxString::Format("%d", m_bulkMode ? i + 1 : i));
-            row.push_back(m_bank->GetEntry(i)->GetName());
-            m_list->AppendItem(row);
-        }
+            m_list->AppendItem(RowValues(i));
     }
     m_save->Enable(complete);
     m_upload->Enable(complete);
@@ -264,8 +267,16 @@ void CBulkDumpDialog::RefreshRow(int row)
 {
     if (row < 0 || row >= m_list->GetItemCount())
         return;
-    m_list->SetTextValue(wxString::Format("%d", m_bulkMode ? row + 1 : row), static_cast<unsigned>(row), 0);
-    m_list->SetTextValue(m_bank->GetEntry(row)->GetName(), static_cast<unsigned>(row), 1);
+    // The row is put in anew: a changed text alone would not reach screen
+    // readers.
+    const bool selected = m_list->GetSelectedRow() == row;
+    const int remembered = m_selectedRow;
+    m_list->DeleteItem(static_cast<unsigned>(row));
+    m_list->InsertItem(static_cast<unsigned>(row), RowValues(row));
+    if (selected)
+        m_list->SelectRow(static_cast<unsigned>(row));
+    m_selectedRow = remembered;
+    UpdateMoveButtons();
 }
 
 void CBulkDumpDialog::TakeBank(std::unique_ptr<IBulkDump> bank)
@@ -588,6 +599,25 @@ void CBulkDumpDialog::OnClose(wxCloseEvent& event)
 
 void CBulkDumpDialog::OnItemSelectionChanged(wxDataViewEvent&)
 {
+    // Ctrl+click opens the entry menu as a right click does. The list
+    // gives no mouse events of its own; the click shows as a selection
+    // change made with Ctrl down on the row under the pointer.
+    if (wxGetKeyState(WXK_CONTROL))
+    {
+        wxDataViewItem item;
+        wxDataViewColumn* column = nullptr;
+        m_list->HitTest(m_list->ScreenToClient(wxGetMousePosition()), item, column);
+        if (item.IsOk() && item == m_list->GetCurrentItem())
+        {
+            // Ctrl+click on the selected row took its selection away.
+            m_list->Select(item);
+            const int row = m_list->ItemToRow(item);
+            m_selectedRow = row;
+            UpdateMoveButtons();
+            CallAfter([this, row] { ShowEntryMenu(row); });
+            return;
+        }
+    }
     const wxDataViewItem item = m_list->GetSelection();
     m_selectedRow = item.IsOk() ? m_list->ItemToRow(item) : -1;
     UpdateMoveButtons();
@@ -598,26 +628,6 @@ void CBulkDumpDialog::OnItemContextMenu(wxDataViewEvent& event)
     if (!event.GetItem().IsOk())
         return;
     ShowEntryMenu(m_list->ItemToRow(event.GetItem()));
-}
-
-void CBulkDumpDialog::OnListLeftDown(wxMouseEvent& event)
-{
-    // Ctrl+click opens the entry menu as a right click does.
-    if (!event.ControlDown())
-    {
-        event.Skip();
-        return;
-    }
-    wxDataViewItem item;
-    wxDataViewColumn* column = nullptr;
-    m_list->HitTest(event.GetPosition(), item, column);
-    if (!item.IsOk())
-    {
-        event.Skip();
-        return;
-    }
-    m_list->Select(item);
-    ShowEntryMenu(m_list->ItemToRow(item));
 }
 
 void CBulkDumpDialog::ShowEntryMenu(int row)
@@ -634,9 +644,18 @@ void CBulkDumpDialog::ShowEntryMenu(int row)
         menu.Append(kIdRenameEntry, "&Rename...", wxEmptyString);
     const wxPoint point = ScreenToClient(wxGetMousePosition());
     if (s_popupMenuHandler)
+    {
         s_popupMenuHandler(*this, menu, point);
-    else
-        PopupMenu(&menu, point);
+        return;
+    }
+    // The chosen item runs once the menu is gone: a file dialog opened
+    // while the menu still holds the pointer and keyboard gets neither.
+    const int id = GetPopupMenuSelectionFromUser(menu, point);
+    if (id == wxID_NONE)
+        return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void CBulkDumpDialog::OnSaveEntryAs(wxCommandEvent&)
@@ -720,6 +739,8 @@ void CBulkDumpDialog::SwapWithRow(int other)
     m_selectedRow = other;
     m_list->Select(item);
     UpdateMoveButtons();
+    // Back to the list: the next key or Ctrl+click is for its entries.
+    m_list->SetFocus();
 }
 
 int CBulkDumpDialog::GetRowAtPoint(const wxPoint& point) const

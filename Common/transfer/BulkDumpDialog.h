@@ -6,6 +6,8 @@
 #include <memory>
 
 #include <wx/dialog.h>
+#include <wx/variant.h>
+#include <wx/vector.h>
 
 class IBulkDump;
 class IBulkEntry;
@@ -98,6 +100,7 @@ private:
     bool SetProgress(int value, const wxString& text);
     void RefreshList();
     // The row's index and name as the bank has them now.
+    wxVector<wxVariant> RowValues(int row) const;
     void RefreshRow(int row);
     // The list shows this bank from now on.
     void TakeBank(std::unique_ptr<IBulkDump> bank);
@@ -120,7 +123,6 @@ private:
 
     void OnItemSelectionChanged(wxDataViewEvent& event);
     void OnItemContextMenu(wxDataViewEvent& event);
-    void OnListLeftDown(wxMouseEvent& event);
     void OnMoveUp(wxCommandEvent& event);
     void OnMoveDown(wxCommandEvent& event);
     void OnListen(wxCommandEvent& event);

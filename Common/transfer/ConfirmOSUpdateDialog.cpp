@@ -46,7 +46,8 @@ bool CConfirmOSUpdateDialog::CreateControls(wxWindow* parent)
 void CConfirmOSUpdateDialog::OnTellMeHow(wxCommandEvent&)
 {
     // Over this dialog, which stays open.
-    CEditorApp::ShowMessageBox(wxGetApp().GetOSUpdateInstructions(), "OS Update Instructions", wxOK | wxCENTRE);
+    CEditorApp::ShowMessageBox(wxGetApp().GetOSUpdateInstructions(), "OS Update Instructions", wxOK | wxCENTRE,
+                               this);
 }
 
 void CConfirmOSUpdateDialog::OnOK(wxCommandEvent&)

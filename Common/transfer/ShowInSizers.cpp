@@ -14,6 +14,10 @@ void ShowInSizers(wxDialog& dialog, std::initializer_list<wxWindow*> controls, b
     }
     dialog.Layout();
     if (wxSizer* sizer = dialog.GetSizer())
-        sizer->Fit(&dialog);
+    {
+        // The layout's size hints counted the hidden controls too.
+        dialog.SetMinSize(wxDefaultSize);
+        sizer->SetSizeHints(&dialog);
+    }
     dialog.Refresh();
 }

@@ -75,6 +75,7 @@ class Session:
         self.bus = None
         self.app = None
         self.app_log = os.path.join(self.dir, "app.log")
+        self.program_class = "TesselEditor."
         self.home = os.path.join(self.dir, "home")
         self._pyatspi = None
 
@@ -207,6 +208,20 @@ class Session:
         _run(MAKE_TEMPLATE, path, name)
         return path
 
+    def make_bank(self, prefix, entries=33):
+        """The bytes of a bank as the device sends it: templates named
+        prefix 1, prefix 2, ... back to back, each with the bank flag (byte
+        7) and its location (byte 12) in its header."""
+        bank = b""
+        for i in range(entries):
+            path = self.make_template(self.path("%s-%d.syx" % (prefix, i)), "%s %d" % (prefix, i + 1))
+            with open(path, "rb") as f:
+                entry = bytearray(f.read())
+            entry[7] = 0x01
+            entry[12] = i
+            bank += bytes(entry)
+        return bank
+
     def device_folder(self, *names):
         """A folder of virtual MIDI devices, one sub-folder with a pipe 'in'
         each; returns the folder (TESSEL_MIDI=virtual:FOLDER)."""
@@ -237,10 +252,23 @@ class Session:
         if env:
             environment.update(env)
         log = open(self.app_log, "a")
+        # The window class the toolkit gives the main window.
+        self.program_class = os.path.basename(program or PROGRAM) + "."
         self.app = subprocess.Popen([program or PROGRAM] + list(args), stdout=log, stderr=subprocess.STDOUT,
                                     env=environment, cwd=self.dir)
         log.close()
         return self.app
+
+    def start_with_device(self, device="Tessel", program=None):
+        """Starts the editor without a start-up action and with one virtual
+        device (its folder: device_path); returns the main window."""
+        self.write_preferences({"StartupAction": "1"})
+        self.start(program=program, devices=self.device_folder(device))
+        return self.window(lambda n: n.startswith("Tessel Editor"), role="frame")
+
+    def device_path(self, device, name):
+        """A file of a virtual device: "in" (its pipe) or "out"."""
+        return os.path.join(self.path("devices"), device, name)
 
     def wait_exit(self, seconds=30, status=0):
         try:
@@ -356,6 +384,17 @@ class Session:
                 self.click_widget(node)
         return node
 
+    def answer(self, role_name, text, button):
+        """Answers a message box (an alert named role_name, "Question" or
+        "Information") that shows text, with a click on one of its buttons."""
+        box = self.window(role_name, role="alert")
+        self.find(box, "label", text)
+        self.click_widget(self.find(box, "push button", button))
+
+    def wait_enabled(self, widget, seconds=30):
+        wait_until(lambda: widget.getState().contains(self._pyatspi.STATE_ENABLED), seconds,
+                   "%r enabled" % widget.name, self)
+
     def text(self, widget):
         try:
             t = widget.queryText()
@@ -384,12 +423,13 @@ class Session:
         return found[0] if found else None
 
     def table_rows(self, table):
-        """The texts of a table's cells, row by row."""
+        """The texts of a table's cells, row by row, as they are now."""
+        self.application()  # forgets what the bus cached
         t = table.queryTable()
         return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
     def choose_file(self, path, save=False, seconds=30):
-        """Answers the toolkit's file (or folder) chooser that is opening
+        """Answers the toolkit's file or folder chooser that is opening
         with a path, typed as a person does: into the name field of a save
         dialog, into the location field (Ctrl+L) of the others. Open the
         chooser with a click (click_widget): an action over the bus would
@@ -403,7 +443,8 @@ class Session:
         field = wait_until(lambda: self.focused(chooser, "text"), 10, "focus on the chooser's name field", self)
         self.key("ctrl+a")
         self.type(path)
-        wait_until(lambda: self.text(field) == path, 10, "the path in the chooser's field", self)
+        # A folder's path may be completed with a slash.
+        wait_until(lambda: self.text(field).rstrip("/") == path.rstrip("/"), 10, "the path in the chooser's field", self)
         # The chooser may still be completing what was typed and let a Return
         # pass; a person presses it again.
         deadline = time.monotonic() + seconds
@@ -445,7 +486,7 @@ class Session:
             r = _run("wmctrl", "-l", "-x", check=False)
             for line in r.stdout.splitlines():
                 parts = line.split()
-                if len(parts) > 2 and parts[2].startswith("TesselEditor."):
+                if len(parts) > 2 and parts[2].startswith(self.program_class):
                     return str(int(parts[0], 16))
             return None
         return wait_until(find, seconds, "main window", self)
@@ -475,6 +516,13 @@ class Session:
 
     def wait_title(self, window, title, seconds=30):
         wait_until(lambda: self.title(window) == title, seconds, "title %r (now %r)" % (title, self.title(window)), self)
+
+    def shot(self, name):
+        """With TESSEL_E2E_SHOTS=FOLDER, a picture of the screen as
+        FOLDER/name.png, for looking at new windows; nothing otherwise."""
+        folder = os.environ.get("TESSEL_E2E_SHOTS")
+        if folder:
+            self.screenshot(os.path.join(folder, name + ".png"))
 
     def screenshot(self, path, window="root"):
         """Writes a PNG of an X window (or the whole screen) to path."""

@@ -5,6 +5,7 @@
 #include "Common/app/ControlButton.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/IDeviceTransfers.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/LoadImageQuietly.h"
@@ -522,25 +523,16 @@ void CDevicePanel::OnWidgetClick(const wxPoint& point, bool up)
         m_zonesToggle.IsOn() != editorTemplate->ZonesEnabled())
         EnableZones(m_zonesToggle.IsOn());
 
-    CMainFrame* window = MainWindow();
-    if (MIDIManager::GetInputIndex() >= 0 && m_receiveButton.OnMouseButton(point, up) && window)
+    if (MIDIManager::GetInputIndex() >= 0 && m_receiveButton.OnMouseButton(point, up) && m_transfers)
     {
         if (m_receiveButton.IsOn())
-        {
-            wxCommandEvent event;
-            window->OnListen(event);
-        }
+            m_transfers->Listen();
         else
-        {
-            window->StopListening(true);
-        }
+            m_transfers->StopListening(true);
     }
     if (MIDIManager::GetOutputIndex() >= 0 && m_sendButtonShown && m_sendButton.OnMouseButton(point, up) &&
-        m_sendButton.IsOn() && window)
-    {
-        wxCommandEvent event;
-        window->OnUpload(event);
-    }
+        m_sendButton.IsOn() && m_transfers)
+        m_transfers->Upload();
 }
 
 bool CDevicePanel::OnWidgetHover(const wxPoint& point)

@@ -15,6 +15,7 @@
 
 class CControlButton;
 class CEditorTemplate;
+class IDeviceTransfers;
 class CKeyboardZoneStrip;
 class wxDC;
 
@@ -44,6 +45,10 @@ public:
     virtual ~CDevicePanel();
     CDevicePanel(const CDevicePanel&) = delete;
     CDevicePanel& operator=(const CDevicePanel&) = delete;
+
+    // Who runs the transfers the receive and send buttons ask for; not
+    // owned. Without one the buttons only light up.
+    void SetTransfers(IDeviceTransfers* transfers) { m_transfers = transfers; }
 
     // IExpandCallback: the window takes the panel's size again and every
     // label is redrawn.
@@ -169,6 +174,7 @@ private:
     void SetCursor(bool allowed);
     void SetStatusText(const wxString& text) const;
 
+    IDeviceTransfers* m_transfers = nullptr;
     std::vector<std::unique_ptr<CControlButton>> m_buttons;
     CSelection m_selection;
     CSelection m_targets;

@@ -86,6 +86,9 @@ bool CEditorApp::StartUp()
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
 
+    // Started by the crash handler, the program shows only the report.
+    if (ShowCrashReportIfAsked(*this, argv.GetArguments()))
+        return true;
     InstallCrashReporter(this);
 
     AddStandardAbbreviations(m_abbreviator);
@@ -169,21 +172,20 @@ void CEditorApp::RunStartupAction()
             m_mainWindow->OpenTemplate(argv[i], true);
         return;
     }
-    wxCommandEvent none;
     switch (Preferences().StartupAction)
     {
     case kStartupWelcome:
         ShowWelcomeDialog();
         break;
     case kStartupNewTemplate:
-        m_mainWindow->OnNew(none);
+        m_mainWindow->ProcessCommand(CMainFrame::kIdNew);
         break;
     case kStartupLastFile:
         if (GetRecentFileCount() > 0)
             m_mainWindow->OpenTemplate(GetRecentFile(0), true);
         break;
     case kStartupOpenDialog:
-        m_mainWindow->OnOpen(none);
+        m_mainWindow->ProcessCommand(CMainFrame::kIdOpen);
         break;
     default:
         break;
@@ -352,10 +354,7 @@ void CEditorApp::ReleaseMouseOnPanel()
     // release: the panel gets one where the mouse is.
     const wxPoint position = window->ScreenToClient(wxGetMousePosition());
     if (window->GetDevicePanel()->OnMouseButton(position, false, false, true, false))
-    {
-        window->RequestRedraw();
-        window->UpdateEditMenuFromHistory();
-    }
+        window->UpdateSelectionState();
 }
 
 void CEditorApp::ForgetMainWindow(const CMainFrame* window)
@@ -418,13 +417,11 @@ void CEditorApp::RequestRedraw()
         m_mainWindow->RequestRedraw();
 }
 
-void CEditorApp::UpdateHistoryUI(bool canUndo, bool canRedo)
+void CEditorApp::UpdateHistoryUI(bool, bool)
 {
-    if (!m_mainWindow)
-        return;
-    m_mainWindow->UpdateEditMenu(canUndo, canRedo);
-    m_mainWindow->UpdateTitle();
-    m_mainWindow->UpdateTemplateMenu();
+    // The window reads the history itself.
+    if (m_mainWindow)
+        m_mainWindow->UpdateWindowState();
 }
 
 void CEditorApp::HideEditWindow()

@@ -131,10 +131,8 @@ CMainFrame::~CMainFrame()
     if (MIDIManager::IsListening())
         MIDIManager::StopListening();
     ClearClipboard();
-    m_currentIndex = -1;
-    m_currentTemplate = nullptr;
     m_pendingEditControl.reset();
-    m_templates.clear();
+    m_open.Clear();
     m_panel.reset();
     wxGetApp().ForgetMainWindow(this);
 }
@@ -148,12 +146,10 @@ bool CMainFrame::Init()
     m_panel.reset(wxGetApp().CreateDevicePanel());
     if (!m_panel)
         return false;
+    m_panel->SetTransfers(this);
     CreateMenuBar();
     SetUpStatusBar();
-    UpdateEditMenu(false, false);
-    UpdateTitle();
-    UpdateDeviceMenu();
-    UpdateViewMenu();
+    UpdateWindowState();
     SetClientSize(m_panel->GetWidth(), m_panel->GetHeight());
     m_editDialog = new CEditControlDialog(this);
     m_editDialog->Hide();
@@ -237,9 +233,6 @@ void CMainFrame::CreateMenuBar()
     bar->Append(new wxMenu, "&Template");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
-
-    UpdateTemplateMenu();
-    UpdateFileMenu();
 }
 
 void CMainFrame::SetUpStatusBar()
@@ -314,25 +307,43 @@ void CMainFrame::HideEditWindow()
 
 void CMainFrame::UpdateTitle()
 {
+    const CEditorTemplate* current = GetCurrentTemplate();
     wxString title = wxGetApp().GetEditorName() + " - ";
-    if (m_currentTemplate)
-        title += m_currentTemplate->GetFileName() + (m_currentTemplate->IsSaved() ? "" : "*");
+    if (current)
+        title += current->GetFileName() + (current->IsSaved() ? "" : "*");
     else
         title += "No Template Loaded";
     SetTitle(title);
 }
 
-void CMainFrame::UpdateEditMenu(bool canUndo, bool canRedo)
+void CMainFrame::UpdateWindowState()
+{
+    UpdateEditMenu();
+    UpdateFileMenu();
+    UpdateDeviceMenu();
+    UpdateViewMenu();
+    UpdateTemplateMenu();
+    UpdateTitle();
+    RequestRedraw();
+}
+
+void CMainFrame::UpdateSelectionState()
+{
+    UpdateEditMenu();
+    RequestRedraw();
+}
+
+void CMainFrame::UpdateEditMenu()
 {
     wxMenuBar* bar = GetMenuBar();
     if (!bar)
         return;
-    wxString undo = "Can't undo\tCtrl+Z";
-    if (m_currentTemplate && canUndo)
-        undo = "&Undo " + m_currentTemplate->GetUndoDescription() + "\tCtrl+Z";
-    wxString redo = "Can't redo\t" + kRedoAccelerator;
-    if (m_currentTemplate && canRedo)
-        redo = "&Redo " + m_currentTemplate->GetRedoDescription() + "\t" + kRedoAccelerator;
+    const CEditorTemplate* current = GetCurrentTemplate();
+    const bool canUndo = current && current->CanUndo();
+    const bool canRedo = current && current->CanRedo();
+    const wxString undo = canUndo ? "&Undo " + current->GetUndoDescription() + "\tCtrl+Z" : "Can't undo\tCtrl+Z";
+    const wxString redo = canRedo ? "&Redo " + current->GetRedoDescription() + "\t" + kRedoAccelerator
+                                  : "Can't redo\t" + kRedoAccelerator;
     if (wxMenuItem* item = bar->FindItem(kIdUndo))
     {
         item->Enable(canUndo);
@@ -344,7 +355,7 @@ void CMainFrame::UpdateEditMenu(bool canUndo, bool canRedo)
         item->SetItemLabel(redo);
     }
 
-    const bool editable = m_currentTemplate && !(m_editDialog && m_editDialog->IsShown());
+    const bool editable = current && !(m_editDialog && m_editDialog->IsShown());
     const CSelection& selection = m_panel->GetSelection();
     const bool selected = editable && !selection.IsEmpty();
     EnableItem(kIdCut, selected && !selection.HasFixedControl());
@@ -355,17 +366,9 @@ void CMainFrame::UpdateEditMenu(bool canUndo, bool canRedo)
     EnableItem(kIdSelectAll, editable);
 }
 
-void CMainFrame::UpdateEditMenuFromHistory()
-{
-    if (m_currentTemplate)
-        UpdateEditMenu(m_currentTemplate->CanUndo(), m_currentTemplate->CanRedo());
-    else
-        UpdateEditMenu(false, false);
-}
-
 void CMainFrame::UpdateFileMenu()
 {
-    const bool current = m_currentTemplate != nullptr;
+    const bool current = GetCurrentTemplate() != nullptr;
     EnableItem(kIdSave, current);
     EnableItem(kIdSaveAs, current);
     EnableItem(kIdClose, current);
@@ -387,7 +390,7 @@ void CMainFrame::UpdateDeviceMenu()
 {
     const int input = MIDIManager::GetInputIndex();
     const int output = MIDIManager::GetOutputIndex();
-    EnableItem(kIdUpload, m_currentTemplate && output >= 0);
+    EnableItem(kIdUpload, GetCurrentTemplate() && output >= 0);
     EnableItem(kIdListen, input >= 0);
     EnableItem(kIdSelectDevices, MIDIManager::GetDeviceCount() > 0);
     if (wxGetApp().CanUpdateOS())
@@ -414,6 +417,7 @@ void CMainFrame::UpdateTemplateMenu()
     if (!menu)
         return;
     const CEditorApp& app = wxGetApp();
+    const CEditorTemplate* current = GetCurrentTemplate();
 
     if (!menu->FindItem(kIdTemplateSettings))
         menu->Append(kIdTemplateSettings, "Edit Se&ttings...\tCtrl+T", "Edit the settings of the current template");
@@ -436,16 +440,16 @@ void CMainFrame::UpdateTemplateMenu()
                 zones->Append(kIdEditZoneFirst + zone, wxString::Format("&%d...", zone + 1), wxEmptyString);
             menu->Append(kIdEditZoneMenu, "Edit Keyboard Zone", zones, wxEmptyString);
         }
-        const bool zonesOn = m_currentTemplate && m_currentTemplate->ZonesEnabled();
+        const bool zonesOn = current && current->ZonesEnabled();
         for (int id = kIdEditZoneFirst; id <= kIdEditZoneLast; ++id)
             menu->Enable(id, zonesOn);
-        menu->Enable(kIdEnableZones, m_currentTemplate != nullptr);
+        menu->Enable(kIdEnableZones, current != nullptr);
         menu->Check(kIdEnableZones, zonesOn);
     }
     if (!menu->FindItem(kIdTemplateFirst))
         menu->AppendSeparator();
 
-    if (m_currentTemplate)
+    if (current)
     {
         menu->Enable(kIdTemplateSettings, true);
         if (app.HasPortGroups())
@@ -463,20 +467,21 @@ void CMainFrame::UpdateTemplateMenu()
 
     // Only as many templates as there are ids for: the ids after them
     // belong to other commands.
-    const int count = std::min(GetTemplateCount(), kMaxTemplateItems);
+    const int count = std::min(m_open.GetCount(), kMaxTemplateItems);
     for (int j = 0; j < count; ++j)
     {
         const int id = kIdTemplateFirst + j;
-        const wxString label = TemplateItemLabel(*m_templates[static_cast<std::size_t>(j)]);
+        const wxString label = TemplateItemLabel(*m_open.Get(j));
         if (wxMenuItem* item = menu->FindItem(id))
             item->SetItemLabel(label);
         else
             menu->AppendRadioItem(id, label, wxEmptyString);
     }
-    if (m_currentIndex >= 0 && m_currentIndex < count)
+    const int currentIndex = m_open.GetCurrentIndex();
+    if (currentIndex >= 0 && currentIndex < count)
     {
-        menu->Enable(kIdTemplateFirst + m_currentIndex, true);
-        menu->Check(kIdTemplateFirst + m_currentIndex, true);
+        menu->Enable(kIdTemplateFirst + currentIndex, true);
+        menu->Check(kIdTemplateFirst + currentIndex, true);
     }
 
     if (count > 0)
@@ -502,82 +507,53 @@ void CMainFrame::UpdateTemplateMenu()
     m_templateItems = count;
 }
 
-void CMainFrame::SetListeningCheck(bool check)
-{
-    if (wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(kIdListen) : nullptr)
-        item->Check(check);
-}
-
 // ---- Open templates ------------------------------------------------------
 
 void CMainFrame::SelectTemplate(int index)
 {
-    bool canUndo = false;
-    bool canRedo = false;
-    if (index < 0)
-    {
-        m_currentIndex = -1;
-        m_currentTemplate = nullptr;
-        // The panel lets go of the closed template's controls and zones.
-        m_panel->SetTemplate(nullptr);
-    }
-    else
-    {
-        m_currentIndex = index;
-        m_currentTemplate = m_templates.at(static_cast<std::size_t>(index)).get();
-        m_panel->SetTemplate(m_currentTemplate);
-        if (m_currentTemplate->HasFile())
-            AddRecentFile(m_currentTemplate->GetFileName());
-        canUndo = m_currentTemplate->CanUndo();
-        canRedo = m_currentTemplate->CanRedo();
-    }
-    UpdateEditMenu(canUndo, canRedo);
-    if (m_currentTemplate)
-    {
-        for (int id = 0; id <= m_currentTemplate->GetMaxControlID(); ++id)
-        {
-            if (const CBaseControlState* state = m_currentTemplate->GetControl(id))
-                AddAutoCompleteText(state->GetName());
-        }
-    }
-    UpdateTemplateMenu();
-    UpdateDeviceMenu();
-    UpdateFileMenu();
-    UpdateTitle();
-    m_redrawRequested = true;
-    Refresh(false);
-    m_redrawRequested = false;
+    m_open.Select(index);
+    ShowCurrentTemplate();
 }
 
 void CMainFrame::RefreshCurrentTemplate()
 {
-    SelectTemplate(m_currentIndex);
+    ShowCurrentTemplate();
 }
 
 void CMainFrame::AddTemplate(std::unique_ptr<CEditorTemplate> editorTemplate)
 {
-    m_templates.insert(m_templates.begin(), std::move(editorTemplate));
-    SelectTemplate(0);
+    m_open.Add(std::move(editorTemplate));
+    ShowCurrentTemplate();
 }
 
 void CMainFrame::MoveCurrentToFront()
 {
-    if (m_currentIndex < 0)
+    if (!GetCurrentTemplate())
         return;
-    const auto at = m_templates.begin() + m_currentIndex;
-    std::unique_ptr<CEditorTemplate> current = std::move(*at);
-    m_templates.erase(at);
-    AddTemplate(std::move(current));
+    m_open.MoveCurrentToFront();
+    ShowCurrentTemplate();
 }
 
-bool CMainFrame::IsFileOpen(const wxString& path) const
+void CMainFrame::ShowCurrentTemplate()
 {
-    for (const auto& editorTemplate : m_templates)
+    CEditorTemplate* current = GetCurrentTemplate();
+    // Without one the panel lets go of the closed template's controls and
+    // zones.
+    m_panel->SetTemplate(current);
+    if (current)
     {
-        if (editorTemplate.get() != m_currentTemplate && editorTemplate->GetFileName() == path)
-            return true;
+        if (current->HasFile())
+            AddRecentFile(current->GetFileName());
+        for (int id = 0; id <= current->GetMaxControlID(); ++id)
+        {
+            if (const CBaseControlState* state = current->GetControl(id))
+                AddAutoCompleteText(state->GetName());
+        }
     }
-    return false;
+    UpdateWindowState();
+    // At once: a question about the template may follow before any idle pass.
+    Refresh(false);
+    m_redrawRequested = false;
 }
 
 // ---- Idle, paint and input -------------------------------------------------
@@ -592,7 +568,7 @@ void CMainFrame::RedrawIfRequested()
 
 void CMainFrame::PollMouse()
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     // One query of the pointer: position and buttons from the same moment.
     const wxMouseState mouse = wxGetMouseState();
@@ -605,10 +581,7 @@ void CMainFrame::PollMouse()
     else
     {
         if (m_panel->OnMouseMove(position))
-        {
-            RequestRedraw();
-            UpdateEditMenuFromHistory();
-        }
+            UpdateSelectionState();
         // Ends drags and rubber bands released outside the window.
         if (m_pressedInside && !buttonDown)
         {
@@ -638,13 +611,13 @@ bool CMainFrame::RenderBackBuffer()
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return false;
-    if (m_currentTemplate)
+    if (GetCurrentTemplate())
         m_panel->Animate(ElapsedMilliseconds());
     if (!m_backBitmap.IsOk() || m_backBitmap.GetSize() != size)
         m_backBitmap.Create(size, wxDisplayDepth());
     wxMemoryDC buffer(m_backBitmap);
     buffer.SetBackground(wxBrush(kBackgroundGrey));
-    if (m_currentTemplate)
+    if (GetCurrentTemplate())
         m_panel->Draw(buffer);
     else
         buffer.Clear();
@@ -653,28 +626,23 @@ bool CMainFrame::RenderBackBuffer()
 
 void CMainFrame::OnLeftDown(wxMouseEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
-    if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, false))
-        RequestRedraw();
-    UpdateFileMenu();
-    UpdateEditMenuFromHistory();
+    m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, false);
+    UpdateSelectionState();
 }
 
 void CMainFrame::OnLeftUp(wxMouseEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, true, false))
-    {
-        RequestRedraw();
-        UpdateEditMenuFromHistory();
-    }
+        UpdateSelectionState();
 }
 
 void CMainFrame::OnLeftDClick(wxMouseEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), true, true, false))
         RequestRedraw();
@@ -682,7 +650,7 @@ void CMainFrame::OnLeftDClick(wxMouseEvent& event)
 
 void CMainFrame::OnRightDown(wxMouseEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     // With several controls selected the context menu keeps the selection.
     if (m_panel->GetSelection().GetCount() >= 2)
@@ -700,27 +668,21 @@ void CMainFrame::OnRightDown(wxMouseEvent& event)
 
 void CMainFrame::OnMotion(wxMouseEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     if (m_panel->OnMouseMove(event.GetPosition()))
-    {
-        RequestRedraw();
-        UpdateEditMenuFromHistory();
-    }
+        UpdateSelectionState();
 }
 
 void CMainFrame::OnMouseWheel(wxMouseEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     const int delta = event.GetWheelDelta();
     if (delta != 0 && m_panel->OnMouseWheel(static_cast<float>(event.GetWheelRotation()) / delta))
         RequestRedraw();
     if (m_panel->OnMouseMove(event.GetPosition()))
-    {
-        RequestRedraw();
-        UpdateEditMenuFromHistory();
-    }
+        UpdateSelectionState();
 }
 
 void CMainFrame::SetPopupMenuHandler(PopupMenuHandler handler)
@@ -742,7 +704,7 @@ std::unique_ptr<wxMenu> CMainFrame::CreateContextMenu() const
     menu->Append(kIdGetInfo, "&Get Info...", wxEmptyString);
     menu->Enable(kIdPaste, CanPasteClipboard(selection));
 
-    const std::vector<CBaseControlState>& imported = m_currentTemplate->GetImportedControls();
+    const std::vector<CBaseControlState>& imported = GetCurrentTemplate()->GetImportedControls();
     if (imported.empty() || selection.GetCount() != 1)
         return menu;
     const CEditorApp& app = wxGetApp();
@@ -760,7 +722,7 @@ std::unique_ptr<wxMenu> CMainFrame::CreateContextMenu() const
         wxMenuItem* item = importedMenu->AppendCheckItem(
             kIdImportedFirst + j, MenuLabelFor(name + " (" + GetControlTypeName(state.GetControlType()) + ")"),
             wxEmptyString);
-        item->Check(m_currentTemplate->HasControlState(state));
+        item->Check(GetCurrentTemplate()->HasControlState(state));
         item->Enable(app.CanTakeState(&target, &state));
         if (++column > kImportedItemsPerColumn - 1)
         {
@@ -775,7 +737,7 @@ std::unique_ptr<wxMenu> CMainFrame::CreateContextMenu() const
 
 void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     SetToolTip(wxEmptyString);
     // The control buttons switch tool tips on again when they next update.
@@ -793,15 +755,15 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 
 void CMainFrame::OnKeyDown(wxKeyEvent& event)
 {
-    if (!m_currentTemplate)
+    if (!GetCurrentTemplate())
         return;
     const int code = event.GetKeyCode();
     if (event.CmdDown() && code == '`')
     {
-        if (GetTemplateCount() > 1)
+        if (m_open.GetCount() > 1)
         {
             m_cycling = true;
-            SelectTemplate((m_currentIndex + 1) % GetTemplateCount());
+            SelectTemplate(m_open.GetNextIndex());
         }
         return;
     }
@@ -814,8 +776,7 @@ void CMainFrame::OnKeyDown(wxKeyEvent& event)
     {
     case WXK_TAB:
         m_panel->SelectNextControl(!event.ShiftDown());
-        RequestRedraw();
-        UpdateEditMenuFromHistory();
+        UpdateSelectionState();
         break;
     case WXK_RETURN:
     case WXK_SPACE:
@@ -836,8 +797,7 @@ void CMainFrame::OnKeyDown(wxKeyEvent& event)
     case WXK_LEFT:
     case WXK_RIGHT:
         m_panel->MoveSelection(code == WXK_UP ? 0 : code == WXK_DOWN ? 1 : code == WXK_LEFT ? 2 : 3);
-        RequestRedraw();
-        UpdateEditMenuFromHistory();
+        UpdateSelectionState();
         break;
     default:
         event.Skip();
@@ -858,44 +818,25 @@ void CMainFrame::OnKeyUp(wxKeyEvent& event)
     event.Skip();
 }
 
-wxString CMainFrame::NameForQuestion(const CEditorTemplate& editorTemplate) const
-{
-    return editorTemplate.HasFile() ? editorTemplate.GetFileName() : editorTemplate.GetName();
-}
-
 void CMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     HideEditWindow();
-    bool stopped = false;
-    for (int i = 0; i < GetTemplateCount() && !stopped; ++i)
+    for (int i = 0; i < m_open.GetCount(); ++i)
     {
-        CEditorTemplate* editorTemplate = m_templates[static_cast<std::size_t>(i)].get();
-        if (editorTemplate->IsSaved())
+        if (m_open.Get(i)->IsSaved())
             continue;
-        if (editorTemplate != m_currentTemplate)
+        if (i != m_open.GetCurrentIndex())
         {
             // The user sees the template the question is about.
             SelectTemplate(i);
             Update();
         }
-        const int answer = wxGetApp().ShowMessage(
-            wxString::Format("Save changes to template \"%s\"?", NameForQuestion(*editorTemplate)),
-            wxYES_NO | wxCANCEL);
-        if (answer == wxYES)
+        if (!SaveChangesFirst(true))
         {
-            SaveCurrentTemplate();
-            stopped = !editorTemplate->IsSaved();
+            if (event.CanVeto())
+                event.Veto();
+            return;
         }
-        else if (answer != wxNO)
-        {
-            stopped = true;
-        }
-    }
-    if (stopped)
-    {
-        if (event.CanVeto())
-            event.Veto();
-        return;
     }
     Destroy();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/app/IDeviceTransfers.h"
+#include "Common/app/OpenTemplates.h"
 #include "midi/MIDIManager.h"
 
 #include <functional>
@@ -23,7 +25,11 @@ class wxMenu;
 // the five-field status bar in step with the current template, and it is
 // the MIDI manager's listener for short messages, received dumps and the
 // progress of transfers.
-class CMainFrame : public wxFrame, public IProgressListener, public IMessageListener, public ISysExListener
+class CMainFrame : public wxFrame,
+                   public IProgressListener,
+                   public IMessageListener,
+                   public ISysExListener,
+                   public IDeviceTransfers
 {
 public:
     // Menu command ids.
@@ -88,16 +94,40 @@ public:
     using PopupMenuHandler = std::function<void(CMainFrame& window, wxMenu& menu, const wxPoint& point)>;
     static void SetPopupMenuHandler(PopupMenuHandler handler);
 
+    // Other windows (the start-up, the welcome dialog) run a menu command
+    // with the toolkit's ProcessCommand(id), as choosing its item does.
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
     ~CMainFrame() override;
 
     // Builds the menus, the status bar and the panel; sizes the window.
     bool Init();
 
-    CEditorTemplate* GetCurrentTemplate() const { return m_currentTemplate; }
-    int GetCurrentIndex() const { return m_currentIndex; }
-    int GetTemplateCount() const { return static_cast<int>(m_templates.size()); }
-    CEditorTemplate* GetTemplate(int index) const { return m_templates.at(index).get(); }
+    // The open templates, the most recently used first.
+    const COpenTemplates& GetOpenTemplates() const { return m_open; }
+    // The editing dialogs submit their commands to it; null when none.
+    CEditorTemplate* GetCurrentTemplate() const { return m_open.GetCurrent(); }
+    void SelectTemplate(int index);
+    // Shows the current template again (after its settings changed).
+    void RefreshCurrentTemplate();
+    // The window owns the template from now on; it becomes current.
+    void AddTemplate(std::unique_ptr<CEditorTemplate> editorTemplate);
+    void MoveCurrentToFront();
+    // Another open template than the current one uses this path.
+    bool IsFileOpen(const wxString& path) const { return m_open.IsFileOpen(path); }
+
+    // Opens a template file (open), or imports the controls a conversion
+    // finds in it into the current template (not open). A file that is
+    // open already is made current, and read again when the user wants.
+    void OpenTemplate(const wxString& path, bool open);
+    // Asks to save a modified current template, then closes it.
+    void CloseCurrentTemplate();
+
+    // IDeviceTransfers: the Device menu and the panel's transfer buttons.
+    void Listen() override;
+    void StopListening(bool announce) override;
+    void Upload() override;
+    void SetListeningCheck(bool check);
+
     CDevicePanel* GetDevicePanel() const { return m_panel.get(); }
     CEditControlDialog* GetEditControlDialog() const { return m_editDialog; }
 
@@ -106,6 +136,12 @@ public:
     // Draws the current picture into the back buffer; false while the
     // window has no client area.
     bool RenderBackBuffer();
+
+    // After any change of the open templates, of the current one or of its
+    // history: the menus, the title and the picture follow.
+    void UpdateWindowState();
+    // After a change of the panel's selection: the Edit menu and the picture.
+    void UpdateSelectionState();
 
     // Repaints once at the next idle pass, however often it is asked.
     void RequestRedraw() { m_redrawRequested = true; }
@@ -128,37 +164,60 @@ public:
     void NotifySnapshotObserver();
     int NotifyActionObservers();
 
-    // Another open template than the current one uses this path.
-    bool IsFileOpen(const wxString& path) const;
-    void SetListeningCheck(bool check);
+    // The handlers that are stand-ins until their dialogs exist record
+    // their names here, in order.
+    std::vector<wxString> StandInCalls;
 
-    // The open templates.
-    void SelectTemplate(int index);
-    void RefreshCurrentTemplate();
-    // The window owns the template from now on; it becomes current.
-    void AddTemplate(std::unique_ptr<CEditorTemplate> editorTemplate);
-    void MoveCurrentToFront();
+private:
+    void CreateMenuBar();
+    void SetUpStatusBar();
+    wxMenu* FindMenuByTitle(const wxString& title) const;
+    void EnableItem(int id, bool enable);
+    void SetStatus(const wxString& text) { SetStatusText(text, 0); }
+    int ElapsedMilliseconds();
 
-    // Menus and title.
-    void UpdateEditMenu(bool canUndo, bool canRedo);
-    // The Edit menu from the current template's history.
-    void UpdateEditMenuFromHistory();
+    // The menus and the title; UpdateWindowState runs them all.
+    void UpdateEditMenu();
     void UpdateFileMenu();
     void UpdateDeviceMenu();
     void UpdateViewMenu();
     void UpdateTemplateMenu();
     void UpdateTitle();
 
-    // Opens a template file (open), or imports the controls a conversion
-    // finds in it into the current template (not open).
-    void OpenTemplate(const wxString& path, bool open);
-    // Asks to save a modified current template, then closes it.
-    void CloseCurrentTemplate();
-    // Ends a listen; announce writes it to the status bar.
-    void StopListening(bool announce);
+    // The panel, the recent files and the name completion take up the
+    // current template, then the window follows.
+    void ShowCurrentTemplate();
+    // Hides the settings window and lets go of its control (which may
+    // point into a template about to go).
+    void ReleaseEditWindow();
 
-    // Menu commands (also called by the start-up, the welcome dialog and
-    // the panel's transfer buttons). Each ignores its event.
+    // The open dialog, then OpenTemplate.
+    void ChooseAndOpenTemplate(bool open);
+    // The steps of OpenTemplate.
+    bool FindFileOrSaySo(const wxString& path);
+    void OpenNewTemplate(const wxString& path);
+    void RevertTemplate(int index, const wxString& path, bool open);
+    void ImportControls(const wxString& path);
+    // A new template read from the file's first template dump; null, after
+    // saying so, when the file holds none. announceConversion: a dump of
+    // another model is converted with a message and marks it modified.
+    std::unique_ptr<CEditorTemplate> ReadTemplateFile(const wxString& path, bool announceConversion);
+    void FinishOpening(const wxString& path);
+
+    // Saves the current template as Save does.
+    void SaveCurrentTemplate();
+    // Asks whether to save the modified current template first. True when
+    // the caller may go on: it was saved, or is not to be. Without Cancel
+    // every answer but Yes means No.
+    bool SaveChangesFirst(bool offerCancel);
+    wxString NameForQuestion(const CEditorTemplate& editorTemplate) const;
+    // The ViewType preference, kept until exit.
+    void SetViewType(int viewType);
+    // The edit commands for the selection, and with one control selected
+    // the current template's imported controls that it may take.
+    std::unique_ptr<wxMenu> CreateContextMenu() const;
+
+    // Menu commands. Each ignores its event.
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnImportControls(wxCommandEvent& event);
@@ -170,7 +229,6 @@ public:
     void OnQuit(wxCommandEvent& event);
     void OnListen(wxCommandEvent& event);
     void OnUpload(wxCommandEvent& event);
-
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnCut(wxCommandEvent& event);
@@ -212,29 +270,7 @@ public:
     void OnCompleteSysEx(const CSysExStream& message) override;
     void OnInterruptedSysEx() override;
 
-    // The handlers that are stand-ins until their dialogs exist record
-    // their names here, in order.
-    std::vector<wxString> StandInCalls;
-
-private:
-    void CreateMenuBar();
-    void SetUpStatusBar();
-    wxMenu* FindMenuByTitle(const wxString& title) const;
-    // The edit commands for the selection, and with one control selected
-    // the current template's imported controls that it may take.
-    std::unique_ptr<wxMenu> CreateContextMenu() const;
-    void EnableItem(int id, bool enable);
-    void SetStatus(const wxString& text) { SetStatusText(text, 0); }
-    int ElapsedMilliseconds();
-    wxString NameForQuestion(const CEditorTemplate& editorTemplate) const;
-    // Saves the current template as OnSave does.
-    void SaveCurrentTemplate();
-    // Hides the settings window and lets go of its control (which may
-    // point into a template about to go).
-    void ReleaseEditWindow();
-    // The ViewType preference, kept until exit.
-    void SetViewType(int viewType);
-
+    // Window events.
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -253,9 +289,7 @@ private:
     wxBitmap m_backBitmap;
     std::unique_ptr<CDevicePanel> m_panel;
     CEditControlDialog* m_editDialog = nullptr;
-    int m_currentIndex = -1;
-    std::vector<std::unique_ptr<CEditorTemplate>> m_templates;
-    CEditorTemplate* m_currentTemplate = nullptr;
+    COpenTemplates m_open;
     bool m_cycling = false;
     std::unique_ptr<CPlacedControl> m_pendingEditControl;
     bool m_redrawRequested = true;

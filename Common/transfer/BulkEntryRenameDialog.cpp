@@ -1,11 +1,13 @@
 #include "Common/transfer/BulkEntryRenameDialog.h"
 
+#include "Common/dialogs/AccessibleNames.h"
+#include "Common/dialogs/ReplaceInLabel.h"
+#include "Common/dialogs/TextValidators.h"
 #include "Common/model/IBulkEntry.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBulkEntryRenameDialog, wxDialog);
@@ -30,13 +32,11 @@ bool CBulkEntryRenameDialog::Create(wxWindow* parent, IBulkEntry* entry)
         GetSizer()->Fit(this);
     Centre(wxBOTH);
     m_entry = entry;
-    wxString label = m_label->GetLabel();
-    label.Replace("$ENTRY$", "Patch");
-    m_label->SetLabel(label);
+    ReplaceInLabel(m_label, "$ENTRY$", "Patch");
     m_nameValue = entry->GetName();
-    m_name->SetMaxLength(kMaxEntryNameLength);
-    m_name->SetValidator(wxTextValidator(wxFILTER_NONE, &m_nameValue));
+    m_name->SetValidator(CNameValidator(kMaxEntryNameLength, &m_nameValue));
     TransferDataToWindow();
+    NameFieldsAfterLabels(this);
     return true;
 }
 
@@ -55,9 +55,10 @@ bool CBulkEntryRenameDialog::CreateControls(wxWindow* parent)
 
 void CBulkEntryRenameDialog::OnOK(wxCommandEvent&)
 {
-    const wxString name = m_name->GetValue();
-    m_entry->SetName(name);
-    m_entry->SetFileName(name);
+    if (!Validate() || !TransferDataFromWindow())
+        return;
+    m_entry->SetName(m_nameValue);
+    m_entry->SetFileName(m_nameValue);
     EndModal(0);
 }
 

@@ -1,6 +1,7 @@
 #include "Common/transfer/ConfirmOSUpdateDialog.h"
 
 #include "Common/app/EditorApp.h"
+#include "Common/dialogs/ReplaceInLabel.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -34,9 +35,7 @@ bool CConfirmOSUpdateDialog::CreateControls(wxWindow* parent)
     wxWindow* tellMeHow = XRCCTRL(*this, "Tell_Me_How", wxButton);
     if (!m_message || !tellMeHow)
         return false;
-    wxString text = m_message->GetLabel();
-    text.Replace("PRODUCTNAME", wxGetApp().GetProductName());
-    m_message->SetLabel(text);
+    ReplaceInLabel(m_message, "PRODUCTNAME", wxGetApp().GetProductName());
     Bind(wxEVT_BUTTON, &CConfirmOSUpdateDialog::OnTellMeHow, this, tellMeHow->GetId());
     Bind(wxEVT_BUTTON, &CConfirmOSUpdateDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CConfirmOSUpdateDialog::OnCancel, this, wxID_CANCEL);

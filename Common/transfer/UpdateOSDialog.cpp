@@ -5,6 +5,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
+#include "Common/dialogs/AccessibleNames.h"
 #include "Common/model/DeviceOS.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExHeader.h"
@@ -93,6 +94,7 @@ bool CUpdateOSDialog::CreateControls(wxWindow* parent)
     m_newVersionText->Disable();
     m_send->Disable();
     ShowProgress(false);
+    NameFieldsAfterLabels(this);
 
     Bind(wxEVT_BUTTON, &CUpdateOSDialog::OnLoadOS, this, m_load->GetId());
     Bind(wxEVT_BUTTON, &CUpdateOSDialog::OnSelectMIDIDevices, this, m_selectDevices->GetId());

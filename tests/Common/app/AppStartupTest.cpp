@@ -167,11 +167,11 @@ TEST_F(AppStartupTest, FilesOnTheCommandLineAreOpenedInOrderInsteadOfTheStartupA
     const auto two = WriteFile("two.syx", TemplateDumps::Named("Two"));
     const int welcomeRuns = App().WelcomeDialogRuns;
     ASSERT_TRUE(StartApp({one.string(), two.string()}));
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
     // The last one opened is current and first in the list.
-    EXPECT_EQ(MainWindow()->GetTemplate(0)->GetFileName(), two.string());
-    EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), one.string());
-    EXPECT_EQ(MainWindow()->GetCurrentTemplate(), MainWindow()->GetTemplate(0));
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(0)->GetFileName(), two.string());
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(1)->GetFileName(), one.string());
+    EXPECT_EQ(MainWindow()->GetCurrentTemplate(), MainWindow()->GetOpenTemplates().Get(0));
     EXPECT_EQ(App().WelcomeDialogRuns, welcomeRuns);
     EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no new template, no settings dialog
 }
@@ -182,7 +182,7 @@ TEST_F(AppStartupTest, CommandLineFilesThatFailStillSkipTheStartupAction)
     WritePreferences({{"StartupAction", "0"}});
     const int welcomeRuns = App().WelcomeDialogRuns;
     ASSERT_TRUE(StartApp({(m_home / "missing.syx").string()}));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
     EXPECT_EQ(App().WelcomeDialogRuns, welcomeRuns);
     EXPECT_EQ(Texts().back(), "Cannot find file: " + (m_home / "missing.syx").string() +
                                   "\n\nIt may have been moved or deleted.");
@@ -217,7 +217,7 @@ TEST_P(StartupActionTest, RunsTheChosenAction)
     const int welcomeRuns = App().WelcomeDialogRuns;
     ASSERT_TRUE(StartApp());
     EXPECT_EQ(App().WelcomeDialogRuns - welcomeRuns, c.WelcomeRuns);
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), c.Templates);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), c.Templates);
     EXPECT_EQ(static_cast<int>(m_fileDialogs.size()), c.FileDialogs);
 }
 
@@ -252,7 +252,7 @@ TEST_F(AppStartupTest, LastFileAtStartUpOpensTheMostRecentFile)
     const auto older = WriteFile("older.syx", TemplateDumps::Named("Older"));
     WritePreferences({{"StartupAction", "3"}, {"RecentFile0", last.string()}, {"RecentFile1", older.string()}});
     ASSERT_TRUE(StartApp());
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetFileName(), last.string());
 }
 

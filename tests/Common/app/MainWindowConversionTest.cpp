@@ -69,7 +69,7 @@ TEST_F(MainWindowConversionTest, ImportingControlsOfAnOlderModelAppendsThemSilen
     m_fileAnswers.push_back(wxString(path.string()));
     ASSERT_TRUE(MenuCommand(F::kIdImportControls));
     EXPECT_TRUE(m_messages.empty());
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     EXPECT_EQ(Current()->GetLocals()->GetName(), "Mine");
     ASSERT_EQ(Current()->GetImportedControls().size(), 2u);
     EXPECT_EQ(Current()->GetImportedControls()[0].GetLongName(), "Filter Cutoff");
@@ -91,7 +91,7 @@ TEST_F(MainWindowConversionTest, AReceivedOlderModelsDumpIsConvertedWithItsOwnMe
     EXPECT_EQ(m_messages[0].Text, "This template has been recieved from a Quenlo.\n\nIt has been converted to a "
                                   "Tessel template, which will not load back onto the Quenlo." +
                                       kImportedTail);
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     EXPECT_EQ(Current()->GetLocals()->GetName(), "Quenlo Strings");
     EXPECT_FALSE(Current()->HasFile());
     EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no old operating system question

@@ -59,7 +59,7 @@ protected:
         Selection().Clear();
         for (int id : ids)
             Selection().Add(CPlacedControl(id, Current()->GetControl(id)));
-        MainWindow()->UpdateEditMenuFromHistory();
+        MainWindow()->UpdateSelectionState();
     }
 
     // Presses on one control, drags it onto another and releases there.
@@ -286,7 +286,7 @@ TEST_F(MainWindowEditTest, NewFromSelectionCopiesTheSelectedControlsWithoutAnUnd
     event.SetEventObject(MainWindow());
     MainWindow()->ProcessWindowEvent(event);
 
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
     ASSERT_NE(Current(), original);
     EXPECT_FALSE(Current()->IsSaved());
     EXPECT_FALSE(Current()->HasFile());
@@ -490,11 +490,11 @@ TEST_F(MainWindowEditTest, QuitAsksAboutTheModifiedTemplateUntilItMayClose)
     Start();
     CMainFrame* window = MainWindow();
     ASSERT_TRUE(MenuCommand(F::kIdNew)); // no file: Yes opens the save dialog
-    ASSERT_EQ(window->GetTemplateCount(), 2);
-    window->GetTemplate(0)->SetSaved(false);
-    window->GetTemplate(1)->SetSaved(true);
+    ASSERT_EQ(window->GetOpenTemplates().GetCount(), 2);
+    window->GetOpenTemplates().Get(0)->SetSaved(false);
+    window->GetOpenTemplates().Get(1)->SetSaved(true);
     const wxString question =
-        wxString::Format("Save changes to template \"%s\"?", window->GetTemplate(0)->GetName());
+        wxString::Format("Save changes to template \"%s\"?", window->GetOpenTemplates().Get(0)->GetName());
 
     // Yes, then the save dialog is cancelled: the window stays.
     m_answer = [](const Message&) { return wxYES; };
@@ -508,7 +508,7 @@ TEST_F(MainWindowEditTest, QuitAsksAboutTheModifiedTemplateUntilItMayClose)
     ASSERT_TRUE(MenuCommand(F::kIdQuit));
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{question});
     EXPECT_FALSE(wxPendingDelete.Member(window));
-    EXPECT_EQ(window->GetTemplateCount(), 2);
+    EXPECT_EQ(window->GetOpenTemplates().GetCount(), 2);
 
     m_messages.clear();
     m_answer = [](const Message&) { return wxNO; };

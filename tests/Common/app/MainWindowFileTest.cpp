@@ -79,7 +79,7 @@ TEST_F(MainWindowFileTest, OpenFromTheMenuMakesTheTemplateCurrentAndSaysSo)
 
     ASSERT_TRUE(MenuCommand(F::kIdOpen)); // cancelled
     EXPECT_EQ(StatusText(), "Open cancelled");
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
 }
 
 TEST_F(MainWindowFileTest, AFileWithoutATemplateIsReportedAndNotOpened)
@@ -101,7 +101,7 @@ TEST_F(MainWindowFileTest, AFileWithoutATemplateIsReportedAndNotOpened)
         const wxString text = "Unable to open template: " + path.string() + " - the file is not a valid template file";
         EXPECT_EQ(MessageTexts(), std::vector<wxString>{text}) << c.File;
         EXPECT_EQ(StatusText(), text) << c.File;
-        EXPECT_EQ(MainWindow()->GetTemplateCount(), 0) << c.File;
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0) << c.File;
     }
     EXPECT_TRUE(RecentFiles().empty());
 }
@@ -113,7 +113,7 @@ TEST_F(MainWindowFileTest, OpeningAnOpenUnmodifiedFileOnlySelectsIt)
     OpenFile("two.syx", "Two");
     MainWindow()->SetStatusText("before", 0);
     MainWindow()->OpenTemplate(one.string(), true);
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 2);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
     EXPECT_EQ(CurrentName(), "One");
     EXPECT_EQ(StatusText(), "before");
     EXPECT_TRUE(m_messages.empty());
@@ -129,7 +129,7 @@ TEST_F(MainWindowFileTest, RevertReadsTheFileAgainAndShowsAsSaved)
     MainWindow()->OpenTemplate(path.string(), true);
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{kRevertQuestion});
     EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCENTRE);
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 1);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     EXPECT_EQ(CurrentName(), "One");
     EXPECT_TRUE(Current()->IsSaved());
     EXPECT_FALSE(Current()->CanUndo());
@@ -294,7 +294,7 @@ TEST_P(CloseTest, CloseAsksToSaveAModifiedTemplate)
     EXPECT_EQ(m_messages[0].Text, wxString::Format("Save changes to template \"%s\"?",
                                                    c.WithFile ? wxString(path.string()) : "Unknown - Changed"));
     EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCENTRE);
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), c.StaysOpen ? 1 : 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), c.StaysOpen ? 1 : 0);
     if (c.WithFile)
     {
         EXPECT_EQ(ReadFile(path) == TemplateDumps::Named("Changed"), c.Written);
@@ -315,8 +315,8 @@ TEST_F(MainWindowFileTest, ClosingTheWindowAsksAboutEachModifiedTemplate)
     const auto one = OpenFile("one.syx", "One");
     const auto two = OpenFile("two.syx", "Two");
     OpenFile("three.syx", "Three"); // unmodified: not asked about
-    MainWindow()->GetTemplate(1)->SetSaved(false);
-    MainWindow()->GetTemplate(2)->SetSaved(false);
+    MainWindow()->GetOpenTemplates().Get(1)->SetSaved(false);
+    MainWindow()->GetOpenTemplates().Get(2)->SetSaved(false);
     const auto question = [](const std::filesystem::path& path) {
         return wxString::Format("Save changes to template \"%s\"?", wxString(path.string()));
     };
@@ -401,12 +401,12 @@ TEST_F(MainWindowFileTest, AStandardTemplateOfTheMappingSoftwareIsOpenedOnlyWhen
     EXPECT_EQ(m_messages[0].Text, "This template is an Ostrel standard template.\nEditing it may cause unexpected "
                                   "behaviour if you load it back onto your unit.\n\nDo you still want to edit this "
                                   "template?");
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
     EXPECT_EQ(RecentFiles(), std::vector<wxString>{path.string()});
 
     Answer({wxYES});
     MainWindow()->OpenTemplate(path.string(), true);
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
 }
 
 TEST_F(MainWindowFileTest, ImportingControlsOfTheProductsOwnModelAddsNone)
@@ -416,7 +416,7 @@ TEST_F(MainWindowFileTest, ImportingControlsOfTheProductsOwnModelAddsNone)
     const auto other = WriteFile("other.syx", TemplateDumps::Named("Other"));
     m_fileAnswers.push_back(wxString(other.string()));
     ASSERT_TRUE(MenuCommand(F::kIdImportControls));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     EXPECT_EQ(CurrentName(), "One");
     EXPECT_TRUE(Current()->GetImportedControls().empty());
     EXPECT_EQ(StatusText(), "Opened template: " + other.string());
@@ -442,12 +442,12 @@ TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFi
     EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, capital})));
     EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, folder})));
     EXPECT_FALSE(target.OnDropFiles(0, 0, wxArrayString()));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
 
     EXPECT_TRUE(target.OnDropFiles(0, 0, list({one, two})));
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
     EXPECT_EQ(CurrentName(), "Two");
-    EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), one.string());
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(1)->GetFileName(), one.string());
 }
 } // namespace
 

@@ -240,8 +240,7 @@ TEST_F(MainWindowMenuTest, TitleFollowsTheCurrentTemplateAndItsModifiedMark)
     const auto path = OpenFile("one.syx", "One");
     EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string());
     MainWindow()->GetCurrentTemplate()->SetSaved(false);
-    MainWindow()->UpdateTitle();
-    MainWindow()->UpdateTemplateMenu();
+    MainWindow()->UpdateWindowState();
     EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string() + "*");
     EXPECT_EQ(Item(F::kIdTemplateFirst)->GetItemLabel(), path.string() + "*");
 
@@ -266,21 +265,21 @@ TEST_F(MainWindowMenuTest, TemplateMenuListsTheOpenTemplatesMostRecentFirst)
     // Choosing the second item brings that template to the front.
     ASSERT_TRUE(MenuCommand(F::kIdTemplateFirst + 1));
     EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetFileName(), two.string());
-    EXPECT_EQ(MainWindow()->GetCurrentIndex(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCurrentIndex(), 0);
     EXPECT_EQ(label(0), two.string());
     EXPECT_EQ(label(1), three.string());
     EXPECT_TRUE(Item(F::kIdTemplateFirst)->IsChecked());
 
     // Closing one of three removes exactly one item.
     ASSERT_TRUE(MenuCommand(F::kIdClose));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 2);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
     EXPECT_EQ(label(0), three.string());
     EXPECT_EQ(label(1), one.string());
     EXPECT_EQ(Item(F::kIdTemplateFirst + 2), nullptr);
 
     ASSERT_TRUE(MenuCommand(F::kIdClose));
     ASSERT_TRUE(MenuCommand(F::kIdClose));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
     EXPECT_EQ(label(0), "No templates loaded");
     EXPECT_FALSE(Item(F::kIdTemplateFirst)->IsEnabled());
     EXPECT_EQ(Item(F::kIdTemplateFirst + 1), nullptr);
@@ -295,7 +294,7 @@ TEST_F(MainWindowMenuTest, TemplateItemsNeverTakeTheIdsOfOtherCommands)
     const int count = F::kMaxTemplateItems + 3;
     for (int i = 0; i < count; ++i)
         ASSERT_TRUE(MenuCommand(F::kIdNew));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), count);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), count);
     wxMenu* menu = Menu("Template");
     int templateItems = 0;
     for (size_t i = 0; i < menu->GetMenuItemCount(); ++i)
@@ -322,7 +321,7 @@ TEST_F(MainWindowMenuTest, EditItemsFollowTheSelectionAndTheSettingsWindow)
 
     // While the settings window is shown, the Edit commands are off.
     MainWindow()->GetEditControlDialog()->Show();
-    MainWindow()->UpdateEditMenuFromHistory();
+    MainWindow()->UpdateSelectionState();
     for (int id : {F::kIdCut, F::kIdCopy, F::kIdDelete, F::kIdGetInfo, F::kIdSelectAll, F::kIdPaste})
         EXPECT_FALSE(Item(id)->IsEnabled()) << id;
     MainWindow()->GetEditControlDialog()->Hide();
@@ -335,7 +334,7 @@ TEST_F(MainWindowMenuTest, AFixedControlCanBeCopiedButNotCutOrDeleted)
     CSelection& selection = MainWindow()->GetDevicePanel()->GetSelection();
     CBaseControlState imported;
     selection.Add(CPlacedControl(86, &imported)); // beyond the product's last control
-    MainWindow()->UpdateEditMenuFromHistory();
+    MainWindow()->UpdateSelectionState();
     EXPECT_TRUE(Item(F::kIdCopy)->IsEnabled());
     EXPECT_TRUE(Item(F::kIdGetInfo)->IsEnabled());
     EXPECT_FALSE(Item(F::kIdCut)->IsEnabled());
@@ -395,18 +394,18 @@ TEST_F(MainWindowMenuTest, CycleWithControlBackquoteThenReleaseMovesToFront)
     };
     auto current = [&] { return MainWindow()->GetCurrentTemplate()->GetFileName(); };
     press('`', true);
-    EXPECT_EQ(MainWindow()->GetCurrentIndex(), 1);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCurrentIndex(), 1);
     press('`', true);
-    EXPECT_EQ(MainWindow()->GetCurrentIndex(), 2);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCurrentIndex(), 2);
     EXPECT_EQ(current(), one.string());
     press('`', true);
-    EXPECT_EQ(MainWindow()->GetCurrentIndex(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCurrentIndex(), 0);
     press('`', true);
     EXPECT_EQ(current(), two.string());
     press(WXK_CONTROL, false);
-    EXPECT_EQ(MainWindow()->GetCurrentIndex(), 0);
-    EXPECT_EQ(MainWindow()->GetTemplate(0)->GetFileName(), two.string());
-    EXPECT_EQ(MainWindow()->GetTemplate(1)->GetFileName(), three.string());
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCurrentIndex(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(0)->GetFileName(), two.string());
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(1)->GetFileName(), three.string());
 }
 } // namespace
 

@@ -90,15 +90,15 @@ TEST_F(MainWindowTransferTest, ARefusedUploadStopsTheAnimationAndSaysWhy)
 {
     StartEditor(); // no devices: no output
     MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
-    wxCommandEvent event; // the panel's send button works without the menu
-    MainWindow()->OnUpload(event);
+    // The panel's send button works without the menu.
+    MainWindow()->Upload();
     EXPECT_EQ(StatusText(), "Invalid output device");
     EXPECT_FALSE(Panel().IsSendAnimationOn());
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{
                                   "The output MIDI device is no longer accessible!\n\nPlease ensure the device is "
                                   "turned on and plugged in correctly, then restart the editor"});
     // The device-lost message is shown once per run.
-    MainWindow()->OnUpload(event);
+    MainWindow()->Upload();
     EXPECT_EQ(m_messages.size(), 1u);
 }
 
@@ -113,8 +113,8 @@ TEST_F(MainWindowTransferTest, AReceivedDumpBecomesANewCurrentTemplate)
 
     m_midi->InjectSplit(m_device, TemplateDumps::Named("Received"), 100);
     Deliver();
-    ASSERT_EQ(MainWindow()->GetTemplateCount(), 2);
-    EXPECT_EQ(Current(), MainWindow()->GetTemplate(0));
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+    EXPECT_EQ(Current(), MainWindow()->GetOpenTemplates().Get(0));
     EXPECT_EQ(Current()->GetLocals()->GetName(), "Received");
     EXPECT_FALSE(Current()->IsSaved());
     EXPECT_FALSE(Current()->HasFile());
@@ -127,7 +127,7 @@ TEST_F(MainWindowTransferTest, AReceivedDumpBecomesANewCurrentTemplate)
     EXPECT_FALSE(Panel().IsReceiveAnimationOn());
     m_midi->Inject(m_device, TemplateDumps::Named("Another"));
     Deliver();
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 2);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
 }
 
 TEST_F(MainWindowTransferTest, ABadDumpIsReportedAndEndsTheListen)
@@ -140,7 +140,7 @@ TEST_F(MainWindowTransferTest, ABadDumpIsReportedAndEndsTheListen)
               std::vector<wxString>{"The dump received was not a valid template.\n\nEither the dump came from "
                                     "another device, was corrupted, or you started listening in the middle of the "
                                     "dump."});
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
     EXPECT_FALSE(MIDIManager::IsListening());
     EXPECT_FALSE(ListenChecked());
 }
@@ -150,13 +150,13 @@ TEST_F(MainWindowTransferTest, SysExWhileNotListeningIsIgnored)
     Start();
     m_midi->InjectSplit(m_device, TemplateDumps::Named("Unasked"), 64);
     Deliver();
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
     EXPECT_TRUE(m_messages.empty());
 
     // Nor does a dump that came before the listen count.
     ASSERT_TRUE(MenuCommand(F::kIdListen));
     Deliver();
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 0);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
     EXPECT_TRUE(MIDIManager::IsListening());
 }
 
@@ -187,8 +187,7 @@ TEST_F(MainWindowTransferTest, UploadWhileListeningStopsTheListenSilently)
 TEST_F(MainWindowTransferTest, ListenWithoutAnInputSaysWhy)
 {
     StartEditor();
-    wxCommandEvent event;
-    MainWindow()->OnListen(event);
+    MainWindow()->Listen();
     EXPECT_EQ(StatusText(), "Invalid input device");
     EXPECT_FALSE(ListenChecked());
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{

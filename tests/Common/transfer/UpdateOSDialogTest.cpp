@@ -342,7 +342,7 @@ TEST_F(UpdateOSDialogTest, ClosingGivesTheMainWindowsListenBack)
     ASSERT_TRUE(MenuCommand(CMainFrame::kIdUpdateOS));
     EXPECT_TRUE(MIDIManager::IsListening());
     FromDevice(DumpFromDevice(0x11, 0x05));
-    EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
 }
 
 class OldOSDialogTest : public UpdateOSDialogTest
@@ -365,7 +365,7 @@ protected:
         });
         App().ProcessIdle();
         EXPECT_EQ(title, "Old operating system detected");
-        EXPECT_EQ(MainWindow()->GetTemplateCount(), 1);
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
         return Preferences().ShowOldOSDialog;
     }
 };

@@ -1,0 +1,278 @@
+// The main window's File menu: new, open, revert, import, the recent files,
+// save, save as and close.
+
+#include "Common/app/MainFrame.h"
+
+#include "Common/app/ChooseFile.h"
+#include "Common/app/EditControlDialog.h"
+#include "Common/app/EditorApp.h"
+#include "Common/app/Preferences.h"
+#include "Common/formats/TemplateImport.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/SysExStream.h"
+#include "Common/model/TemplateLocalData.h"
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+namespace
+{
+const wxString kTemplateWildcard = "SysEx Dump (*.syx)|*.syx";
+
+int Ask(const wxString& text, long style)
+{
+    return wxGetApp().ShowMessage(text, style);
+}
+
+void Tell(const wxString& text)
+{
+    wxGetApp().ShowMessage(text, wxOK);
+}
+}
+
+void CMainFrame::ReleaseEditWindow()
+{
+    HideEditWindow();
+    if (m_editDialog)
+        m_editDialog->SetControl(nullptr);
+}
+
+// ---- Open, revert and import -------------------------------------------------
+
+void CMainFrame::OpenTemplate(const wxString& path, bool open)
+{
+    if (!FindFileOrSaySo(path))
+        return;
+    const int index = m_open.Find(path);
+    if (index >= 0)
+        RevertTemplate(index, path, open);
+    else if (open)
+        OpenNewTemplate(path);
+    else
+        ImportControls(path);
+}
+
+bool CMainFrame::FindFileOrSaySo(const wxString& path)
+{
+    if (wxFileName::FileExists(path))
+        return true;
+    Tell("Cannot find file: " + path + "\n\nIt may have been moved or deleted.");
+    if (RemoveRecentFile(path))
+        UpdateWindowState();
+    return false;
+}
+
+std::unique_ptr<CEditorTemplate> CMainFrame::ReadTemplateFile(const wxString& path, bool announceConversion)
+{
+    CEditorApp& app = wxGetApp();
+    std::unique_ptr<CEditorTemplate> target(app.CreateTemplate());
+    target->SetSaved(true);
+    target->SetHasFile(true);
+    target->SetFileName(path);
+
+    CSysExStream message;
+    bool converted = false;
+    if (!message.ReadFromFile(wxFileName(path), 0) || !ImportTemplate(message, target.get(), &converted))
+    {
+        const wxString status =
+            wxString::Format("Unable to open template: %s - the file is not a valid template file", path);
+        Tell(status);
+        SetStatus(status);
+        return nullptr;
+    }
+    if (announceConversion && converted)
+    {
+        Tell("This template has been imported from a template originally for the " + GetTemplateModelName(message) +
+             ".\n\nIf you save this template, it will be saved as a " + app.GetProductName() +
+             " template, which may result in loss of data.  To avoid this, choose \"Save As...\" from the File "
+             "menu.\n\nYou can find all of the controls from the original template by right-clicking on a control "
+             "and choosing \"Imported Controls\".");
+        target->SetSaved(false);
+    }
+    return target;
+}
+
+void CMainFrame::FinishOpening(const wxString& path)
+{
+    UpdateWindowState();
+    SetStatus(wxString::Format("Opened template: %s", path));
+}
+
+void CMainFrame::OpenNewTemplate(const wxString& path)
+{
+    std::unique_ptr<CEditorTemplate> target = ReadTemplateFile(path, true);
+    if (!target)
+        return;
+    AddRecentFile(path);
+    if (target->GetLocals()->DeviceFlag &&
+        Ask("This template is an Ostrel standard template.\nEditing it may cause unexpected behaviour if you load it "
+            "back onto your unit.\n\nDo you still want to edit this template?",
+            wxYES_NO) != wxYES)
+        return;
+    AddTemplate(std::move(target));
+    GetCurrentTemplate()->ClearHistory();
+    GetCurrentTemplate()->SetFileName(path);
+    FinishOpening(path);
+}
+
+void CMainFrame::RevertTemplate(int index, const wxString& path, bool open)
+{
+    SelectTemplate(index);
+    if (GetCurrentTemplate()->IsSaved())
+        return;
+    if (Ask("This template is already loaded.  Do you want to revert to the version on disk?", wxYES_NO) != wxYES)
+        return;
+    // The file is read into a fresh template: the open one is replaced only
+    // once the file has been read.
+    std::unique_ptr<CEditorTemplate> target = ReadTemplateFile(path, open);
+    if (!target)
+        return;
+    if (open)
+        AddRecentFile(path);
+    ReleaseEditWindow();
+    // Kept until the panel has let go of it.
+    const std::unique_ptr<CEditorTemplate> replaced = m_open.Replace(index, std::move(target));
+    SelectTemplate(index);
+    GetCurrentTemplate()->SetFileName(path);
+    FinishOpening(path);
+}
+
+void CMainFrame::ImportControls(const wxString& path)
+{
+    CEditorTemplate* current = GetCurrentTemplate();
+    if (!current)
+        return;
+    const std::unique_ptr<CEditorTemplate> source = ReadTemplateFile(path, false);
+    if (!source)
+        return;
+    // Only a converted dump brings imported controls.
+    current->AddImportedControls(*source);
+    FinishOpening(path);
+}
+
+void CMainFrame::ChooseAndOpenTemplate(bool open)
+{
+    wxString path;
+    if (ChooseOpenFile(path, kTemplateWildcard))
+        OpenTemplate(path, open);
+    else
+        SetStatus(open ? "Open cancelled" : "Import cancelled");
+}
+
+void CMainFrame::OnOpen(wxCommandEvent&)
+{
+    ChooseAndOpenTemplate(true);
+}
+
+void CMainFrame::OnImportControls(wxCommandEvent&)
+{
+    ChooseAndOpenTemplate(false);
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event)
+{
+    wxMenuItem* recentItem = GetMenuBar()->FindItem(kIdRecentFiles);
+    wxMenu* recent = recentItem ? recentItem->GetSubMenu() : nullptr;
+    const int position = event.GetId() - kIdRecentFirst;
+    if (!recent || position < 0 || static_cast<size_t>(position) >= recent->GetMenuItemCount())
+        return;
+    // The label without its mnemonic marks is the path ("&&" stands for "&").
+    OpenTemplate(recent->FindItemByPosition(static_cast<size_t>(position))->GetItemLabelText(), true);
+}
+
+void CMainFrame::OnNew(wxCommandEvent& event)
+{
+    AddTemplate(std::unique_ptr<CEditorTemplate>(wxGetApp().CreateTemplate()));
+    OnTemplateSettings(event);
+}
+
+// ---- Save and close -------------------------------------------------------------
+
+void CMainFrame::SaveCurrentTemplate()
+{
+    CEditorTemplate* editorTemplate = GetCurrentTemplate();
+    if (!editorTemplate)
+        return;
+    wxString path = editorTemplate->GetFileName();
+    bool hasFile = editorTemplate->HasFile();
+    if (!hasFile)
+        hasFile = ChooseSaveFile(path, kTemplateWildcard);
+
+    wxString status;
+    if (hasFile)
+    {
+        if (editorTemplate->ToSysEx().WriteToFile(wxFileName(path), false))
+        {
+            status = wxString::Format("Saved template to: %s", path);
+            editorTemplate->SetSaved(true);
+            editorTemplate->SetHasFile(true);
+            editorTemplate->SetFileName(path);
+            AddRecentFile(path);
+        }
+        else
+        {
+            status = wxString::Format("Unable to save template to: %s\n\nEnsure the file is not read-only.", path);
+            Tell(status);
+        }
+    }
+    else
+    {
+        status = "Save canceled";
+    }
+    SetStatus(status);
+    UpdateWindowState();
+}
+
+void CMainFrame::OnSave(wxCommandEvent&)
+{
+    SaveCurrentTemplate();
+}
+
+void CMainFrame::OnSaveAs(wxCommandEvent&)
+{
+    CEditorTemplate* editorTemplate = GetCurrentTemplate();
+    if (!editorTemplate)
+        return;
+    wxString path = editorTemplate->GetFileName();
+    if (!ChooseSaveFile(path, kTemplateWildcard))
+        return;
+    editorTemplate->SetHasFile(true);
+    editorTemplate->SetFileName(path);
+    SaveCurrentTemplate();
+}
+
+wxString CMainFrame::NameForQuestion(const CEditorTemplate& editorTemplate) const
+{
+    return editorTemplate.HasFile() ? editorTemplate.GetFileName() : editorTemplate.GetName();
+}
+
+bool CMainFrame::SaveChangesFirst(bool offerCancel)
+{
+    CEditorTemplate* editorTemplate = GetCurrentTemplate();
+    const int answer = Ask(wxString::Format("Save changes to template \"%s\"?", NameForQuestion(*editorTemplate)),
+                           offerCancel ? wxYES_NO | wxCANCEL : wxYES_NO);
+    if (answer == wxYES)
+    {
+        SaveCurrentTemplate();
+        return editorTemplate->IsSaved();
+    }
+    return answer == wxNO || !offerCancel;
+}
+
+void CMainFrame::CloseCurrentTemplate()
+{
+    if (!GetCurrentTemplate())
+        return;
+    HideEditWindow();
+    if (!GetCurrentTemplate()->IsSaved() && !SaveChangesFirst(false))
+        return;
+    ReleaseEditWindow();
+    // Kept until the panel has let go of it.
+    const std::unique_ptr<CEditorTemplate> closed = m_open.RemoveCurrent();
+    ShowCurrentTemplate();
+}
+
+void CMainFrame::OnClose(wxCommandEvent&)
+{
+    CloseCurrentTemplate();
+}

@@ -1,0 +1,166 @@
+// The main window's transfers with the device: listen and upload, and the
+// MIDI manager's callbacks about them and about incoming short messages.
+
+#include "Common/app/MainFrame.h"
+
+#include "Common/app/DevicePanel.h"
+#include "Common/app/EditorApp.h"
+#include "Common/app/Preferences.h"
+#include "Common/formats/TemplateImport.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/OSVersion.h"
+#include "Common/model/SysExHeader.h"
+#include "Common/model/SysExStream.h"
+#include "Common/transfer/OldOSDialog.h"
+
+#include <wx/menu.h>
+
+namespace
+{
+void Tell(const wxString& text)
+{
+    wxGetApp().ShowMessage(text, wxOK);
+}
+}
+
+void CMainFrame::SetListeningCheck(bool check)
+{
+    if (wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(kIdListen) : nullptr)
+        item->Check(check);
+}
+
+void CMainFrame::StopListening(bool announce)
+{
+    MIDIManager::StopListening();
+    if (announce)
+        SetStatus("Stopped listening for template dumps");
+    SetListeningCheck(false);
+    m_panel->StopReceiveAnimation();
+    RequestRedraw();
+}
+
+void CMainFrame::Listen()
+{
+    if (MIDIManager::IsListening())
+    {
+        StopListening(true);
+        return;
+    }
+    if (MIDIManager::StartListening(this, this))
+    {
+        SetStatus(wxString::Format("Listening for template dump from device: %s",
+                                   MIDIManager::GetDeviceName(MIDIManager::GetInputIndex())));
+        SetListeningCheck(true);
+        m_panel->StartReceiveAnimation();
+    }
+    else
+    {
+        SetStatus("Invalid input device");
+        wxGetApp().ReportInputDeviceLost();
+    }
+    SetListeningCheck(MIDIManager::IsListening());
+}
+
+void CMainFrame::Upload()
+{
+    CEditorTemplate* current = GetCurrentTemplate();
+    if (!current)
+        return;
+    StopListening(false);
+    SetStatus(wxString::Format("Sending template to device: %s",
+                               MIDIManager::GetDeviceName(MIDIManager::GetOutputIndex())));
+    m_panel->StartSendAnimation();
+    // The dump goes out as a single template, not as an entry of a bank.
+    current->SetBankFlag(false);
+    if (!MIDIManager::StartSending(current->ToSysEx().Bytes(), this))
+    {
+        // Nothing will report back on a send that never started.
+        m_panel->StopSendAnimation();
+        RequestRedraw();
+        SetStatus("Invalid output device");
+        wxGetApp().ReportOutputDeviceLost();
+    }
+}
+
+void CMainFrame::OnListen(wxCommandEvent&)
+{
+    Listen();
+}
+
+void CMainFrame::OnUpload(wxCommandEvent&)
+{
+    Upload();
+}
+
+void CMainFrame::OnIdle() {}
+
+void CMainFrame::OnUpdate()
+{
+    m_panel->Animate(ElapsedMilliseconds());
+    SetStatus("Template dump in progress...");
+}
+
+void CMainFrame::OnSuccess()
+{
+    m_panel->StopSendAnimation();
+    SetStatus("Template dump completed");
+}
+
+void CMainFrame::OnFailure()
+{
+    m_panel->StopSendAnimation();
+    Tell("Template dump failed!  Perhaps the USB connection to the " + wxGetApp().GetProductName() +
+         " was lost, or the driver is in use by another application.\n\nClose all other MIDI applications and try "
+         "again.");
+    SetStatus("Template dump failed!");
+}
+
+void CMainFrame::OnMessage(int status, int data1, int data2)
+{
+    SetStatus("Received MIDI message");
+    const CMIDIMessageString texts = DescribeMIDIMessage(status, data1, data2);
+    SetStatusText(texts.Kind, 1);
+    SetStatusText(texts.Channel, 2);
+    SetStatusText(texts.Data1, 3);
+    SetStatusText(texts.Data2, 4);
+    if (m_panel->OnMIDIMessage(status, data1, data2))
+        RequestRedraw();
+}
+
+void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
+{
+    CEditorApp& app = wxGetApp();
+    std::unique_ptr<CEditorTemplate> received(app.CreateTemplate());
+    received->SetSaved(false);
+    bool converted = false;
+    if (ImportTemplate(message, received.get(), &converted))
+    {
+        const wxString model = GetTemplateModelName(message);
+        if (converted)
+        {
+            Tell("This template has been recieved from a " + model + ".\n\nIt has been converted to a " +
+                 app.GetProductName() + " template, which will not load back onto the " + model +
+                 ".\n\nYou can find all of the controls from the original template by right-clicking on a control "
+                 "and choosing \"Imported Controls\".");
+        }
+        else if (Preferences().ShowOldOSDialog == 1 && app.HasTemplateOSVersion() &&
+                 received->GetHeader().GetOSVersion() < app.GetMinimumOSVersion())
+        {
+            COldOSDialog dialog(this, 10057, "Old operating system detected", wxDefaultPosition, wxSize(400, 300));
+            dialog.ShowModal();
+        }
+        AddTemplate(std::move(received));
+    }
+    else
+    {
+        Tell("The dump received was not a valid template.\n\nEither the dump came from another device, was "
+             "corrupted, or you started listening in the middle of the dump.");
+    }
+    // One listen receives one template.
+    StopListening(false);
+}
+
+void CMainFrame::OnInterruptedSysEx()
+{
+    Tell("The dump was interrupted - please try sending it again");
+}

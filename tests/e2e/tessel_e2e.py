@@ -410,6 +410,32 @@ class Session:
         else:
             _run("xdotool", "click", str(button))
 
+    def drag_files(self, paths, x, y, seconds=30):
+        """Drags files onto the screen point (x, y) as a person does from a
+        file manager: from a window of drag_source.py, with the mouse."""
+        source = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "drag_source.py")]
+                                  + list(paths), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = self.x_window("^Drag source$", seconds)
+            geometry = _run("xdotool", "getwindowgeometry", "--shell", window).stdout
+            values = dict(line.split("=", 1) for line in geometry.split())
+            sx = int(values["X"]) + int(values["WIDTH"]) // 2
+            sy = int(values["Y"]) + int(values["HEIGHT"]) // 2
+            _run("xdotool", "mousemove", "--sync", str(sx), str(sy))
+            _run("xdotool", "mousedown", "1")
+            # In steps: a drag starts only once the pointer has moved, and
+            # the target follows it.
+            for step in range(1, 21):
+                _run("xdotool", "mousemove", str(sx + (x - sx) * step // 20), str(sy + (y - sy) * step // 20))
+                time.sleep(0.05)
+            time.sleep(0.3)
+            _run("xdotool", "mouseup", "1")
+            source.wait(seconds)
+        finally:
+            if source.poll() is None:
+                source.kill()
+                source.wait()
+
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,
         then each item of the path once it shows. window is the accessible

@@ -1,6 +1,7 @@
 """The bulk dump dialog's other paths as a person takes them: a bank file
 opened through the file dialog, an entry moved up, one cleared and one
-saved through the entry menu (Ctrl+click, and a right click), every entry
+saved through the entry menu (Ctrl+click, and a right click), template files
+dropped on the list, every entry
 written to a folder, the factory bank sent, a receive cancelled part way
 (the list stays as it was), and the questions about the changed bank."""
 import os
@@ -75,6 +76,14 @@ with Session() as s:
     expected[4] = "Unknown - Untitled"
     wait_until(lambda: names(s, table) == expected, 10, "the fifth entry cleared", s)
     s.shot("bulk-dump-entries")
+
+    # Two template files dragged from a file manager onto the eighth row
+    # replace the eighth and ninth entries.
+    dropped = [s.make_template(s.path("dropped-%s.syx" % n), "Dropped %s" % n) for n in ("A", "B")]
+    x, y = s.centre(cell(s, table, 7))
+    s.drag_files(dropped, x, y)
+    expected[7:9] = ["Unknown - Dropped A", "Unknown - Dropped B"]
+    wait_until(lambda: names(s, table) == expected, 10, "the dropped templates in the list", s)
 
     # Every entry into a folder of its own.
     folder = s.path("entries")

@@ -1,11 +1,15 @@
+#include "Common/formats/QuenloTemplate.h"
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/transfer/BankFile.h"
 #include "product/TesselBulkDump.h"
 #include "tests/support/BankBytes.h"
+#include "tests/support/QuenloDumpBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace
 {
@@ -156,5 +160,71 @@ TEST_F(BankFileTest, AMissingFileLoadsNothing)
     bank.SetComplete(true);
     EXPECT_FALSE(LoadBankFile(bank, Path("missing.blk")));
     EXPECT_FALSE(bank.IsComplete());
+}
+} // namespace
+
+namespace
+{
+// A bank of 16 templates of the older compact format: the kind a product
+// keeps as one System Exclusive message.
+class CCompactBank : public IBulkDump
+{
+public:
+    void Reset() override {}
+    int GetCount() const override { return static_cast<int>(m_entries.size()); }
+    void SetEntry(const IBulkEntry* entry, int index) override
+    {
+        m_entries[static_cast<std::size_t>(index)].Assign(*dynamic_cast<const CEditorTemplate*>(entry));
+        SetModified(true);
+    }
+    const IBulkEntry* GetEntry(int index) const override { return &m_entries[static_cast<std::size_t>(index)]; }
+    IBulkEntry* GetEntry(int index) override { return &m_entries[static_cast<std::size_t>(index)]; }
+    void ClearEntry(int) override {}
+    void SwapEntries(int, int) override {}
+    bool LoadEntry(int, const wxString&, int*) override { return false; }
+
+private:
+    std::array<CQuenloTemplate, 16> m_entries;
+};
+
+// The first entry's header, each entry's settings and records, one F7.
+Bytes CompactBankMessage(std::size_t entries = 16)
+{
+    Bytes message = QuenloDumpBytes::Header();
+    for (std::size_t i = 0; i < entries; ++i)
+    {
+        const Bytes body = QuenloDumpBytes::Body(QuenloDumpBytes::Settings{.name = "Patch " + std::to_string(i + 1)});
+        message.insert(message.end(), body.begin(), body.end());
+    }
+    message.push_back(0xF7);
+    return message;
+}
+
+std::unique_ptr<IBulkEntry> NewCompactEntry()
+{
+    return std::make_unique<CQuenloTemplate>();
+}
+
+TEST_F(BankFileTest, ASingleMessageBankReadsAndWritesBack)
+{
+    const Bytes message = CompactBankMessage();
+    CCompactBank bank;
+    ASSERT_TRUE(ParseSingleMessageBank(bank, CSysExStream(message), NewCompactEntry));
+    EXPECT_FALSE(m_host.IsSingleMessageBulkDump());
+    EXPECT_EQ(bank.GetEntry(0)->GetName(), "Patch 1");
+    EXPECT_EQ(bank.GetEntry(15)->GetName(), "Patch 16");
+
+    EXPECT_EQ(BuildSingleMessageBank(bank).Bytes(), message);
+    EXPECT_FALSE(m_host.IsSingleMessageBulkDump());
+}
+
+TEST_F(BankFileTest, ASingleMessageBankShortOfAnEntryDoesNotRead)
+{
+    Bytes message = CompactBankMessage(15);
+    CCompactBank bank;
+    EXPECT_FALSE(ParseSingleMessageBank(bank, CSysExStream(message), NewCompactEntry));
+    EXPECT_FALSE(m_host.IsSingleMessageBulkDump());
+    EXPECT_EQ(bank.GetEntry(14)->GetName(), "Patch 15");
+    EXPECT_EQ(bank.GetEntry(15)->GetName(), "Untitled");
 }
 } // namespace

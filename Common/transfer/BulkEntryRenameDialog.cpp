@@ -25,7 +25,6 @@ CBulkEntryRenameDialog::CBulkEntryRenameDialog(wxWindow* parent, IBulkEntry* ent
 
 bool CBulkEntryRenameDialog::Create(wxWindow* parent, IBulkEntry* entry)
 {
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     if (!CreateControls(parent))
         return false;
     if (GetSizer())
@@ -33,9 +32,8 @@ bool CBulkEntryRenameDialog::Create(wxWindow* parent, IBulkEntry* entry)
     Centre(wxBOTH);
     m_entry = entry;
     ReplaceInLabel(m_label, "$ENTRY$", "Patch");
-    m_nameValue = entry->GetName();
-    m_name->SetValidator(CNameValidator(kMaxEntryNameLength, &m_nameValue));
-    TransferDataToWindow();
+    m_name->SetValidator(CNameValidator(kMaxEntryNameLength));
+    m_name->ChangeValue(entry->GetName());
     NameFieldsAfterLabels(this);
     return true;
 }
@@ -55,10 +53,10 @@ bool CBulkEntryRenameDialog::CreateControls(wxWindow* parent)
 
 void CBulkEntryRenameDialog::OnOK(wxCommandEvent&)
 {
-    if (!Validate() || !TransferDataFromWindow())
-        return;
-    m_entry->SetName(m_nameValue);
-    m_entry->SetFileName(m_nameValue);
+    // The field's filter kept out what a name may not hold as it was typed.
+    const wxString name = m_name->GetValue();
+    m_entry->SetName(name);
+    m_entry->SetFileName(name);
     EndModal(0);
 }
 

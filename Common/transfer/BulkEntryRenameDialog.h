@@ -28,8 +28,6 @@ private:
     wxStaticText* m_label = nullptr;
     wxTextCtrl* m_name = nullptr;
     IBulkEntry* m_entry = nullptr;
-    // What the name field's validator edits.
-    wxString m_nameValue;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkEntryRenameDialog);
 };

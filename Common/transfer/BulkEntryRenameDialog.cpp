@@ -3,7 +3,9 @@
 #include "Common/dialogs/AccessibleNames.h"
 #include "Common/dialogs/ReplaceInLabel.h"
 #include "Common/dialogs/TextValidators.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkEntry.h"
+#include "Common/model/TemplateLocalData.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,7 +17,16 @@ wxIMPLEMENT_DYNAMIC_CLASS(CBulkEntryRenameDialog, wxDialog);
 namespace
 {
 constexpr int kMaxEntryNameLength = 16;
+
+// The name that SetName sets: a template's list name leads with its maker,
+// which an unchanged OK would otherwise write into the name itself.
+wxString OwnName(IBulkEntry& entry)
+{
+    auto* document = dynamic_cast<CEditorTemplate*>(&entry);
+    const CTemplateLocalData* locals = document ? document->GetLocals() : nullptr;
+    return locals ? locals->GetName() : entry.GetName();
 }
+} // namespace
 
 CBulkEntryRenameDialog::CBulkEntryRenameDialog(wxWindow* parent, IBulkEntry* entry, wxWindowID, const wxString&,
                                                const wxPoint&, const wxSize&, long)
@@ -33,7 +44,7 @@ bool CBulkEntryRenameDialog::Create(wxWindow* parent, IBulkEntry* entry)
     m_entry = entry;
     ReplaceInLabel(m_label, "$ENTRY$", "Patch");
     m_name->SetValidator(CNameValidator(kMaxEntryNameLength));
-    m_name->ChangeValue(entry->GetName());
+    m_name->ChangeValue(OwnName(*entry));
     NameFieldsAfterLabels(this);
     return true;
 }

@@ -1,7 +1,7 @@
 """Device > Patch Librarian on a product that has it: a bank of patches
 opened through the file dialog is numbered from 0, a patch is renamed
-through its menu (the name field takes only what a name may hold), and the
-bank is saved with the new name."""
+through its menu (the name field starts with the patch's own name and takes
+only what a name may hold), and the bank is saved with the new name."""
 import os
 
 from tessel_e2e import TEST_PRODUCT, Session, fail, wait_until
@@ -30,6 +30,8 @@ with Session() as s:
     s.click_widget(s.find(s.application(), "menu item", "Rename..."))
     rename = s.window("Rename")
     field = s.find(rename, "text", "Name of this Patch")
+    # The patch's own name, without the maker the list puts before it.
+    wait_until(lambda: s.text(field) == "Patch 4", 10, "the patch's name in the field", s)
     s.click_widget(field)
     s.key("ctrl+a")
     s.type("Lead~Synth")

@@ -618,6 +618,30 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     EXPECT_TRUE(dialog.GetBank()->IsModified());
 }
 
+TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
+{
+    TestProduct().PatchLibrarian = true;
+    Start();
+    Open(false);
+    // Typing "_" or "~" is refused, but a file may hold them.
+    std::vector<std::string> names = BankBytes::Names("Patch");
+    names[2] = "Pad_~1";
+    m_fileAnswers.push_back(wxString(WriteFile("patches.syx", BankBytes::BankFile(names)).string()));
+    Press("Open_Dump");
+    ASSERT_EQ(List()->GetItemCount(), 33);
+
+    wxString shown;
+    WhenModal([&](wxDialog& rename) {
+        shown = XRCCTRL(rename, "Control_Name", wxTextCtrl)->GetValue();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        rename.ProcessWindowEvent(ok);
+    });
+    EntryMenu(2, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(shown, "Pad_~1");
+    EXPECT_EQ(ListRows()[2].second, "Unknown - Pad_~1");
+    EXPECT_TRUE(m_messages.empty());
+}
+
 // ---- Closing, through the Device menu -------------------------------------------
 
 class BulkDumpClosingTest : public BulkDumpDialogTest

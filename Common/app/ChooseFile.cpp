@@ -4,17 +4,36 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/PathText.h"
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 
 namespace
 {
 FileDialogHandler s_handler;
 
+// Over the window in front: the main window, or a dialog that asked.
+wxWindow* DialogParent()
+{
+    if (wxWindow* active = wxGetActiveWindow())
+        return wxGetTopLevelParent(active);
+    return wxGetApp().GetMainWindow();
+}
+
 std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 {
     if (s_handler)
         return s_handler(request);
-    wxFileDialog dialog(wxGetApp().GetMainWindow(), request.Message, request.Folder, request.File,
+    if (request.PickFolder)
+    {
+        // With no folder the toolkit opens its list of recent files, where
+        // no folder can be typed in: the home folder is a place to start.
+        wxDirDialog dialog(DialogParent(), request.Message, request.Folder.empty() ? wxGetHomeDir() : request.Folder);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetPath();
+    }
+    wxFileDialog dialog(DialogParent(), request.Message, request.Folder, request.File,
                         request.Wildcard, request.Style);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -74,4 +93,17 @@ bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& ti
 bool ChooseSaveFile(wxString& path, const wxString& wildcard, const wxString& title)
 {
     return ChooseFile(path, true, wildcard, title);
+}
+
+bool ChooseFolder(wxString& path, const wxString& message)
+{
+    CFileDialogRequest request;
+    request.Folder = path;
+    request.PickFolder = true;
+    request.Message = message;
+    const std::optional<wxString> chosen = RunFileDialog(request);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    return true;
 }

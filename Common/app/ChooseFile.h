@@ -13,6 +13,8 @@
 bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title);
 bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title = "Open");
 bool ChooseSaveFile(wxString& path, const wxString& wildcard, const wxString& title = "Save As");
+// The folder chooser, with its message; on OK path becomes the folder.
+bool ChooseFolder(wxString& path, const wxString& message);
 
 // A dialog filter for the files that end in extension (".syx") in any
 // case, then one for all files. The toolkit's patterns are case-sensitive.
@@ -26,6 +28,9 @@ struct CFileDialogRequest
     wxString File;
     wxString Wildcard;
     long Style = 0;
+    // A folder is asked for (ChooseFolder), with this message.
+    bool PickFolder = false;
+    wxString Message;
 };
 
 // Answers the file dialogs in place of the toolkit's (tests): the chosen

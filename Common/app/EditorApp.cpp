@@ -426,12 +426,12 @@ int CEditorApp::ShowMessage(const wxString& text, long style)
     return ShowMessageBox(text, GetEditorName(), style);
 }
 
-int CEditorApp::ShowMessageBox(const wxString& text, const wxString& caption, long style)
+int CEditorApp::ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     const long centred = style | wxCENTRE;
     if (s_messageBoxHandler)
         return s_messageBoxHandler(text, caption, centred);
-    return wxMessageBox(text, caption, centred, nullptr);
+    return wxMessageBox(text, caption, centred, parent);
 }
 
 void CEditorApp::ReportDeviceLost(const wxString& text)

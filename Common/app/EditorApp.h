@@ -79,9 +79,10 @@ public:
     void ForgetMainWindow(const CMainFrame* window);
     const wxString& GetResourceBase() const { return m_resourceBase; }
 
-    // A message box with its own caption and no parent window, through the
-    // same seam as ShowMessage.
-    static int ShowMessageBox(const wxString& text, const wxString& caption, long style);
+    // A message box with its own caption, over parent (none: the toolkit's
+    // choice), through the same seam as ShowMessage.
+    static int ShowMessageBox(const wxString& text, const wxString& caption, long style,
+                              wxWindow* parent = nullptr);
 
     // The refused-key bell of the editing fields.
     static void Beep();

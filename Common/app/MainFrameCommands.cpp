@@ -16,6 +16,8 @@
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/plugins/VSTSelector.h"
+#include "Common/transfer/BulkDumpDialog.h"
+#include "Common/transfer/UpdateOSDialog.h"
 
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -195,23 +197,25 @@ void CMainFrame::OnSelectMIDIDevices(wxCommandEvent&)
     UpdateWindowState();
 }
 
-// The bulk dump, librarian and update dialogs come with the device transfers.
 void CMainFrame::OnBulkDumps(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnBulkDumps");
+    CBulkDumpDialog dialog(this, true, 10038, "Bulk dump", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnPatchLibrarian(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnPatchLibrarian");
+    CBulkDumpDialog dialog(this, false, 10038, "Patch librarian", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnUpdateOS(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnUpdateOS");
+    CUpdateOSDialog dialog(this, 10020, "Update device OS", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 // ---- Template -------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "Common/model/OSVersion.h"
 #include "Common/model/SysExHeader.h"
 #include "Common/model/SysExStream.h"
+#include "Common/transfer/OldOSDialog.h"
 
 #include <wx/menu.h>
 
@@ -140,8 +141,8 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
         else if (Preferences().ShowOldOSDialog == 1 && app.HasTemplateOSVersion() &&
                  received->GetHeader().GetOSVersion() < app.GetMinimumOSVersion())
         {
-            // The old operating system dialog comes with the device update.
-            StandInCalls.push_back("COldOSDialog");
+            COldOSDialog dialog(this, 10057, "Old operating system detected", wxDefaultPosition, wxSize(400, 300));
+            dialog.ShowModal();
         }
         AddTemplate(std::move(received));
     }

@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dataview.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -56,9 +57,13 @@ void SetAccessibleName(wxWindow* window, const wxString& name)
     using SetName = void (*)(void* accessible, const char* name);
     static const auto getAccessible = reinterpret_cast<GetAccessible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
     static const auto setName = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "atk_object_set_name"));
-    if (!getAccessible || !setName || !window->GetHandle())
+    void* widget = window->GetHandle();
+    // A list's handle is the scrolled window around it.
+    if (auto* list = dynamic_cast<wxDataViewCtrl*>(window))
+        widget = list->GtkGetTreeView();
+    if (!getAccessible || !setName || !widget)
         return;
-    if (void* accessible = getAccessible(window->GetHandle()))
+    if (void* accessible = getAccessible(widget))
         setName(accessible, name.utf8_str());
 #else
     window->SetName(name);

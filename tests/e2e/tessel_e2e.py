@@ -410,6 +410,11 @@ class Session:
         else:
             _run("xdotool", "click", str(button))
 
+    def hover(self, widget):
+        """Rests the pointer on a widget (a submenu opens so)."""
+        x, y = self.centre(widget)
+        _run("xdotool", "mousemove", "--sync", str(x), str(y))
+
     def client_origin(self, frame):
         """Where a frame's client area (the drawn device panel of the main
         window) starts on the screen."""
@@ -422,11 +427,6 @@ class Session:
         picture, from its top-left corner), through the X server."""
         left, top = self.client_origin(frame)
         self.click_at(left + x, top + y, button, double)
-
-    def hover(self, widget):
-        """Rests the pointer on a widget (a submenu opens so)."""
-        x, y = self.centre(widget)
-        _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,

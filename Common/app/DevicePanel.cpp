@@ -10,6 +10,7 @@
 #include "Common/app/LCDFont.h"
 #include "Common/app/LoadImageQuietly.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/EnableZonesCommand.h"
@@ -278,7 +279,8 @@ bool CDevicePanel::Animate(int elapsed)
 
 void CDevicePanel::SetCursor(bool allowed)
 {
-    CMainFrame* window = MainWindow();
+    CMainFrame* frame = MainWindow();
+    wxWindow* window = frame ? frame->GetPanelCanvas() : nullptr;
     if (!window)
         return;
     // Setting the same cursor again would cost a round trip per motion.
@@ -583,7 +585,7 @@ bool CDevicePanel::EditSelection()
     return !m_selection.IsEmpty();
 }
 
-bool CDevicePanel::MoveSelection(int direction)
+bool CDevicePanel::MoveSelection(eDirection direction)
 {
     if (m_selection.IsEmpty())
         return SelectControlByID(0, true);
@@ -599,7 +601,7 @@ bool CDevicePanel::MoveSelection(int direction)
     return true;
 }
 
-int CDevicePanel::FindNearestControl(int from, const wxPoint& start, int direction, bool cone) const
+int CDevicePanel::FindNearestControl(int from, const wxPoint& start, eDirection direction, bool cone) const
 {
     int best = from;
     long long bestDistance = kFarAway;
@@ -620,7 +622,7 @@ int CDevicePanel::FindNearestControl(int from, const wxPoint& start, int directi
     return best;
 }
 
-bool CDevicePanel::IsInDirection(const wxPoint& from, const wxPoint& to, int direction, bool cone)
+bool CDevicePanel::IsInDirection(const wxPoint& from, const wxPoint& to, eDirection direction, bool cone)
 {
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);

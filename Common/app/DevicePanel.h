@@ -74,8 +74,8 @@ public:
     // With one control selected, shows its edit pages; true when anything
     // was selected.
     virtual bool EditSelection();
-    // The arrow keys: the nearest control in the direction (eDirection).
-    virtual bool MoveSelection(int direction);
+    // The arrow keys: the nearest control in the direction.
+    virtual bool MoveSelection(eDirection direction);
 
     // Steps the transfer lights by the elapsed milliseconds; true when a
     // light that is on stepped.
@@ -117,8 +117,8 @@ public:
     void UpdateRubberBand(const wxPoint& point);
     // The control nearest to start in the direction, skipping from; from
     // when there is none. cone: only within 45 degrees of the direction.
-    int FindNearestControl(int from, const wxPoint& start, int direction, bool cone) const;
-    static bool IsInDirection(const wxPoint& from, const wxPoint& to, int direction, bool cone);
+    int FindNearestControl(int from, const wxPoint& start, eDirection direction, bool cone) const;
+    static bool IsInDirection(const wxPoint& from, const wxPoint& to, eDirection direction, bool cone);
     void DrawButtons(wxDC& dc);
     void DrawZoneTexts(wxDC& dc);
 

@@ -8,12 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
 
 class CDevicePanel;
 class CEditControlDialog;
+class CPanelCanvas;
 class CEditorTemplate;
 class CPlacedControl;
 class IObserver;
@@ -129,13 +128,14 @@ public:
     void SetListeningCheck(bool check);
 
     CDevicePanel* GetDevicePanel() const { return m_panel.get(); }
+    // The window the panel is drawn in and takes its mouse and keys through.
+    CPanelCanvas* GetPanelCanvas() const { return m_canvas; }
     CEditControlDialog* GetEditControlDialog() const { return m_editDialog; }
-
-    // What the last paint drew: the client area as it is on screen.
-    const wxBitmap& GetBackBuffer() const { return m_backBitmap; }
-    // Draws the current picture into the back buffer; false while the
-    // window has no client area.
-    bool RenderBackBuffer();
+    // The keys go to the panel.
+    void SetFocus() override;
+    // Field 0 is also the status bar's name on the accessibility bus, so
+    // that a screen reader reads what the window says.
+    void SetStatusText(const wxString& text, int number = 0) override;
 
     // After any change of the open templates, of the current one or of its
     // history: the menus, the title and the picture follow.
@@ -174,7 +174,6 @@ private:
     wxMenu* FindMenuByTitle(const wxString& title) const;
     void EnableItem(int id, bool enable);
     void SetStatus(const wxString& text) { SetStatusText(text, 0); }
-    int ElapsedMilliseconds();
 
     // The menus and the title; UpdateWindowState runs them all.
     void UpdateEditMenu();
@@ -270,31 +269,18 @@ private:
     void OnCompleteSysEx(const CSysExStream& message) override;
     void OnInterruptedSysEx() override;
 
-    // Window events.
-    void OnPaint(wxPaintEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnLeftDClick(wxMouseEvent& event);
-    void OnRightDown(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
+    // Window events; the panel's mouse and keys arrive through its canvas.
     void OnContextMenu(wxContextMenuEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
-    void OnKeyUp(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     IObserver* m_snapshotObserver = nullptr;
     std::vector<IObserver*> m_actionObservers;
-    // The window is drawn here first, then copied in one step.
-    wxBitmap m_backBitmap;
     std::unique_ptr<CDevicePanel> m_panel;
+    CPanelCanvas* m_canvas = nullptr;
     CEditControlDialog* m_editDialog = nullptr;
     COpenTemplates m_open;
-    bool m_cycling = false;
     std::unique_ptr<CPlacedControl> m_pendingEditControl;
     bool m_redrawRequested = true;
-    bool m_pressedInside = false;
     // How many template items the Template menu held after its last update.
     int m_templateItems = 0;
-    wxStopWatch m_stopwatch;
 };

@@ -10,6 +10,7 @@
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Launch.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/PasteCommand.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
@@ -82,7 +83,7 @@ void CMainFrame::OnPaste(wxCommandEvent&)
         return;
     current->Submit(PasteSelection(selection));
     HideEditWindow();
-    SetToolTip(wxEmptyString);
+    m_canvas->SetToolTip(wxEmptyString);
 }
 
 void CMainFrame::OnDelete(wxCommandEvent&)

@@ -195,9 +195,11 @@ class Session:
             for key, text in values.items():
                 f.write("%s=%s\n" % (key, text))
 
-    def make_template(self, path, name):
-        """Writes a new template file with the given name (the test tool)."""
-        _run(MAKE_TEMPLATE, path, name)
+    def make_template(self, path, name, name_controls=False):
+        """Writes a new template file with the given name (the test tool).
+        name_controls: every control is named "Ctl " and its number, which
+        the status bar shows when it is selected."""
+        _run(MAKE_TEMPLATE, path, name, *(["--name-controls"] if name_controls else []))
         return path
 
     def device_folder(self, *names):
@@ -348,6 +350,39 @@ class Session:
                 self.click_widget(node)
         return node
 
+    # ---- the main window's panel and status bar -------------------------
+    def panel_canvas(self, window, name="Tessel panel"):
+        """The drawn device panel of the main window (accessible frame)."""
+        return self.find(window, "panel", name)
+
+    def panel_point(self, window, x, y):
+        """Where a point of the panel (its own coordinates, as in
+        product/TesselLayout.h) is on the screen."""
+        box = self.panel_canvas(window).queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        if not (0 <= x < box.width and 0 <= y < box.height):
+            fail("point (%d, %d) is outside the panel's %dx%d" % (x, y, box.width, box.height))
+        return box.x + x, box.y + y
+
+    def click_panel(self, window, x, y, button=1, double=False):
+        """Clicks (or double-clicks) a point of the panel through the X
+        server; x and y in panel coordinates."""
+        sx, sy = self.panel_point(window, x, y)
+        _run("xdotool", "mousemove", "--sync", str(sx), str(sy))
+        if double:
+            _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
+        else:
+            _run("xdotool", "click", str(button))
+
+    def status(self, window):
+        """The text of the main window's status bar (its first field)."""
+        return self.find(window, "status bar", None).name or ""
+
+    def wait_status(self, window, text, seconds=10):
+        """Waits until the status bar says text (or matches it, when text is
+        callable); returns what it says."""
+        return wait_until(lambda: (lambda now: now if _matches(now, text) else None)(self.status(window)),
+                          seconds, "status %r (now %r)" % (text, self.status(window)), self)
+
     def text(self, widget):
         try:
             t = widget.queryText()
@@ -395,14 +430,28 @@ class Session:
             return None
         return wait_until(find, seconds, "main window", self)
 
+    def activate(self, window):
+        """Brings the X window to the front with the keyboard focus."""
+        _run("xdotool", "windowactivate", "--sync", str(window))
+
     def keys(self, window, *keys):
         """Activates the X window and presses the keys in turn."""
-        _run("xdotool", "windowactivate", "--sync", str(window))
+        self.activate(window)
         _run("xdotool", "key", "--delay", "40", *keys)
 
     def key(self, *keys):
         """Presses keys in whatever window has the focus."""
         _run("xdotool", "key", "--delay", "40", *keys)
+
+    def key_down(self, key):
+        """Holds a key down (until key_up), for chords such as Ctrl+`."""
+        _run("xdotool", "keydown", key)
+
+    def key_up(self, key):
+        _run("xdotool", "keyup", key)
+
+    def focused(self, widget):
+        return widget.getState().contains(self._pyatspi.STATE_FOCUSED)
 
     def type(self, text):
         _run("xdotool", "type", "--delay", "30", text)

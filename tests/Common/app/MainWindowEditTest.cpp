@@ -5,6 +5,7 @@
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/Selection.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
@@ -71,8 +72,8 @@ protected:
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = code;
         event.m_shiftDown = shift;
-        event.SetEventObject(MainWindow());
-        return !MainWindow()->ProcessWindowEvent(event) || event.GetSkipped();
+        event.SetEventObject(&Canvas());
+        return !Canvas().ProcessWindowEvent(event) || event.GetSkipped();
     }
 
     void ContextMenu()
@@ -468,6 +469,13 @@ TEST_F(MainWindowEditTest, NavigationKeysGoToThePanelUnlessTheSettingsWindowIsSh
     }
     MainWindow()->GetEditControlDialog()->Hide();
     EXPECT_TRUE(KeyPassedOn('x')); // other keys are passed on
+}
+
+TEST_F(MainWindowEditTest, WithoutATemplateEveryKeyGoesOnToTheMenus)
+{
+    StartEditor();
+    for (int code : {int(WXK_TAB), int(WXK_RETURN), int(WXK_SPACE), int(WXK_LEFT), int('N')})
+        EXPECT_TRUE(KeyPassedOn(code)) << code;
 }
 
 // ---- Help and closing ---------------------------------------------------------

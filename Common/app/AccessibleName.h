@@ -1,0 +1,14 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// The name a screen reader gives a widget (and so the name the end-to-end
+// tests find it by). Buttons and check boxes have their labels already;
+// fields, lists and drawn windows need one.
+void SetAccessibleName(wxWindow* window, const wxString& name);
+
+// What a screen reader says the widget is, by the accessibility toolkit's
+// name of the role ("statusbar"), for a drawn window that stands for one.
+void SetAccessibleRole(wxWindow* window, const char* role);

@@ -1,7 +1,6 @@
 #include "Common/app/MainFrame.h"
 
 #include "Common/Resources/ResourcePath.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
@@ -10,6 +9,7 @@
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/Selection.h"
+#include "Common/dialogs/AccessibleNames.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/model/ControlTypes.h"
 #include "Common/model/EditorTemplate.h"

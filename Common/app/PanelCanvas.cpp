@@ -1,11 +1,11 @@
 #include "Common/app/PanelCanvas.h"
 
-#include "Common/app/AccessibleName.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/SyxFileDropTarget.h"
+#include "Common/dialogs/AccessibleNames.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>

@@ -355,8 +355,13 @@ bool CDevicePanel::OnMouseMove(const wxPoint& point)
     return redraw;
 }
 
-bool CDevicePanel::OnMouseButton(const wxPoint& point, bool commandKey, bool doubleClick, bool up, bool right)
+bool CDevicePanel::OnMouseButton(const SPanelClick& click)
 {
+    const wxPoint& point = click.Point;
+    const bool commandKey = click.CommandKey;
+    const bool doubleClick = click.Kind == SPanelClick::kDoubleClick;
+    const bool up = click.IsUp();
+    const bool right = click.Kind == SPanelClick::kRightPress;
     OnMouseMove(point);
     CEditorTemplate* editorTemplate = GetTemplate();
 
@@ -433,11 +438,6 @@ bool CDevicePanel::OnMouseButton(const wxPoint& point, bool commandKey, bool dou
 
     OnWidgetClick(point, up);
     return true;
-}
-
-bool CDevicePanel::OnMouseWheel(float)
-{
-    return false;
 }
 
 void CDevicePanel::UpdateRubberBand(const wxPoint& point)
@@ -549,16 +549,6 @@ bool CDevicePanel::OnWidgetHover(const wxPoint& point)
 
 // ---- Keys ------------------------------------------------------------------
 
-bool CDevicePanel::OnPageUp()
-{
-    return false;
-}
-
-bool CDevicePanel::OnPageDown()
-{
-    return false;
-}
-
 bool CDevicePanel::SelectNextControl(bool forward)
 {
     const CEditorTemplate* editorTemplate = GetTemplate();
@@ -654,7 +644,6 @@ void CDevicePanel::Draw(wxDC& dc)
         dc.DrawBitmap(*m_currentBackground, 0, 0, true);
     else
         dc.Clear();
-    DrawExtras(dc);
     const bool zones = AreZonesShown();
     if (zones)
         m_keyboardStrip->DrawBitmap(m_keyboardStrip->GetKeyboardBitmap(), dc, m_stripOrigin);
@@ -684,8 +673,6 @@ void CDevicePanel::Draw(wxDC& dc)
         dc.DrawRectangle(m_bandRect);
     }
 }
-
-void CDevicePanel::DrawExtras(wxDC&) {}
 
 void CDevicePanel::DrawButtons(wxDC& dc)
 {

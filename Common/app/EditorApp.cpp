@@ -5,7 +5,6 @@
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
-#include "Common/app/PathText.h"
 #include "Common/app/Preferences.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
@@ -77,10 +76,6 @@ bool CEditorApp::StartUp()
 {
     m_mainWindow = nullptr;
     m_lastActive = false;
-
-    m_resourceBase = argc > 0 ? wxString(argv[0]) : wxString();
-    for (int i = 0; i < 4; ++i)
-        m_resourceBase = TextBeforeLastSlash(m_resourceBase);
 
     wxSystemOptions::SetOption("mac.window-plain-transition", 1);
     SetVendorName("Brelmark");
@@ -350,7 +345,7 @@ void CEditorApp::ReleaseMouseOnPanel()
     // A button held while the application lost the focus never sends its
     // release: the panel gets one where the mouse is.
     const wxPoint position = window->ScreenToClient(wxGetMousePosition());
-    if (window->GetDevicePanel()->OnMouseButton(position, false, false, true, false))
+    if (window->GetDevicePanel()->OnMouseButton({position, SPanelClick::kRelease}))
         window->UpdateSelectionState();
 }
 

@@ -57,7 +57,6 @@ public:
     CMainFrame* GetMainWindow() const { return m_mainWindow; }
     // The main window tells the application it is going.
     void ForgetMainWindow(const CMainFrame* window);
-    const wxString& GetResourceBase() const { return m_resourceBase; }
 
     // A message box with its own caption and no parent window, through the
     // same seam as ShowMessage.
@@ -87,7 +86,6 @@ private:
     CMainFrame* m_mainWindow = nullptr;
     bool m_deviceLostShown = false;
     StringAbbreviator m_abbreviator;
-    wxString m_resourceBase;
     bool m_singleMessageBulkDump = false;
     bool m_lastActive = false;
 };

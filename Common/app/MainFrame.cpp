@@ -15,6 +15,7 @@
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 
+#include <wx/control.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/tooltip.h>
@@ -31,33 +32,22 @@ CMainFrame::PopupMenuHandler& PopupHandler()
 // One text for the Redo accelerator of every Redo label.
 const wxString kRedoAccelerator = "Ctrl+Shift+Z";
 
-// A menu label that shows the text as it is: "&" would mark a mnemonic.
-wxString MenuLabelFor(const wxString& text)
-{
-    wxString label = text;
-    label.Replace("&", "&&");
-    return label;
-}
-
 // The Template menu's label of an open template: its file name, without
 // any folder written with backslashes; "*" while it is modified.
 wxString TemplateItemLabel(const CEditorTemplate& editorTemplate)
 {
-    wxString label = editorTemplate.GetFileName();
-    const size_t backslash = label.rfind('\\');
-    if (backslash != wxString::npos)
+    const wxString path = editorTemplate.GetFileName();
+    wxString label = path;
+    if (path.Contains('\\'))
     {
-        label = label.substr(backslash + 1);
+        label = path.AfterLast('\\');
         if (label.empty())
-        {
-            const wxString whole = editorTemplate.GetFileName();
-            const size_t slash = whole.rfind('/');
-            label = slash == wxString::npos ? whole : whole.substr(slash + 1);
-        }
+            label = path.AfterLast('/');
     }
     if (!editorTemplate.IsSaved())
         label += "*";
-    return MenuLabelFor(label);
+    // Shown as it is: "&" would mark a mnemonic.
+    return wxControl::EscapeMnemonics(label);
 }
 }
 
@@ -96,7 +86,6 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, kIdAbout);
     Bind(wxEVT_MENU, &CMainFrame::OnTemplateSettings, this, kIdTemplateSettings);
     Bind(wxEVT_MENU, &CMainFrame::OnMIDIGroups, this, kIdMIDIGroups);
-    Bind(wxEVT_MENU, &CMainFrame::OnAudioFXSettings, this, kIdAudioFXSettings);
     Bind(wxEVT_MENU, &CMainFrame::OnEnableZones, this, kIdEnableZones);
     Bind(wxEVT_MENU, &CMainFrame::OnEditZone, this, kIdEditZoneFirst, kIdEditZoneLast);
     Bind(wxEVT_MENU, &CMainFrame::OnSelectTemplateItem, this, kIdTemplateFirst, kIdTemplateLast);
@@ -374,7 +363,7 @@ void CMainFrame::UpdateFileMenu()
     const int count = GetRecentFileCount();
     recentItem->Enable(count > 0);
     for (int i = 0; i < count; ++i)
-        recent->Append(kIdRecentFirst + i, MenuLabelFor(GetRecentFile(i)), wxEmptyString);
+        recent->Append(kIdRecentFirst + i, wxControl::EscapeMnemonics(GetRecentFile(i)), wxEmptyString);
 }
 
 void CMainFrame::UpdateDeviceMenu()
@@ -607,7 +596,7 @@ std::unique_ptr<wxMenu> CMainFrame::CreateContextMenu() const
         // The type follows the name: this toolkit shows nothing but real
         // accelerators after a tab.
         wxMenuItem* item = importedMenu->AppendCheckItem(
-            kIdImportedFirst + j, MenuLabelFor(name + " (" + GetControlTypeName(state.GetControlType()) + ")"),
+            kIdImportedFirst + j, wxControl::EscapeMnemonics(name + " (" + GetControlTypeName(state.GetControlType()) + ")"),
             wxEmptyString);
         item->Check(GetCurrentTemplate()->HasControlState(state));
         item->Enable(app.CanTakeState(&target, &state));

@@ -12,18 +12,21 @@
 
 class CDevicePanel;
 class CEditControlDialog;
-class CPanelCanvas;
 class CEditorTemplate;
+class CPanelCanvas;
 class CPlacedControl;
 class IObserver;
 class wxMenu;
 
 // The editor's one main window. It owns the open templates (the most
-// recently used first), the device panel that draws the current one, and
-// the floating control settings window; it keeps the menus, the title and
-// the five-field status bar in step with the current template, and it is
-// the MIDI manager's listener for short messages, received dumps and the
-// progress of transfers.
+// recently used first), the device panel that shows the current one in the
+// panel's canvas, and the floating control settings window; it keeps the
+// menus, the title and the five-field status bar in step with the current
+// template, and it is the MIDI manager's listener for short messages,
+// received dumps and the progress of transfers.
+//
+// Other windows (the start-up, the welcome dialog) run a menu command with
+// the toolkit's ProcessCommand(id), as choosing its item does.
 class CMainFrame : public wxFrame,
                    public IProgressListener,
                    public IMessageListener,
@@ -93,8 +96,6 @@ public:
     using PopupMenuHandler = std::function<void(CMainFrame& window, wxMenu& menu, const wxPoint& point)>;
     static void SetPopupMenuHandler(PopupMenuHandler handler);
 
-    // Other windows (the start-up, the welcome dialog) run a menu command
-    // with the toolkit's ProcessCommand(id), as choosing its item does.
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
     ~CMainFrame() override;
 
@@ -247,7 +248,6 @@ private:
     void OnUpdateOS(wxCommandEvent& event);
     void OnTemplateSettings(wxCommandEvent& event);
     void OnMIDIGroups(wxCommandEvent& event);
-    void OnAudioFXSettings(wxCommandEvent& event);
     void OnEnableZones(wxCommandEvent& event);
     void OnEditZone(wxCommandEvent& event);
     void OnSelectTemplateItem(wxCommandEvent& event);

@@ -215,11 +215,6 @@ void CMainFrame::OnMIDIGroups(wxCommandEvent&)
     StandInCalls.push_back("OnMIDIGroups");
 }
 
-void CMainFrame::OnAudioFXSettings(wxCommandEvent&)
-{
-    m_panel->ShowAudioFXSettings();
-}
-
 void CMainFrame::OnEnableZones(wxCommandEvent& event)
 {
     HideEditWindow();

@@ -50,7 +50,8 @@ CPanelCanvas::CPanelCanvas(CMainFrame& frame, CDevicePanel& panel)
     Bind(wxEVT_LEFT_DCLICK, &CPanelCanvas::OnLeftDClick, this);
     Bind(wxEVT_RIGHT_DOWN, &CPanelCanvas::OnRightDown, this);
     Bind(wxEVT_MOTION, &CPanelCanvas::OnMotion, this);
-    Bind(wxEVT_MOUSEWHEEL, &CPanelCanvas::OnMouseWheel, this);
+    // The panel turns no wheel; the pointer may have moved with it.
+    Bind(wxEVT_MOUSEWHEEL, &CPanelCanvas::OnMotion, this);
     Bind(wxEVT_KEY_DOWN, &CPanelCanvas::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, &CPanelCanvas::OnKeyUp, this);
 }
@@ -113,7 +114,7 @@ void CPanelCanvas::PollPointer()
     // Ends drags and rubber bands released outside the window.
     if (m_pressedInside && !buttonDown)
     {
-        m_panel.OnMouseButton(position, false, false, true, false);
+        m_panel.OnMouseButton({position, SPanelClick::kRelease});
         m_pressedInside = false;
     }
 }
@@ -124,19 +125,19 @@ void CPanelCanvas::OnLeftDown(wxMouseEvent& event)
     SetFocus();
     if (!HasTemplate())
         return;
-    m_panel.OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, false);
+    m_panel.OnMouseButton({event.GetPosition(), SPanelClick::kPress, event.CmdDown()});
     m_frame.UpdateSelectionState();
 }
 
 void CPanelCanvas::OnLeftUp(wxMouseEvent& event)
 {
-    if (HasTemplate() && m_panel.OnMouseButton(event.GetPosition(), event.CmdDown(), false, true, false))
+    if (HasTemplate() && m_panel.OnMouseButton({event.GetPosition(), SPanelClick::kRelease, event.CmdDown()}))
         m_frame.UpdateSelectionState();
 }
 
 void CPanelCanvas::OnLeftDClick(wxMouseEvent& event)
 {
-    if (HasTemplate() && m_panel.OnMouseButton(event.GetPosition(), event.CmdDown(), true, true, false))
+    if (HasTemplate() && m_panel.OnMouseButton({event.GetPosition(), SPanelClick::kDoubleClick, event.CmdDown()}))
         m_frame.RequestRedraw();
 }
 
@@ -153,7 +154,7 @@ void CPanelCanvas::OnRightDown(wxMouseEvent& event)
     }
     if (event.GetPosition() == wxPoint(-1, -1))
         return;
-    m_panel.OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, true);
+    m_panel.OnMouseButton({event.GetPosition(), SPanelClick::kRightPress, event.CmdDown()});
     Refresh(false);
     Update();
     event.Skip();
@@ -162,17 +163,6 @@ void CPanelCanvas::OnRightDown(wxMouseEvent& event)
 void CPanelCanvas::OnMotion(wxMouseEvent& event)
 {
     if (HasTemplate() && m_panel.OnMouseMove(event.GetPosition()))
-        m_frame.UpdateSelectionState();
-}
-
-void CPanelCanvas::OnMouseWheel(wxMouseEvent& event)
-{
-    if (!HasTemplate())
-        return;
-    const int delta = event.GetWheelDelta();
-    if (delta != 0 && m_panel.OnMouseWheel(static_cast<float>(event.GetWheelRotation()) / delta))
-        m_frame.RequestRedraw();
-    if (m_panel.OnMouseMove(event.GetPosition()))
         m_frame.UpdateSelectionState();
 }
 
@@ -216,13 +206,9 @@ void CPanelCanvas::OnKeyDown(wxKeyEvent& event)
         break;
     case WXK_PAGEUP:
     case WXK_NUMPAD_PAGEUP:
-        if (m_panel.OnPageUp())
-            m_frame.RequestRedraw();
-        break;
     case WXK_PAGEDOWN:
     case WXK_NUMPAD_PAGEDOWN:
-        if (m_panel.OnPageDown())
-            m_frame.RequestRedraw();
+        // The panel's keys, though this panel has no pages to turn.
         break;
     case WXK_UP:
     case WXK_DOWN:

@@ -97,10 +97,6 @@ CKeyboardZone* CEditorTemplate::GetKeyboardZone(int)
     return nullptr;
 }
 
-void CEditorTemplate::SetKeyboardZone(int, const CKeyboardZone*)
-{
-}
-
 const CBaseControlState* CEditorTemplate::GetControl(int id) const
 {
     return const_cast<CEditorTemplate*>(this)->GetControl(id);

@@ -53,8 +53,6 @@ public:
     virtual void EnableZones(bool enable) = 0;
     // Zone 0 to 3 of a model with keyboard zones; null otherwise.
     virtual CKeyboardZone* GetKeyboardZone(int index);
-    // Does nothing: zones are changed in place.
-    virtual void SetKeyboardZone(int index, const CKeyboardZone* zone);
     virtual CTemplateLocalData* GetLocals() = 0;
     virtual CTemplateGroupData* GetGroups() = 0;
     virtual CSysExHeader& GetHeader() = 0;

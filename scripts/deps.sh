@@ -7,7 +7,16 @@ TESSEL_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils
   dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 imagemagick
+  exim4-daemon-light
 )
+
+# The mail server is only a program for the tests, which start their own:
+# its package may neither start it as a service nor replace a mail server
+# the machine already has (the tests that need it are then skipped).
+_tessel_other_mail_server() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
+    awk '$1 == "ii" && $2 !~ /^exim4/ && /mail-transport-agent/ { print $2; exit }'
+}
 
 tessel_install_deps() {
   local missing=()
@@ -17,6 +26,18 @@ tessel_install_deps() {
       missing+=("$p")
     fi
   done
+  local mail_server=""
+  if [[ " ${missing[*]} " == *" exim4-daemon-light "* ]]; then
+    local other
+    other="$(_tessel_other_mail_server)"
+    if [ -n "$other" ]; then
+      echo "Not installing exim4-daemon-light: $other is this machine's mail server"
+      missing=("${missing[@]/exim4-daemon-light}")
+      read -r -a missing <<< "${missing[*]}"
+    else
+      mail_server=1
+    fi
+  fi
   if [ ${#missing[@]} -eq 0 ]; then
     return 0
   fi
@@ -25,6 +46,22 @@ tessel_install_deps() {
   if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
   fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  local policy=/usr/sbin/policy-rc.d made_policy=""
+  if [ -n "$mail_server" ] && [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" > /dev/null
+    $sudo chmod 755 "$policy"
+    made_policy=1
+  fi
+  local status=0
+  $sudo apt-get update -qq || status=$?
+  if [ "$status" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || status=$?
+  fi
+  if [ -n "$made_policy" ]; then
+    $sudo rm -f "$policy"
+  fi
+  if [ -n "$mail_server" ] && [ -d /run/systemd/system ]; then
+    $sudo systemctl disable --now exim4 > /dev/null 2>&1 || true
+  fi
+  return "$status"
 }

@@ -81,6 +81,9 @@ bool CEditorApp::StartUp()
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
 
+    // Started by the crash handler, the program shows only the report.
+    if (ShowCrashReportIfAsked(*this, argv.GetArguments()))
+        return true;
     InstallCrashReporter(this);
 
     AddStandardAbbreviations(m_abbreviator);

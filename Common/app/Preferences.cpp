@@ -69,6 +69,11 @@ bool LoadSettings(const wxString& applicationName)
     store.Read("LastPluginEnumerated", &v.LastPluginEnumerated, wxString());
     store.Read("PluginsEnumeratedOK", &v.PluginsEnumeratedOK, 1L);
     store.Read("ShouldUseAutoComplete", &v.ShouldUseAutoComplete, 1L);
+    const CPreferenceValues defaults;
+    store.Read("MailHost", &v.MailHost, defaults.MailHost);
+    store.Read("MailPort", &v.MailPort, defaults.MailPort);
+    store.Read("ReportMailbox", &v.ReportMailbox, defaults.ReportMailbox);
+    store.Read("SenderMailbox", &v.SenderMailbox, defaults.SenderMailbox);
     return true;
 }
 
@@ -94,6 +99,10 @@ void SaveSettings()
     store.Write("LastPluginEnumerated", v.LastPluginEnumerated);
     store.Write("PluginsEnumeratedOK", v.PluginsEnumeratedOK);
     store.Write("ShouldUseAutoComplete", v.ShouldUseAutoComplete);
+    store.Write("MailHost", v.MailHost);
+    store.Write("MailPort", v.MailPort);
+    store.Write("ReportMailbox", v.ReportMailbox);
+    store.Write("SenderMailbox", v.SenderMailbox);
 }
 
 void CloseSettings()

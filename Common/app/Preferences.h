@@ -20,6 +20,11 @@ struct CPreferenceValues
     wxString LastPluginEnumerated;
     long PluginsEnumeratedOK = 1;
     long ShouldUseAutoComplete = 1;
+    // Where problem reports are mailed.
+    wxString MailHost = "localhost";
+    long MailPort = 25;
+    wxString ReportMailbox = "reports@brelmark.example";
+    wxString SenderMailbox = "editor@brelmark.example";
 };
 
 // What start-up does when no file is named on the command line.

@@ -71,6 +71,8 @@ class Session:
         self.wm = None
         self.bus = None
         self.app = None
+        # Processes the editor started that outlive it (pids).
+        self.others = []
         self.app_log = os.path.join(self.dir, "app.log")
         self.home = os.path.join(self.dir, "home")
         self._pyatspi = None
@@ -103,6 +105,13 @@ class Session:
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        for pid in self.others:
+            # Only while it is still ours: a pid may have been used again.
+            if self._own_argv(pid) is not None:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
         for process in (self.bus, self.wm, self.xvfb):
             if process is not None and process.poll() is None:
                 process.terminate()
@@ -249,15 +258,50 @@ class Session:
     def signal(self, number=signal.SIGTERM):
         self.app.send_signal(number)
 
+    def wait_process(self, matches, seconds=30, description="process"):
+        """The pid of a process of this session whose command line (a list)
+        matches; it is ended with the session."""
+        def find():
+            for name in os.listdir("/proc"):
+                argv = self._own_argv(int(name)) if name.isdigit() else None
+                if argv and matches(argv):
+                    return int(name)
+            return None
+        pid = wait_until(find, seconds, description)
+        self.others.append(pid)
+        return pid
+
+    def _own_argv(self, pid):
+        """The command line of a process that runs with this session's home,
+        or None."""
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                if ("HOME=" + self.home).encode() not in f.read().split(b"\0"):
+                    return None
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                return [a.decode(errors="replace") for a in f.read().split(b"\0")[:-1]]
+        except OSError:
+            return None
+
+    def process_ended(self, pid):
+        """Whether a process found by wait_process has ended (or is a zombie)."""
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            return True
+
     # ---- the accessibility tree -----------------------------------------
-    def application(self, seconds=30):
-        """The editor's accessible application."""
+    def application(self, seconds=30, pid=None):
+        """The editor's accessible application (or that of another of its
+        processes)."""
+        pid = pid or self.app.pid
         def find():
             desktop = self._pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 child = desktop.getChildAtIndex(i)
                 try:
-                    if child is not None and child.get_process_id() == self.app.pid:
+                    if child is not None and child.get_process_id() == pid:
                         # Nothing here runs the bus's event loop, so a cache
                         # would go stale: ask the program every time.
                         child.clear_cache()
@@ -267,16 +311,16 @@ class Session:
             return None
         return wait_until(find, seconds, "accessible editor", self)
 
-    def windows(self):
-        app = self.application()
+    def windows(self, pid=None):
+        app = self.application(pid=pid)
         return [app.getChildAtIndex(i) for i in range(app.childCount)]
 
-    def window(self, name, seconds=30, role=None):
+    def window(self, name, seconds=30, role=None, pid=None):
         """A top-level window (frame or dialog) whose name is name, or
-        matches it when name is a callable."""
+        matches it when name is a callable; pid: of another process."""
         def find():
             try:
-                for w in self.windows():
+                for w in self.windows(pid):
                     if w is None:
                         continue
                     if role is not None and w.getRoleName() != role:
@@ -286,7 +330,7 @@ class Session:
             except Exception:
                 return None
             return None
-        return wait_until(find, seconds, "window %r" % (name,), self)
+        return wait_until(find, seconds, "window %r" % (name,), self if pid is None else None)
 
     def no_window(self, name, seconds=30):
         def gone():
@@ -389,6 +433,18 @@ class Session:
             return t.getText(0, t.characterCount)
         except NotImplementedError:
             return widget.name
+
+    def field_after(self, root, label, role="text"):
+        """The first widget of the role that follows the label with this
+        text, depth first: the field a label names."""
+        nodes = []
+        _walk(root, lambda node: nodes.append(node) if _showing(node) else None)
+        for i, node in enumerate(nodes):
+            if _fits(node, "label", label, True):
+                for later in nodes[i + 1:]:
+                    if _fits(later, role, None, True):
+                        return later
+        fail("no %s after the label %r" % (role, label))
 
     def set_text(self, widget, value):
         widget.queryEditableText().setTextContents(value)

@@ -5,6 +5,7 @@
 #include "Common/app/Launch.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
+#include "Common/crashreport/CrashReporter.h"
 #include "midi/MIDIClient.h"
 #include "midi/MIDIManagerTesting.h"
 #include "midi/VirtualService.h"
@@ -60,6 +61,8 @@ void AppFixture::SetUp()
         return m_answer ? m_answer(m_messages.back()) : wxOK;
     });
     CEditorApp::SetBeepHandler([this] { ++m_beeps; });
+    // A crashing test keeps the sanitizers' report.
+    SuppressCrashHandler(true);
     SetURLLauncher([this](const wxString& url) { m_launchedURLs.push_back(url); });
     SetFileDialogHandler([this](const CFileDialogRequest& request) -> std::optional<wxString> {
         m_fileDialogs.push_back(request);

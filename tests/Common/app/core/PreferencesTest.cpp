@@ -74,6 +74,8 @@ TEST_F(PreferencesTest, FirstRunWritesEveryKeyWithItsDefault)
         {"RecentFile5", ""},         {"RecentFile6", ""},        {"RecentFile7", ""},
         {"VSTDir", GetDefaultVSTFolder()},                       {"LastPluginEnumerated", ""},
         {"PluginsEnumeratedOK", "1"}, {"ShouldUseAutoComplete", "1"},
+        {"MailHost", "localhost"},   {"MailPort", "25"},
+        {"ReportMailbox", "reports@brelmark.example"},           {"SenderMailbox", "editor@brelmark.example"},
     };
     for (const auto& [key, value] : expected)
     {
@@ -90,6 +92,8 @@ TEST_F(PreferencesTest, ValuesSurviveARestart)
     Preferences().InputDevice = "Tessel: Port 1";
     Preferences().ShowOldOSDialog = 0;
     Preferences().VSTDir = "/opt/plug-ins";
+    Preferences().MailHost = "mail.home.example";
+    Preferences().MailPort = 2525;
     AddRecentFile("/tmp/a.syx");
     AddRecentFile("/tmp/b.syx");
     CloseSettings();
@@ -99,6 +103,8 @@ TEST_F(PreferencesTest, ValuesSurviveARestart)
     EXPECT_EQ(Preferences().InputDevice, "Tessel: Port 1");
     EXPECT_EQ(Preferences().ShowOldOSDialog, 0);
     EXPECT_EQ(Preferences().VSTDir, "/opt/plug-ins");
+    EXPECT_EQ(Preferences().MailHost, "mail.home.example");
+    EXPECT_EQ(Preferences().MailPort, 2525);
     EXPECT_EQ(RecentFiles(), (std::vector<wxString>{"/tmp/b.syx", "/tmp/a.syx"}));
 }
 

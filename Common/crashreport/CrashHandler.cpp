@@ -1,0 +1,211 @@
+#include "Common/crashreport/CrashHandler.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+// Read by the handler only; written once, before any handler is installed.
+CCrashHandlerSetup s_setup;
+char* s_reporterArguments[4];
+volatile sig_atomic_t s_handling = 0;
+// The handler runs on a stack of its own, so that a stack overflow still
+// leaves room for it.
+alignas(16) char s_handlerStack[64 * 1024];
+
+void WriteText(int fd, const char* text, std::size_t length)
+{
+    while (length > 0)
+    {
+        const ssize_t written = ::write(fd, text, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void WriteText(int fd, const char* text)
+{
+    WriteText(fd, text, std::strlen(text));
+}
+
+void WriteNumber(int fd, unsigned long value)
+{
+    char digits[24];
+    std::size_t start = sizeof digits;
+    do
+    {
+        digits[--start] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    WriteText(fd, digits + start, sizeof digits - start);
+}
+
+const char* SignalName(int signal)
+{
+    switch (signal)
+    {
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGSYS:
+        return "SIGSYS";
+    case SIGXFSZ:
+        return "SIGXFSZ";
+    default:
+        return "?";
+    }
+}
+
+void CopyFile(int out, const char* path)
+{
+    const int in = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return;
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        WriteText(out, buffer, static_cast<std::size_t>(got));
+    }
+    ::close(in);
+}
+
+void WriteCrashFile(int signal)
+{
+    const int fd = ::open(s_setup.CrashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    WriteText(fd, s_setup.Title.c_str());
+    WriteText(fd, "\nSignal: ");
+    WriteNumber(fd, static_cast<unsigned long>(signal));
+    WriteText(fd, " (");
+    WriteText(fd, SignalName(signal));
+    WriteText(fd, ")\nProcess: ");
+    WriteNumber(fd, static_cast<unsigned long>(::getpid()));
+    char time[kCrashTimeLength + 1];
+    FormatCrashTime(std::time(nullptr), time);
+    WriteText(fd, "\nTime: ");
+    WriteText(fd, time);
+    WriteText(fd, "\n\nBacktrace:\n");
+    void* frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), fd);
+    WriteText(fd, "\nMemory map:\n");
+    CopyFile(fd, "/proc/self/maps");
+    ::close(fd);
+}
+
+// The reporter starts with no signal blocked and none of our files open.
+void StartReporter()
+{
+    if (::_Fork() != 0)
+        return;
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::close_range(3, ~0U, 0);
+    ::execve(s_setup.ReporterProgram.c_str(), s_reporterArguments, environ);
+    ::_exit(127);
+}
+
+void OnFatalSignal(int signal)
+{
+    // A second fatal signal while the first is handled ends the program.
+    if (!s_handling)
+    {
+        s_handling = 1;
+        WriteCrashFile(signal);
+        StartReporter();
+    }
+    // The program ends as the signal would have ended it.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::_exit(128 + signal);
+}
+}
+
+void FormatCrashTime(std::time_t time, char* text)
+{
+    // Days to a civil date (proleptic Gregorian calendar, March-based years).
+    const long long seconds = time < 0 ? 0 : static_cast<long long>(time);
+    const long long days = seconds / 86400;
+    const long long secondOfDay = seconds % 86400;
+    const long long z = days + 719468;
+    const long long era = z / 146097;
+    const long long dayOfEra = z - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthIndex = (5 * dayOfYear + 2) / 153;
+    const long long day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const long long month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+
+    const auto put = [&text](long long value, int width) {
+        for (int i = width - 1; i >= 0; --i)
+        {
+            text[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        text += width;
+    };
+    put(year, 4);
+    *text++ = '-';
+    put(month, 2);
+    *text++ = '-';
+    put(day, 2);
+    *text++ = ' ';
+    put(secondOfDay / 3600, 2);
+    *text++ = ':';
+    put(secondOfDay / 60 % 60, 2);
+    *text++ = ':';
+    put(secondOfDay % 60, 2);
+    std::memcpy(text, " UTC", 5);
+}
+
+bool InstallCrashHandler(const CCrashHandlerSetup& setup)
+{
+    s_setup = setup;
+    s_reporterArguments[0] = s_setup.ReporterProgram.data();
+    s_reporterArguments[1] = s_setup.ReporterOption.data();
+    s_reporterArguments[2] = s_setup.CrashFile.data();
+    s_reporterArguments[3] = nullptr;
+
+    // The first backtrace loads what it needs; a handler must not.
+    void* frame[1];
+    ::backtrace(frame, 1);
+
+    stack_t stack{};
+    stack.ss_sp = s_handlerStack;
+    stack.ss_size = sizeof s_handlerStack;
+    ::sigaltstack(&stack, nullptr);
+
+    struct sigaction action{};
+    action.sa_handler = OnFatalSignal;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    bool installed = true;
+    for (const int signal : kFatalSignals)
+        installed = ::sigaction(signal, &action, nullptr) == 0 && installed;
+    return installed;
+}

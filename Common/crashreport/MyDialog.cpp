@@ -1,0 +1,132 @@
+#include "Common/crashreport/MyDialog.h"
+
+#include "Common/app/EditorApp.h"
+#include "Common/crashreport/CrashReporter.h"
+#include "Common/dialogs/AccessibleNames.h"
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(MyDialog, wxDialog);
+
+namespace
+{
+// What the e-mail field refuses: nothing typed or pasted may end the
+// address in a mail command or header.
+const wxString kRefusedInAddress = "\r\n<>";
+}
+
+bool MyDialog::Create(wxWindow* parent, wxWindowID, const wxAppConsole* application, const CMailSettings& settings,
+                      const wxString& file, const wxString& message, const wxString& kind)
+{
+    m_application = application;
+    m_settings = settings;
+    m_file = file;
+    m_kind = kind;
+    if (!m_application || !CreateControls(parent, message))
+        return false;
+    SetTitle(m_application->GetAppName());
+    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    return true;
+}
+
+bool MyDialog::CreateControls(wxWindow* parent, const wxString& message)
+{
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, "MyDialog"))
+        return false;
+    auto* first = XRCCTRL(*this, "First_Text", wxStaticText);
+    auto* second = XRCCTRL(*this, "Second_Text", wxStaticText);
+    auto* third = XRCCTRL(*this, "Third_Text", wxStaticText);
+    m_description = XRCCTRL(*this, "Problem_Description", wxTextCtrl);
+    m_email = XRCCTRL(*this, "Email_Address", wxTextCtrl);
+    m_status = XRCCTRL(*this, "Report_Status", wxStaticText);
+    m_send = XRCCTRL(*this, "wxID_OK", wxButton);
+    m_dontSend = XRCCTRL(*this, "wxID_CANCEL", wxButton);
+    if (!first || !second || !third || !m_description || !m_email || !m_status || !m_send || !m_dontSend ||
+        !GetSizer())
+        return false;
+
+    if (!message.empty())
+        first->SetLabelText(message);
+    for (wxStaticText* text : {first, second, third})
+    {
+        wxString label = text->GetLabelText();
+        label.Replace("AppName", m_application->GetAppName());
+        label.Replace("VendorName", m_application->GetVendorName());
+        text->SetLabelText(label);
+    }
+    m_email->SetMaxLength(kMaxMailboxLength);
+    NameFieldsAfterLabels(this);
+
+    Bind(wxEVT_BUTTON, &MyDialog::OnSend, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &MyDialog::OnCancel, this, wxID_CANCEL);
+    m_email->Bind(wxEVT_TEXT, &MyDialog::OnEmailChanged, this);
+    return true;
+}
+
+void MyDialog::OnEmailChanged(wxCommandEvent&)
+{
+    const wxString typed = m_email->GetValue();
+    wxString kept;
+    long insertion = m_email->GetInsertionPoint();
+    for (size_t i = 0; i < typed.length(); ++i)
+    {
+        if (kRefusedInAddress.Find(typed[i]) == wxNOT_FOUND)
+            kept += typed[i];
+        else if (static_cast<long>(i) < insertion)
+            --insertion;
+    }
+    kept.Truncate(kMaxMailboxLength);
+    if (kept == typed)
+        return;
+    m_email->ChangeValue(kept);
+    m_email->SetInsertionPoint(std::min<long>(insertion, static_cast<long>(kept.length())));
+    CEditorApp::Beep();
+}
+
+void MyDialog::ShowStatus(const wxString& text)
+{
+    m_status->SetLabelText(text);
+    Layout();
+    // The send blocks this thread: the status shows before it starts.
+    Update();
+}
+
+void MyDialog::OnSend(wxCommandEvent&)
+{
+    m_send->Disable();
+    m_dontSend->Disable();
+    ShowStatus("Sending report...");
+
+    const wxString subject = m_application->GetAppName() + " " + m_kind + " Report";
+    wxString replyTo = m_email->GetValue();
+    replyTo.Trim(true).Trim(false);
+    if (!ComposeReportMail(m_settings, replyTo.utf8_string(), subject.utf8_string(),
+                           m_description->GetValue().utf8_string(), std::string(m_file.fn_str())))
+    {
+        ShowStatus("Report submission failed.");
+        EndModal(kReportNotSent);
+        return;
+    }
+    ShowStatus("Report submitted.");
+    // Our own crash and data-error files go once sent; any other file
+    // belongs to someone else.
+    if (IsOwnReportFile(m_file))
+        wxRemoveFile(m_file);
+    m_file.clear();
+    EndModal(kReportSent);
+}
+
+void MyDialog::OnCancel(wxCommandEvent&)
+{
+    EndModal(kReportNotSent);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Common/crashreport/ReportMail.h"
+
+#include <wx/dialog.h>
+
+class wxAppConsole;
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+
+// The modal results of the problem report.
+constexpr int kReportSent = 5103;
+constexpr int kReportNotSent = 5104;
+
+// Asks whether a file that describes a problem may be mailed to the maker,
+// with the user's description and, if given, e-mail address. "Send" mails
+// it (and deletes the file when it is one of ours) and ends with
+// kReportSent; a failed send and "Don't send" end with kReportNotSent and
+// keep the file.
+class MyDialog : public wxDialog
+{
+public:
+    MyDialog() = default;
+
+    // The application gives the names in the texts; an empty message shows
+    // the standard first text. False when the layout could not be loaded.
+    bool Create(wxWindow* parent, wxWindowID id, const wxAppConsole* application, const CMailSettings& settings,
+                const wxString& file, const wxString& message, const wxString& kind);
+
+    // The attached file; empty once it has been sent.
+    const wxString& GetFile() const { return m_file; }
+
+private:
+    bool CreateControls(wxWindow* parent, const wxString& message);
+    void OnSend(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnEmailChanged(wxCommandEvent& event);
+    void ShowStatus(const wxString& text);
+
+    wxString m_kind;
+    const wxAppConsole* m_application = nullptr;
+    CMailSettings m_settings;
+    wxString m_file;
+    wxTextCtrl* m_description = nullptr;
+    wxTextCtrl* m_email = nullptr;
+    wxStaticText* m_status = nullptr;
+    wxButton* m_send = nullptr;
+    wxButton* m_dontSend = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(MyDialog);
+};

@@ -1,0 +1,232 @@
+#include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
+#include "Common/app/Preferences.h"
+#include "Common/crashreport/CrashReporter.h"
+#include "Common/crashreport/MyDialog.h"
+#include "tests/Common/crashreport/core/ListeningSocket.h"
+#include "tests/Common/crashreport/gui/SMTPPeer.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/SarnixDumpBytes.h"
+
+#include <fstream>
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+namespace
+{
+using namespace std::chrono_literals;
+using SarnixDumpBytes::Bytes;
+using SarnixDumpBytes::FactoryDump;
+
+class ProblemReport : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        StartEditor();
+        m_messages.clear();
+    }
+
+    CMailSettings Settings(int port) const
+    {
+        CMailSettings settings;
+        settings.Host = "127.0.0.1";
+        settings.Port = port;
+        settings.ReportMailbox = "reports@brelmark.example";
+        settings.SenderMailbox = "editor@brelmark.example";
+        settings.ConnectTimeLimit = 2s;
+        settings.ReplyTimeLimit = 2s;
+        return settings;
+    }
+
+    std::filesystem::path StateFile(const std::string& name)
+    {
+        const std::filesystem::path folder = m_home / ".local" / "state" / "Tessel Editor";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path) << "crash text\n";
+        return path;
+    }
+
+    static wxString Label(wxDialog& dialog, const char* name)
+    {
+        return XRCCTRL(dialog, name, wxStaticText)->GetLabelText();
+    }
+
+    static void Press(wxDialog& dialog, int id)
+    {
+        wxWindow* button = dialog.FindWindow(id);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+
+    // Runs the report of the file; the dialog, once up, is handed to act.
+    int Report(const CMailSettings& settings, const std::filesystem::path& file, const wxString& message,
+               std::function<void(wxDialog&)> act)
+    {
+        WhenModal(std::move(act));
+        return ReportProblem(&App(), settings, file.string(), message, "Crash", nullptr);
+    }
+};
+
+TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
+{
+    MyDialog dialog;
+    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere", "", "Crash"));
+    EXPECT_EQ(dialog.GetTitle(), "Tessel Editor");
+    EXPECT_EQ(Label(dialog, "First_Text"),
+              "Tessel Editor has encountered a problem and needs to close.\nWe are very sorry for the inconvenience");
+    EXPECT_EQ(Label(dialog, "Second_Text"), "Please tell Brelmark about this problem.");
+    EXPECT_EQ(Label(dialog, "Third_Text"),
+              "We have created an error report which will help us to improve Tessel Editor. \n"
+              "We will treat this report as confidential and anonymous. \n"
+              "No personal data will be transmitted other than what you provide us.");
+    EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), "&Send");
+    EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "&Don't send");
+
+    MyDialog withMessage;
+    ASSERT_TRUE(withMessage.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere",
+                                   "AppName cannot read \"x\" & more", "Data Error"));
+    EXPECT_EQ(Label(withMessage, "First_Text"), "Tessel Editor cannot read \"x\" & more");
+}
+
+TEST_F(ProblemReport, TheAddressFieldTakesNoLineBreakNoAngleBracketAndNoMoreThan254Characters)
+{
+    MyDialog dialog;
+    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere", "", "Crash"));
+    wxTextCtrl* address = XRCCTRL(dialog, "Email_Address", wxTextCtrl);
+    address->SetValue("<some\r\none@home.example>");
+    EXPECT_EQ(address->GetValue(), "someone@home.example");
+    EXPECT_GE(m_beeps, 1);
+    address->Clear();
+    for (int i = 0; i < 300; ++i)
+        address->AppendText("a");
+    EXPECT_EQ(address->GetValue(), wxString('a', 254));
+}
+
+TEST_F(ProblemReport, ASentReportDeletesOurFileButNoOther)
+{
+    CSMTPPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    const std::filesystem::path ours = StateFile("TesselEditor.crash.log");
+    const std::filesystem::path other = WriteFile("system.log", {'l', 'o', 'g'});
+    for (const auto& [file, kept] : {std::pair{ours, false}, std::pair{other, true}})
+    {
+        wxString status;
+        const int result = Report(Settings(peer.Port()), file, "", [&](wxDialog& dialog) {
+            XRCCTRL(dialog, "Email_Address", wxTextCtrl)->ChangeValue(" someone@home.example ");
+            XRCCTRL(dialog, "Problem_Description", wxTextCtrl)->ChangeValue("It stopped.");
+            Press(dialog, wxID_OK);
+            status = Label(dialog, "Report_Status");
+        });
+        EXPECT_EQ(result, kReportSent);
+        EXPECT_EQ(status, "Report submitted.");
+        EXPECT_EQ(std::filesystem::exists(file), kept) << file;
+    }
+    const std::string heard = peer.Heard();
+    EXPECT_NE(heard.find("Reply-To: <someone@home.example>\r\n"), std::string::npos);
+    EXPECT_NE(heard.find("Subject: Tessel Editor Crash Report\r\n"), std::string::npos);
+    EXPECT_NE(heard.find("\r\nIt stopped.\r\n"), std::string::npos);
+    // Each report: the reachability check, then the send.
+    EXPECT_EQ(peer.Connections(), 4);
+}
+
+TEST_F(ProblemReport, AFailedOrDeclinedReportKeepsTheFile)
+{
+    CListeningSocket silent;
+    CSMTPPeer refusing("554 no service here\r\n");
+    ASSERT_NE(silent.Port(), 0);
+    ASSERT_NE(refusing.Port(), 0);
+    const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+    for (const int port : {silent.Port(), refusing.Port()})
+    {
+        CMailSettings settings = Settings(port);
+        settings.ReplyTimeLimit = 300ms;
+        wxString status;
+        EXPECT_EQ(Report(settings, file, "",
+                         [&](wxDialog& dialog) {
+                             Press(dialog, wxID_OK);
+                             status = Label(dialog, "Report_Status");
+                         }),
+                  kReportNotSent);
+        EXPECT_EQ(status, "Report submission failed.");
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    // After a bad greeting nothing more is said.
+    EXPECT_EQ(refusing.Connections(), 2);
+    EXPECT_EQ(refusing.Heard(), "");
+
+    EXPECT_EQ(Report(Settings(refusing.Port()), file, "", [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
+              kReportNotSent);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(ProblemReport, NoDialogWhenTheMailHostCannotBeReached)
+{
+    int closedPort = 0;
+    {
+        CListeningSocket gone;
+        closedPort = gone.Port();
+    }
+    bool shown = false;
+    App().CallAfter([&shown] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            {
+                shown = true;
+                dialog->EndModal(kReportNotSent);
+            }
+    });
+    const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+    EXPECT_EQ(ReportProblem(&App(), Settings(closedPort), file.string(), "", "Crash", nullptr), kReportNotSent);
+    RunIdle();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(ProblemReport, OnlyFilesOfTheStateFolderAreOurs)
+{
+    const std::filesystem::path ours = StateFile("TesselEditor.crash.log");
+    EXPECT_TRUE(IsOwnReportFile(ours.string()));
+    EXPECT_TRUE(IsOwnReportFile(GetCrashFilePath()));
+    EXPECT_FALSE(IsOwnReportFile((m_home / "TesselEditor.crash.log").string()));
+    EXPECT_FALSE(IsOwnReportFile((ours.parent_path() / ".." / "TesselEditor.crash.log").string()));
+    EXPECT_FALSE(IsOwnReportFile(""));
+}
+
+Bytes DumpWithDataErrors()
+{
+    Bytes dump = FactoryDump();
+    dump[110] = 0x02;
+    return dump;
+}
+
+TEST_F(ProblemReport, DataErrorsAreOfferedOnlyWhenTheUserAllows)
+{
+    CSMTPPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    CPreferenceValues& prefs = Preferences();
+    prefs.MailHost = "127.0.0.1";
+    prefs.MailPort = peer.Port();
+
+    prefs.SendErrorsHome = 0;
+    MainWindow()->OpenTemplate(WriteFile("first.syx", DumpWithDataErrors()).string(), true);
+    EXPECT_EQ(peer.Connections(), 0);
+
+    prefs.SendErrorsHome = 1;
+    wxString first;
+    WhenModal([&](wxDialog& dialog) {
+        first = Label(dialog, "First_Text");
+        Press(dialog, wxID_CANCEL);
+    });
+    MainWindow()->OpenTemplate(WriteFile("second.syx", DumpWithDataErrors()).string(), true);
+    EXPECT_TRUE(first.StartsWith("This template contains settings which cannot be processed properly.")) << first;
+    EXPECT_EQ(peer.Connections(), 1);
+    EXPECT_TRUE(std::filesystem::exists(m_home / ".local" / "state" / "Tessel Editor" / "Tessel EditorSyxDiff.bin"));
+}
+}

@@ -1,0 +1,66 @@
+"""The editor dies of a SIGSEGV sent from outside: it writes its crash file
+and ends with a non-zero status, and the reporter comes up in a process of
+its own. A person types an address and a description into the report dialog
+and sends it; the report reaches a real mail server with the crash file
+attached, and the crash file, ours, is gone afterwards."""
+import os
+import signal
+
+from mail_server import MailServer
+from tessel_e2e import Session, fail, wait_until
+
+with MailServer() as mail, Session() as s:
+    s.write_preferences({"MailHost": "127.0.0.1", "MailPort": str(mail.port),
+                         "ReportMailbox": "reports@brelmark.example"})
+    s.start()
+    box = s.window("Information", role="alert")
+    s.press(s.find(box, "push button", "OK"))
+    s.main_x_window()
+
+    s.signal(signal.SIGSEGV)
+    status = s.wait_exit(status=None)
+    if status != -signal.SIGSEGV:
+        fail("the crashed editor ended with status %s" % status)
+    crash_file = os.path.join(os.environ["XDG_STATE_HOME"], "Tessel Editor", "TesselEditor.crash.log")
+    with open(crash_file, "rb") as f:
+        crash_text = f.read()
+    for part in (b"Signal: 11 (SIGSEGV)", b"Backtrace:", b"Memory map:"):
+        if part not in crash_text:
+            fail("the crash file lacks %r" % part)
+
+    reporter = s.wait_process(lambda argv: argv[1:] == ["--crash-report", crash_file], description="reporter")
+    dialog = s.window("Tessel Editor", pid=reporter)
+    s.find(dialog, "label", "Tessel Editor has encountered a problem and needs to close.\n"
+                            "We are very sorry for the inconvenience")
+    s.find(dialog, "label", "Please tell Brelmark about this problem.")
+
+    s.click_widget(s.field_after(dialog, "What were you doing when the problem happened?"))
+    s.type("Moved a slider.")
+    s.key("Return")
+    s.type(".")
+    s.key("Return")
+    s.type("Then it crashed.")
+    address = s.field_after(dialog, "Email address (optional)")
+    s.click_widget(address)
+    s.type("<someone@home.example>")
+    if s.text(address) != "someone@home.example":
+        fail("the e-mail field took %r" % s.text(address))
+    s.click_widget(s.find(dialog, "push button", "Send"))
+
+    message = mail.wait_for_message(30)
+    wait_until(lambda: s.process_ended(reporter), 30, "end of the reporter")
+    if message["Subject"] != "Tessel Editor Crash Report":
+        fail("subject %r" % message["Subject"])
+    if message["Reply-To"] != "someone@home.example":
+        fail("reply-to %r" % message["Reply-To"])
+    if message["To"] != "reports@brelmark.example" or not message["Date"] or not message["From"]:
+        fail("headers To %r, Date %r, From %r" % (message["To"], message["Date"], message["From"]))
+    parts = list(message.iter_parts())
+    text = parts[0].get_content()
+    if text.replace("\r\n", "\n").rstrip("\n") != "Moved a slider.\n.\nThen it crashed.":
+        fail("description %r" % text)
+    attachment = parts[1]
+    if attachment.get_filename() != "TesselEditor.crash.log" or attachment.get_content() != crash_text:
+        fail("attachment %r is not the crash file" % attachment.get_filename())
+    if os.path.exists(crash_file):
+        fail("the crash file is still there after sending")

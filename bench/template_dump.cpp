@@ -5,14 +5,12 @@
 #include "Common/formats/TemplateImport.h"
 #include "product/TesselBulkDump.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include <wx/init.h>
 
 namespace
 {
@@ -116,17 +114,3 @@ void NewBank(benchmark::State& state)
 }
 BENCHMARK(NewBank)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    wxInitializer wx;
-    if (!wx.IsOk())
-        return 1;
-    CTestHost host;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

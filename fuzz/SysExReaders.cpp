@@ -36,6 +36,17 @@
 
 namespace
 {
+struct SSetup
+{
+    wxInitializer wx;
+    CTestHost host;
+    std::string path;
+    // Made once: its 33 entries take a while to build.
+    std::unique_ptr<CTesselBulkDump> bank;
+};
+
+SSetup* g_setup = nullptr;
+
 struct SInput
 {
     const std::uint8_t* data;
@@ -105,11 +116,47 @@ int PositionFrom(const SInput& in)
     return (in.data[0] | (in.data[1] << 8)) - 8;
 }
 
-// A template that read a dump writes it back byte for byte.
+// A template that read a dump, and has not been repaired, writes it back
+// byte for byte.
 void CheckRoundTrip(const CEditorTemplate& templ)
 {
     const CSysExStream out = templ.ToSysEx();
     if (out.size() == templ.GetLoadedDump().size() && out != templ.GetLoadedDump())
+        std::abort();
+}
+
+// Whether the repair that follows every read changes what a dump of the
+// product's own model writes.
+bool RepairChanges(const CSysExStream& dump)
+{
+    const std::unique_ptr<CEditorTemplate> templ(GetEditorHost().CreateTemplate());
+    int pos = 0;
+    if (!templ->FromSysEx(dump, &pos))
+        return true;
+    const CSysExStream before = templ->ToSysEx();
+    templ->Validate();
+    return templ->ToSysEx() != before;
+}
+
+// An imported dump that needed no repair writes back as it came. Any
+// imported message, repaired or converted, is repaired once: what it writes
+// reads back with no repair, stays saved and writes back unchanged. (A dump
+// with a byte of 80 or above inside is no message: neither a file nor the
+// device hands one to the import, and values read from such bytes may lie
+// beyond what the writer can hold.)
+void CheckImported(const CSysExStream& dump, const CEditorTemplate& imported, bool converted)
+{
+    const CSysExStream written = imported.ToSysEx();
+    if (!converted && written != dump && !RepairChanges(dump))
+        std::abort();
+    if (!dump.IsValid())
+        return;
+    const std::size_t messages = g_setup->host.Messages.size();
+    const std::unique_ptr<CEditorTemplate> again(GetEditorHost().CreateTemplate());
+    bool convertedAgain = true;
+    if (!ImportTemplate(written, again.get(), &convertedAgain) || convertedAgain)
+        std::abort();
+    if (g_setup->host.Messages.size() != messages || !again->IsSaved() || again->ToSysEx() != written)
         std::abort();
 }
 
@@ -119,8 +166,8 @@ void DetectAndImport(const SInput& in)
     GetTemplateModelName(in.stream);
     const std::unique_ptr<CEditorTemplate> destination(GetEditorHost().CreateTemplate());
     bool converted = false;
-    if (ImportTemplate(in.stream, destination.get(), &converted) && !converted)
-        CheckRoundTrip(*destination);
+    if (ImportTemplate(in.stream, destination.get(), &converted))
+        CheckImported(in.stream, *destination, converted);
 }
 
 // Every model's reader, at the start and at a position from the input.
@@ -166,6 +213,7 @@ void ReadSarnixBody(const SInput& in)
     bool converted = true;
     if (!ImportTemplate(dump, destination.get(), &converted) || converted)
         std::abort();
+    CheckImported(dump, *destination, converted);
 }
 
 // The dump's blocks on their own, wherever the input puts them.
@@ -222,6 +270,7 @@ void ReadOlderModels(const SInput& in)
         bool converted = false;
         if (!ImportTemplate(dump, destination.get(), &converted) || !converted)
             std::abort();
+        CheckImported(dump, *destination, converted);
     }
 
     std::vector<unsigned char> upgraded(in.data, in.data + in.size);
@@ -318,16 +367,6 @@ void (*const kReaders[])(const SInput&) = {
     ReadBank,
 };
 
-struct SSetup
-{
-    wxInitializer wx;
-    CTestHost host;
-    std::string path;
-    // Made once: its 33 entries take a while to build.
-    std::unique_ptr<CTesselBulkDump> bank;
-};
-
-SSetup* g_setup = nullptr;
 
 void ReadBank(const SInput& in)
 {

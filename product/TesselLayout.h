@@ -75,21 +75,24 @@ constexpr SPanelPoint RowPosition(SPanelPoint first, int n)
     return {first.X + kRowPitch * n, first.Y};
 }
 
+// The transport buttons stand a row pitch apart and the pedals' labels one
+// pixel right of their wells, so that eight-character names of neighbours
+// do not overprint; the two X pad boxes keep a gap between them.
 inline constexpr SSingle kSingles[] = {
     {57, "Forward", kPanelKindButton, {514, 376}, {7, 2}, false, 0},
     {56, "Rewind", kPanelKindButton, {460, 376}, {7, 2}, false, 0},
-    {58, "Stop", kPanelKindButton, {569, 376}, {7, 2}, false, 0},
+    {58, "Stop", kPanelKindButton, {568, 376}, {7, 2}, false, 0},
     {59, "Play", kPanelKindButton, {622, 376}, {7, 2}, false, 0},
     {61, "Loop", kPanelKindButton, {676, 376}, {7, 2}, false, 0},
     {60, "Record", kPanelKindButton, {730, 376}, {7, 2}, false, 0},
-    {63, "Expression Pedal", kPanelKindPedal, {841, 372}, {3, -1}, false, 0},
-    {62, "Sustain Pedal", kPanelKindPedal, {787, 372}, {3, -1}, false, 0},
+    {63, "Expression Pedal", kPanelKindPedal, {841, 372}, {4, -1}, false, 0},
+    {62, "Sustain Pedal", kPanelKindPedal, {787, 372}, {4, -1}, false, 0},
     {65, "Mod Wheel", kPanelKindText, {11, 391}, {3, 3}, false, 3},
     {68, "Pad Y1", kPanelKindText, {11, 436}, {2, 3}, false, 2},
     {69, "Pad Y2", kPanelKindText, {11, 461}, {2, 3}, true, 2},
     {64, "Pitch Bend", kPanelKindText, {64, 421}, {21, -8}, false, 2},
     {66, "Pad X1", kPanelKindText, {64, 485}, {22, -8}, true, 2},
-    {67, "Pad X2", kPanelKindText, {64, 497}, {22, -8}, true, 2},
+    {67, "Pad X2", kPanelKindText, {64, 500}, {22, -8}, true, 2},
 };
 
 inline constexpr SPanelRect kReceiveRect{493, 299, 38, 23};

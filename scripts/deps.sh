@@ -8,6 +8,8 @@ TESSEL_PACKAGES=(
   xvfb xauth openbox xdotool wmctrl x11-utils
   dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 imagemagick
   exim4-daemon-light
+  # Real VST 2 plug-ins for the plug-in scan's tests and benchmark.
+  lsp-plugins-vst dpf-plugins-vst zam-plugins dragonfly-reverb-vst
 )
 
 # The mail server is only a program for the tests, which start their own:

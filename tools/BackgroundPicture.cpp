@@ -445,7 +445,8 @@ private:
 
     void PaintXYPad()
     {
-        const wxRect2DDouble rect(92, 440, 110, 44);
+        // Clear of the pitch bend label above and the X boxes' labels below.
+        const wxRect2DDouble rect(92, 434, 110, 44);
         Well(rect, 4);
         const wxRect2DDouble surface = Inset(rect, 3);
         m_canvas.FillRoundedRect(surface, 3, wxColour(82, 86, 95), wxColour(58, 62, 69));

@@ -12,11 +12,14 @@
 namespace LCDGlyphTable
 {
 constexpr int kGridSize = CLCDFont::kGridSize;
-constexpr int kCellSize = 8;     // pixels per cell side
-constexpr int kGlyphWidth = 5;   // a 5 x 7 dot matrix ...
-constexpr int kGlyphHeight = 7;
-constexpr int kGlyphLeft = 1;    // ... one pixel in from the cell's left edge,
-constexpr int kGlyphTop = 0;     // on its top row, so lines keep a blank row
+// Six-pixel cells drawn seven pixels apart: "ZONE n:" fits in the 50 pixels
+// before a zone line's port letters, and an eight-character name in about
+// one control's width.
+constexpr int kCellSize = 6;     // pixels per cell side
+constexpr int kGlyphWidth = 5;   // a 5 x 6 dot matrix ...
+constexpr int kGlyphHeight = 6;
+constexpr int kGlyphLeft = 0;    // ... in the cell's top-left corner, so that
+constexpr int kGlyphTop = 0;     // neighbouring glyphs keep two blank columns
 
 struct SGlyph
 {

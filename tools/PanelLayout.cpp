@@ -1,5 +1,6 @@
 #include "tools/PanelLayout.h"
 
+#include "Common/app/DevicePanel.h"
 #include "tools/LCDGlyphTable.h"
 
 #include <algorithm>
@@ -82,8 +83,8 @@ std::vector<wxRect> CPanelLayout::ZoneTextAreas()
     // "ZONE n:", the port letters and the two note names.
     for (int zone = 0; zone < 4; ++zone)
     {
-        wxRect line = LineArea(origin.x, origin.y + 15 * zone, 4);
-        line.width += 110;  // the high note's name starts 110 pixels in
+        wxRect line = LineArea(origin.x, origin.y + CDevicePanel::kZoneLineHeight * zone, 4);
+        line.width += CDevicePanel::kZoneHighNoteX;
         areas.push_back(line);
     }
     // "ON", or "OFF" starting 3 pixels further left.

@@ -8,6 +8,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+namespace
+{
+// Lines of about this many average characters read comfortably.
+constexpr int kWrapCharacters = 60;
+}
+
 CAboutDialog::CAboutDialog(wxWindow* parent, const wxString& picturePath, const wxString& title,
                            const wxString& text, int border)
     : wxDialog(parent, 0, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
@@ -37,8 +43,11 @@ CAboutDialog::CAboutDialog(wxWindow* parent, const wxString& picturePath, const 
     top->Fit(this);
 
     auto* textBox = new wxBoxSizer(wxVERTICAL);
-    textBox->Add(new wxStaticText(this, 0, m_text, wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
-                 wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, border);
+    auto* label = new wxStaticText(this, 0, m_text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    // A paragraph on one line would make the box wider than the screen.
+    label->Wrap(kWrapCharacters * label->GetCharWidth());
+    // Kept off the window's edges on every side, not only above and below.
+    textBox->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     auto* ok = new wxButton(this, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                             "button");
     ok->SetDefault();

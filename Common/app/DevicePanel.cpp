@@ -30,7 +30,6 @@
 namespace
 {
 constexpr int kSpacing = 1;
-constexpr int kZoneLineHeight = 15;
 constexpr int kOffShift = 3; // "OFF" is one letter longer than "ON"
 constexpr int kInfoListLength = 10;
 constexpr long long kFarAway = 10000000;
@@ -654,17 +653,13 @@ void CDevicePanel::Draw(wxDC& dc)
     if (zones)
     {
         m_zonesToggle.Draw(dc);
-        const CEditorTemplate* editorTemplate = GetTemplate();
-        if (editorTemplate && editorTemplate->ZonesEnabled())
+        if (AreTemplateZonesOn())
         {
             m_keyboardStrip->Draw(dc, m_stripOrigin);
             DrawZoneTexts(dc);
-            CLCDFont::DrawString(dc, "ON", m_onOffPosition, kSpacing, *wxBLACK);
         }
-        else
-        {
-            CLCDFont::DrawString(dc, "OFF", m_onOffPosition - wxPoint(kOffShift, 0), kSpacing, *wxBLACK);
-        }
+        const SPanelText onOff = GetOnOffText();
+        CLCDFont::DrawString(dc, onOff.Text, onOff.Position, kSpacing, *wxBLACK);
     }
     if (m_bandActive)
     {
@@ -694,8 +689,15 @@ void CDevicePanel::DrawButtons(wxDC& dc)
 
 void CDevicePanel::DrawZoneTexts(wxDC& dc)
 {
+    for (const SPanelText& text : GetZoneTexts())
+        CLCDFont::DrawString(dc, text.Text, text.Position, kSpacing, *wxBLACK);
+}
+
+std::vector<CDevicePanel::SPanelText> CDevicePanel::GetZoneTexts()
+{
+    std::vector<SPanelText> texts;
     if (!AreZonesShown())
-        return;
+        return texts;
     for (int i = 0; i < CKeyboardZoneStrip::kZoneCount; ++i)
     {
         // While a bar is dragged its texts follow the drag.
@@ -704,9 +706,23 @@ void CDevicePanel::DrawZoneTexts(wxDC& dc)
             continue;
         const int x = m_zoneTextOrigin.x;
         const int y = m_zoneTextOrigin.y + kZoneLineHeight * i;
-        CLCDFont::DrawString(dc, wxString::Format("ZONE %d:", i + 1), wxPoint(x, y), kSpacing, *wxBLACK);
-        CLCDFont::DrawString(dc, PortLetters(*zone), wxPoint(x + 50, y), kSpacing, *wxBLACK);
-        CLCDFont::DrawString(dc, GetNoteName(zone->LowNote), wxPoint(x + 80, y), kSpacing, *wxBLACK);
-        CLCDFont::DrawString(dc, GetNoteName(zone->HighNote), wxPoint(x + 110, y), kSpacing, *wxBLACK);
+        texts.push_back({wxString::Format("ZONE %d:", i + 1), wxPoint(x, y)});
+        texts.push_back({PortLetters(*zone), wxPoint(x + kZonePortsX, y)});
+        texts.push_back({GetNoteName(zone->LowNote), wxPoint(x + kZoneLowNoteX, y)});
+        texts.push_back({GetNoteName(zone->HighNote), wxPoint(x + kZoneHighNoteX, y)});
     }
+    return texts;
+}
+
+CDevicePanel::SPanelText CDevicePanel::GetOnOffText()
+{
+    if (AreTemplateZonesOn())
+        return {"ON", m_onOffPosition};
+    return {"OFF", m_onOffPosition - wxPoint(kOffShift, 0)};
+}
+
+bool CDevicePanel::AreTemplateZonesOn()
+{
+    const CEditorTemplate* editorTemplate = GetTemplate();
+    return editorTemplate && editorTemplate->ZonesEnabled();
 }

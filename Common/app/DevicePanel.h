@@ -9,6 +9,7 @@
 #include <wx/colour.h>
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 #include <memory>
 #include <vector>
@@ -59,6 +60,13 @@ public:
 
     static constexpr int kReceivePeriod = 100;
     static constexpr int kSendPeriod = 50;
+    // A zone line: "ZONE n:", then from these offsets the port letters and
+    // the low and the high note. The notes stand a little apart, so that
+    // four-character texts in the LCD font's 6-pixel cells read as words.
+    static constexpr int kZoneLineHeight = 15;
+    static constexpr int kZonePortsX = 50;
+    static constexpr int kZoneLowNoteX = 84;
+    static constexpr int kZoneHighNoteX = 116;
 
     CDevicePanel();
     virtual ~CDevicePanel();
@@ -135,6 +143,18 @@ public:
     void DrawButtons(wxDC& dc);
     void DrawZoneTexts(wxDC& dc);
 
+    // A text that the panel writes in the LCD font, and where.
+    struct SPanelText
+    {
+        wxString Text;
+        wxPoint Position;
+    };
+    // The four zone lines, four texts each; none while the zones are hidden.
+    std::vector<SPanelText> GetZoneTexts();
+    // "ON" while the template's zones are on, else "OFF"; drawn only while
+    // the zones are shown.
+    SPanelText GetOnOffText();
+
     CSelection& GetSelection() { return m_selection; }
     const CSelection& GetSelection() const { return m_selection; }
     const CSelection& GetTargets() const { return m_targets; }
@@ -185,6 +205,7 @@ private:
     // The arrow, or the no-entry sign over a target that refuses a drop.
     void SetCursor(bool allowed);
     void SetStatusText(const wxString& text) const;
+    bool AreTemplateZonesOn();
 
     IDeviceTransfers* m_transfers = nullptr;
     std::vector<std::unique_ptr<CControlButton>> m_buttons;

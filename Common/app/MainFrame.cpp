@@ -9,17 +9,20 @@
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/Selection.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/StatusBar.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/model/ControlTypes.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
+#include "midi/MIDIManager.h"
 
 #include <wx/control.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -31,6 +34,8 @@ CMainFrame::PopupMenuHandler& PopupHandler()
 
 // One text for the Redo accelerator of every Redo label.
 const wxString kRedoAccelerator = "Ctrl+Shift+Z";
+// Room around a status field's text: the field's borders and margins.
+constexpr int kStatusFieldPadding = 16;
 
 // The Template menu's label of an open template: its file name, without
 // any folder written with backslashes; "*" while it is modified.
@@ -208,17 +213,22 @@ void CMainFrame::CreateMenuBar()
 
 void CMainFrame::SetUpStatusBar()
 {
-    wxStatusBar* bar = CreateStatusBar(5, 0, 0, wxEmptyString);
-    const int widths[5] = {m_panel->GetWidth() - 306, 74, 74, 74, 84};
+    auto* bar = new CStatusBar(this, 0, 0, wxEmptyString);
+    bar->SetFieldsCount(5);
+    SetStatusBar(bar);
+    // Fields 1 to 4 are at least as wide as the widest text a received
+    // message puts there (the usual widths are too narrow for the system
+    // font); field 0 takes the rest of the panel's width.
+    int widths[5] = {0, 74, 74, 74, 84};
+    for (int status = 0x00; status <= 0xF0; status += 0x10)
+    {
+        const CMIDIMessageString texts = DescribeMIDIMessage(status | 0x0F, 127, 127);
+        const wxString fields[4] = {texts.Kind, texts.Channel, texts.Data1, texts.Data2};
+        for (int i = 0; i < 4; ++i)
+            widths[i + 1] = std::max(widths[i + 1], bar->GetTextExtent(fields[i]).x + kStatusFieldPadding);
+    }
+    widths[0] = m_panel->GetWidth() - (widths[1] + widths[2] + widths[3] + widths[4]);
     SetStatusWidths(5, widths);
-    SetAccessibleRole(bar, "statusbar");
-}
-
-void CMainFrame::SetStatusText(const wxString& text, int number)
-{
-    wxFrame::SetStatusText(text, number);
-    if (number == 0 && GetStatusBar())
-        SetAccessibleName(GetStatusBar(), text);
 }
 
 wxMenu* CMainFrame::FindMenuByTitle(const wxString& title) const

@@ -134,9 +134,6 @@ public:
     CEditControlDialog* GetEditControlDialog() const { return m_editDialog; }
     // The keys go to the panel.
     void SetFocus() override;
-    // Field 0 is also the status bar's name on the accessibility bus, so
-    // that a screen reader reads what the window says.
-    void SetStatusText(const wxString& text, int number = 0) override;
 
     // After any change of the open templates, of the current one or of its
     // history: the menus, the title and the picture follow.

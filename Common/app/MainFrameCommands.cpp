@@ -16,8 +16,10 @@
 #include "Common/app/SelectMIDIDevices.h"
 #include "Common/app/Selection.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/plugins/VSTSelector.h"
 
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -30,8 +32,18 @@ const wxString kWebsite = "https://www.brelmark.example";
 void CMainFrame::OnImportNamesFromPlugin(wxCommandEvent&)
 {
     HideEditWindow();
-    // The plug-in chooser comes with the plug-in import.
-    StandInCalls.push_back("OnImportNamesFromPlugin");
+    CVSTSelector selector;
+    if (!selector.Create(this) || selector.ShowModal() != wxOK)
+        return;
+    const CPluginData* plugin = selector.GetSelectedPlugin();
+    if (!plugin)
+        return;
+    std::unique_ptr<CEditorTemplate> named(wxGetApp().CreateTemplate());
+    {
+        wxBusyCursor busy;
+        named->ApplyPluginData(*plugin);
+    }
+    AddTemplate(std::move(named));
 }
 
 // ---- Edit ---------------------------------------------------------------------

@@ -269,6 +269,8 @@ void CMainFrame::CloseCurrentTemplate()
     ReleaseEditWindow();
     // Kept until the panel has let go of it.
     const std::unique_ptr<CEditorTemplate> closed = m_open.RemoveCurrent();
+    // The status text named a control or a file of the closed template.
+    SetStatus(wxEmptyString);
     ShowCurrentTemplate();
 }
 

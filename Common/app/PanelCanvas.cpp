@@ -1,11 +1,11 @@
 #include "Common/app/PanelCanvas.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/SyxFileDropTarget.h"
-#include "Common/dialogs/AccessibleNames.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -38,7 +38,7 @@ CPanelCanvas::CPanelCanvas(CMainFrame& frame, CDevicePanel& panel)
 {
     // Painted whole from the back buffer.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetAccessibleName(this, wxGetApp().GetProductName() + " panel");
+    SetAccessibleName(*this, wxGetApp().GetProductName() + " panel");
     SetDropTarget(new CSyxFileDropTarget(&frame));
     // Makes the tool tip object that the panel's hover texts reuse.
     SetToolTip("\n");

@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dataview.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -14,24 +15,6 @@
 
 namespace
 {
-#if defined(__WXGTK__)
-// The toolkit has no calls for these here. The functions are looked up in
-// the libraries the toolkit has loaded, so the build needs none of their
-// headers.
-template <typename Function>
-Function Find(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
-void* AccessibleOf(wxWindow* window)
-{
-    using GetAccessible = void* (*)(void* widget);
-    static const auto getAccessible = Find<GetAccessible>("gtk_widget_get_accessible");
-    return getAccessible && window->GetHandle() ? getAccessible(window->GetHandle()) : nullptr;
-}
-#endif
-
 bool IsField(const wxWindow* window)
 {
     return dynamic_cast<const wxTextCtrl*>(window) || dynamic_cast<const wxChoice*>(window) ||
@@ -67,31 +50,23 @@ void NameChildren(wxWindow* parent)
 void SetAccessibleName(wxWindow* window, const wxString& name)
 {
 #if defined(__WXGTK__)
+    // The toolkit has no call for it here. The two functions are looked up
+    // in the libraries the toolkit has loaded, so the build needs no headers
+    // of them.
+    using GetAccessible = void* (*)(void* widget);
     using SetName = void (*)(void* accessible, const char* name);
-    static const auto setName = Find<SetName>("atk_object_set_name");
-    if (void* accessible = AccessibleOf(window); accessible && setName)
+    static const auto getAccessible = reinterpret_cast<GetAccessible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
+    static const auto setName = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "atk_object_set_name"));
+    void* widget = window->GetHandle();
+    // A list's handle is the scrolled window around it.
+    if (auto* list = dynamic_cast<wxDataViewCtrl*>(window))
+        widget = list->GtkGetTreeView();
+    if (!getAccessible || !setName || !widget)
+        return;
+    if (void* accessible = getAccessible(widget))
         setName(accessible, name.utf8_str());
 #else
     window->SetName(name);
-#endif
-}
-
-void SetAccessibleRole(wxWindow* window, const char* role)
-{
-#if defined(__WXGTK__)
-    using RoleForName = int (*)(const char* name);
-    using SetRole = void (*)(void* accessible, int role);
-    static const auto roleForName = Find<RoleForName>("atk_role_for_name");
-    static const auto setRole = Find<SetRole>("atk_object_set_role");
-    void* accessible = AccessibleOf(window);
-    if (!accessible || !roleForName || !setRole)
-        return;
-    // 0 is the invalid role: a name the toolkit does not know.
-    if (const int found = roleForName(role); found != 0)
-        setRole(accessible, found);
-#else
-    (void)window;
-    (void)role;
 #endif
 }
 

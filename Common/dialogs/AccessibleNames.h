@@ -9,10 +9,6 @@ class wxWindow;
 // fields and choices need one.
 void SetAccessibleName(wxWindow* window, const wxString& name);
 
-// What a screen reader says the widget is, by the accessibility toolkit's
-// name of the role ("statusbar"), for a drawn window that stands for one.
-void SetAccessibleRole(wxWindow* window, const char* role);
-
 // Names every field and choice under root after the label that comes
 // before it in the layout ("MIDI channel:" names the field "MIDI channel").
 void NameFieldsAfterLabels(wxWindow* root);

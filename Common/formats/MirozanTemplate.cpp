@@ -8,73 +8,28 @@
 
 namespace
 {
+constexpr IDRun kPotRuns[] = {{0, 21}, {44, 49}};
+constexpr IDRun kRecordRuns[] = {{0, 46}, {48, 48}, {47, 47}, {49, 53}};
+constexpr CModelIDTable kIDs{.DumpLength = 1808, .MaxControlID = 50, .PotRuns = kPotRuns, .RecordRuns = kRecordRuns};
+static_assert(kIDs.StateCount() == 54);
+
 // The zero bytes between the settings and the control records.
 constexpr int kGapLength = 135;
 // The highest type of Synth By Control the device knows.
 constexpr unsigned kMaxSynthByControl = 4;
-
-std::array<int, CMirozanTemplate::kStateCount> MakeRecordOrder()
-{
-    std::array<int, CMirozanTemplate::kStateCount> order{};
-    std::size_t k = 0;
-    for (int id = 0; id <= 43; ++id)
-        order[k++] = id;
-    for (int id : {44, 45, 46, 48, 47, 49, 50, 51, 52, 53})
-        order[k++] = id;
-    return order;
-}
-
-// The spare records are button-kind.
-bool IsPotKindRecord(int index)
-{
-    return index <= CMirozanTemplate::kMaxControlID && CMirozanTemplate::IsPotKindID(index);
-}
 } // namespace
 
-bool CMirozanTemplate::IsPotKindID(int id)
+CMirozanTemplate::CMirozanTemplate() : CModelTemplate(kIDs)
 {
-    return (id >= 0 && id <= 21) || (id >= 44 && id <= 49);
-}
-
-const std::array<int, CMirozanTemplate::kStateCount>& CMirozanTemplate::RecordOrder()
-{
-    static const std::array<int, kStateCount> order = MakeRecordOrder();
-    return order;
-}
-
-CMirozanTemplate::CMirozanTemplate()
-{
-    CMirozanTemplate::SetDefaults();
-}
-
-wxString CMirozanTemplate::GetName() const
-{
-    return Locals.GetName();
-}
-
-void CMirozanTemplate::SetName(const wxString& name)
-{
-    Locals.SetName(name);
-}
-
-void CMirozanTemplate::SetDefaults()
-{
-    Header = CMirozanSysExHeader();
-    Locals.SetDefaults();
-    for (CBaseControlState& state : Controls)
-        state.Reset();
-    TrailingByte1 = kTrailingByte1;
-    TrailingByte2 = kTrailingByte2;
-    m_path.clear();
 }
 
 void CMirozanTemplate::Validate()
 {
     CEditorTemplate::Validate();
     bool corrected = false;
-    for (int id = 0; id <= kMaxControlID; ++id)
+    for (int id = 0; id <= kIDs.MaxControlID; ++id)
     {
-        CBaseControlState& state = Controls[static_cast<std::size_t>(id)];
+        CBaseControlState& state = State(id);
         // The device has no second MIDI port and sends one setting byte.
         if (state.GetSend2SettingBytes() || state.GetEnableMIDIPort2())
         {
@@ -108,56 +63,16 @@ void CMirozanTemplate::Validate()
     }
 }
 
-CBaseControlState* CMirozanTemplate::GetControl(int id)
+void CMirozanTemplate::ReadBody(const CSysExStream& data, int* pos)
 {
-    return IsPotKindID(id) ? GetPotControl(id) : GetButtonControl(id);
+    *pos += kGapLength;
+    ForEachRecord([&](CBaseControlState& state, bool potKind) { MirozanControlFromSysEx(state, potKind, data, pos); });
+    Trailer.Read(data, pos);
 }
 
-CBaseControlState* CMirozanTemplate::GetPotControl(int id)
+void CMirozanTemplate::WriteBody(CSysExStream& out) const
 {
-    return IsPotKindID(id) ? &Controls[static_cast<std::size_t>(id)] : nullptr;
-}
-
-CBaseControlState* CMirozanTemplate::GetButtonControl(int id)
-{
-    const bool button = (id >= 22 && id <= 43) || id == kMaxControlID;
-    return button ? &Controls[static_cast<std::size_t>(id)] : nullptr;
-}
-
-bool CMirozanTemplate::ParseSysEx(const CSysExStream& data, int* pos)
-{
-    // The dump runs from the read position to the end of the data.
-    if (!data.HasBytesAt(*pos, kDumpLength) || data.GetLength() - *pos != kDumpLength)
-        return false;
-    // Tested before anything is taken, so that a refused dump changes
-    // nothing.
-    CMirozanSysExHeader header;
-    int p = *pos;
-    if (!header.FromSysEx(data, &p))
-        return false;
-    Header = header;
-
-    Locals.FromSysEx(data, &p);
-    p += kGapLength;
-    for (int index : RecordOrder())
-        MirozanControlFromSysEx(Controls[static_cast<std::size_t>(index)], IsPotKindRecord(index), data, &p);
-    const unsigned char* b = data.data();
-    TrailingByte1 = b[p++];
-    TrailingByte2 = b[p++];
-    *pos = p + 1;
-    return true;
-}
-
-CSysExStream CMirozanTemplate::BuildSysEx() const
-{
-    CSysExStream out;
-    out.AppendStream(Header.ToSysEx());
-    out.AppendStream(Locals.ToSysEx());
     out.AppendZeros(kGapLength);
-    for (int index : RecordOrder())
-        MirozanControlToSysEx(Controls[static_cast<std::size_t>(index)], IsPotKindRecord(index), out);
-    out.Append(TrailingByte1);
-    out.Append(TrailingByte2);
-    out.Append(CSysExStream::kEnd);
-    return out;
+    ForEachRecord([&](const CBaseControlState& state, bool potKind) { MirozanControlToSysEx(state, potKind, out); });
+    Trailer.Write(out);
 }

@@ -1,17 +1,19 @@
 #include "Common/formats/SarnixControlRecord.h"
 
 #include "Common/formats/SarnixPortBits.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/SevenBit.h"
 #include "Common/model/SysExStream.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace
 {
-constexpr int kNameLength = 8;
+constexpr std::size_t kNameLength = 8;
 constexpr int kSysExBytes = 12;
 
 // Bits 2 to 4 of byte 13 stand for the momentary, toggle and step actions.
@@ -57,83 +59,88 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
         return false;
     const unsigned char* b = data.data() + *pos;
 
-    const std::string name(reinterpret_cast<const char*>(b), kNameLength);
-    wxString text = FromAscii(name.c_str(), kNameLength);
-    const size_t end = text.find_last_not_of(' ');
-    text.erase(end == wxString::npos ? 0 : end + 1);
-    state.SetName(text);
+    // The characters up to the first NUL, without the blanks after them.
+    wchar_t name[kNameLength];
+    std::size_t length = 0;
+    for (; length < kNameLength && b[length] != '\0'; ++length)
+        name[length] = static_cast<wchar_t>(AsciiOrBlank(b[length]));
+    while (length > 0 && name[length - 1] == L' ')
+        --length;
+    state.AssignName(name, length);
 
     const int rawType = b[8];
     const eMIDIControlType type =
         rawType == kControlTypeNoteOnOffAlt ? kControlTypeNoteOnOff : static_cast<eMIDIControlType>(rawType);
     state.SetControlType(type, false);
 
+    // The plain fields are stored directly: a dump holds ninety records.
     if (type == kControlTypeMMC)
-        state.SetMMCControlType(static_cast<eMMCControl>(b[10]));
+        state.MMCControlType = static_cast<eMMCControl>(b[10]);
     else
         state.SetOffValue(Join7Bit(b[9], b[10]), false);
     state.SetOnValue(Join7Bit(b[11], b[12]), false);
 
-    state.SetSend2SettingBytes((b[13] & 0x01) != 0);
-    state.SetSendLSSettingByteFirst((b[13] & 0x02) != 0);
-    state.SetAction(kButtonActionNormal);
+    state.Send2SettingBytes = (b[13] & 0x01) != 0;
+    state.SendLSSettingByteFirst = (b[13] & 0x02) != 0;
+    // The last action bit set wins.
+    eButtonAction action = kButtonActionNormal;
     if (b[13] & 0x04)
-        state.SetAction(kButtonActionMomentary);
+        action = kButtonActionMomentary;
     if (b[13] & 0x08)
-        state.SetAction(kButtonActionToggle);
+        action = kButtonActionToggle;
     if (b[13] & 0x10)
-        state.SetAction(kButtonActionStep);
+        action = kButtonActionStep;
+    state.SetAction(action);
 
-    state.SetSendOnlyOneControllerNum((b[14] & 0x01) == 0);
-    state.SetSendLSBControllerNumFirst((b[14] & 0x02) != 0);
-    state.SetSendOnSnapshot((b[14] & 0x04) == 0);
-    state.SetInvertData((b[14] & 0x08) != 0);
-    state.SetSeenCatchup((b[14] & 0x10) != 0);
-    state.SetPotCatchup(static_cast<eCatchupType>((b[14] >> 5) & 0x07));
+    state.SendOnlyOneControllerNum = (b[14] & 0x01) == 0;
+    state.SendLSBControllerNumFirst = (b[14] & 0x02) != 0;
+    state.SendOnSnapshot = (b[14] & 0x04) == 0;
+    state.InvertData = (b[14] & 0x08) != 0;
+    state.SeenCatchup = (b[14] & 0x10) != 0;
+    state.PotCatchup = static_cast<eCatchupType>((b[14] >> 5) & 0x07);
 
     if (b[15] <= 9 || (b[15] >= 15 && b[15] <= 17))
-        state.SetDisplayFormat(static_cast<eDisplayFormat>(b[15]));
-    state.SetMIDIControllerMSBNum(b[16]);
-    state.SetMIDIControllerLSBNum(b[17]);
+        state.DisplayFormat = static_cast<eDisplayFormat>(b[15]);
+    state.MIDIControllerMSBNum = b[16];
+    state.MIDIControllerLSBNum = b[17];
 
-    state.SetEnableMIDIPort1((b[18] & 0x01) != 0);
-    state.SetEnableMIDIPort2((b[18] & 0x02) != 0);
-    state.SetEnableMIDIUSBPort((b[18] & 0x04) != 0);
-    state.SetEnableMIDIUSBPort2((b[18] & 0x08) != 0);
-    state.SetEnableMIDIUSBPort3((b[18] & 0x10) != 0);
-    state.SetMIDIPortGroup(SarnixPortGroup(b[18]));
+    state.EnableMIDIPort1 = (b[18] & 0x01) != 0;
+    state.EnableMIDIPort2 = (b[18] & 0x02) != 0;
+    state.EnableMIDIUSBPort = (b[18] & 0x04) != 0;
+    state.EnableMIDIUSBPort2 = (b[18] & 0x08) != 0;
+    state.EnableMIDIUSBPort3 = (b[18] & 0x10) != 0;
+    state.MIDIPortGroup = SarnixPortGroup(b[18]);
 
     if (type == kControlTypeMMC)
     {
-        state.SetMIDIChannelOrMMCDeviceNum(b[19]);
+        state.MIDIChannelOrMMCDeviceNum = b[19];
     }
     else if (b[19] == 0x00)
     {
-        state.SetMIDIChanGroup(kGroupCommon);
-        state.SetMIDIChannelOrMMCDeviceNum(1);
+        state.MIDIChanGroup = kGroupCommon;
+        state.MIDIChannelOrMMCDeviceNum = 1;
     }
     else if (b[19] & 0x20)
     {
-        state.SetMIDIChanGroup(kGroupKeyboard);
-        state.SetMIDIChannelOrMMCDeviceNum(1);
+        state.MIDIChanGroup = kGroupKeyboard;
+        state.MIDIChannelOrMMCDeviceNum = 1;
     }
     else
     {
-        state.SetMIDIChanGroup(kGroupOwn);
-        state.SetMIDIChannelOrMMCDeviceNum((b[19] & 0x0F) + 1);
+        state.MIDIChanGroup = kGroupOwn;
+        state.MIDIChannelOrMMCDeviceNum = (b[19] & 0x0F) + 1;
         state.RawChannelFlag = (b[19] & 0x10) != 0;
     }
 
-    state.SetSnapshotValue(Join7Bit(b[20], b[21]));
-    state.SetMultiStep(static_cast<uint8_t>(b[22] + 1));
+    state.SnapshotValue = Join7Bit(b[20], b[21]);
+    state.MultiStep = static_cast<uint8_t>(b[22] + 1);
     std::copy_n(b + 23, state.RawRecordBytes.size(), state.RawRecordBytes.begin());
 
-    CSysExControlData sysEx = state.GetSysExData();
+    CSysExControlData& sysEx = state.SysExData;
     sysEx.SysExByte0 = b[26];
     sysEx.Length = static_cast<uint8_t>(b[27] + 1);
     sysEx.ValuePosition = b[28];
     std::copy_n(b + 29, kSysExBytes, sysEx.Data.begin());
-    state.SetSysExData(sysEx);
 
     // A note control keeps its note in the LSB number, its velocity in
     // byte 12 and its on value in byte 17.
@@ -152,61 +159,79 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
 
 void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out)
 {
-    const std::string name = ToAscii(state.GetName());
-    for (int i = 0; i < kNameLength; ++i)
-        out.Append(static_cast<std::size_t>(i) < name.size() ? static_cast<unsigned char>(name[i]) : ' ');
+    // Built in place and appended at once, from the fields themselves: a
+    // dump writes ninety records, and copies of the name would cost more
+    // than the rest of the record.
+    std::array<unsigned char, kSarnixControlRecordLength> r;
+    const wchar_t* name = state.Name.wc_str();
+    const std::size_t length = std::min<std::size_t>(state.Name.length(), kNameLength);
+    for (std::size_t i = 0; i < kNameLength; ++i)
+        r[i] = i < length ? static_cast<unsigned char>(AsciiOrBlank(static_cast<unsigned long>(name[i]))) : ' ';
 
-    const eMIDIControlType type = state.GetControlType();
+    const eMIDIControlType type = state.ControlType;
     const bool mmc = type == kControlTypeMMC;
     const bool note = type == kControlTypeNoteOnOff;
-    out.Append(static_cast<unsigned char>(type));
-    out.Append(Hi(state.GetOffValue()));
-    out.Append(mmc ? static_cast<unsigned char>(state.GetMMCControlType())
-               : note ? state.GetMIDIControllerLSBNum()
-                      : Lo(state.GetOffValue()));
-    out.Append(note ? 0 : Hi(state.GetOnValue()));
-    out.Append(note ? Lo(state.GetOffValue()) : Lo(state.GetOnValue()));
+    r[8] = static_cast<unsigned char>(type);
+    r[9] = Hi(state.OffValue);
+    r[10] = mmc ? static_cast<unsigned char>(state.MMCControlType) : note ? state.MIDIControllerLSBNum : Lo(state.OffValue);
+    r[11] = note ? 0 : Hi(state.OnValue);
+    r[12] = note ? Lo(state.OffValue) : Lo(state.OnValue);
 
-    out.Append(static_cast<unsigned char>((state.GetSend2SettingBytes() ? 0x01 : 0) |
-                                          (state.GetSendLSSettingByteFirst() ? 0x02 : 0) |
-                                          (mmc ? 0 : ActionBit(state.Action))));
-    out.Append(static_cast<unsigned char>((state.GetSendOnlyOneControllerNum() ? 0 : 0x01) |
-                                          (state.GetSendLSBControllerNumFirst() ? 0x02 : 0) |
-                                          (state.GetSendOnSnapshot() ? 0 : 0x04) |
-                                          (state.GetInvertData() ? 0x08 : 0) |
-                                          (state.GetSeenCatchup() ? 0x10 : 0) |
-                                          (static_cast<unsigned>(state.GetPotCatchup()) << 5)));
-    const int format = state.GetDisplayFormat();
-    out.Append(IsStoredDisplayFormat(format) ? static_cast<unsigned char>(format) : 0);
-    out.Append(state.GetMIDIControllerMSBNum());
-    out.Append(note ? static_cast<unsigned char>(state.GetOnValue()) : state.GetMIDIControllerLSBNum());
+    r[13] = static_cast<unsigned char>((state.Send2SettingBytes ? 0x01 : 0) | (state.SendLSSettingByteFirst ? 0x02 : 0) |
+                                       (mmc ? 0 : ActionBit(state.Action)));
+    r[14] = static_cast<unsigned char>((state.SendOnlyOneControllerNum ? 0 : 0x01) |
+                                       (state.SendLSBControllerNumFirst ? 0x02 : 0) | (state.SendOnSnapshot ? 0 : 0x04) |
+                                       (state.InvertData ? 0x08 : 0) | (state.SeenCatchup ? 0x10 : 0) |
+                                       (static_cast<unsigned>(state.PotCatchup) << 5));
+    const int format = state.DisplayFormat;
+    r[15] = IsStoredDisplayFormat(format) ? static_cast<unsigned char>(format) : 0;
+    r[16] = state.MIDIControllerMSBNum;
+    r[17] = note ? static_cast<unsigned char>(state.OnValue) : state.MIDIControllerLSBNum;
 
-    out.Append(SarnixPortByte(state.GetEnableMIDIPort1(), state.GetEnableMIDIPort2(), state.GetEnableMIDIUSBPort(),
-                              state.GetEnableMIDIUSBPort2(), state.GetEnableMIDIUSBPort3(), state.GetMIDIPortGroup()));
+    r[18] = SarnixPortByte(state.EnableMIDIPort1, state.EnableMIDIPort2, state.EnableMIDIUSBPort,
+                           state.EnableMIDIUSBPort2, state.EnableMIDIUSBPort3, state.MIDIPortGroup);
     if (mmc)
     {
-        out.Append(static_cast<unsigned char>(state.GetMIDIChannelOrMMCDeviceNum()));
+        r[19] = static_cast<unsigned char>(state.MIDIChannelOrMMCDeviceNum);
     }
     else
     {
-        const unsigned channel = static_cast<unsigned>(state.GetMIDIChannelOrMMCDeviceNum()) - 1u;
+        const unsigned channel = static_cast<unsigned>(state.MIDIChannelOrMMCDeviceNum) - 1u;
         const unsigned own = channel | 0x40u | (state.RawChannelFlag ? 0x10u : 0u);
-        out.Append(SarnixChannelByte(state.GetMIDIChanGroup(), static_cast<unsigned char>(own)));
+        r[19] = SarnixChannelByte(state.MIDIChanGroup, static_cast<unsigned char>(own));
     }
 
-    out.Append(Hi(state.GetSnapshotValue()));
-    out.Append(Lo(state.GetSnapshotValue()));
-    out.Append(static_cast<unsigned char>(state.MultiStep - 1));
-    for (uint8_t byte : state.RawRecordBytes)
-        out.Append(byte);
+    r[20] = Hi(state.SnapshotValue);
+    r[21] = Lo(state.SnapshotValue);
+    r[22] = static_cast<unsigned char>(state.MultiStep - 1);
+    std::copy(state.RawRecordBytes.begin(), state.RawRecordBytes.end(), r.begin() + 23);
 
-    const CSysExControlData sysEx = state.GetSysExData();
+    const CSysExControlData& sysEx = state.SysExData;
     if (sysEx.ValuePosition != 0)
-        out.Append(sysEx.SysExByte0 != 0 ? sysEx.SysExByte0 : 0x01);
+        r[26] = sysEx.SysExByte0 != 0 ? sysEx.SysExByte0 : 0x01;
     else
-        out.Append(0x00);
-    out.Append(static_cast<unsigned char>(sysEx.Length - 1));
-    out.Append(sysEx.ValuePosition);
-    for (int i = 0; i < kSysExBytes; ++i)
-        out.Append(sysEx.Data[static_cast<std::size_t>(i)]);
+        r[26] = 0x00;
+    r[27] = static_cast<unsigned char>(sysEx.Length - 1);
+    r[28] = sysEx.ValuePosition;
+    std::copy_n(sysEx.Data.begin(), kSysExBytes, r.begin() + 29);
+    out.AppendBytes(r);
+}
+
+std::span<const uint8_t> SarnixControlFieldsOfByte(int byte)
+{
+    // The two setting-byte flags and the action; the sending flags and the
+    // pick-up; the ports and their group.
+    static constexpr uint8_t kFlagsAndAction[] = {0x01, 0x02, 0x1C};
+    static constexpr uint8_t kSendFlags[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0xE0};
+    switch (byte)
+    {
+    case 13:
+        return kFlagsAndAction;
+    case 14:
+        return kSendFlags;
+    case 18:
+        return kSarnixPortByteFields;
+    default:
+        return CEditorTemplate::kWholeByte;
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 class CBaseControlState;
 class CSysExStream;
 
@@ -12,3 +15,5 @@ constexpr int kSarnixControlRecordLength = 41;
 bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, int* pos);
 // Appends the state's record.
 void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out);
+// The fields that share a byte of the record, as masks of their bits.
+std::span<const uint8_t> SarnixControlFieldsOfByte(int byte);

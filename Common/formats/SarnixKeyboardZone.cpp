@@ -2,6 +2,7 @@
 
 #include "Common/formats/SarnixPortBits.h"
 #include "Common/model/ControlTypes.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExStream.h"
 
 bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
@@ -31,6 +32,12 @@ bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSarnixKeyboardZone::ToSysEx() const
 {
     CSysExStream out;
+    AppendTo(out);
+    return out;
+}
+
+void CSarnixKeyboardZone::AppendTo(CSysExStream& out) const
+{
     out.Append(SarnixChannelByte(ChannelGroup, static_cast<unsigned char>(0x40 | Channel)));
     out.Append(SarnixPortByte(EnableMIDIPort1, EnableMIDIPort2, EnableUSBPort, EnableUSBPort2, EnableUSBPort3,
                               PortGroup));
@@ -40,5 +47,17 @@ CSysExStream CSarnixKeyboardZone::ToSysEx() const
     out.Append(static_cast<unsigned char>(Transpose));
     out.Append(static_cast<unsigned char>((PitchBend ? 0x01 : 0) | (ModWheel ? 0x02 : 0) | (AfterTouch ? 0x04 : 0)));
     out.AppendZeros(3);
-    return out;
+}
+
+std::span<const uint8_t> CSarnixKeyboardZone::FieldsOfByte(int byte)
+{
+    switch (byte)
+    {
+    case 1:
+        return kSarnixPortByteFields;
+    case 6:
+        return kSarnixThreeSwitches;
+    default:
+        return CEditorTemplate::kWholeByte;
+    }
 }

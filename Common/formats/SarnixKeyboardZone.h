@@ -3,6 +3,9 @@
 #include "Common/model/ISysExSerialise.h"
 #include "Common/model/KeyboardZone.h"
 
+#include <cstdint>
+#include <span>
+
 // One keyboard zone as the Tessel's dump stores it: 10 bytes.
 class CSarnixKeyboardZone : public CKeyboardZone, public ISysExSerialise
 {
@@ -21,4 +24,8 @@ public:
 
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     CSysExStream ToSysEx() const override;
+    void AppendTo(CSysExStream& out) const override;
+
+    // The fields that share a byte of the block, as masks of their bits.
+    static std::span<const uint8_t> FieldsOfByte(int byte);
 };

@@ -2,6 +2,7 @@
 
 #include "Common/formats/DumpFields.h"
 #include "Common/formats/SarnixPortBits.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExStream.h"
 
 #include <algorithm>
@@ -42,6 +43,12 @@ bool CSarnixGroups::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSarnixGroups::ToSysEx() const
 {
     CSysExStream out;
+    AppendTo(out);
+    return out;
+}
+
+void CSarnixGroups::AppendTo(CSysExStream& out) const
+{
     out.Append(KeyboardChannelFollowsCommon ? 0x10 : static_cast<uint8_t>(KeyboardChannel - 1));
     out.Append(static_cast<uint8_t>(
         SarnixPortBits(KeyboardMIDIPort1, KeyboardMIDIPort2, KeyboardUSBPort, KeyboardUSBPort2, KeyboardUSBPort3) |
@@ -49,7 +56,6 @@ CSysExStream CSarnixGroups::ToSysEx() const
     out.Append(static_cast<uint8_t>(CommonChannel - 1));
     out.Append(static_cast<uint8_t>(
         SarnixPortBits(CommonMIDIPort1, CommonMIDIPort2, CommonUSBPort, CommonUSBPort2, CommonUSBPort3) | 0x40));
-    return out;
 }
 
 void CSarnixLocals::SetDefaults()
@@ -109,6 +115,12 @@ bool CSarnixLocals::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSarnixLocals::ToSysEx() const
 {
     CSysExStream out;
+    AppendTo(out);
+    return out;
+}
+
+void CSarnixLocals::AppendTo(CSysExStream& out) const
+{
     AppendLocalsName(out, Name, kNameSize, kNameLength);
     AppendLocalsName(out, MfrName, kMfrNameSize, kMfrNameLength);
     out.Append(SettingsByte1);
@@ -129,12 +141,30 @@ CSysExStream CSarnixLocals::ToSysEx() const
         out.Append(byte);
     out.Append(LocalsByte84);
     out.Append(LocalsByte85);
-    out.AppendStream(Groups.ToSysEx());
+    Groups.AppendTo(out);
     out.Append(SettingsByte2);
     out.Append(SettingsByte3);
     out.Append(VelocityCurve);
     out.Append(OctaveSetting);
     out.Append(static_cast<uint8_t>((PotPickup ? 0x01 : 0) | (AutoSnapshot ? 0x02 : 0) | (AfterTouch ? 0 : 0x04)));
     out.Append(LocalsByte95);
-    return out;
+}
+
+std::span<const uint8_t> CSarnixLocals::FieldsOfByte(int byte)
+{
+    // The keyboard's ports and whether they follow the common group; the
+    // common ports, whose bit 6 is always set.
+    static constexpr uint8_t kKeyboardPorts[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
+    static constexpr uint8_t kCommonPorts[] = {0x01, 0x02, 0x04, 0x08, 0x10};
+    switch (byte)
+    {
+    case 87:
+        return kKeyboardPorts;
+    case 89:
+        return kCommonPorts;
+    case 94:
+        return kSarnixThreeSwitches;
+    default:
+        return CEditorTemplate::kWholeByte;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 // The 4-byte port and channel groups block of the Tessel's dump.
 class CSarnixGroups : public CTemplateGroupData, public ISysExSerialise
@@ -15,6 +16,7 @@ public:
 
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     CSysExStream ToSysEx() const override;
+    void AppendTo(CSysExStream& out) const override;
 };
 
 // The 96-byte settings block of the Tessel's dump: the settings common to
@@ -37,6 +39,11 @@ public:
 
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     CSysExStream ToSysEx() const override;
+    void AppendTo(CSysExStream& out) const override;
+
+    // The fields that share a byte of the block, the groups' included, as
+    // masks of their bits.
+    static std::span<const uint8_t> FieldsOfByte(int byte);
 
     uint8_t LocalsByte49 = 0;
     uint8_t LocalsByte50 = 0;

@@ -2,6 +2,8 @@
 
 #include "Common/model/ControlTypes.h"
 
+#include <cstdint>
+
 // The port and channel bytes that the Tessel's control records, zones and
 // groups share.
 
@@ -20,6 +22,12 @@ inline unsigned char SarnixPortByte(bool midi1, bool midi2, bool usb1, bool usb2
     const int groupBit = group == kGroupOwn ? 0x40 : group == kGroupKeyboard ? 0x20 : 0;
     return static_cast<unsigned char>(SarnixPortBits(midi1, midi2, usb1, usb2, usb3) | groupBit);
 }
+
+// The fields of a port byte: each port, and the group in bits 5 and 6.
+inline constexpr uint8_t kSarnixPortByteFields[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x60};
+// Three switches in bits 0 to 2, as in the settings' byte 94 and a zone's
+// byte 6.
+inline constexpr uint8_t kSarnixThreeSwitches[] = {0x01, 0x02, 0x04};
 
 inline eMIDIGroup SarnixPortGroup(unsigned char byte)
 {

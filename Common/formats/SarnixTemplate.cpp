@@ -4,118 +4,63 @@
 #include "Common/model/IEditorHost.h"
 #include "Common/model/SevenBit.h"
 #include "Common/model/SysExStream.h"
-#include "Common/plugins/PluginData.h"
 
 #include <wx/defs.h>
 
 namespace
 {
+constexpr IDRun kPotRuns[] = {{0, 23}, {63, 69}, {78, 85}};
+constexpr IDRun kRecordRuns[] = {{8, 15},  {0, 7},   {16, 23}, {24, 55}, {70, 77}, {63, 62}, {65, 64},
+                                 {66, 66}, {68, 67}, {69, 69}, {56, 61}, {78, 85}, {86, 89}};
+constexpr CModelIDTable kIDs{.DumpLength = 4112,
+                             .MaxControlID = CSarnixTemplate::kMaxControlID,
+                             .PotRuns = kPotRuns,
+                             .RecordRuns = kRecordRuns};
+static_assert(kIDs.StateCount() == 90);
+
 constexpr int kPitchBendID = 64;
 constexpr int kModWheelID = 65;
 // The zero bytes between the template bytes and the control records.
 constexpr int kGapLength = 232;
-
-bool InRange(int id, int first, int last)
-{
-    return id >= first && id <= last;
-}
-
-std::array<int, CSarnixTemplate::kStateCount> MakeRecordOrder()
-{
-    std::array<int, CSarnixTemplate::kStateCount> order{};
-    std::size_t k = 0;
-    auto add = [&](int first, int last) {
-        for (int id = first; id <= last; ++id)
-            order[k++] = id;
-    };
-    add(8, 15);
-    add(0, 7);
-    add(16, 23);
-    add(24, 55);
-    add(70, 77);
-    for (int id : {63, 62, 65, 64, 66, 68, 67, 69})
-        order[k++] = id;
-    add(56, 61);
-    add(78, 85);
-    add(86, 89);
-    return order;
-}
 } // namespace
 
 bool IsSarnixPotID(int id)
 {
-    return InRange(id, 0, 23) || InRange(id, 63, 69) || InRange(id, 78, 85);
+    return kIDs.IsPotID(id);
 }
 
 bool IsSarnixButtonID(int id)
 {
-    return InRange(id, 24, 62) || InRange(id, 70, 77);
+    return kIDs.IsButtonID(id);
 }
 
-const std::array<int, CSarnixTemplate::kStateCount>& CSarnixTemplate::RecordOrder()
+CSarnixTemplate::CSarnixTemplate() : CModelTemplate(kIDs)
 {
-    static const std::array<int, kStateCount> order = MakeRecordOrder();
-    return order;
-}
-
-CSarnixTemplate::CSarnixTemplate()
-{
-    CSarnixTemplate::SetDefaults();
-}
-
-CSarnixTemplate::CSarnixTemplate(const CSarnixTemplate& other) : CEditorTemplate()
-{
-    Assign(other);
-}
-
-CSarnixTemplate& CSarnixTemplate::operator=(const CSarnixTemplate& other)
-{
-    Assign(other);
-    return *this;
-}
-
-wxString CSarnixTemplate::GetName() const
-{
-    return Locals.GetMfrName() + " - " + Locals.GetName();
-}
-
-void CSarnixTemplate::SetName(const wxString& name)
-{
-    Locals.SetName(name);
+    SetWheels();
 }
 
 void CSarnixTemplate::SetDefaults()
 {
-    Header = CSarnixSysExHeader();
-    Locals.SetDefaults();
+    // The spare records are kept as they are.
+    ResetModelParts(false);
     Byte109 = 7;
-    ZonesEnabledFlag = false;
     Byte110Bit2 = false;
-    Zones[0].Reset(true);
-    for (int i = 1; i < kZoneCount; ++i)
-        Zones[static_cast<std::size_t>(i)].Reset(false);
     Bytes179 = kBytes179Defaults;
     Byte153 = 0;
-    for (int id = 0; id <= kMaxControlID; ++id)
-        Controls[static_cast<std::size_t>(id)].Reset();
     Byte4109 = 18;
     Byte4110 = 52;
-    m_path.clear();
+    SetWheels();
+}
 
-    CBaseControlState& pitchBend = Controls[kPitchBendID];
+void CSarnixTemplate::SetWheels()
+{
+    CBaseControlState& pitchBend = State(kPitchBendID);
     pitchBend.SetControlType(kControlTypePitchBend, true);
     pitchBend.SetName("PitchBnd");
-    CBaseControlState& modWheel = Controls[kModWheelID];
+    CBaseControlState& modWheel = State(kModWheelID);
     modWheel.SetControlType(kControlTypeCC, true);
     modWheel.SetMIDIControllerLSBNum(1);
     modWheel.SetName("ModWheel");
-}
-
-CKeyboardZone* CSarnixTemplate::GetKeyboardZone(int index)
-{
-    if (index < 0 || index >= kZoneCount)
-        return nullptr;
-    return &Zones[static_cast<std::size_t>(index)];
 }
 
 void CSarnixTemplate::Validate()
@@ -142,85 +87,78 @@ void CSarnixTemplate::Validate()
 
 CBaseControlState* CSarnixTemplate::GetControl(int id)
 {
-    if (IsSarnixPotID(id))
-        return GetPotControl(id);
-    if (IsSarnixButtonID(id))
-        return GetButtonControl(id);
+    if (CBaseControlState* state = CModelTemplate::GetControl(id))
+        return state;
     std::vector<CBaseControlState>& imported = GetImportedControls();
     if (id > kMaxControlID && id - (kMaxControlID + 1) < static_cast<int>(imported.size()))
         return &imported[static_cast<std::size_t>(id - (kMaxControlID + 1))];
     return nullptr;
 }
 
-CBaseControlState* CSarnixTemplate::GetPotControl(int id)
+std::span<const uint8_t> CSarnixTemplate::GetFieldsOfByte(int offset) const
 {
-    return IsSarnixPotID(id) ? &Controls[static_cast<std::size_t>(id)] : nullptr;
+    // Where the blocks with fields that share a byte start.
+    constexpr int kSettings = 13, kZones = 111, kRecords = 419;
+    // The zone switch and bit 2; the other bits are never written.
+    static constexpr uint8_t kByte110[] = {0x01, 0x04};
+    if (offset >= kSettings && offset < kSettings + CSarnixLocals::kLength)
+        return CSarnixLocals::FieldsOfByte(offset - kSettings);
+    if (offset == 110)
+        return kByte110;
+    if (offset >= kZones && offset < kZones + static_cast<int>(Zones.size()) * CSarnixKeyboardZone::kLength)
+        return CSarnixKeyboardZone::FieldsOfByte((offset - kZones) % CSarnixKeyboardZone::kLength);
+    if (offset >= kRecords && offset < kRecords + kIDs.StateCount() * kSarnixControlRecordLength)
+        return SarnixControlFieldsOfByte((offset - kRecords) % kSarnixControlRecordLength);
+    return kWholeByte;
 }
 
-CBaseControlState* CSarnixTemplate::GetButtonControl(int id)
+bool CSarnixTemplate::AcceptsHeader(const CSarnixSysExHeader& header) const
 {
-    return IsSarnixButtonID(id) ? &Controls[static_cast<std::size_t>(id)] : nullptr;
+    return header.GetByte(5) == CSysExHeader::kModelSarnix;
 }
 
-bool CSarnixTemplate::ParseSysEx(const CSysExStream& data, int* pos)
+void CSarnixTemplate::ReadBody(const CSysExStream& data, int* pos)
 {
-    // The dump runs from the read position to the end of the data.
-    if (!data.HasBytesAt(*pos, kDumpLength) || data.GetLength() - *pos != kDumpLength)
-        return false;
-    // Tested before anything is taken, so that a refused dump changes
-    // nothing.
-    CSarnixSysExHeader header;
     int p = *pos;
-    if (!header.FromSysEx(data, &p) || header.GetByte(5) != CSysExHeader::kModelSarnix)
-        return false;
-    Header = header;
-
-    Locals.FromSysEx(data, &p);
     const unsigned char* b = data.data();
     Byte109 = b[p++];
     ZonesEnabledFlag = (b[p] & 0x01) != 0;
     Byte110Bit2 = (b[p] & 0x04) != 0;
     ++p;
-    for (CSarnixKeyboardZone& zone : Zones)
-        zone.FromSysEx(data, &p);
+    ReadZones(data, &p);
     Locals.PadXType = b[p++];
     Locals.PadYType = b[p++];
     Byte153 = b[p++];
     Byte154 = b[p++];
     for (int i = 0; i < kDrumPadCount; ++i, p += 2)
-        Controls[static_cast<std::size_t>(kFirstDrumPadID + i)].SetDrumAutoOffTime(Join7Bit(b[p], b[p + 1]));
+        State(kFirstDrumPadID + i).SetDrumAutoOffTime(Join7Bit(b[p], b[p + 1]));
     for (int i = 0; i < kDrumPadCount; ++i)
-        Controls[static_cast<std::size_t>(kFirstDrumPadID + i)].SetDrumOffSync(b[p++]);
+        State(kFirstDrumPadID + i).SetDrumOffSync(b[p++]);
     for (uint8_t& byte : Bytes179)
         byte = b[p++];
     p += kGapLength;
     // Each record is read into a reset state, so that the template holds
-    // what the dump holds whatever it held before.
-    for (int id : RecordOrder())
-    {
-        CBaseControlState& state = Controls[static_cast<std::size_t>(id)];
+    // what the dump holds whatever it held before; the drum bytes are not
+    // in the records.
+    ForEachRecord([&](CBaseControlState& state, bool) {
         const int drumTime = state.GetDrumAutoOffTime();
         const int drumSync = state.GetDrumOffSync();
         state.Reset();
         state.SetDrumAutoOffTime(drumTime);
         state.SetDrumOffSync(drumSync);
         SarnixControlFromSysEx(state, data, &p);
-    }
+    });
     Byte4109 = b[p++];
     Byte4110 = b[p++];
+    // The final byte is not looked at.
     *pos = p + 1;
-    return true;
 }
 
-CSysExStream CSarnixTemplate::BuildSysEx() const
+void CSarnixTemplate::WriteBody(CSysExStream& out) const
 {
-    CSysExStream out;
-    out.AppendStream(Header.ToSysEx());
-    out.AppendStream(Locals.ToSysEx());
     out.Append(static_cast<unsigned char>(Byte109));
     out.Append(static_cast<unsigned char>((ZonesEnabledFlag ? 0x01 : 0) | (Byte110Bit2 ? 0x04 : 0)));
-    for (const CSarnixKeyboardZone& zone : Zones)
-        out.AppendStream(zone.ToSysEx());
+    WriteZones(out);
     out.Append(static_cast<unsigned char>(Locals.PadXType));
     out.Append(static_cast<unsigned char>(Locals.PadYType));
     out.Append(Byte153);
@@ -228,20 +166,17 @@ CSysExStream CSarnixTemplate::BuildSysEx() const
     for (int i = 0; i < kDrumPadCount; ++i)
     {
         uint8_t hi, lo;
-        Split7Bit(static_cast<unsigned>(Controls[static_cast<std::size_t>(kFirstDrumPadID + i)].GetDrumAutoOffTime()),
-                  hi, lo);
+        Split7Bit(static_cast<unsigned>(State(kFirstDrumPadID + i).GetDrumAutoOffTime()), hi, lo);
         out.Append(hi);
         out.Append(lo);
     }
     for (int i = 0; i < kDrumPadCount; ++i)
-        out.Append(static_cast<unsigned char>(Controls[static_cast<std::size_t>(kFirstDrumPadID + i)].GetDrumOffSync()));
+        out.Append(static_cast<unsigned char>(State(kFirstDrumPadID + i).GetDrumOffSync()));
     for (uint8_t byte : Bytes179)
         out.Append(byte);
     out.AppendZeros(kGapLength);
-    for (int id : RecordOrder())
-        SarnixControlToSysEx(Controls[static_cast<std::size_t>(id)], out);
+    ForEachRecord([&](const CBaseControlState& state, bool) { SarnixControlToSysEx(state, out); });
     out.Append(static_cast<unsigned char>(Byte4109));
     out.Append(static_cast<unsigned char>(Byte4110));
     out.Append(CSysExStream::kEnd);
-    return out;
 }

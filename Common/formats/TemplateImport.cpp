@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -34,6 +35,27 @@ bool ReadOwnModel(const CSysExStream& dump, CEditorTemplate& destination)
     return true;
 }
 
+// The template as its own dump holds it, as a save and a reopen leave it, so
+// that what the repair then clamps stays clamped and a saved conversion
+// opens again unchanged. The controls keep their long names, which no dump
+// carries.
+void SettleThroughOwnDump(CEditorTemplate& templ)
+{
+    std::vector<wxString> longNames;
+    for (int id = 0; id <= templ.GetMaxControlID(); ++id)
+    {
+        const CBaseControlState* state = templ.GetControl(id);
+        longNames.push_back(state ? state->LongName : wxString());
+    }
+    int pos = 0;
+    templ.ParseSysEx(templ.BuildSysEx(), &pos);
+    for (int id = 0; id <= templ.GetMaxControlID(); ++id)
+    {
+        if (CBaseControlState* state = templ.GetControl(id))
+            state->SetLongName(longNames[static_cast<std::size_t>(id)]);
+    }
+}
+
 // Reads a dump of an older model into a template of that model and converts
 // it into the destination, which starts again from its factory values.
 bool ConvertOlderModel(const CSysExStream& dump, eTemplateModel model, CEditorTemplate& destination)
@@ -51,6 +73,7 @@ bool ConvertOlderModel(const CSysExStream& dump, eTemplateModel model, CEditorTe
     destination.SetHasFile(hasFile);
 
     destination.ConvertFrom(*source);
+    SettleThroughOwnDump(destination);
     destination.Validate();
     return true;
 }

@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
-char AsciiOrBlank(unsigned long c)
-{
-    return c < 0x80 ? static_cast<char>(c) : ' ';
-}
-} // namespace
-
 std::string ToAscii(const wxString& text)
 {
     std::string out;
@@ -22,10 +14,13 @@ std::string ToAscii(const wxString& text)
 
 wxString FromAscii(const char* bytes, std::size_t maxLength)
 {
-    wxString out;
-    for (std::size_t i = 0; i < maxLength && bytes[i] != '\0'; ++i)
-        out += wxUniChar(AsciiOrBlank(static_cast<unsigned char>(bytes[i])));
-    return out;
+    std::size_t length = 0;
+    while (length < maxLength && bytes[length] != '\0')
+        ++length;
+    std::wstring chars(length, L' ');
+    for (std::size_t i = 0; i < length; ++i)
+        chars[i] = static_cast<wchar_t>(AsciiOrBlank(static_cast<unsigned char>(bytes[i])));
+    return wxString(std::move(chars));
 }
 
 void CopyToAsciiField(const wxString& text, char* field, std::size_t width)

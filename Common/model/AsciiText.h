@@ -9,6 +9,12 @@
 // explicit, so that no locale decides what a byte means: every character
 // (or byte) outside ASCII becomes one blank.
 
+// One character as the device stores it.
+inline char AsciiOrBlank(unsigned long c)
+{
+    return c < 0x80 ? static_cast<char>(c) : ' ';
+}
+
 std::string ToAscii(const wxString& text);
 
 // The bytes up to the first NUL, never more than maxLength.

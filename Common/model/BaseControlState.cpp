@@ -111,6 +111,12 @@ void CBaseControlState::SetName(const wxString& name)
     Param.ShortName = name;
 }
 
+void CBaseControlState::AssignName(const wchar_t* chars, std::size_t length)
+{
+    Name.assign(chars, length);
+    Param.ShortName.assign(chars, length);
+}
+
 void CBaseControlState::SetAction(eButtonAction action)
 {
     Action = action;

@@ -76,6 +76,8 @@ public:
 
     // Also renames the plug-in parameter's short name.
     virtual void SetName(const wxString& name);
+    // SetName from characters, without a string to copy from.
+    void AssignName(const wchar_t* chars, std::size_t length);
     virtual void SetLongName(const wxString& name) { LongName = name; }
     // Const: the snapshot value follows the range even through a const state.
     virtual void SetSnapshotValue(int value) const { SnapshotValue = value; }

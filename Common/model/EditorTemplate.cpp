@@ -12,6 +12,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -36,32 +37,68 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
         return false;
 
     // Kept from where the dump starts, so that it lines up with the rewrite.
-    m_loadedDump = CSysExStream(std::span<const unsigned char>(data.data() + start, data.size() - start));
+    m_loadedDump = data.Tail(static_cast<std::size_t>(start));
     const CSysExStream rewritten = BuildSysEx();
     // Bytes past the end of the rewritten dump were not reproduced at all.
-    std::vector<unsigned char> mask(m_loadedDump.size());
-    for (std::size_t i = 0; i < mask.size(); ++i)
-        mask[i] = i < rewritten.size() ? m_loadedDump[i] ^ rewritten[i] : m_loadedDump[i];
+    const std::vector<unsigned char>& loaded = m_loadedDump.Bytes();
+    std::vector<unsigned char> mask = loaded;
+    const std::size_t common = std::min(mask.size(), rewritten.size());
+    for (std::size_t i = 0; i < common; ++i)
+        mask[i] ^= rewritten[i];
     m_dataErrorMask = CSysExStream::FromRawBytes(std::move(mask));
     return true;
 }
 
 CSysExStream CEditorTemplate::ToSysEx() const
 {
-    const CSysExStream out = BuildSysEx();
+    CSysExStream out = BuildSysEx();
     if (out.size() != m_loadedDump.size() || out.size() != m_dataErrorMask.size())
         return out;
 
-    // The loaded byte with its mask applied is what the model wrote at load.
-    // A byte still written that way was not edited and leaves as it was
-    // read; an edited byte leaves as the model writes it now.
-    CSysExStream merged;
-    for (std::size_t i = 0; i < out.size(); ++i)
+    // Only a byte with unheld bits can differ from the model's own, and most
+    // of a mask is zero: it is passed over eight bytes at a time.
+    const unsigned char* mask = m_dataErrorMask.data();
+    std::size_t i = 0;
+    while (i < out.size())
     {
-        const unsigned char atLoad = static_cast<unsigned char>(m_loadedDump[i] ^ m_dataErrorMask[i]);
-        merged.Append(out[i] == atLoad ? m_loadedDump[i] : out[i]);
+        uint64_t word = 0;
+        if (i + sizeof word <= out.size() && (std::memcpy(&word, mask + i, sizeof word), word == 0))
+        {
+            i += sizeof word;
+            continue;
+        }
+        if (mask[i] != 0)
+            out.Put(i, MergedByte(out[i], i));
+        ++i;
     }
-    return merged;
+    return out;
+}
+
+unsigned char CEditorTemplate::MergedByte(unsigned char written, std::size_t i) const
+{
+    // The loaded byte with its mask applied is what the model wrote at load.
+    // A byte still written that way was not edited and leaves as it was read.
+    // In an edited byte the fields the edit changed leave as the model writes
+    // them now, and every other unheld bit as it was read (but bit 7, which
+    // no byte inside a message may carry).
+    const unsigned char loaded = m_loadedDump[i];
+    const unsigned char unheld = m_dataErrorMask[i];
+    const unsigned char changed = static_cast<unsigned char>(written ^ loaded ^ unheld);
+    if (changed == 0)
+        return loaded;
+    unsigned char changedFields = 0;
+    for (const uint8_t field : GetFieldsOfByte(static_cast<int>(i)))
+    {
+        if (field & changed)
+            changedFields |= field;
+    }
+    const unsigned char kept = static_cast<unsigned char>(unheld & ~changedFields & 0x7F);
+    return static_cast<unsigned char>((written & ~kept) | (loaded & kept));
+}
+
+std::span<const uint8_t> CEditorTemplate::GetFieldsOfByte(int) const
+{
+    return kWholeByte;
 }
 
 void CEditorTemplate::SetTemplateNumber(int number)

@@ -7,7 +7,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CKeyboardZone;
@@ -34,7 +36,7 @@ public:
     // On failure the kept bytes and mask are those of the previous read.
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     // The model's dump with every bit that did not survive the last read
-    // put back, except in bytes that have been edited since.
+    // put back, except the bits of fields that have been edited since.
     CSysExStream ToSysEx() const override;
 
     wxString GetName() const override = 0;
@@ -79,6 +81,10 @@ public:
     // The model's reader and writer.
     virtual bool ParseSysEx(const CSysExStream& data, int* pos) = 0;
     virtual CSysExStream BuildSysEx() const = 0;
+    // The fields that share one byte of the model's dump, each as the mask
+    // of its bits; a bit in none of them is never written by the model.
+    // Unless the model says otherwise, a byte is one field.
+    virtual std::span<const uint8_t> GetFieldsOfByte(int offset) const;
     // Copies the source's enabled controls of a supported type into the
     // imported controls, named to fit this device.
     virtual bool ImportControls(const CEditorTemplate& source);
@@ -135,6 +141,9 @@ public:
     // Factory values with nothing of an earlier read left to merge back.
     void ResetToDefaults();
 
+    // One field over the whole byte.
+    static constexpr uint8_t kWholeByte[] = {0xFF};
+
 protected:
     // The message about parameters that found no control.
     static void ReportUnmappedParameters(int unmapped, int total);
@@ -143,6 +152,9 @@ protected:
 
 private:
     void RefreshAfter(ICommand& command, bool afterUndo);
+    // What ToSysEx writes for byte i of the dump, which the model writes as
+    // written and whose mask is not zero.
+    unsigned char MergedByte(unsigned char written, std::size_t i) const;
 
     std::vector<CBaseControlState> m_importedControls;
     std::vector<std::unique_ptr<ICommand>> m_history;

@@ -21,8 +21,7 @@ bool CSysExHeader::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CSysExHeader::ToSysEx() const
 {
     CSysExStream out;
-    for (unsigned char byte : m_bytes)
-        out.Append(byte);
+    out.AppendBytes(m_bytes);
     return out;
 }
 

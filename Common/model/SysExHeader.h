@@ -55,3 +55,10 @@ class CSarnixSysExHeader : public CSysExHeader
 public:
     CSarnixSysExHeader() : CSysExHeader(kModelSarnix) {}
 };
+
+// The header of the Kalvo's dump, which the Pavrek's shares.
+class CKalvoSysExHeader : public CSysExHeader
+{
+public:
+    CKalvoSysExHeader() : CSysExHeader(kModelKalvo) {}
+};

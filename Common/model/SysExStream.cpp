@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -125,9 +127,7 @@ CSysExStream::CSysExStream(std::initializer_list<unsigned char> bytes)
 
 CSysExStream::CSysExStream(std::span<const unsigned char> bytes)
 {
-    m_bytes.reserve(bytes.size());
-    for (unsigned char byte : bytes)
-        Append(byte);
+    AppendBytes(bytes);
 }
 
 CSysExStream CSysExStream::FromRawBytes(std::vector<unsigned char> bytes)
@@ -137,20 +137,50 @@ CSysExStream CSysExStream::FromRawBytes(std::vector<unsigned char> bytes)
     return stream;
 }
 
-void CSysExStream::Append(unsigned char byte)
+void CSysExStream::CopyKept(unsigned char* out, const unsigned char* in, std::size_t count)
 {
-    if ((byte & 0x80) && byte != kStart && byte != kEnd)
-        byte = 0;
-    m_bytes.push_back(byte);
+    // Nearly every byte of a dump is below 80: eight at a time while none
+    // of them is above.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + sizeof(uint64_t) <= count; i += sizeof(uint64_t))
+    {
+        uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        if ((word & kHighBits) == 0)
+        {
+            std::memcpy(out + i, &word, sizeof word);
+            continue;
+        }
+        for (std::size_t k = i; k < i + sizeof word; ++k)
+            out[k] = Kept(in[k]);
+    }
+    for (; i < count; ++i)
+        out[i] = Kept(in[i]);
 }
 
 int CSysExStream::AppendStream(const CSysExStream& other)
 {
-    // Copied first: other may be this stream.
-    const std::vector<unsigned char> bytes = other.m_bytes;
-    for (unsigned char byte : bytes)
-        Append(byte);
-    return static_cast<int>(bytes.size());
+    const int count = other.GetLength();
+    if (&other == this)
+    {
+        const std::vector<unsigned char> copy = m_bytes;
+        AppendBytes(copy);
+    }
+    else
+    {
+        AppendBytes(other.m_bytes);
+    }
+    return count;
+}
+
+CSysExStream CSysExStream::Tail(std::size_t offset) const
+{
+    // The bytes are well formed already: copied as they stand.
+    CSysExStream tail;
+    if (offset < m_bytes.size())
+        tail.m_bytes.assign(m_bytes.begin() + static_cast<long>(offset), m_bytes.end());
+    return tail;
 }
 
 void CSysExStream::AppendZeros(int n)

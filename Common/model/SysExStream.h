@@ -26,11 +26,32 @@ public:
     // XORed bytes, not a message.
     static CSysExStream FromRawBytes(std::vector<unsigned char> bytes);
 
-    void Append(unsigned char byte);
+    void Append(unsigned char byte) { m_bytes.push_back(Kept(byte)); }
     // Appends each byte of other by the same rule; returns other's size.
     int AppendStream(const CSysExStream& other);
     void AppendZeros(int n);
     void Clear();
+    // Room for count bytes in all, so that appending does not reallocate.
+    void Reserve(std::size_t count) { m_bytes.reserve(count); }
+    // Replaces the byte at index, by the rule of Append.
+    void Put(std::size_t index, unsigned char byte) { m_bytes[index] = Kept(byte); }
+    // The bytes from offset on; empty when offset is past the end.
+    CSysExStream Tail(std::size_t offset) const;
+
+    // Appends each byte by the rule of Append; the bytes must not lie in
+    // this stream.
+    void AppendBytes(std::span<const unsigned char> bytes)
+    {
+        const std::size_t at = m_bytes.size();
+        m_bytes.resize(at + bytes.size());
+        CopyKept(m_bytes.data() + at, bytes.data(), bytes.size());
+    }
+
+    // What Append stores for a byte.
+    static constexpr unsigned char Kept(unsigned char byte)
+    {
+        return byte < 0x80 || byte == kStart || byte == kEnd ? byte : 0;
+    }
 
     bool HasNonZeroByte() const;
     // More than 4 bytes, F0 first, F7 last, and no byte with bit 7 set from
@@ -69,5 +90,8 @@ public:
     bool operator==(const CSysExStream& other) const = default;
 
 private:
+    // Copies count bytes by the rule of Append.
+    static void CopyKept(unsigned char* out, const unsigned char* in, std::size_t count);
+
     std::vector<unsigned char> m_bytes;
 };

@@ -21,6 +21,8 @@ public:
         wxString LongName;  // as the plug-in gives it
         wxString ShortName; // shortened to the device's display width
         int Index = -1;     // the plug-in's parameter index; -1 = none
+
+        bool operator==(const Param&) const = default;
     };
 
     wxString FileName;   // the bundle's file name without its extension

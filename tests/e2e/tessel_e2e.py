@@ -362,19 +362,33 @@ class Session:
                 return
         action.doAction(0)
 
+    def extents(self, widget):
+        """A widget's place on the screen: (x, y, width, height)."""
+        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
     def centre(self, widget):
         """The centre of a widget on the screen."""
-        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
+        x, y, width, height = self.extents(widget)
+        return x + width // 2, y + height // 2
 
     def click_widget(self, widget, button=1, double=False):
         """Clicks a widget where it is on the screen, through the X server."""
         x, y = self.centre(widget)
+        self.click_at(x, y, button, double)
+
+    def click_at(self, x, y, button=1, double=False):
+        """Clicks at a point of the screen, through the X server."""
         _run("xdotool", "mousemove", "--sync", str(x), str(y))
         if double:
             _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
         else:
             _run("xdotool", "click", str(button))
+
+    def hover(self, widget):
+        """Rests the pointer on a widget (a submenu opens so)."""
+        x, y = self.centre(widget)
+        _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,
@@ -388,8 +402,7 @@ class Session:
             if 0 < depth < len(path) - 1:
                 # A submenu opens when the pointer rests on it; a click
                 # could close it again.
-                x, y = self.centre(node)
-                _run("xdotool", "mousemove", "--sync", str(x), str(y))
+                self.hover(node)
             else:
                 self.click_widget(node)
         return node
@@ -426,6 +439,29 @@ class Session:
         callable); returns what it says."""
         return wait_until(lambda: (lambda now: now if _matches(now, text) else None)(self.status(window)),
                           seconds, "status %r (now %r)" % (text, self.status(window)), self)
+
+    def dismiss_message(self, text=None, button="OK", seconds=30):
+        """Waits for a message box whose text is text (or matches it),
+        presses its button and waits until it is gone; the next box may
+        carry the same title. Returns the box's text."""
+        box = self.window(lambda n: True, seconds, role="alert")
+        label = self.find(box, "label", text)
+        said = label.name
+        self.press(self.find(box, "push button", button))
+
+        def closed():
+            try:
+                return not box.getState().contains(self._pyatspi.STATE_SHOWING)
+            except Exception:
+                return True
+        wait_until(closed, 10, "closing of the message box", self)
+        return said
+
+    def table_rows(self, table):
+        """The texts of a table's cells, row by row."""
+        grid = table.queryTable()
+        return [tuple(self.text(grid.getAccessibleAt(r, c)) for c in range(grid.nColumns))
+                for r in range(grid.nRows)]
 
     def text(self, widget):
         try:
@@ -511,6 +547,10 @@ class Session:
 
     def type(self, text):
         _run("xdotool", "type", "--delay", "30", text)
+
+    def move_mouse(self, x, y):
+        """Moves the pointer to a point of the screen."""
+        _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def click(self, window, x, y, button=1, double=False):
         """Clicks at a point of an X window's client area."""

@@ -116,7 +116,7 @@ TEST(PanelLayout, PlacesControlsAsThePanelFramesThem)
         wxRect Rect;
     };
     // Knobs, buttons, sliders and pads are inset from their kind's size;
-    // text controls are sized by the 8-pixel font cell and not inset.
+    // text controls are sized by the 6-pixel font cell and not inset.
     const SCase cases[] = {
         {0, {18, 206, 40, 40}},    // pot 1
         {8, {18, 67, 40, 40}},     // encoder 1
@@ -124,9 +124,9 @@ TEST(PanelLayout, PlacesControlsAsThePanelFramesThem)
         {24, {19, 12, 38, 23}},    // left top button 1
         {77, {396, 283, 40, 38}},  // drum pad 8
         {62, {789, 374, 31, 30}},  // sustain pedal
-        {65, {8, 388, 32, 14}},    // mod wheel, three characters
-        {66, {61, 482, 23, 14}},   // pad X1 ...
-        {67, {61, 494, 23, 14}},   // ... overlapping pad X2 by two rows
+        {65, {8, 388, 26, 12}},    // mod wheel, three characters
+        {66, {61, 482, 19, 12}},   // pad X1 ...
+        {67, {61, 497, 19, 12}},   // ... three rows above pad X2
     };
     for (const SCase& c : cases)
     {

@@ -22,10 +22,10 @@ protected:
     wxImage m_font;
 };
 
-TEST_F(FontPicture, IsASquareOfEightByEightCells)
+TEST_F(FontPicture, IsASquareOfEightByEightSixPixelCells)
 {
-    EXPECT_EQ(m_font.GetWidth(), 64);
-    EXPECT_EQ(m_font.GetHeight(), 64);
+    EXPECT_EQ(m_font.GetWidth(), 48);
+    EXPECT_EQ(m_font.GetHeight(), 48);
     EXPECT_EQ(m_font.GetWidth(), kGridSize * kCellSize);
 }
 

@@ -5,6 +5,7 @@
 #include "Common/model/BaseControlState.h"
 #include "Common/model/PlacedControl.h"
 
+#include "tests/support/BlankPicture.h"
 #include "tests/support/DrawOnPaper.h"
 #include "tests/support/WxPrinters.h"
 #include "tests/tools/ResourceFile.h"
@@ -27,7 +28,11 @@ const wxColour kHoverGrey(238, 238, 238);
 class ControlButtonTest : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(CLCDFont::Load(wxString::FromUTF8(ResourcePath("Font.png")))); }
+    void SetUp() override { ASSERT_TRUE(CLCDFont::Load(ShippedFont())); }
+    // Tests after this one find the font as the running editor has it.
+    void TearDown() override { CLCDFont::Load(ShippedFont()); }
+
+    static wxString ShippedFont() { return wxString::FromUTF8(ResourcePath("Font.png")); }
 
     std::unique_ptr<CControlButton> MakeButton(const wxPoint& position, int kind, const wxPoint& labelOffset,
                                                int textLength = 0, const wxString& parameter = wxEmptyString,
@@ -97,11 +102,11 @@ TEST_F(ControlButtonTest, GeometryFollowsTheKind)
         {kPanelKindTall, {0, 0}, {0, 0}, 0, {2, 2, 33, 86}, {0, 90}},
         {kPanelKindFlat, {0, 0}, {0, 0}, 0, {2, 2, 33, 14}, {0, 18}},
         {kPanelKindWide, {0, 0}, {0, 0}, 0, {2, 2, 33, 30}, {0, 34}},
-        // Text boxes: sized by the text, 3 pixels out from the position,
-        // not inset.
-        {kPanelKindText, {20, 30}, {0, 0}, 8, {17, 27, 77, 14}, {17, 41}},
-        {kPanelKindText, {11, 391}, {3, 3}, 3, {8, 388, 32, 14}, {11, 405}},
-        {kPanelKindText, {64, 421}, {21, -8}, 2, {61, 418, 23, 14}, {82, 424}},
+        // Text boxes: sized by the text in the shipped font's 6-pixel
+        // cells, 3 pixels out from the position, not inset.
+        {kPanelKindText, {20, 30}, {0, 0}, 8, {17, 27, 61, 12}, {17, 39}},
+        {kPanelKindText, {11, 391}, {3, 3}, 3, {8, 388, 26, 12}, {11, 403}},
+        {kPanelKindText, {64, 421}, {21, -8}, 2, {61, 418, 19, 12}, {82, 422}},
     };
     for (const Case& c : cases)
     {
@@ -111,6 +116,16 @@ TEST_F(ControlButtonTest, GeometryFollowsTheKind)
         EXPECT_EQ(button->GetID(), 5);
         EXPECT_EQ(button->GetState(), &m_state);
     }
+}
+
+TEST_F(ControlButtonTest, TextBoxesGrowWithTheFontsCell)
+{
+    CTempFolder folder;
+    ASSERT_TRUE(CLCDFont::Load(WriteBlankPicture(folder, 64, 64, "eight-pixel-font.png")));
+    // Eight characters of 8-pixel cells: 8 x 9 + 5 wide, 8 + 6 high.
+    const auto button = MakeButton({20, 30}, kPanelKindText, {0, 0}, 8);
+    EXPECT_EQ(button->GetRect(), wxRect(17, 27, 77, 14));
+    EXPECT_EQ(button->GetLabel().GetPosition(), wxPoint(17, 41));
 }
 
 TEST_F(ControlButtonTest, CentreUsesIntegerHalves)

@@ -7,6 +7,7 @@
 #include "Common/plugins/StringAbbreviator.h"
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/BlankPicture.h"
 #include "tests/support/DrawOnPaper.h"
 #include "tests/tools/ResourceFile.h"
 
@@ -30,7 +31,20 @@ protected:
         m_state.SetControlType(kControlTypeCC, false);
         m_state.SetName("Cutoff");
     }
-    void TearDown() override { Preferences() = m_savedPreferences; }
+    void TearDown() override
+    {
+        Preferences() = m_savedPreferences;
+        CLCDFont::Load(wxString::FromUTF8(ResourcePath("Font.png")));
+    }
+
+    // The shipped font for 6-pixel cells, a blank one for other sizes.
+    void LoadFontWithCell(int cell)
+    {
+        const wxString path = cell == 6 ? wxString::FromUTF8(ResourcePath("Font.png"))
+                                        : WriteBlankPicture(m_folder, 8 * cell, 8 * cell, "font.png");
+        ASSERT_TRUE(CLCDFont::Load(path));
+        ASSERT_EQ(CLCDFont::GetCellSize(), wxSize(cell, cell));
+    }
 
     CControlSpinner Spinner(bool textField = false, int nameLength = -1, bool usePluginName = false)
     {
@@ -48,6 +62,7 @@ protected:
     CBaseControlState m_state;
     CPlacedControl m_control{3, &m_state};
     CPreferenceValues m_savedPreferences;
+    CTempFolder m_folder;
 };
 
 TEST_F(ControlSpinnerTest, NameIsCutToTheDisplayWidthWithoutAbbreviation)
@@ -145,26 +160,45 @@ TEST_F(ControlSpinnerTest, MMCTextsByCommand)
 
 TEST_F(ControlSpinnerTest, LinesAreCentredOnOnePoint)
 {
-    const CControlSpinner label = Spinner();
-    const std::pair<const char*, int> cases[] = {
-        {"CC1", 9}, {"CH:01", 0}, {"FILTER C", -13}, {"A.", 13 + 2}, {"", 22}, {"PITCH", 0},
+    struct Case
+    {
+        int Cell;
+        const char* Text;
+        int Offset;
     };
-    for (const auto& [text, offset] : cases)
-        EXPECT_EQ(label.GetTextOffset(text), offset) << text;
-    // A text field is never centred.
-    EXPECT_EQ(Spinner(true, 8).GetTextOffset("FILTER C"), 0);
+    // 2.5 pitches right of the position, less half the line's pitches;
+    // two pixels more after a full stop.
+    const Case cases[] = {
+        {6, "CC1", 7},  {6, "CH:01", 0}, {6, "FILTER C", -10}, {6, "A.", 10 + 2}, {6, "", 17}, {6, "PITCH", 0},
+        {8, "CC1", 9},  {8, "CH:01", 0}, {8, "FILTER C", -13}, {8, "A.", 13 + 2}, {8, "", 22},
+    };
+    for (const Case& c : cases)
+    {
+        LoadFontWithCell(c.Cell);
+        EXPECT_EQ(Spinner().GetTextOffset(c.Text), c.Offset) << c.Text << " in " << c.Cell << "-pixel cells";
+        // A text field is never centred.
+        EXPECT_EQ(Spinner(true, 8).GetTextOffset(c.Text), 0);
+    }
 }
 
 TEST_F(ControlSpinnerTest, CacheHoldsTheLongestLinePlusOneCell)
 {
-    const std::pair<int, wxSize> cases[] = {
-        {-1, {9 * 8 + 2, 8}}, {2, {7 * 8 + 2, 8}}, {8, {11 * 8 + 2, 8}},
-    };
-    for (const auto& [nameLength, size] : cases)
+    struct Case
     {
-        CControlSpinner label = Spinner(nameLength != -1, nameLength);
+        int Cell;
+        int NameLength;
+        wxSize Size;
+    };
+    const Case cases[] = {
+        {6, -1, {9 * 6 + 2, 6}}, {6, 2, {7 * 6 + 2, 6}}, {6, 8, {11 * 6 + 2, 6}},
+        {8, -1, {9 * 8 + 2, 8}}, {8, 2, {7 * 8 + 2, 8}}, {8, 8, {11 * 8 + 2, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        LoadFontWithCell(c.Cell);
+        CControlSpinner label = Spinner(c.NameLength != -1, c.NameLength);
         label.SetPosition({10, 20});
-        EXPECT_EQ(label.GetCacheSize(), size) << nameLength;
+        EXPECT_EQ(label.GetCacheSize(), c.Size) << c.NameLength << " in " << c.Cell << "-pixel cells";
         EXPECT_EQ(label.GetPosition(), wxPoint(10, 20));
     }
 }
@@ -198,11 +232,12 @@ TEST_F(ControlSpinnerTest, AllThreeLinesAreDrawnEachCentredBelowTheOther)
     label.SetPosition({20, 5});
     const wxColour blue(0, 0, 255);
     const wxImage drawn = DrawOnPaper([&](wxDC& dc) { label.Draw(dc, {3, 4}, blue); });
-    // Line i at y 9 + 10 i, each shifted by its own offset from x 23.
+    // Line i at y 9 + 8 i (6-pixel cells), each shifted by its own offset
+    // from x 23.
     const wxImage expected = DrawOnPaper([&](wxDC& dc) {
         CLCDFont::DrawString(dc, "CUTOFF", {23 + label.GetTextOffset("CUTOFF"), 9}, 1, blue);
-        CLCDFont::DrawString(dc, "CC074", {23 + label.GetTextOffset("CC074"), 19}, 1, blue);
-        CLCDFont::DrawString(dc, "CH:02", {23 + label.GetTextOffset("CH:02"), 29}, 1, blue);
+        CLCDFont::DrawString(dc, "CC074", {23 + label.GetTextOffset("CC074"), 17}, 1, blue);
+        CLCDFont::DrawString(dc, "CH:02", {23 + label.GetTextOffset("CH:02"), 25}, 1, blue);
     });
     EXPECT_TRUE(SamePixels(drawn, expected));
 }

@@ -1,5 +1,6 @@
 #include "Common/app/LCDFont.h"
 
+#include "tests/support/BlankPicture.h"
 #include "tests/support/DrawOnPaper.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/ResourceFile.h"
@@ -9,9 +10,6 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-
-#include <filesystem>
-#include <string>
 
 namespace
 {
@@ -26,16 +24,6 @@ protected:
     void TearDown() override { CLCDFont::Load(FontPath()); }
 
     static wxString FontPath() { return wxString::FromUTF8(ResourcePath("Font.png")); }
-
-    // A picture of the given size saved where the test can load it.
-    wxString WritePicture(int width, int height, const std::string& name) const
-    {
-        wxImage image(width, height);
-        image.SetRGB(wxRect(0, 0, width, height), 255, 255, 255);
-        const std::filesystem::path path = m_folder.Path(name);
-        image.SaveFile(path.string(), wxBITMAP_TYPE_PNG);
-        return path.string();
-    }
 
     // Every pixel of the cell at `at` is the ink colour exactly where the
     // font picture's glyph is dark, and paper elsewhere.
@@ -78,13 +66,15 @@ TEST_F(LCDFontTest, LoadsOnlySquarePicturesWithASideThatIsAMultipleOfEight)
         bool Loads;
         int Cell; // after the attempt
     };
+    // The shipped font has 6-pixel cells.
     const Case cases[] = {
-        {64, 64, true, 8}, {128, 128, true, 16}, {64, 72, false, 8}, {60, 60, false, 8}, {0, 0, false, 8},
+        {48, 48, true, 6},  {64, 64, true, 8},  {128, 128, true, 16}, {64, 72, false, 6},
+        {60, 60, false, 6}, {42, 42, false, 6}, {0, 0, false, 6},
     };
     for (const Case& c : cases)
     {
         ASSERT_TRUE(CLCDFont::Load(FontPath()));
-        const wxString path = c.Width > 0 ? WritePicture(c.Width, c.Height, "lcd-font-case.png")
+        const wxString path = c.Width > 0 ? WriteBlankPicture(m_folder, c.Width, c.Height, "lcd-font-case.png")
                                           : wxString("/nonexistent/Font.png");
         EXPECT_EQ(CLCDFont::Load(path), c.Loads) << c.Width << " x " << c.Height;
         // A refused picture leaves the font as it was.
@@ -112,13 +102,14 @@ TEST_F(LCDFontTest, CellsFollowTheGlyphGrid)
 
 TEST_F(LCDFontTest, StringsDrawEachGlyphOneCellAndOnePixelApart)
 {
+    ASSERT_EQ(CLCDFont::GetCellSize(), wxSize(6, 6));
     // A sharp and a lower-case flat, the two note-name signs.
     const wxString text = "C#3 Bb-1";
     const wxImage drawn = DrawOnPaper(wxSize(100, 20), [&](wxDC& dc) {
         CLCDFont::DrawString(dc, text, wxPoint(5, 6), 1, *wxBLACK);
     });
     for (size_t i = 0; i < text.length(); ++i)
-        ExpectGlyph(drawn, wxPoint(5 + 9 * static_cast<int>(i), 6), text[i], *wxBLACK);
+        ExpectGlyph(drawn, wxPoint(5 + 7 * static_cast<int>(i), 6), text[i], *wxBLACK);
 }
 
 TEST_F(LCDFontTest, CharactersWithoutACellLeaveTheirCellEmpty)
@@ -126,8 +117,8 @@ TEST_F(LCDFontTest, CharactersWithoutACellLeaveTheirCellEmpty)
     const wxImage lower = DrawOnPaper(wxSize(40, 10), [](wxDC& dc) {
         CLCDFont::DrawString(dc, "c3", wxPoint(0, 0), 1, *wxBLACK);
     });
-    ExpectPaper(lower, wxRect(0, 0, 9, 8));
-    ExpectGlyph(lower, wxPoint(9, 0), '3', *wxBLACK);
+    ExpectPaper(lower, wxRect(0, 0, 7, 6));
+    ExpectGlyph(lower, wxPoint(7, 0), '3', *wxBLACK);
 
     bool drawnAnything = true;
     const wxImage lone = DrawOnPaper(wxSize(10, 10), [&](wxDC& dc) {
@@ -147,9 +138,9 @@ TEST_F(LCDFontTest, ColouredTextLeavesTheNextTextBlack)
         CLCDFont::DrawString(dc, "8", wxPoint(40, 10), 1);
     });
     ExpectGlyph(drawn, wxPoint(0, 0), 'O', red);
-    ExpectGlyph(drawn, wxPoint(9, 0), 'N', red);
+    ExpectGlyph(drawn, wxPoint(7, 0), 'N', red);
     ExpectGlyph(drawn, wxPoint(0, 10), 'O', *wxBLACK);
-    ExpectGlyph(drawn, wxPoint(18, 10), 'F', *wxBLACK);
+    ExpectGlyph(drawn, wxPoint(14, 10), 'F', *wxBLACK);
     ExpectGlyph(drawn, wxPoint(40, 10), '8', *wxBLACK);
 }
 }

@@ -253,12 +253,52 @@ TEST_F(MainWindowMenuTest, StatusBarHasFiveFieldsAcrossThePanel)
     ASSERT_NE(status, nullptr);
     ASSERT_EQ(status->GetFieldsCount(), 5);
     const int width = MainWindow()->GetDevicePanel()->GetWidth();
-    EXPECT_EQ(status->GetStatusWidth(0), width - 306);
+    int total = 0;
+    for (int field = 0; field < 5; ++field)
+        total += status->GetStatusWidth(field);
+    EXPECT_EQ(total, width);
+    // Never narrower than the usual widths; field 0 keeps most of the width
+    // for file names.
     for (int field : {1, 2, 3})
-        EXPECT_EQ(status->GetStatusWidth(field), 74);
-    EXPECT_EQ(status->GetStatusWidth(4), 84);
+        EXPECT_GE(status->GetStatusWidth(field), 74);
+    EXPECT_GE(status->GetStatusWidth(4), 84);
+    EXPECT_GE(status->GetStatusWidth(0), width / 2);
     EXPECT_EQ(MainWindow()->GetClientSize(),
               wxSize(MainWindow()->GetDevicePanel()->GetWidth(), MainWindow()->GetDevicePanel()->GetHeight()));
+}
+
+TEST_F(MainWindowMenuTest, StatusFieldsHoldTheLongestTextsOfAReceivedMessage)
+{
+    Start();
+    wxStatusBar* status = MainWindow()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const std::pair<int, const char*> widest[] = {
+        {1, "Prog. Change"}, {1, "Aftertouch"}, {2, "Channel: 16"}, {3, "Data 1: 127"},
+        {3, "Value: 127"},   {4, "Velocity: 127"}, {4, "Data 2: 127"},
+    };
+    for (const auto& [field, text] : widest)
+    {
+        // The text is drawn 2 pixels in from each side of the field.
+        wxRect rect;
+        ASSERT_TRUE(status->GetFieldRect(field, rect));
+        EXPECT_GE(rect.width, status->GetTextExtent(text).x + 4) << text;
+    }
+}
+
+TEST_F(MainWindowMenuTest, ClosingATemplateEmptiesTheStatusText)
+{
+    Start();
+    OpenFile("one.syx", "One");
+    OpenFile("two.syx", "Two");
+    for (int left : {1, 0})
+    {
+        // The panel names the selected control.
+        ASSERT_TRUE(MainWindow()->GetDevicePanel()->SelectControlByID(64, true));
+        ASSERT_FALSE(StatusText().empty());
+        ASSERT_TRUE(MenuCommand(F::kIdClose));
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), left);
+        EXPECT_EQ(StatusText(), "");
+    }
 }
 
 TEST_F(MainWindowMenuTest, TitleFollowsTheCurrentTemplateAndItsModifiedMark)

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
 
 namespace
 {
@@ -20,6 +21,15 @@ using F = CMainFrame;
 class SmallDialogsTest : public AppFixture
 {
 protected:
+    // The text's words, whatever breaks its lines.
+    static wxString Words(const wxString& text)
+    {
+        wxString words;
+        for (wxStringTokenizer tokens(text, " \n", wxTOKEN_STRTOK); tokens.HasMoreTokens();)
+            words += tokens.GetNextToken() + " ";
+        return words;
+    }
+
     static wxStaticText* TextOf(wxWindow& dialog)
     {
         for (wxWindow* child : dialog.GetChildren())
@@ -38,7 +48,9 @@ TEST_F(SmallDialogsTest, AboutBoxShowsTheProductsTextAndClosesWithOK)
     WhenModal([&](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "About Tessel Editor");
         ASSERT_NE(TextOf(dialog), nullptr);
-        EXPECT_EQ(TextOf(dialog)->GetLabel(), App().GetAboutText());
+        // Wrapped into lines, word for word the product's text.
+        EXPECT_EQ(Words(TextOf(dialog)->GetLabel()), Words(App().GetAboutText()));
+        EXPECT_LE(dialog.GetSize().x, 800);
         auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->GetLabel(), "OK");
@@ -49,6 +61,22 @@ TEST_F(SmallDialogsTest, AboutBoxShowsTheProductsTextAndClosesWithOK)
     });
     ASSERT_TRUE(MenuCommand(F::kIdAbout));
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(SmallDialogsTest, AboutTextIsWrappedAndKeptOffTheEdges)
+{
+    wxString paragraph;
+    for (int i = 0; i < 120; ++i)
+        paragraph += "word ";
+    CAboutDialog dialog(nullptr, "", "About", "Title\n\n" + paragraph, 26);
+    wxStaticText* text = TextOf(dialog);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(dialog.GetSize().x, 800);
+    EXPECT_GT(text->GetLabel().Freq('\n'), 3);
+    EXPECT_EQ(Words(text->GetLabel()), Words("Title " + paragraph));
+    // The border on the left and the right as well.
+    EXPECT_GE(text->GetPosition().x, 26);
+    EXPECT_LE(text->GetRect().GetRight(), dialog.GetClientSize().x - 26);
 }
 
 TEST_F(SmallDialogsTest, AboutTextStandsRightOfThePicture)

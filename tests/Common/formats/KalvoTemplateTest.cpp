@@ -20,26 +20,6 @@ using namespace OlderFormatChecks;
 using KalvoDumpBytes::FactoryDump;
 using KalvoDumpBytes::RecordOffset;
 
-TEST(KalvoTemplate, ANewTemplateWritesTheFactoryDump)
-{
-    CTestHost host;
-    const CKalvoTemplate templ;
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-    EXPECT_EQ(templ.GetLength(), 2832);
-    EXPECT_EQ(templ.GetName(), "Unknown - Untitled");
-}
-
-TEST(KalvoTemplate, ControlIDsByKind)
-{
-    CTestHost host;
-    CKalvoTemplate templ;
-    EXPECT_EQ(templ.GetMaxControlID(), 60);
-    ExpectControlKinds(templ, [](int id) { return id <= 30; });
-    EXPECT_EQ(templ.GetGroups(), nullptr);
-    EXPECT_NE(templ.GetKeyboardZone(3), nullptr);
-    EXPECT_EQ(templ.GetKeyboardZone(4), nullptr);
-}
-
 // A record as the dump holds it, what is read from it, and how it is
 // written back.
 class KalvoRecord : public testing::TestWithParam<RecordCase>
@@ -279,8 +259,8 @@ TEST(KalvoTemplateRead, EveryFieldOfAHandBuiltDump)
     EXPECT_TRUE(zone.PitchBend);
     EXPECT_FALSE(zone.ModWheel);
     EXPECT_TRUE(zone.AfterTouch);
-    EXPECT_EQ(templ.TrailingByte1, 0x21);
-    EXPECT_EQ(templ.TrailingByte2, 0x43);
+    EXPECT_EQ(templ.Trailer.First, 0x21);
+    EXPECT_EQ(templ.Trailer.Second, 0x43);
 
     // Exactly the bits the template does not hold.
     Bytes mask(2832, 0);
@@ -429,51 +409,12 @@ TEST(KalvoUpgrade, PutsTheThreeControlsRight)
     EXPECT_EQ(templ.GetControl(34)->MultiStep, 1);
 }
 
-struct RefusedCase
-{
-    const char* title;
-    Bytes dump;
-    int pos;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os)
-{
-    *os << c.title;
-}
-
-class KalvoRefused : public testing::TestWithParam<RefusedCase>
-{
-};
-
-TEST_P(KalvoRefused, ChangesNothing)
-{
-    CTestHost host;
-    CKalvoTemplate templ;
-    int pos = GetParam().pos;
-    EXPECT_FALSE(templ.FromSysEx(Stream(GetParam().dump), &pos));
-    EXPECT_EQ(pos, GetParam().pos);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-    EXPECT_TRUE(templ.GetLoadedDump().empty());
-}
-
 Bytes Prefixed(const Bytes& dump)
 {
     Bytes bytes{0x01, 0x02};
     bytes.insert(bytes.end(), dump.begin(), dump.end());
     return bytes;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    KalvoTemplate, KalvoRefused,
-    testing::Values(RefusedCase{"2831 bytes", Resized(FullDump(), 2831), 0},
-                    RefusedCase{"2833 bytes", Resized(FullDump(), 2833), 0},
-                    RefusedCase{"another maker", WithByte(FullDump(), 2, 0x3F), 0},
-                    RefusedCase{"header byte 4 is 01", WithByte(FullDump(), 4, 0x01), 0},
-                    RefusedCase{"the Quenlo model byte", WithByte(FullDump(), 5, 0x04), 0},
-                    RefusedCase{"header byte 6 is 7E", WithByte(FullDump(), 6, 0x7E), 0},
-                    RefusedCase{"a read position inside the dump", FullDump(), 1},
-                    RefusedCase{"a read position past the end", FullDump(), 4000},
-                    RefusedCase{"a negative read position", FullDump(), -1}));
 
 TEST(KalvoTemplateRead, ADumpAtAReadPosition)
 {

@@ -23,29 +23,6 @@ using MirozanDumpBytes::RecordOffset;
 const wxString kRepairMessage = "Some controls in this template contain incorrect data.  They will be changed to the "
                                 "correct values - please save this template again.";
 
-TEST(MirozanTemplate, ANewTemplateWritesTheFactoryDump)
-{
-    CTestHost host;
-    const CMirozanTemplate templ;
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-    EXPECT_EQ(templ.GetLength(), 1808);
-    // No manufacturer in the name.
-    EXPECT_EQ(templ.GetName(), "Untitled");
-}
-
-TEST(MirozanTemplate, ControlIDsByKindAndNoZones)
-{
-    CTestHost host;
-    CMirozanTemplate templ;
-    EXPECT_EQ(templ.GetMaxControlID(), 50);
-    ExpectControlKinds(templ, [](int id) { return id <= 21 || (id >= 44 && id <= 49); });
-    EXPECT_EQ(templ.GetControl(53), nullptr);
-    templ.EnableZones(true);
-    EXPECT_FALSE(templ.ZonesEnabled());
-    EXPECT_EQ(templ.GetKeyboardZone(0), nullptr);
-    EXPECT_EQ(templ.GetGroups(), nullptr);
-}
-
 class MirozanRecord : public testing::TestWithParam<RecordCase>
 {
 };
@@ -179,8 +156,8 @@ TEST(MirozanTemplateRead, EveryFieldOfAHandBuiltDump)
     EXPECT_EQ(templ.GetControl(48)->GetName(), "Forty Eight");
     EXPECT_EQ(templ.Controls[51].GetName(), "Spare");
     EXPECT_EQ(templ.Controls[51].MultiStep, 3);
-    EXPECT_EQ(templ.TrailingByte1, 0x05);
-    EXPECT_EQ(templ.TrailingByte2, 0x06);
+    EXPECT_EQ(templ.Trailer.First, 0x05);
+    EXPECT_EQ(templ.Trailer.Second, 0x06);
 
     Bytes mask(1808, 0);
     mask[13 + 20] = 0x40;
@@ -223,28 +200,6 @@ TEST(MirozanTemplateRead, RecordsInDumpOrder)
     }
     EXPECT_EQ(templ.BuildSysEx().Bytes(), dump);
 }
-
-class MirozanRefused : public testing::TestWithParam<std::pair<const char*, Bytes>>
-{
-};
-
-TEST_P(MirozanRefused, ChangesNothing)
-{
-    CTestHost host;
-    CMirozanTemplate templ;
-    int pos = 0;
-    EXPECT_FALSE(templ.FromSysEx(Stream(GetParam().second), &pos));
-    EXPECT_EQ(pos, 0);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-}
-
-INSTANTIATE_TEST_SUITE_P(MirozanTemplate, MirozanRefused,
-                         testing::Values(std::pair{"1807 bytes", Resized(FullDump(), 1807)},
-                                         std::pair{"1809 bytes", Resized(FullDump(), 1809)},
-                                         std::pair{"header bytes 4 and 5 are 02 00", WithByte(FullDump(), 5, 0x00)},
-                                         std::pair{"header byte 4 is 01", WithByte(FullDump(), 4, 0x01)},
-                                         std::pair{"another maker", WithByte(FullDump(), 1, 0x01)}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct RepairCase
 {

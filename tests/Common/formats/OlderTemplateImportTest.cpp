@@ -182,6 +182,84 @@ TEST_F(OlderTemplateImport, AMirozanTemplate)
     EXPECT_EQ(m_destination.GetControl(0)->GetName(), "Volume");
 }
 
+// Where an older model's control record keeps the fields the test writes.
+struct RecordLayout
+{
+    const char* model;
+    Bytes dump;
+    std::size_t (*recordOffset)(int id);
+    std::size_t type;
+    std::size_t offValue;
+    std::size_t onValue;
+    std::size_t snapshotOrCommand; // the snapshot value, or an MMC control's command
+    std::size_t lsb;
+};
+
+void PrintTo(const RecordLayout& c, std::ostream* os)
+{
+    *os << c.model;
+}
+
+class ConvertedTemplate : public OlderTemplateImport, public testing::WithParamInterface<RecordLayout>
+{
+};
+
+// Twenty-four CC controls fill the Tessel's continuous controls, one of them
+// with a snapshot value above its range; then an MMC control whose command
+// the older record also holds as its off value, which the Tessel's record
+// has no place for. It lands on the first button.
+TEST_P(ConvertedTemplate, IsRepairedOnceAndOpensAgainAsItWasSaved)
+{
+    const RecordLayout& layout = GetParam();
+    Bytes dump = layout.dump;
+    for (int id = 0; id < 24; ++id)
+    {
+        const std::size_t at = layout.recordOffset(id);
+        PutText(dump, at, "C" + std::to_string(id));
+        dump[at + layout.type] = 0x01;
+        dump[at + layout.lsb] = static_cast<unsigned char>(id);
+    }
+    const std::size_t cc = layout.recordOffset(5);
+    dump[cc + layout.offValue] = 10;
+    dump[cc + layout.onValue] = 20;
+    dump[cc + layout.snapshotOrCommand] = 100;
+    const std::size_t mmc = layout.recordOffset(24);
+    PutText(dump, mmc, "Play");
+    dump[mmc + layout.type] = 0x05;
+    dump[mmc + layout.offValue] = 0x02;
+    dump[mmc + layout.snapshotOrCommand] = 0x02;
+    Import(dump);
+
+    ASSERT_EQ(m_host.Messages.size(), 1u);
+    EXPECT_EQ(m_host.Messages[0].Text, "This template contained controls with settings outside their range.  These "
+                                       "settings have been clamped inside the range of the control.");
+    EXPECT_EQ(m_destination.GetControl(5)->GetSnapshotValue(), 20);
+    const CBaseControlState& play = *m_destination.GetControl(24);
+    EXPECT_EQ(play.GetName(), "Play");
+    EXPECT_EQ(play.GetControlType(), kControlTypeMMC);
+    EXPECT_EQ(play.GetMMCControlType(), static_cast<eMMCControl>(0x02));
+    EXPECT_EQ(play.GetSnapshotValue(), play.GetOffValue());
+
+    const CSysExStream saved = m_destination.ToSysEx();
+    m_host.Messages.clear();
+    CSarnixTemplate reopened;
+    bool converted = true;
+    ASSERT_TRUE(ImportTemplate(saved, &reopened, &converted));
+    EXPECT_FALSE(converted);
+    EXPECT_TRUE(m_host.Messages.empty());
+    EXPECT_TRUE(reopened.IsSaved());
+    EXPECT_EQ(reopened.ToSysEx(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderTemplateImport, ConvertedTemplate,
+    testing::Values(RecordLayout{"Kalvo", KalvoDumpBytes::FactoryDump(), KalvoDumpBytes::RecordOffset, 18, 16, 17, 21, 23},
+                    RecordLayout{"Pavrek", PavrekDumpBytes::FactoryDump(), PavrekDumpBytes::RecordOffset, 16, 17, 18, 25,
+                                 23},
+                    RecordLayout{"Mirozan", MirozanDumpBytes::FactoryDump(), MirozanDumpBytes::RecordOffset, 16, 17, 18,
+                                 25, 23}),
+    [](const auto& info) { return std::string(info.param.model); });
+
 class OlderTemplateRefused : public OlderTemplateImport, public testing::WithParamInterface<std::pair<const char*, Bytes>>
 {
 };

@@ -21,27 +21,6 @@ using namespace OlderFormatChecks;
 using PavrekDumpBytes::FactoryDump;
 using PavrekDumpBytes::RecordOffset;
 
-TEST(PavrekTemplate, ANewTemplateWritesTheFactoryDump)
-{
-    CTestHost host;
-    const CPavrekTemplate templ;
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-    EXPECT_EQ(templ.GetLength(), 8208);
-    EXPECT_EQ(templ.GetName(), "Unknown - Untitled");
-}
-
-TEST(PavrekTemplate, ControlIDsByKind)
-{
-    CTestHost host;
-    CPavrekTemplate templ;
-    EXPECT_EQ(templ.GetMaxControlID(), 148);
-    ExpectControlKinds(templ, [](int id) { return id <= 92; });
-    // The record without an ID is no control.
-    EXPECT_EQ(templ.GetControl(150), nullptr);
-    EXPECT_EQ(templ.GetGroups(), nullptr);
-    EXPECT_EQ(templ.GetKeyboardZone(4), nullptr);
-}
-
 class PavrekRecord : public testing::TestWithParam<RecordCase>
 {
 };
@@ -245,8 +224,8 @@ TEST(PavrekTemplateRead, EveryFieldOfAHandBuiltDump)
     EXPECT_EQ(templ.GetControl(86)->GetName(), "Filter Cutoff");
     EXPECT_EQ(templ.GetControl(86)->GetMIDIControllerLSBNum(), 74);
     EXPECT_EQ(templ.GetControl(93)->MultiStep, 8);
-    EXPECT_EQ(templ.TrailingByte1, 0x01);
-    EXPECT_EQ(templ.TrailingByte2, 0x02);
+    EXPECT_EQ(templ.Trailer.First, 0x01);
+    EXPECT_EQ(templ.Trailer.Second, 0x02);
 
     Bytes mask(8208, 0);
     mask[13 + 36] = 0x08;
@@ -316,24 +295,4 @@ TEST(PavrekFXSettings, ParametersSixAndSevenSitSwapped)
     EXPECT_EQ(read.ToSysEx().Bytes(), out);
 }
 
-class PavrekRefused : public testing::TestWithParam<std::pair<const char*, Bytes>>
-{
-};
-
-TEST_P(PavrekRefused, ChangesNothing)
-{
-    CTestHost host;
-    CPavrekTemplate templ;
-    int pos = 0;
-    EXPECT_FALSE(templ.FromSysEx(Stream(GetParam().second), &pos));
-    EXPECT_EQ(pos, 0);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FactoryDump());
-}
-
-INSTANTIATE_TEST_SUITE_P(PavrekTemplate, PavrekRefused,
-                         testing::Values(std::pair{"8207 bytes", Resized(FullDump(), 8207)},
-                                         std::pair{"8209 bytes", Resized(FullDump(), 8209)},
-                                         std::pair{"header byte 4 is 01", WithByte(FullDump(), 4, 0x01)},
-                                         std::pair{"the Mirozan model byte", WithByte(FullDump(), 5, 0x05)}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 } // namespace

@@ -31,30 +31,13 @@ bool Read(CQuenloTemplate& templ, const Bytes& dump)
     return templ.FromSysEx(Stream(dump), &pos);
 }
 
-TEST(QuenloTemplate, ANewTemplateWritesTheFactoryDump)
-{
-    CTestHost host;
-    const CQuenloTemplate templ;
-    const Bytes dump = templ.ToSysEx().Bytes();
-    const Bytes expected = FactoryDump();
-    ASSERT_EQ(dump.size(), 1305u);
-    EXPECT_EQ(Slice(dump, 0, 6), Slice(expected, 0, 6)) << "header";
-    EXPECT_EQ(Slice(dump, 6, 24), Slice(expected, 6, 24)) << "settings";
-    for (int id = 0; id <= 48; ++id)
-        EXPECT_EQ(Slice(dump, RecordOffset(id), 26), Slice(expected, RecordOffset(id), 26)) << "record of ID " << id;
-    EXPECT_EQ(dump, expected);
-    EXPECT_EQ(templ.GetLength(), 1305);
-    EXPECT_EQ(templ.GetName(), "Untitled");
-    EXPECT_EQ(templ.GetLocals()->GetMfrName(), "Unknown");
-}
-
 TEST(QuenloTemplate, TheRecordsFollowTheDumpOrder)
 {
     EXPECT_EQ(RecordOffset(38), 966u);
     EXPECT_EQ(RecordOffset(36), 1018u);
     EXPECT_EQ(RecordOffset(48), 1278u);
-    std::vector<int> order(CQuenloTemplate::RecordOrder().begin(), CQuenloTemplate::RecordOrder().end());
-    EXPECT_EQ(order, QuenloDumpBytes::RecordIDs());
+    CTestHost host;
+    EXPECT_EQ(CQuenloTemplate().RecordOrder(), QuenloDumpBytes::RecordIDs());
 }
 
 // A dump that uses every field the model holds, with every control type
@@ -229,19 +212,19 @@ TEST(QuenloTemplate, TheMaskHoldsExactlyTheBitsTheModelDoesNotHold)
     EXPECT_EQ(templ.GetControl(23)->GetName(), "AB");
 }
 
-struct LengthCase
+// Refused dumps are checked for every model alike; these are read.
+struct AcceptedCase
 {
     const char* title;
     Bytes dump;
-    bool read;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os)
+void PrintTo(const AcceptedCase& c, std::ostream* os)
 {
     *os << c.title;
 }
 
-class QuenloDumpAcceptance : public testing::TestWithParam<LengthCase>
+class QuenloDumpAcceptance : public testing::TestWithParam<AcceptedCase>
 {
 };
 
@@ -249,7 +232,7 @@ TEST_P(QuenloDumpAcceptance, ByLengthAndHeader)
 {
     CTestHost host;
     CQuenloTemplate templ;
-    EXPECT_EQ(Read(templ, GetParam().dump), GetParam().read);
+    EXPECT_TRUE(Read(templ, GetParam().dump));
 }
 
 Bytes Named(const std::string& name)
@@ -273,15 +256,10 @@ Bytes Resized(Bytes dump, std::size_t length)
 
 INSTANTIATE_TEST_SUITE_P(
     QuenloTemplate, QuenloDumpAcceptance,
-    testing::Values(LengthCase{"a whole dump", FactoryDump(), true},
-                    LengthCase{"a last byte other than F7", WithByte(FactoryDump(), 1304, 0x00), true},
-                    LengthCase{"a first byte other than F0", WithByte(FactoryDump(), 0, 0x00), true},
-                    LengthCase{"one byte short", Resized(FactoryDump(), 1304), false},
-                    LengthCase{"longer than a dump", Resized(FactoryDump(), 1400), true},
-                    LengthCase{"the Mirozan's model byte", WithByte(FactoryDump(), 5, 0x05), false},
-                    LengthCase{"byte 4 other than 02", WithByte(FactoryDump(), 4, 0x01), false},
-                    LengthCase{"another maker", WithByte(FactoryDump(), 2, 0x3F), false},
-                    LengthCase{"empty", Bytes{}, false}));
+    testing::Values(AcceptedCase{"a whole dump", FactoryDump()},
+                    AcceptedCase{"a last byte other than F7", WithByte(FactoryDump(), 1304, 0x00)},
+                    AcceptedCase{"a first byte other than F0", WithByte(FactoryDump(), 0, 0x00)},
+                    AcceptedCase{"longer than a dump", Resized(FactoryDump(), 1400)}));
 
 TEST(QuenloTemplate, ExtraBytesAreIgnored)
 {
@@ -341,36 +319,6 @@ TEST(QuenloTemplate, TheSettingsNameIsWrittenUpToItsFirstNulThenBlanks)
     EXPECT_EQ(Slice(templ.BuildSysEx().Bytes(), 6, 16), SysExBytes::Text("A name longer th"));
     templ.SetName("Short");
     EXPECT_EQ(Slice(templ.BuildSysEx().Bytes(), 6, 16), SysExBytes::Text("Short           "));
-}
-
-TEST(QuenloTemplate, ControlsAreFoundByKind)
-{
-    CTestHost host;
-    CQuenloTemplate templ;
-    for (int id = 0; id <= 48; ++id)
-    {
-        const bool pot = id <= 17 || (id >= 42 && id <= 47);
-        EXPECT_NE(templ.GetControl(id), nullptr) << id;
-        EXPECT_EQ(templ.GetPotControl(id) != nullptr, pot) << id;
-        EXPECT_EQ(templ.GetButtonControl(id) != nullptr, !pot) << id;
-    }
-    EXPECT_EQ(templ.GetControl(49), nullptr);
-    EXPECT_EQ(templ.GetControl(-1), nullptr);
-    EXPECT_EQ(templ.GetPotControl(20), nullptr);
-    EXPECT_EQ(templ.GetMaxControlID(), 48);
-    EXPECT_EQ(templ.GetGroups(), nullptr);
-    EXPECT_FALSE(templ.ZonesEnabled());
-    templ.EnableZones(true);
-    EXPECT_FALSE(templ.ZonesEnabled());
-    EXPECT_EQ(templ.GetKeyboardZone(0), nullptr);
-}
-
-TEST(QuenloTemplate, TheFactoryMakesIt)
-{
-    CTestHost host;
-    const std::unique_ptr<CEditorTemplate> templ = CreateTemplateOfModel(kTemplateModelQuenlo);
-    ASSERT_NE(templ, nullptr);
-    EXPECT_EQ(templ->ToSysEx().Bytes(), FactoryDump());
 }
 
 TEST(QuenloTemplate, ACopyHoldsTheSameDump)

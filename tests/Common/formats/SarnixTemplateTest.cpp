@@ -24,55 +24,8 @@ CSysExStream Stream(const Bytes& bytes)
 
 using SysExBytes::Slice;
 
-TEST(SarnixTemplate, ANewTemplateWritesTheFactoryDump)
-{
-    CTestHost host;
-    const CSarnixTemplate templ;
-    const Bytes dump = templ.ToSysEx().Bytes();
-    const Bytes expected = FactoryDump();
-    ASSERT_EQ(dump.size(), 4112u);
-    // Block by block first, so that a failure names the block.
-    EXPECT_EQ(Slice(dump, 0, 13), Slice(expected, 0, 13)) << "header";
-    EXPECT_EQ(Slice(dump, 13, 96), Slice(expected, 13, 96)) << "settings";
-    EXPECT_EQ(Slice(dump, 109, 2), Slice(expected, 109, 2)) << "bytes 109, 110";
-    EXPECT_EQ(Slice(dump, 111, 40), Slice(expected, 111, 40)) << "zones";
-    EXPECT_EQ(Slice(dump, 151, 268), Slice(expected, 151, 268)) << "template bytes and gap";
-    for (int id = 0; id < 90; ++id)
-        EXPECT_EQ(Slice(dump, RecordOffset(id), 41), Slice(expected, RecordOffset(id), 41)) << "record of ID " << id;
-    EXPECT_EQ(Slice(dump, 4109, 3), Slice(expected, 4109, 3)) << "trailer";
-    EXPECT_EQ(dump, expected);
-}
-
-// Built over memory full of one pattern: a field the constructor leaves
-// undefined would show in the dump.
-TEST(SarnixTemplate, EveryByteOfANewTemplateIsDefined)
-{
-    CTestHost host;
-    for (const unsigned char pattern : {0x00, 0x5A, 0xFF})
-    {
-        alignas(CSarnixTemplate) unsigned char memory[sizeof(CSarnixTemplate)];
-        std::memset(memory, pattern, sizeof memory);
-        auto* templ = new (memory) CSarnixTemplate;
-        EXPECT_EQ(templ->ToSysEx().Bytes(), FactoryDump()) << int(pattern);
-        templ->~CSarnixTemplate();
-    }
-}
-
-TEST(SarnixTemplate, ANewTemplateIsAFactoryTemplate)
-{
-    CTestHost host;
-    CSarnixTemplate templ;
-    EXPECT_EQ(templ.GetLocals()->GetName(), "Untitled");
-    EXPECT_EQ(templ.GetName(), "Unknown - Untitled");
-    EXPECT_FALSE(templ.ZonesEnabled());
-    EXPECT_TRUE(templ.GetKeyboardZone(0)->IsActive());
-    for (int zone = 1; zone < 4; ++zone)
-        EXPECT_FALSE(templ.GetKeyboardZone(zone)->IsActive()) << zone;
-    EXPECT_EQ(templ.GetKeyboardZone(4), nullptr);
-    EXPECT_TRUE(templ.IsSaved());
-    EXPECT_EQ(templ.GetLength(), 4112);
-}
-
+// Which lookup finds each ID is checked for every model alike; here the
+// product's classes of IDs and which IDs can hold a control.
 TEST(SarnixTemplate, ControlIDsByClass)
 {
     CTestHost host;
@@ -82,15 +35,13 @@ TEST(SarnixTemplate, ControlIDsByClass)
         const bool pot = IsSarnixPotID(id);
         EXPECT_NE(pot, IsSarnixButtonID(id)) << id;
         EXPECT_EQ(templ.GetPotControl(id) != nullptr, pot) << id;
-        EXPECT_EQ(templ.GetButtonControl(id) != nullptr, !pot) << id;
-        EXPECT_NE(templ.GetControl(id), nullptr) << id;
     }
     EXPECT_TRUE(IsSarnixPotID(63));
     EXPECT_TRUE(IsSarnixButtonID(62));
     EXPECT_TRUE(IsSarnixPotID(78));
-    EXPECT_EQ(templ.GetPotControl(62), nullptr);
-    EXPECT_EQ(templ.GetControl(-1), nullptr);
-    EXPECT_EQ(templ.GetControl(86), nullptr);
+    EXPECT_FALSE(IsSarnixPotID(86));
+    EXPECT_FALSE(IsSarnixButtonID(86));
+    EXPECT_FALSE(IsSarnixButtonID(-1));
     EXPECT_TRUE(templ.IsIDAvailable(85));
     EXPECT_FALSE(templ.IsIDAvailable(86));
 }
@@ -493,54 +444,80 @@ TEST(SarnixTemplateRead, EveryBitTheTemplateDoesNotHoldIsWrittenBackAndMasked)
     EXPECT_EQ(templ.GetDataErrorMask().Bytes(), mask);
     EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
 
-    // An edit of a byte with unheld bits is written as the template holds it.
+    // An edited field is written as the template holds it; the unheld bits
+    // of a byte's other fields stay as they were read.
     templ.GetControl(8)->SetControlType(kControlTypeNRPN, false);
     templ.EnableZones(true);
     const Bytes edited = templ.ToSysEx().Bytes();
     EXPECT_EQ(edited[RecordOffset(8) + 8], 0x02);
-    EXPECT_EQ(edited[110], 0x01);
+    EXPECT_EQ(edited[110], 0x03);
     EXPECT_EQ(edited[300], 0xF7);
 }
 
-struct RefusedCase
+// A byte that holds unheld bits beside other fields, and an edit of one
+// field in it.
+struct MixedByteCase
 {
     const char* title;
-    std::function<void(Bytes&)> damage;
+    std::size_t offset;
+    unsigned char read;  // as the dump holds it
+    std::function<void(CSarnixTemplate&)> edit;
+    unsigned char saved; // as the edited template saves it
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os)
+void PrintTo(const MixedByteCase& c, std::ostream* os)
 {
     *os << c.title;
 }
 
-class SarnixRefused : public testing::TestWithParam<RefusedCase>
+class SarnixMixedByte : public testing::TestWithParam<MixedByteCase>
 {
 };
 
-TEST_P(SarnixRefused, ChangesNothing)
+TEST_P(SarnixMixedByte, AnEditKeepsTheUnheldBitsOfTheFieldsItDidNotChange)
 {
     CTestHost host;
+    const MixedByteCase& c = GetParam();
     Bytes dump = FactoryDump();
-    GetParam().damage(dump);
+    dump[c.offset] = c.read;
     CSarnixTemplate templ;
-    templ.SetName("Kept");
-    const Bytes before = templ.ToSysEx().Bytes();
     int pos = 0;
-    EXPECT_FALSE(templ.FromSysEx(Stream(dump), &pos));
-    EXPECT_EQ(pos, 0);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), before);
-    EXPECT_TRUE(templ.GetLoadedDump().empty());
+    ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
+    ASSERT_NE(templ.GetDataErrorMask()[c.offset], 0) << "the byte holds no unheld bit";
+    c.edit(templ);
+    Bytes expected = dump;
+    expected[c.offset] = c.saved;
+    EXPECT_EQ(templ.ToSysEx().Bytes(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SarnixTemplate, SarnixRefused,
-    testing::Values(RefusedCase{"one byte short", [](Bytes& d) { d.erase(d.begin() + 200); }},
-                    RefusedCase{"one byte long", [](Bytes& d) { d.insert(d.begin() + 200, 0x00); }},
-                    RefusedCase{"empty", [](Bytes& d) { d.clear(); }},
-                    RefusedCase{"header byte 6 is 7E", [](Bytes& d) { d[6] = 0x7E; }},
-                    RefusedCase{"another maker", [](Bytes& d) { d[3] = 0x72; }},
-                    RefusedCase{"the Kalvo model byte", [](Bytes& d) { d[5] = 0x00; }},
-                    RefusedCase{"header byte 4 is 01", [](Bytes& d) { d[4] = 0x01; }}));
+    SarnixTemplate, SarnixMixedByte,
+    testing::Values(
+        // Bit 1 is no field; bit 0 switches the zones on.
+        MixedByteCase{"byte 110, the zones switched on", 110, 0x02, [](CSarnixTemplate& t) { t.EnableZones(true); },
+                      0x03},
+        // Bits 3 and 6 are no field; bit 0 is the pick-up.
+        MixedByteCase{"settings byte 94, pick-up on", 13 + 94, 0x48,
+                      [](CSarnixTemplate& t) { t.Locals.PotPickup = true; }, 0x49},
+        // Bit 5 is no field; bit 3 is USB port 2 of the keyboard group.
+        MixedByteCase{"keyboard ports, USB port 2 on", 13 + 87, 0x67,
+                      [](CSarnixTemplate& t) { t.Locals.Groups.KeyboardUSBPort2 = true; }, 0x6F},
+        // Bits 2 and 3 read as toggle, written back as bit 3 alone.
+        MixedByteCase{"record byte 13, another flag", RecordOffset(30) + 13, 0x0C,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetSend2SettingBytes(true); }, 0x0D},
+        MixedByteCase{"record byte 13, another action", RecordOffset(30) + 13, 0x0C,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetAction(kButtonActionStep); }, 0x10},
+        // Bits 5 and 6 read as the keyboard group, written back as bit 5.
+        MixedByteCase{"record byte 18, another port", RecordOffset(30) + 18, 0x65,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetEnableMIDIPort2(true); }, 0x67},
+        MixedByteCase{"record byte 18, another group", RecordOffset(30) + 18, 0x65,
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetMIDIPortGroup(kGroupCommon); }, 0x05},
+        // A zone's bits 3 to 6 of byte 6 are no field; bit 0 is pitch bend.
+        MixedByteCase{"zone byte 6, pitch bend off", 111 + 10 + 6, 0x3F,
+                      [](CSarnixTemplate& t) { t.GetKeyboardZone(1)->PitchBend = false; }, 0x3E},
+        // The whole byte is the display format.
+        MixedByteCase{"a display format the record does not store", RecordOffset(9) + 15, 12,
+                      [](CSarnixTemplate& t) { t.GetControl(9)->SetDisplayFormat(kDisplayFormatOnOff); }, 0x03}));
 
 TEST(SarnixTemplateRead, ADumpAtAReadPositionMustRunToTheEnd)
 {

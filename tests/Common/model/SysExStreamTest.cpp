@@ -74,6 +74,37 @@ TEST(SysExStream, AppendStreamAddsTheOtherAndReturnsItsSize)
     EXPECT_EQ(stream[9], 0xF7);
 }
 
+// Many bytes at once go eight at a time while none is high: a high byte
+// anywhere in a run, at either end of a word, is still stored by the rule.
+TEST(SysExStream, ManyBytesAtOnceFollowTheRuleWhereverTheHighByteIs)
+{
+    for (const AppendCase c : {AppendCase{0x80, 0x00}, AppendCase{0xF0, 0xF0}, AppendCase{0xF7, 0xF7},
+                               AppendCase{0xFF, 0x00}})
+    {
+        for (std::size_t length = 1; length <= 20; ++length)
+        {
+            for (std::size_t at = 0; at < length; ++at)
+            {
+                Bytes in(length, 0x11);
+                in[at] = c.in;
+                Bytes expected(length, 0x11);
+                expected[at] = c.stored;
+                EXPECT_EQ(CSysExStream(std::span<const unsigned char>(in)).Bytes(), expected)
+                    << std::hex << int(c.in) << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
+TEST(SysExStream, TailIsTheBytesFromAnOffset)
+{
+    const CSysExStream stream{0xF0, 0x01, 0x02, 0x03, 0xF7};
+    EXPECT_EQ(stream.Tail(3).Bytes(), (Bytes{0x03, 0xF7}));
+    EXPECT_EQ(stream.Tail(0), stream);
+    EXPECT_TRUE(stream.Tail(5).empty());
+    EXPECT_TRUE(stream.Tail(9).empty());
+}
+
 TEST(SysExStream, AppendZerosIgnoresCountsBelowOne)
 {
     CSysExStream stream{0x05};

@@ -66,16 +66,18 @@ TEST_F(TesselPanelTest, ButtonsStandWhereTheLayoutPutsThem)
         {55, "Right Bottom Button 8", kPanelKindButton, {840, 214, 38, 23}},
         {56, "Rewind", kPanelKindButton, {462, 378, 38, 23}},
         {57, "Forward", kPanelKindButton, {516, 378, 38, 23}},
+        {58, "Stop", kPanelKindButton, {570, 378, 38, 23}},
         {60, "Record", kPanelKindButton, {732, 378, 38, 23}},
         {61, "Loop", kPanelKindButton, {678, 378, 38, 23}},
         {62, "Sustain Pedal", kPanelKindPedal, {789, 374, 31, 30}},
         {63, "Expression Pedal", kPanelKindPedal, {843, 374, 31, 30}},
-        {64, "Pitch Bend", kPanelKindText, {61, 418, 23, 14}},
-        {65, "Mod Wheel", kPanelKindText, {8, 388, 32, 14}},
-        {66, "Pad X1", kPanelKindText, {61, 482, 23, 14}},
-        {67, "Pad X2", kPanelKindText, {61, 494, 23, 14}},
-        {68, "Pad Y1", kPanelKindText, {8, 433, 23, 14}},
-        {69, "Pad Y2", kPanelKindText, {8, 458, 23, 14}},
+        // Text boxes in the shipped font's 6-pixel cells.
+        {64, "Pitch Bend", kPanelKindText, {61, 418, 19, 12}},
+        {65, "Mod Wheel", kPanelKindText, {8, 388, 26, 12}},
+        {66, "Pad X1", kPanelKindText, {61, 482, 19, 12}},
+        {67, "Pad X2", kPanelKindText, {61, 497, 19, 12}},
+        {68, "Pad Y1", kPanelKindText, {8, 433, 19, 12}},
+        {69, "Pad Y2", kPanelKindText, {8, 458, 19, 12}},
         {70, "Drumpad 1", kPanelKindPad, {18, 283, 40, 38}},
         {77, "Drumpad 8", kPanelKindPad, {396, 283, 40, 38}},
     };
@@ -117,8 +119,9 @@ TEST_F(TesselPanelTest, LabelsAndFramesFollowTheControlsKind)
     };
     const Case cases[] = {
         {0, {24, 251}, false, light},  {23, {845, 110}, false, light}, {70, {24, 331}, false, light},
-        {57, {521, 405}, false, light}, {63, {844, 405}, false, light}, {65, {11, 405}, true, light},
-        {69, {10, 475}, true, dim},    {64, {82, 424}, true, light},  {67, {83, 500}, true, dim},
+        {57, {521, 405}, false, light}, {63, {845, 405}, false, light}, {65, {11, 403}, true, light},
+        {69, {10, 473}, true, dim},    {64, {82, 422}, true, light},  {66, {83, 486}, true, dim},
+        {67, {83, 501}, true, dim},
     };
     for (const Case& c : cases)
     {
@@ -150,8 +153,8 @@ TEST_F(TesselPanelTest, HitTestsCountTheLeftAndTopEdgesOnly)
     const std::pair<wxPoint, int> cases[] = {
         {{18, 206}, 0}, {{57, 245}, 0}, {{18, 245}, 0}, {{57, 206}, 0},
         {{17, 226}, -1}, {{38, 205}, -1}, {{58, 226}, -1}, {{38, 246}, -1},
-        // Pad X1 and Pad X2 share two rows: the one made first wins.
-        {{70, 494}, 66}, {{70, 495}, 66}, {{70, 496}, 67},
+        // Pad X1 ends a little above Pad X2.
+        {{70, 493}, 66}, {{70, 494}, -1}, {{70, 496}, -1}, {{70, 497}, 67},
     };
     for (const auto& [point, id] : cases)
     {

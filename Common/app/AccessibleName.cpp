@@ -1,0 +1,54 @@
+#include "Common/app/AccessibleName.h"
+
+#include <wx/log.h>
+#include <wx/window.h>
+
+#include <dlfcn.h>
+
+namespace
+{
+// The few calls of the toolkit's accessibility library that are needed,
+// found in the running program: the toolkit has loaded the library, and
+// the program needs none of its headers.
+using GetAccessibleFunction = void* (*)(void* widget);
+using SetNameFunction = void (*)(void* accessible, const char* name);
+using RoleForNameFunction = int (*)(const char* name);
+using SetRoleFunction = void (*)(void* accessible, int role);
+
+template <typename Function>
+Function Find(const char* symbol)
+{
+    void* found = dlsym(RTLD_DEFAULT, symbol);
+    if (!found)
+        wxLogDebug("accessibility: %s is not available", symbol);
+    return reinterpret_cast<Function>(found);
+}
+
+void* AccessibleOf(wxWindow& window)
+{
+    static const auto getAccessible = Find<GetAccessibleFunction>("gtk_widget_get_accessible");
+    void* widget = window.GetHandle();
+    return getAccessible && widget ? getAccessible(widget) : nullptr;
+}
+}
+
+void SetAccessibleName(wxWindow& window, const wxString& name)
+{
+    static const auto setName = Find<SetNameFunction>("atk_object_set_name");
+    void* accessible = AccessibleOf(window);
+    if (setName && accessible)
+        setName(accessible, name.utf8_str());
+}
+
+void SetAccessibleRole(wxWindow& window, const char* roleName)
+{
+    static const auto roleForName = Find<RoleForNameFunction>("atk_role_for_name");
+    static const auto setRole = Find<SetRoleFunction>("atk_object_set_role");
+    void* accessible = AccessibleOf(window);
+    if (!roleForName || !setRole || !accessible)
+        return;
+    // 0 is the library's "invalid" role: an unknown name changes nothing.
+    const int role = roleForName(roleName);
+    if (role != 0)
+        setRole(accessible, role);
+}

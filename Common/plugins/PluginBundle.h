@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Common/plugins/VSTInterface.h"
+
+#include <memory>
+
+#include <wx/string.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSEL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSEL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(TESSEL_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+// A plug-in's shared library, loaded with every symbol resolved at once and
+// kept to itself. Unloaded when the handle goes, unless released: an
+// examined plug-in stays loaded for the rest of the run, since its code may
+// have left threads or exit handlers behind.
+void UnloadPluginBundle(void* bundle);
+using PluginBundle = std::unique_ptr<void, decltype(&UnloadPluginBundle)>;
+
+// Null when the file is no loadable library.
+PluginBundle LoadPluginBundle(const wxString& path);
+// The exported function of that name; null when there is none.
+void* GetPluginEntryPoint(const PluginBundle& bundle, const char* name);
+// The plug-in's entry point: "VSTPluginMain", else "main"; null when it has neither.
+VST::EntryPoint FindVSTEntryPoint(const PluginBundle& bundle);
+
+// Plug-ins keep memory for as long as their library is loaded, and a
+// library unloaded again cannot free what its loading took: while plug-in
+// code runs, a sanitized build's leak check looks away.
+#if defined(TESSEL_LEAK_CHECKED)
+using CPluginCodeScope = __lsan::ScopedDisabler;
+#else
+struct CPluginCodeScope
+{
+    CPluginCodeScope() {}
+};
+#endif

@@ -1,0 +1,326 @@
+#include "Common/plugins/VSTPluginExaminer.h"
+
+#include "Common/app/Preferences.h"
+#include "Common/plugins/IPluginHost.h"
+#include "tests/Common/plugins/testplugins/TestPluginRecord.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WxPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+void PrintTo(const TestPluginCall& call, std::ostream* out)
+{
+    *out << "{" << call.Opcode << ", " << call.Index << ", " << call.Value << ", " << call.Option << "}";
+}
+
+void PrintTo(const CPluginData::Param& p, std::ostream* out)
+{
+    *out << "{" << p.LongName.utf8_string() << ", " << p.ShortName.utf8_string() << ", " << p.Index << "}";
+}
+
+namespace
+{
+const wxString kApp = "Tessel Editor";
+const std::filesystem::path kTestPlugins = TESSEL_TEST_PLUGINS;
+
+wxString PathText(const std::filesystem::path& path)
+{
+    return wxString(path.string());
+}
+
+// What a scan told its host, in order.
+class CRecordingHost : public IPluginHost
+{
+public:
+    void OnLoadPlugin(const wxString& path) override { Loaded.push_back(path); }
+    void OnPluginSuccess(const CPluginData& plugin) override { Examined.push_back(plugin.EffectName); }
+
+    std::vector<wxString> Loaded;
+    std::vector<wxString> Examined;
+};
+
+// The record a test plug-in kept of its latest examination; the plug-in is
+// still loaded after a scan that examined it.
+TestPluginRecord RecordOf(const std::filesystem::path& plugin)
+{
+    void* handle = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+    {
+        ADD_FAILURE() << plugin << " is not loaded";
+        return {};
+    }
+    const auto record = reinterpret_cast<TestPluginRecordFunction>(::dlsym(handle, "TesselTestPluginRecord"));
+    TestPluginRecord copy = *record();
+    ::dlclose(handle);
+    return copy;
+}
+
+std::vector<TestPluginCall> Calls(const TestPluginRecord& record)
+{
+    return {record.Calls, record.Calls + record.CallCount};
+}
+
+const CPluginData* Find(const std::vector<CPluginData>& results, const wxString& fileName)
+{
+    const auto found = std::find_if(results.begin(), results.end(),
+                                    [&](const CPluginData& p) { return p.FileName == fileName; });
+    return found == results.end() ? nullptr : &*found;
+}
+
+// Each test has a preferences store of its own, as the program has.
+class VSTPluginExaminerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxGetEnv("XDG_CONFIG_HOME", &m_previous);
+        wxSetEnv("XDG_CONFIG_HOME", m_config.Path().string());
+        LoadSettings(kApp);
+    }
+
+    void TearDown() override
+    {
+        DiscardSettings();
+        wxUnsetEnv("TESSEL_TEST_PLUGIN_WATCH");
+        wxSetEnv("XDG_CONFIG_HOME", m_previous);
+    }
+
+    // The markers as the file on disk holds them.
+    static std::pair<long, wxString> MarkersOnDisk()
+    {
+        wxFileInputStream in(GetSettingsFilePath(kApp));
+        wxFileConfig file(in);
+        return {file.Read("PluginsEnumeratedOK", -1L), file.Read("LastPluginEnumerated", "<absent>")};
+    }
+
+    CTempFolder m_config;
+    wxString m_previous;
+    CRecordingHost m_host;
+    CVSTPluginExaminer m_examiner;
+};
+
+const std::filesystem::path kScan = kTestPlugins / "scan";
+const std::filesystem::path kHandful = kScan / "Handful.so";
+const std::filesystem::path kUnnamed = kScan / "more" / "Unnamed.so";
+const std::filesystem::path kOldVersion = kScan / "OldVersion.so";
+
+TEST_F(VSTPluginExaminerTest, ListsThePluginsOfAFolderAndItsSubFolders)
+{
+    m_examiner.Examine(PathText(kScan), &m_host);
+
+    // Every library is loaded, whether it turns out to be a plug-in or not.
+    std::vector<wxString> loaded = m_host.Loaded;
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<wxString>{PathText(kHandful), PathText(kScan / "NotAPlugin.so"),
+                                             PathText(kOldVersion), PathText(kScan / "WrongMagic.so"),
+                                             PathText(kUnnamed)}));
+
+    // A sub-folder is visited before the folder's own files.
+    const std::vector<CPluginData>& results = m_examiner.GetResults();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].FileName, "Unnamed");
+    EXPECT_EQ(results[1].FileName, "Handful");
+    EXPECT_EQ(m_host.Examined, (std::vector<wxString>{"Unnamed", "Handful Synth"}));
+
+    const CPluginData& handful = results[1];
+    EXPECT_EQ(handful.Folder, PathText(kScan));
+    EXPECT_EQ(handful.EffectName, "Handful Synth");
+    EXPECT_EQ(handful.Vendor, "Quillon Audio");
+    // The unnamed second parameter is left out; the others keep their indices.
+    EXPECT_EQ(handful.Params, (std::vector<CPluginData::Param>{{"Filter Cutoff", "FltCut", 0},
+                                                               {"Osc 2 Level", "Osc2Lvl", 2},
+                                                               {"Resonance", "Res", 3},
+                                                               {"Master Volume", "MstrVol", 4}}));
+}
+
+TEST_F(VSTPluginExaminerTest, AsksThePluginInTheExpectedOrder)
+{
+    m_examiner.Examine(PathText(kScan), nullptr);
+
+    const TestPluginRecord handful = RecordOf(kHandful);
+    EXPECT_EQ(handful.HostVersion, 2300) << "asked before the effect existed";
+    // {opcode, index, value, option}; the plug-in asks for the sample rate
+    // and block size while it is opened, and the host sets them.
+    EXPECT_EQ(Calls(handful), (std::vector<TestPluginCall>{
+                                  {58, 0, 0, 0},                                   // VST version
+                                  {0, 0, 0, 0},                                    // open
+                                  {10, 0, 0, 44100}, {11, 0, 512, 0},              // host answers
+                                  {43, 0, 512, 44100},                             // block size and rate
+                                  {32, 0, 1, 0}, {32, 1, 1, 0},                    // two outputs
+                                  {12, 0, 1, 0},                                   // resume
+                                  {47, 0, 0, 0}, {45, 0, 0, 0},                    // vendor, name
+                                  {8, 0, 0, 0}, {8, 1, 0, 0}, {8, 2, 0, 0}, {8, 3, 0, 0}, {8, 4, 0, 0},
+                                  {12, 0, 0, 0},                                   // suspend
+                                  {1, 0, 0, 0}}));                                 // close
+
+    // An older plug-in is only closed again, and not listed.
+    EXPECT_EQ(Calls(RecordOf(kOldVersion)), (std::vector<TestPluginCall>{{58, 0, 0, 0}, {1, 0, 0, 0}}));
+    EXPECT_EQ(Find(m_examiner.GetResults(), "OldVersion"), nullptr);
+}
+
+TEST_F(VSTPluginExaminerTest, NamesAreReadWithinTheirBuffers)
+{
+    // This plug-in fills every buffer to the last byte without a zero and
+    // gives no effect name.
+    m_examiner.Examine(PathText(kUnnamed.parent_path()), nullptr);
+    ASSERT_EQ(m_examiner.GetResults().size(), 1u);
+    const CPluginData& unnamed = m_examiner.GetResults()[0];
+    EXPECT_EQ(unnamed.Vendor, wxString(512, 'N'));
+    EXPECT_EQ(unnamed.EffectName, "Unnamed");
+    EXPECT_EQ(unnamed.Params, (std::vector<CPluginData::Param>{{wxString(512, 'N'), "Nnnnnnnn", 0}}));
+}
+
+TEST_F(VSTPluginExaminerTest, MarkersAreOnDiskWhilePluginCodeRuns)
+{
+    Preferences().LastPluginEnumerated = "from before";
+    wxSetEnv("TESSEL_TEST_PLUGIN_WATCH", GetSettingsFilePath(kApp));
+    m_examiner.Examine(PathText(kScan), nullptr);
+
+    const std::string atOpen = RecordOf(kHandful).WatchedFileAtOpen;
+    EXPECT_NE(atOpen.find("PluginsEnumeratedOK=0\n"), std::string::npos) << atOpen;
+    EXPECT_NE(atOpen.find("LastPluginEnumerated=" + kHandful.string() + "\n"), std::string::npos) << atOpen;
+
+    // Afterwards the scan counts as finished; the last path stays.
+    const auto [finished, last] = MarkersOnDisk();
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(last.EndsWith(".so")) << last;
+    EXPECT_EQ(Preferences().PluginsEnumeratedOK, 1);
+}
+
+TEST_F(VSTPluginExaminerTest, APluginThatCrashesIsNamedByTheMarkers)
+{
+    const std::filesystem::path crash = kTestPlugins / "crash";
+    // The scan runs in a child process, which the plug-in kills.
+    EXPECT_DEATH(m_examiner.Examine(PathText(crash), nullptr), "");
+    EXPECT_EQ(MarkersOnDisk(), (std::pair<long, wxString>{0, PathText(crash / "CrashInOpen.so")}));
+}
+
+TEST_F(VSTPluginExaminerTest, AMissingFolderGivesNothingAndEndsTheMarkers)
+{
+    m_examiner.Examine(PathText(kScan), nullptr);
+    ASSERT_FALSE(m_examiner.GetResults().empty());
+    m_examiner.Examine(PathText(m_config.Path("no such folder")), &m_host);
+    EXPECT_TRUE(m_examiner.GetResults().empty()) << "the results of the last scan are gone";
+    EXPECT_TRUE(m_host.Loaded.empty());
+    EXPECT_EQ(MarkersOnDisk().first, 1);
+}
+
+TEST_F(VSTPluginExaminerTest, LinkedFoldersAreFollowedButNeverTwice)
+{
+    CTempFolder folder;
+    std::filesystem::copy_file(kHandful, folder.Path("Handful.so"));
+    std::filesystem::create_directory_symlink(folder.Path(), folder.Path("loop"));
+    std::filesystem::create_directory_symlink(kUnnamed.parent_path(), folder.Path("elsewhere"));
+    std::filesystem::create_directory_symlink(kUnnamed.parent_path(), folder.Path("again"));
+
+    m_examiner.Examine(PathText(folder.Path()), &m_host);
+
+    std::vector<wxString> found;
+    for (const CPluginData& plugin : m_examiner.GetResults())
+        found.push_back(plugin.FileName);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<wxString>{"Handful", "Unnamed"}));
+}
+
+TEST(PluginNameText, IsReadUpToItsZeroOrItsBufferEnd)
+{
+    struct Case
+    {
+        const char* Bytes;
+        std::size_t Size;
+        wxString Expected;
+    };
+    const Case cases[] = {
+        {"Gain\0Pan", 9, "Gain"},
+        {"GainPan", 4, "Gain"}, // no zero within the buffer
+        {"", 1, ""},
+        {"Caf\xc3\xa9", 6, wxString::FromUTF8("Caf\xc3\xa9")},
+        {"Caf\xe9", 5, wxString::FromUTF8("Caf\xc3\xa9")}, // not UTF-8: read as Latin-1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFromPluginBuffer(c.Bytes, c.Size), c.Expected) << c.Bytes;
+}
+
+TEST(VSTHostCallback, AnswersTheHostVersionAndNothingElse)
+{
+    EXPECT_EQ(VSTHostCallback(nullptr, 1, 0, 0, nullptr, 0), 2300);
+    // Without an effect there is nothing to set the rate or size on.
+    EXPECT_EQ(VSTHostCallback(nullptr, 16, 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(VSTHostCallback(nullptr, 17, 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(VSTHostCallback(nullptr, 7, 0, 0, nullptr, 0), 0);
+}
+}
+
+namespace
+{
+// The libraries under a folder (links followed) that export a VST 2 entry
+// point, as the system's symbol lister sees them.
+std::vector<wxString> LibrariesWithEntryPoints(const std::filesystem::path& folder)
+{
+    std::vector<wxString> found;
+    const auto options = std::filesystem::directory_options::follow_directory_symlink;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, options))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".so")
+            continue;
+        const std::string command = "nm -D --defined-only '" + entry.path().string() + "' 2>/dev/null";
+        std::FILE* symbols = ::popen(command.c_str(), "r");
+        if (!symbols)
+            continue;
+        char line[512];
+        bool exported = false;
+        while (std::fgets(line, sizeof line, symbols))
+        {
+            const std::string text = line;
+            exported = exported || text.ends_with(" VSTPluginMain\n") || text.ends_with(" main\n");
+        }
+        ::pclose(symbols);
+        if (exported)
+            found.push_back(PathText(entry.path()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST_F(VSTPluginExaminerTest, ExaminesEveryDebianPluginWithoutCrashing)
+{
+    CTempFolder folder;
+    for (const char* system : {"/usr/lib/vst", "/usr/lib/lxvst"})
+    {
+        if (std::filesystem::is_directory(system))
+            std::filesystem::create_directory_symlink(system, folder.Path(std::filesystem::path(system).filename()));
+    }
+    const std::vector<wxString> plugins = LibrariesWithEntryPoints(folder.Path());
+    if (plugins.empty())
+        GTEST_SKIP() << "no VST 2 plug-ins installed (scripts/deps.sh installs Debian's)";
+
+    m_examiner.Examine(PathText(folder.Path()), &m_host);
+
+    std::vector<wxString> examined;
+    for (const CPluginData& plugin : m_examiner.GetResults())
+    {
+        examined.push_back(plugin.Folder + "/" + plugin.FileName + ".so");
+        EXPECT_FALSE(plugin.EffectName.empty());
+        for (const CPluginData::Param& param : plugin.Params)
+        {
+            EXPECT_FALSE(param.LongName.empty()) << plugin.FileName;
+            EXPECT_LE(param.ShortName.length(), 8u) << plugin.FileName << ": " << param.LongName;
+        }
+    }
+    std::sort(examined.begin(), examined.end());
+    EXPECT_EQ(examined, plugins);
+    EXPECT_EQ(MarkersOnDisk().first, 1);
+}
+}

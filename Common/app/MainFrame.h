@@ -4,8 +4,10 @@
 #include "Common/app/OpenTemplates.h"
 #include "midi/MIDIManager.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/frame.h>
@@ -147,6 +149,12 @@ public:
     // The idle pass's look at the mouse, the animations and a pending
     // rebuild of the settings window.
     void PollMouse();
+    // Whether the idle passes have work here: a button held since a press
+    // inside (its release may come outside the window), a pulsing light, a
+    // settings window to rebuild.
+    bool NeedsIdlePasses() const;
+    // The lights' next step counts from now (the passes start again).
+    void RestartAnimationClock();
 
     // The control whose edit pages are rebuilt at the next idle poll.
     void SetPendingEditControl(const CPlacedControl& control);
@@ -195,18 +203,25 @@ private:
     void OpenNewTemplate(const wxString& path);
     void RevertTemplate(int index, const wxString& path, bool open);
     void ImportControls(const wxString& path);
-    // A new template read from the file's first template dump; null, after
-    // saying so, when the file holds none. announceConversion: a dump of
-    // another model is converted with a message and marks it modified.
-    std::unique_ptr<CEditorTemplate> ReadTemplateFile(const wxString& path, bool announceConversion);
+    // Import Controls of the current template's own, modified file: it is
+    // read again in place, keeping its history and imported controls.
+    void ReReadForImport(const wxString& path);
+    // Reads the file's first template dump into target; says so and
+    // returns false when the file holds none, and target is then as it
+    // was. announceConversion: a dump of another model is converted with a
+    // message and marks it modified.
+    bool ReadTemplateFile(const wxString& path, CEditorTemplate& target, bool announceConversion);
     void FinishOpening(const wxString& path);
 
     // Saves the current template as Save does.
     void SaveCurrentTemplate();
-    // Asks whether to save the modified current template first. True when
-    // the caller may go on: it was saved, or is not to be. Without Cancel
-    // every answer but Yes means No.
-    bool SaveChangesFirst(bool offerCancel);
+    // Writes the current template to path; only a write that worked makes
+    // path its file.
+    void WriteCurrentTemplate(const wxString& path);
+    // Asks whether to save the modified current template first, with Yes,
+    // No and Cancel. True when the caller may go on: it was saved, or is
+    // not to be.
+    bool SaveChangesFirst();
     wxString NameForQuestion(const CEditorTemplate& editorTemplate) const;
     // The ViewType preference, kept until exit.
     void SetViewType(int viewType);
@@ -278,6 +293,9 @@ private:
     COpenTemplates m_open;
     std::unique_ptr<CPlacedControl> m_pendingEditControl;
     bool m_redrawRequested = true;
+    // The last short message received, shown in the status bar at the next
+    // repaint: a flood of messages writes the fields once per pass.
+    std::optional<std::array<int, 3>> m_messageToShow;
     // How many template items the Template menu held after its last update.
     int m_templateItems = 0;
 };

@@ -7,7 +7,6 @@
 #include "Common/app/AboutDialog.h"
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Launch.h"
 #include "Common/app/PanelCanvas.h"
@@ -15,6 +14,7 @@
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
 #include "Common/app/Selection.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/plugins/VSTSelector.h"
 

@@ -2,10 +2,10 @@
 
 #include "Common/app/AccessibleName.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/SyxFileDropTarget.h"
+#include "Common/dialogs/EditControlDialog.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>

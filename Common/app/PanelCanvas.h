@@ -25,9 +25,13 @@ public:
     // Steps the panel's animations by the time since the last step; true
     // when the picture changed.
     bool Animate();
+    // The next step counts from now.
+    void RestartAnimationClock() { m_stopwatch.Start(); }
     // The idle pass's look at the pointer: a button pressed on the canvas
     // and released outside it ends the panel's drag or band there.
     void PollPointer();
+    // A button pressed on the canvas is still held.
+    bool IsPressedInside() const { return m_pressedInside; }
 
     // Tab and the arrows stay with the panel; the toolkit would move the
     // focus with them.

@@ -115,6 +115,11 @@ wxString CEditorTemplate::GetFileName() const
 {
     if (m_hasFile && !m_path.empty())
         return m_path;
+    return GetNameAsFileName();
+}
+
+wxString CEditorTemplate::GetNameAsFileName() const
+{
     wxString name = GetName();
     for (auto it = name.begin(); it != name.end(); ++it)
     {

@@ -46,6 +46,8 @@ public:
     // The path when the template has a file; otherwise its name made safe
     // for a file name, with ".syx".
     wxString GetFileName() const override;
+    // The name made safe for a file name, with ".syx".
+    wxString GetNameAsFileName() const;
     void SetFileName(const wxString& path) override;
     int GetLength() const override = 0;
     void SetDefaults() override = 0;

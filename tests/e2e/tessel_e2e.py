@@ -25,6 +25,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PROGRAM = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
@@ -226,9 +227,24 @@ class Session:
         """Writes bytes into a virtual device's pipe, as if it sent them."""
         fd = os.open(os.path.join(self.path("devices"), device, "in"), os.O_WRONLY)
         try:
-            os.write(fd, bytes(data))
+            view = memoryview(bytes(data))
+            while view:
+                view = view[os.write(fd, view):]
         finally:
             os.close(fd)
+
+    def send_from_device_meanwhile(self, device, data):
+        """Starts writing bytes into a virtual device's pipe on a thread of
+        its own (the pipe takes them as fast as the program reads them);
+        returns the thread."""
+        def write():
+            try:
+                self.send_from_device(device, data)
+            except OSError:
+                pass  # the program ended
+        thread = threading.Thread(target=write, daemon=True)
+        thread.start()
+        return thread
 
     # ---- the program -----------------------------------------------------
     def start(self, *args, env=None, program=None, devices=None):
@@ -310,6 +326,17 @@ class Session:
                     continue
             return None
         return wait_until(find, seconds, "accessible editor", self)
+
+    def alerts(self):
+        """The message boxes showing now."""
+        try:
+            return [w for w in self.windows() if w is not None and w.getRoleName() == "alert" and _showing(w)]
+        except Exception:
+            return []
+
+    def alert_text(self, box):
+        """The texts of a message box's labels, one a line."""
+        return "\n".join(label.name for label in self.find_all(box, "label") if label.name)
 
     def windows(self, pid=None):
         app = self.application(pid=pid)
@@ -423,12 +450,7 @@ class Session:
     def click_panel(self, window, x, y, button=1, double=False):
         """Clicks (or double-clicks) a point of the panel through the X
         server; x and y in panel coordinates."""
-        sx, sy = self.panel_point(window, x, y)
-        _run("xdotool", "mousemove", "--sync", str(sx), str(sy))
-        if double:
-            _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
-        else:
-            _run("xdotool", "click", str(button))
+        self.click_at(*self.panel_point(window, x, y), button=button, double=double)
 
     def status(self, window):
         """The text of the main window's status bar (its first field)."""
@@ -448,14 +470,18 @@ class Session:
         label = self.find(box, "label", text)
         said = label.name
         self.press(self.find(box, "push button", button))
+        self.wait_gone(box)
+        return said
 
+    def wait_gone(self, widget, seconds=10):
+        """Waits until a window or widget no longer shows (a dialog closed;
+        the next one may carry the same title)."""
         def closed():
             try:
-                return not box.getState().contains(self._pyatspi.STATE_SHOWING)
+                return not widget.getState().contains(self._pyatspi.STATE_SHOWING)
             except Exception:
                 return True
-        wait_until(closed, 10, "closing of the message box", self)
-        return said
+        wait_until(closed, seconds, "closing of %r" % _name(widget), self)
 
     def table_rows(self, table):
         """The texts of a table's cells, row by row."""
@@ -525,6 +551,13 @@ class Session:
     def activate(self, window):
         """Brings the X window to the front with the keyboard focus."""
         _run("xdotool", "windowactivate", "--sync", str(window))
+    def x_popups(self):
+        """The program's pop-up windows (open menus) that the X server
+        shows now: top-level windows of its class that no window manager
+        frame holds."""
+        r = _run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--classname", "^TesselEditor$",
+                 check=False)
+        return r.stdout.split()
 
     def keys(self, window, *keys):
         """Activates the X window and presses the keys in turn."""
@@ -570,6 +603,13 @@ class Session:
         """Writes a PNG of an X window (or the whole screen) to path."""
         _run("import", "-window", str(window), path)
         return path
+
+def _name(node):
+    try:
+        return node.name
+    except Exception:
+        return "a window"
+
 
 def _matches(text, pattern):
     if pattern is None:

@@ -1,6 +1,6 @@
 """The panel as a person drives it with the keyboard and the mouse: Tab and
 Shift+Tab walk the controls, the arrows move to the nearest control in their
-direction, Return and a double click open the selected control's settings
+direction, Return, Space and a double click open the selected control's settings
 window, Ctrl+G still shows Get Info, and Ctrl+` cycles the open templates.
 The status bar says which control is selected (every control of the
 templates is named "Ctl " and its number)."""
@@ -57,16 +57,22 @@ with Session() as s:
     s.click_panel(main, *pad(2))
     s.wait_status(main, "Ctl 71")
     s.keys(x_main, "Return")
-    s.window("Control settings")
-    s.keys(s.x_window("^Control settings$"), "alt+F4")
-    s.no_window("Control settings")
+    s.window(" Control settings", role="frame")
+    s.keys(s.x_window("^ Control settings$"), "alt+F4")
+    s.no_window(" Control settings")
 
     # A double click opens the settings window of the control it hits.
     s.click_panel(main, *pad(3), double=True)
     s.wait_status(main, "Ctl 72")
-    s.window("Control settings")
-    s.keys(s.x_window("^Control settings$"), "alt+F4")
-    s.no_window("Control settings")
+    s.window(" Control settings", role="frame")
+    s.keys(s.x_window("^ Control settings$"), "alt+F4")
+    s.no_window(" Control settings")
+
+    # Space opens it too, once the panel has the keys again.
+    s.keys(x_main, "space")
+    s.window(" Control settings", role="frame")
+    s.keys(s.x_window("^ Control settings$"), "alt+F4")
+    s.no_window(" Control settings")
 
     # Ctrl+` walks the open templates while Ctrl is held; letting go of Ctrl
     # makes the one reached the most recently used.

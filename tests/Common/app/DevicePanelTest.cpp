@@ -1,10 +1,10 @@
 #include "tests/support/PanelFixture.h"
 
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/PanelCanvas.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/KeyboardZone.h"

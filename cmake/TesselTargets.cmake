@@ -66,3 +66,20 @@ function(tessel_gui_library name)
     _tessel_library(${name} wx::gui ${ARGN})
   endif()
 endfunction()
+
+# Programs beside the tests that run model code (benchmarks, generators) ask
+# the product through a host: the tests' stand-in, with the product's real
+# traits. A build without the tests makes its own copy, once. Sets out to the
+# library to link.
+function(tessel_stand_in_host out)
+  if(TARGET tessel_test_host)
+    set(${out} tessel_test_host PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT TARGET tessel_stand_in_host)
+    add_library(tessel_stand_in_host STATIC ${TESSEL_ROOT}/tests/support/TestHost.cpp)
+    target_link_libraries(tessel_stand_in_host PUBLIC tessel_product_core tessel_model)
+    tessel_warnings(tessel_stand_in_host)
+  endif()
+  set(${out} tessel_stand_in_host PARENT_SCOPE)
+endfunction()

@@ -392,6 +392,11 @@ bool StartListening(ISysExListener* sysexListener, IProgressListener* progressLi
     return true;
 }
 
+bool WaitUntilSent(int timeoutMs)
+{
+    return !s.output || s.output->WaitUntilSent(timeoutMs);
+}
+
 void StopListening()
 {
     s.sysexListener = nullptr;

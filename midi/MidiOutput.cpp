@@ -80,6 +80,15 @@ bool MidiOutput::Write(const Sysex& message)
     return accepted;
 }
 
+bool MidiOutput::WaitUntilSent(int timeoutMs)
+{
+    // The send lock is free again once the service reports completion.
+    if (!m_sendLock->Lock(timeoutMs))
+        return false;
+    m_sendLock->Unlock();
+    return true;
+}
+
 int MidiOutput::GetPortHandle() const
 {
     return QueryEndpointState(*m_client, m_destination).uniqueID;

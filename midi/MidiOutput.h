@@ -26,6 +26,7 @@ public:
     bool Write(const Event& event) override;
     bool Write(const Sysex& message) override;
     void Flush() override;
+    bool WaitUntilSent(int timeoutMs) override;
     int GetPortHandle() const override;
     int GetDeviceHandle() const override;
     bool IsOpen() const override;

@@ -17,6 +17,9 @@ public:
     virtual int GetDeviceHandle() const = 0;
     virtual bool IsOpen() const = 0;
     virtual void Flush() {}
+    // Waits up to timeoutMs until no System Exclusive message is still being
+    // sent; false on time-out.
+    virtual bool WaitUntilSent(int /*timeoutMs*/) { return true; }
 
 protected:
     ~Output() override = default;

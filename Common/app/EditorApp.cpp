@@ -12,6 +12,7 @@
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/Command.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/model/PlacedControl.h"
 #include "midi/MIDIManager.h"
 
 #include <csignal>
@@ -425,12 +426,12 @@ int CEditorApp::ShowMessage(const wxString& text, long style)
     return ShowMessageBox(text, GetEditorName(), style);
 }
 
-int CEditorApp::ShowMessageBox(const wxString& text, const wxString& caption, long style)
+int CEditorApp::ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     const long centred = style | wxCENTRE;
     if (s_messageBoxHandler)
         return s_messageBoxHandler(text, caption, centred);
-    return wxMessageBox(text, caption, centred, nullptr);
+    return wxMessageBox(text, caption, centred, parent);
 }
 
 void CEditorApp::ReportDeviceLost(const wxString& text)
@@ -468,6 +469,16 @@ void CEditorApp::ShowWelcomeDialog()
 int CEditorApp::GetViewType() const
 {
     return HasViewMenu() ? static_cast<int>(GetViewTypeSetting()) : 3;
+}
+
+bool CEditorApp::IsContinuousControl(const CPlacedControl* control) const
+{
+    return control && IsContinuousID(control->GetID());
+}
+
+bool CEditorApp::IsButtonControl(const CPlacedControl* control) const
+{
+    return control && IsButtonID(control->GetID());
 }
 
 bool CEditorApp::IsSingleMessageBulkDump() const

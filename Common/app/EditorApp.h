@@ -70,14 +70,18 @@ public:
     void OpenMIDIDevices();
     virtual void ShowWelcomeDialog();
     int GetViewType() const;
+    // Which settings pages a placed control gets, by its ID; false for none.
+    bool IsContinuousControl(const CPlacedControl* control) const;
+    bool IsButtonControl(const CPlacedControl* control) const;
 
     CMainFrame* GetMainWindow() const { return m_mainWindow; }
     // The main window tells the application it is going.
     void ForgetMainWindow(const CMainFrame* window);
 
-    // A message box with its own caption and no parent window, through the
-    // same seam as ShowMessage.
-    static int ShowMessageBox(const wxString& text, const wxString& caption, long style);
+    // A message box with its own caption, over parent (none: the toolkit's
+    // choice), through the same seam as ShowMessage.
+    static int ShowMessageBox(const wxString& text, const wxString& caption, long style,
+                              wxWindow* parent = nullptr);
 
     // The refused-key bell of the editing fields.
     static void Beep();

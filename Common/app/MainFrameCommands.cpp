@@ -17,6 +17,8 @@
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/plugins/VSTSelector.h"
+#include "Common/transfer/BulkDumpDialog.h"
+#include "Common/transfer/UpdateOSDialog.h"
 
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -25,6 +27,11 @@ namespace
 {
 // The maker's web site; its support pages are under "/support/".
 const wxString kWebsite = "https://www.brelmark.example";
+
+void SayNoBrowser(const wxString& what, const wxString& where)
+{
+    wxGetApp().ShowMessage("No browser could open " + what + ":\n" + where, wxOK);
+}
 }
 
 // ---- File ---------------------------------------------------------------------
@@ -191,23 +198,25 @@ void CMainFrame::OnSelectMIDIDevices(wxCommandEvent&)
     UpdateWindowState();
 }
 
-// The bulk dump, librarian and update dialogs come with the device transfers.
 void CMainFrame::OnBulkDumps(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnBulkDumps");
+    CBulkDumpDialog dialog(this, true, 10038, "Bulk dump", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnPatchLibrarian(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnPatchLibrarian");
+    CBulkDumpDialog dialog(this, false, 10038, "Patch librarian", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnUpdateOS(wxCommandEvent&)
 {
     HideEditWindow();
-    StandInCalls.push_back("OnUpdateOS");
+    CUpdateOSDialog dialog(this, 10020, "Update device OS", wxDefaultPosition, wxSize(400, 300));
+    dialog.ShowModal();
 }
 
 // ---- Template -------------------------------------------------------------
@@ -256,18 +265,21 @@ void CMainFrame::OnViewHelp(wxCommandEvent&)
 {
     // Without the page, an empty path would open the working folder.
     const wxString path = GetResourcePath("help", "html");
-    if (!path.empty())
-        LaunchFile(path);
+    if (!path.empty() && !LaunchFile(path))
+        SayNoBrowser("the help page", path);
 }
 
 void CMainFrame::OnVisitWebsite(wxCommandEvent&)
 {
-    LaunchURL(kWebsite);
+    if (!LaunchURL(kWebsite))
+        SayNoBrowser("the web site", kWebsite);
 }
 
 void CMainFrame::OnOnlineSupport(wxCommandEvent&)
 {
-    LaunchURL(kWebsite + "/support/");
+    const wxString support = kWebsite + "/support/";
+    if (!LaunchURL(support))
+        SayNoBrowser("the support page", support);
 }
 
 void CMainFrame::OnAbout(wxCommandEvent&)

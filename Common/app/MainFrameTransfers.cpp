@@ -12,6 +12,7 @@
 #include "Common/model/OSVersion.h"
 #include "Common/model/SysExHeader.h"
 #include "Common/model/SysExStream.h"
+#include "Common/transfer/OldOSDialog.h"
 
 #include <wx/menu.h>
 
@@ -141,13 +142,15 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
         else if (Preferences().ShowOldOSDialog == 1 && app.HasTemplateOSVersion() &&
                  received->GetHeader().GetOSVersion() < app.GetMinimumOSVersion())
         {
-            // The old operating system dialog comes with the device update.
-            StandInCalls.push_back("COldOSDialog");
+            COldOSDialog dialog(this, 10057, "Old operating system detected", wxDefaultPosition, wxSize(400, 300));
+            dialog.ShowModal();
         }
         AddTemplate(std::move(received));
     }
     else
     {
+        // The status bar said "completed" when the dump's last byte came.
+        SetStatus("The dump received was not a valid template");
         Tell("The dump received was not a valid template.\n\nEither the dump came from another device, was "
              "corrupted, or you started listening in the middle of the dump.");
     }

@@ -30,6 +30,9 @@ import time
 
 PROGRAM = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 MAKE_TEMPLATE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ""
+# Beside the program: the editor as a product with the operating-system
+# update (minimum version 2.1.05) and the patch librarian switched on.
+TEST_PRODUCT = os.path.join(os.path.dirname(PROGRAM), "TesselTestProduct") if PROGRAM else ""
 
 # What is left of the program's output is printed when a test fails.
 _current = None
@@ -75,6 +78,7 @@ class Session:
         # Processes the editor started that outlive it (pids).
         self.others = []
         self.app_log = os.path.join(self.dir, "app.log")
+        self.program_class = "TesselEditor."
         self.home = os.path.join(self.dir, "home")
         self._pyatspi = None
 
@@ -95,6 +99,10 @@ class Session:
         if kind is not None and issubclass(kind, (E2EFailure, AssertionError, Exception)):
             sys.stderr.write("FAIL: %s\n" % value)
             self.dump_log()
+            # TESSEL_E2E_SHOTS=FOLDER keeps a picture of the screen at the failure.
+            if os.environ.get("TESSEL_E2E_SHOTS") and self.xvfb is not None:
+                name = os.path.splitext(os.path.basename(sys.argv[0]))[0] + "-failure.png"
+                _run("import", "-window", "root", os.path.join(os.environ["TESSEL_E2E_SHOTS"], name), check=False)
         self.close()
         if kind is None:
             print("PASS")
@@ -212,6 +220,20 @@ class Session:
         _run(MAKE_TEMPLATE, path, name, *(["--name-controls"] if name_controls else []))
         return path
 
+    def make_bank(self, prefix, entries=33):
+        """The bytes of a bank as the device sends it: templates named
+        prefix 1, prefix 2, ... back to back, each with the bank flag (byte
+        7) and its location (byte 12) in its header."""
+        bank = b""
+        for i in range(entries):
+            path = self.make_template(self.path("%s-%d.syx" % (prefix, i)), "%s %d" % (prefix, i + 1))
+            with open(path, "rb") as f:
+                entry = bytearray(f.read())
+            entry[7] = 0x01
+            entry[12] = i
+            bank += bytes(entry)
+        return bank
+
     def device_folder(self, *names):
         """A folder of virtual MIDI devices, one sub-folder with a pipe 'in'
         each; returns the folder (TESSEL_MIDI=virtual:FOLDER)."""
@@ -257,10 +279,23 @@ class Session:
         if env:
             environment.update(env)
         log = open(self.app_log, "a")
+        # The window class the toolkit gives the main window.
+        self.program_class = os.path.basename(program or PROGRAM) + "."
         self.app = subprocess.Popen([program or PROGRAM] + list(args), stdout=log, stderr=subprocess.STDOUT,
                                     env=environment, cwd=self.dir)
         log.close()
         return self.app
+
+    def start_with_device(self, device="Tessel", program=None):
+        """Starts the editor without a start-up action and with one virtual
+        device (its folder: device_path); returns the main window."""
+        self.write_preferences({"StartupAction": "1"})
+        self.start(program=program, devices=self.device_folder(device))
+        return self.window(lambda n: n.startswith("Tessel Editor"), role="frame")
+
+    def device_path(self, device, name):
+        """A file of a virtual device: "in" (its pipe) or "out"."""
+        return os.path.join(self.path("devices"), device, name)
 
     def wait_exit(self, seconds=30, status=0):
         try:
@@ -359,10 +394,11 @@ class Session:
             return None
         return wait_until(find, seconds, "window %r" % (name,), self if pid is None else None)
 
-    def no_window(self, name, seconds=30):
+    def no_window(self, name, seconds=30, role=None):
         def gone():
             try:
-                return not any(w is not None and _matches(w.name, name) and _showing(w) for w in self.windows())
+                return not any(w is not None and _matches(w.name, name) and _showing(w) and
+                               (role is None or w.getRoleName() == role) for w in self.windows())
             except Exception:
                 return False
         wait_until(gone, seconds, "closing of window %r" % (name,), self)
@@ -411,6 +447,32 @@ class Session:
             _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
         else:
             _run("xdotool", "click", str(button))
+
+    def drag_files(self, paths, x, y, seconds=30):
+        """Drags files onto the screen point (x, y) as a person does from a
+        file manager: from a window of drag_source.py, with the mouse."""
+        source = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "drag_source.py")]
+                                  + list(paths), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = self.x_window("^Drag source$", seconds)
+            geometry = _run("xdotool", "getwindowgeometry", "--shell", window).stdout
+            values = dict(line.split("=", 1) for line in geometry.split())
+            sx = int(values["X"]) + int(values["WIDTH"]) // 2
+            sy = int(values["Y"]) + int(values["HEIGHT"]) // 2
+            _run("xdotool", "mousemove", "--sync", str(sx), str(sy))
+            _run("xdotool", "mousedown", "1")
+            # In steps: a drag starts only once the pointer has moved, and
+            # the target follows it.
+            for step in range(1, 21):
+                _run("xdotool", "mousemove", str(sx + (x - sx) * step // 20), str(sy + (y - sy) * step // 20))
+                time.sleep(0.05)
+            time.sleep(0.3)
+            _run("xdotool", "mouseup", "1")
+            source.wait(seconds)
+        finally:
+            if source.poll() is None:
+                source.kill()
+                source.wait()
 
     def hover(self, widget):
         """Rests the pointer on a widget (a submenu opens so)."""
@@ -462,6 +524,17 @@ class Session:
         return wait_until(lambda: (lambda now: now if _matches(now, text) else None)(self.status(window)),
                           seconds, "status %r (now %r)" % (text, self.status(window)), self)
 
+    def answer(self, role_name, text, button):
+        """Answers a message box (an alert named role_name, "Question" or
+        "Information") that shows text, with a click on one of its buttons."""
+        box = self.window(role_name, role="alert")
+        self.find(box, "label", text)
+        self.click_widget(self.find(box, "push button", button))
+
+    def wait_enabled(self, widget, seconds=30):
+        wait_until(lambda: widget.getState().contains(self._pyatspi.STATE_ENABLED), seconds,
+                   "%r enabled" % widget.name, self)
+
     def dismiss_message(self, text=None, button="OK", seconds=30):
         """Waits for a message box whose text is text (or matches it),
         presses its button and waits until it is gone; the next box may
@@ -484,7 +557,8 @@ class Session:
         wait_until(closed, seconds, "closing of %r" % _name(widget), self)
 
     def table_rows(self, table):
-        """The texts of a table's cells, row by row."""
+        """The texts of a table's cells, row by row, as they are now."""
+        self.application()  # forgets what the bus cached
         grid = table.queryTable()
         return [tuple(self.text(grid.getAccessibleAt(r, c)) for c in range(grid.nColumns))
                 for r in range(grid.nRows)]
@@ -513,6 +587,49 @@ class Session:
 
     def checked(self, widget):
         return widget.getState().contains(self._pyatspi.STATE_CHECKED)
+
+    def focused(self, root, role=None):
+        """The widget under root that has the keyboard focus, if any."""
+        found = []
+
+        def visit(node):
+            try:
+                if (role is None or node.getRoleName() == role) and \
+                        node.getState().contains(self._pyatspi.STATE_FOCUSED):
+                    found.append(node)
+            except Exception:
+                pass
+        _walk(root, visit)
+        return found[0] if found else None
+
+    def choose_file(self, path, save=False, seconds=30):
+        """Answers the toolkit's file or folder chooser that is opening
+        with a path, typed as a person does: into the name field of a save
+        dialog, into the location field (Ctrl+L) of the others. Open the
+        chooser with a click (click_widget): an action over the bus would
+        wait for the modal chooser to end."""
+        chooser = self.window(lambda n: True, seconds, role="file chooser")
+        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), 10,
+                   "focus on the file chooser", self)
+        if not save:
+            self.key("ctrl+l")
+        # Keys typed before the field has the focus would go elsewhere.
+        field = wait_until(lambda: self.focused(chooser, "text"), 10, "focus on the chooser's name field", self)
+        self.key("ctrl+a")
+        self.type(path)
+        # A folder's path may be completed with a slash.
+        wait_until(lambda: self.text(field).rstrip("/") == path.rstrip("/"), 10, "the path in the chooser's field", self)
+        # The chooser may still be completing what was typed and let a Return
+        # pass; a person presses it again.
+        deadline = time.monotonic() + seconds
+        while True:
+            self.key("Return")
+            try:
+                self.no_window(lambda n: True, 3, role="file chooser")
+                return
+            except E2EFailure:
+                if time.monotonic() > deadline:
+                    raise
 
     def selected_names(self, widget):
         sel = widget.querySelection()
@@ -543,7 +660,7 @@ class Session:
             r = _run("wmctrl", "-l", "-x", check=False)
             for line in r.stdout.splitlines():
                 parts = line.split()
-                if len(parts) > 2 and parts[2].startswith("TesselEditor."):
+                if len(parts) > 2 and parts[2].startswith(self.program_class):
                     return str(int(parts[0], 16))
             return None
         return wait_until(find, seconds, "main window", self)
@@ -575,7 +692,7 @@ class Session:
     def key_up(self, key):
         _run("xdotool", "keyup", key)
 
-    def focused(self, widget):
+    def has_focus(self, widget):
         return widget.getState().contains(self._pyatspi.STATE_FOCUSED)
 
     def type(self, text):
@@ -598,6 +715,13 @@ class Session:
 
     def wait_title(self, window, title, seconds=30):
         wait_until(lambda: self.title(window) == title, seconds, "title %r (now %r)" % (title, self.title(window)), self)
+
+    def shot(self, name):
+        """With TESSEL_E2E_SHOTS=FOLDER, a picture of the screen as
+        FOLDER/name.png, for looking at new windows; nothing otherwise."""
+        folder = os.environ.get("TESSEL_E2E_SHOTS")
+        if folder:
+            self.screenshot(os.path.join(folder, name + ".png"))
 
     def screenshot(self, path, window="root"):
         """Writes a PNG of an X window (or the whole screen) to path."""

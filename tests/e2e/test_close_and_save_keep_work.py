@@ -1,7 +1,7 @@
 """Closing and saving lose no work. A person edits a template and chooses
 File > Close: the question offers Yes, No and Cancel, and Escape, the
 question's close box and Cancel all keep the template open with its edits;
-No closes it. Then a bank of two templates opened with File > Open is not
+No closes it. Then a bank of 33 templates opened with File > Open is not
 overwritten by Ctrl+S: a save dialog asks for a new file instead."""
 from tessel_e2e import Session, fail
 
@@ -56,21 +56,13 @@ with Session() as s:
         if f.read() != original:
             fail("No wrote the template's file")
 
-    # A bank of two templates, opened with File > Open.
+    # A bank of 33 templates, opened with File > Open.
     bank = s.path("bank.blk")
-    first = s.make_template(s.path("first.syx"), "First")
-    second = s.make_template(s.path("second.syx"), "Second")
+    bank_bytes = s.make_bank("Kit")
     with open(bank, "wb") as out:
-        for part in (first, second):
-            with open(part, "rb") as f:
-                out.write(f.read())
-    with open(bank, "rb") as f:
-        bank_bytes = f.read()
+        out.write(bank_bytes)
     s.choose_menu(main, "File", "Open...")
-    s.window(lambda n: True, role="file chooser")
-    s.key("ctrl+l")
-    s.type(bank)
-    s.key("Return")
+    s.choose_file(bank)
     s.wait_title(x_main, "Tessel Editor - " + bank)
 
     # Ctrl+S asks where to save instead of writing over the bank.

@@ -43,7 +43,7 @@ with Session() as s:
     for key, status in navigation:
         s.keys(x_main, key)
         s.wait_status(main, status)
-    if not s.focused(canvas):
+    if not s.has_focus(canvas):
         fail("the keys moved the focus away from the panel")
 
     # Ctrl+G belongs to Get Info, also while the panel has the keys.

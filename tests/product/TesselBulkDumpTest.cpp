@@ -1,5 +1,6 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "product/TesselBulkDump.h"
+#include "tests/support/BankBytes.h"
 #include "tests/support/SarnixDumpBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
@@ -11,17 +12,7 @@
 namespace
 {
 using SarnixDumpBytes::Bytes;
-
-// The factory dump as entry number of a bank.
-Bytes EntryDump(int number, const std::string& name = "Untitled")
-{
-    Bytes dump = SarnixDumpBytes::FactoryDump();
-    dump[7] = 0x01;
-    dump[12] = static_cast<unsigned char>(number);
-    for (std::size_t i = 0; i < 35; ++i)
-        dump[13 + i] = i < name.size() ? static_cast<unsigned char>(name[i]) : ' ';
-    return dump;
-}
+using BankBytes::EntryDump;
 
 Bytes EntryBytes(const IBulkDump& bank, int index)
 {

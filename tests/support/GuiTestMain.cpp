@@ -1,4 +1,4 @@
-#include "product/TesselEditorApp.h"
+#include "tests/support/TestProductApp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-// GUI tests run with the real application object as the toolkit's app, the
-// toolkit started but the application's own start-up not run: a test that
-// needs the whole start-up runs it itself.
+// GUI tests run with the real application object as the toolkit's app (the
+// test product, which answers as the Tessel until a test turns a switch),
+// the toolkit started but the application's own start-up not run: a test
+// that needs the whole start-up runs it itself.
 #include "tests/support/TestProgramDefaults.inc"
 
 int main(int argc, char** argv)
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    wxApp::SetInstance(new CTesselEditorApp);
+    wxApp::SetInstance(new CTestProductApp);
     if (!wxEntryStart(argc, argv))
     {
         fprintf(stderr, "cannot start the toolkit (no display?)\n");

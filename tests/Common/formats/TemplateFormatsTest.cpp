@@ -230,9 +230,11 @@ TYPED_TEST(TemplateFormat, ControlIDsByKind)
 
     for (int index = 0; index < format.zoneCount; ++index)
     {
-        ASSERT_NE(templ.GetKeyboardZone(index), nullptr) << index;
-        // Zone 0 on, the others off.
-        EXPECT_EQ(templ.GetKeyboardZone(index)->IsActive(), index == 0) << index;
+        const CKeyboardZone* zone = templ.GetKeyboardZone(index);
+        ASSERT_NE(zone, nullptr) << index;
+        // Zone 0 on, the others off. The second null check keeps GCC 12 at
+        // -O3 from calling the models without zones a null call.
+        EXPECT_EQ(zone && zone->IsActive(), index == 0) << index;
     }
     EXPECT_EQ(templ.GetKeyboardZone(format.zoneCount), nullptr);
     EXPECT_EQ(templ.GetKeyboardZone(-1), nullptr);

@@ -154,6 +154,25 @@ TEST_F(MidiPortTest, ASecondSysexGoesOnceTheFirstCompletesLate)
     EXPECT_EQ(midi->Sent(device).size(), 21u);
 }
 
+TEST_F(MidiPortTest, WaitUntilSentReturnsOnceTheSysexInFlightCompletes)
+{
+    midi->SetCompletion(device, Completion::Manual);
+    auto output = OpenOutput();
+    EXPECT_TRUE(output->WaitUntilSent(10));
+    ASSERT_TRUE(output->Write(Message(10)));
+    EXPECT_FALSE(output->WaitUntilSent(50));
+
+    std::thread completer([&] {
+        std::this_thread::sleep_for(100ms);
+        midi->CompletePending(device);
+    });
+    EXPECT_TRUE(output->WaitUntilSent(5000));
+    completer.join();
+    // Waiting does not keep the lock: the next message goes at once.
+    midi->SetCompletion(device, Completion::Immediate);
+    EXPECT_TRUE(output->Write(Message(11)));
+}
+
 TEST_F(MidiPortTest, ARefusedSysexDoesNotHoldTheSendLock)
 {
     midi->SetCompletion(device, Completion::Refuse);

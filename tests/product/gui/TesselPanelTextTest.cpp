@@ -3,6 +3,7 @@
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/RectInside.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/KeyboardZone.h"
@@ -97,7 +98,8 @@ protected:
         for (const CDevicePanel::SPanelText& text : texts)
         {
             const wxImage drawn = Paper([&](wxDC& dc) { CLCDFont::DrawString(dc, text.Text, text.Position, 1); });
-            inks.push_back({"\"" + text.Text.ToStdString() + "\"", InkBox(drawn)});
+            // Appended: GCC 12 warns falsely about "\"" + std::string.
+            inks.push_back({std::string("\"").append(text.Text.ToStdString()).append("\""), InkBox(drawn)});
         }
         return inks;
     }
@@ -127,7 +129,7 @@ protected:
         {
             const SInk& text = texts[i];
             ASSERT_FALSE(text.Box.IsEmpty()) << text.What;
-            EXPECT_TRUE(panel.Contains(text.Box)) << Shown(text);
+            EXPECT_TRUE(IsRectInside(text.Box, panel)) << Shown(text);
             for (std::size_t j = i + 1; j < texts.size(); ++j)
             {
                 EXPECT_FALSE(text.Box.Intersects(texts[j].Box))

@@ -1,0 +1,766 @@
+#include "Common/transfer/BulkDumpDialog.h"
+
+#include "Common/Resources/ResourcePath.h"
+#include "Common/app/ChooseFile.h"
+#include "Common/app/EditorApp.h"
+#include "Common/dialogs/AccessibleNames.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/IBulkDump.h"
+#include "Common/model/IBulkEntry.h"
+#include "Common/model/SysExStream.h"
+#include "Common/transfer/BankEntryFiles.h"
+#include "Common/transfer/BankFile.h"
+#include "Common/transfer/BulkEntryRenameDialog.h"
+#include "Common/transfer/EntryFileDropTarget.h"
+#include "Common/transfer/ShowInSizers.h"
+#include "Common/transfer/TransferPacing.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CBulkDumpDialog, wxDialog);
+
+namespace
+{
+CBulkDumpDialog::PopupMenuHandler s_popupMenuHandler;
+
+const wxString kEntryWildcard = "SysEx Dump (*.syx)|*.syx";
+const wxString kUnreadableDump =
+    "Unable to read dump - either it is not a valid dump or the dump was started before listening for it.\n\n"
+    "Please exit the program, restart it, listen for the dump and then send the dump again.";
+
+void Tell(const wxString& text)
+{
+    wxGetApp().ShowMessage(text, wxOK);
+}
+}
+
+void CBulkDumpDialog::SetPopupMenuHandler(PopupMenuHandler handler)
+{
+    s_popupMenuHandler = std::move(handler);
+}
+
+CBulkDumpDialog::CBulkDumpDialog(wxWindow* parent, bool bulkMode, wxWindowID, const wxString& title,
+                                 const wxPoint&, const wxSize&, long)
+{
+    Create(parent, bulkMode, title);
+}
+
+CBulkDumpDialog::~CBulkDumpDialog()
+{
+    // The manager must not call back into a dialog that is gone.
+    if (m_progressShown)
+        MIDIManager::StopListening();
+}
+
+bool CBulkDumpDialog::Create(wxWindow* parent, bool bulkMode, const wxString& title)
+{
+    m_bulkMode = bulkMode;
+    m_bank = NewBank();
+    m_selectedRow = -1;
+    m_sending = m_progressShown = m_cancelRequested = false;
+    m_entryCounter = 0;
+    if (!m_bank || !CreateControls(parent))
+        return false;
+    if (GetSizer())
+    {
+        GetSizer()->Fit(this);
+        GetSizer()->SetSizeHints(this);
+    }
+    Centre(wxBOTH);
+    SetTitle(title);
+    SetDropTarget(new CEntryFileDropTarget(this));
+    return true;
+}
+
+bool CBulkDumpDialog::CreateControls(wxWindow* parent)
+{
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, "ID_BULKDUMPDIALOG"))
+        return false;
+    m_list = XRCCTRL(*this, "Dump_Contents", wxDataViewListCtrl);
+    m_hint = XRCCTRL(*this, "wxID_STATIC", wxStaticText);
+    m_moveUp = XRCCTRL(*this, "Move_Item_Up", wxButton);
+    m_moveDown = XRCCTRL(*this, "Move_Item_Down", wxButton);
+    m_listen = XRCCTRL(*this, "Listen_For_Dump", wxButton);
+    m_upload = XRCCTRL(*this, "Upload_Dump", wxButton);
+    m_uploadFactory = XRCCTRL(*this, "Upload_Factory_Settings", wxButton);
+    m_open = XRCCTRL(*this, "Open_Dump", wxButton);
+    m_save = XRCCTRL(*this, "Save_Dump", wxButton);
+    m_saveAll = XRCCTRL(*this, "Save_All", wxButton);
+    m_ok = XRCCTRL(*this, "wxID_OK", wxButton);
+    m_progressLine = XRCCTRL(*this, "ID_PROGLINE", wxWindow);
+    m_progressText = XRCCTRL(*this, "ID_PORGMESSAGE", wxStaticText);
+    m_progress = XRCCTRL(*this, "ID_PROGRESS", wxGauge);
+    m_cancel = XRCCTRL(*this, "wxID_CANCEL", wxButton);
+    for (wxWindow* control : std::initializer_list<wxWindow*>{
+             m_list, m_hint, m_moveUp, m_moveDown, m_listen, m_upload, m_uploadFactory, m_open, m_save, m_saveAll,
+             m_ok, m_progressLine, m_progressText, m_progress, m_cancel})
+    {
+        if (!control)
+            return false;
+    }
+
+    m_hint->SetLabel("Ctrl+click to modify contents");
+    SetAccessibleName(m_list, "Entries");
+    // At least as wide as its title.
+    const int indexWidth = std::max(30, m_list->GetTextExtent("Index").x + 2 * m_list->GetCharWidth());
+    m_list->AppendTextColumn("Index", wxDATAVIEW_CELL_INERT, indexWidth);
+    m_list->AppendTextColumn("Name", wxDATAVIEW_CELL_INERT, 260);
+    m_save->Disable();
+    m_saveAll->Disable();
+    EnableTransferButtons(false, true);
+    UpdateMoveButtons();
+    m_cancel->Disable();
+    const bool singleMessage = wxGetApp().HasSingleMessageBulkDump();
+    m_upload->Show(!singleMessage);
+    m_uploadFactory->Show(m_bulkMode && !singleMessage);
+    ShowProgress(false);
+
+    m_list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CBulkDumpDialog::OnItemSelectionChanged, this);
+    m_list->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &CBulkDumpDialog::OnItemContextMenu, this);
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveUp, this, m_moveUp->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveDown, this, m_moveDown->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnListen, this, m_listen->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnUpload, this, m_upload->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnUploadFactorySettings, this, m_uploadFactory->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnOpen, this, m_open->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnSave, this, m_save->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnSaveAll, this, m_saveAll->GetId());
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_MENU, &CBulkDumpDialog::OnSaveEntryAs, this, kIdSaveEntryAs);
+    Bind(wxEVT_MENU, &CBulkDumpDialog::OnReplaceEntry, this, kIdReplaceEntry);
+    Bind(wxEVT_MENU, &CBulkDumpDialog::OnClearEntry, this, kIdClearEntry);
+    Bind(wxEVT_MENU, &CBulkDumpDialog::OnRenameEntry, this, kIdRenameEntry);
+    Bind(wxEVT_CLOSE_WINDOW, &CBulkDumpDialog::OnClose, this);
+    return true;
+}
+
+std::unique_ptr<IBulkDump> CBulkDumpDialog::NewBank() const
+{
+    CEditorApp& app = wxGetApp();
+    return std::unique_ptr<IBulkDump>(m_bulkMode ? app.CreateBulkDump() : app.CreatePatchBank());
+}
+
+std::unique_ptr<IBulkEntry> CBulkDumpDialog::NewEntry() const
+{
+    CEditorApp& app = wxGetApp();
+    if (m_bulkMode)
+        return std::unique_ptr<IBulkEntry>(app.CreateTemplate());
+    return std::unique_ptr<IBulkEntry>(app.CreatePatch());
+}
+
+wxString CBulkDumpDialog::BankExtension() const
+{
+    return m_bulkMode ? ".blk" : ".syx";
+}
+
+wxString CBulkDumpDialog::BankWildcard() const
+{
+    return m_bulkMode ? "Bulk Dumps(*.blk)|*.blk" : kEntryWildcard;
+}
+
+// ---- Controls -----------------------------------------------------------
+
+void CBulkDumpDialog::EnableTransferButtons(bool complete, bool enable)
+{
+    m_listen->Enable(enable && MIDIManager::GetInputIndex() != -1);
+    // Not while a transfer runs: a second send would start over the first.
+    m_upload->Enable(complete && enable && MIDIManager::GetOutputIndex() != -1);
+}
+
+void CBulkDumpDialog::UpdateMoveButtons()
+{
+    const int count = m_list->GetItemCount();
+    m_moveUp->Enable(m_selectedRow > 0 && m_selectedRow < count);
+    m_moveDown->Enable(m_selectedRow >= 0 && m_selectedRow < count - 1);
+}
+
+void CBulkDumpDialog::EnableControls(bool enable)
+{
+    m_uploadFactory->Enable(enable);
+    m_list->Enable(enable);
+    m_open->Enable(enable);
+    m_ok->Enable(enable);
+    const bool complete = m_bank->IsComplete();
+    EnableTransferButtons(complete, enable);
+    m_save->Enable(complete && enable);
+    m_saveAll->Enable(complete && enable);
+    if (complete && enable)
+    {
+        UpdateMoveButtons();
+    }
+    else
+    {
+        m_moveUp->Disable();
+        m_moveDown->Disable();
+    }
+}
+
+void CBulkDumpDialog::ShowProgress(bool show)
+{
+    ShowInSizers(*this, {m_progressLine, m_progressText, m_progress, m_cancel}, show);
+}
+
+void CBulkDumpDialog::BeginProgress(int range, const wxString& text)
+{
+    ShowProgress(true);
+    m_progressText->SetLabel(text);
+    m_progress->SetRange(range);
+    m_progress->SetValue(0);
+    m_progressShown = true;
+    m_cancelRequested = false;
+    EnableControls(false);
+    m_cancel->Enable();
+}
+
+void CBulkDumpDialog::EndProgress()
+{
+    ShowProgress(false);
+    m_progressText->SetLabel(wxEmptyString);
+    m_progress->SetValue(0);
+    EnableControls(true);
+    m_cancel->Disable();
+    m_progressShown = false;
+}
+
+bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
+{
+    if (!text.empty())
+        m_progressText->SetLabel(text);
+    m_progress->SetValue(value);
+    return !m_cancelRequested;
+}
+
+wxVector<wxVariant> CBulkDumpDialog::RowValues(int row) const
+{
+    wxVector<wxVariant> values;
+    values.push_back(wxString::Format("%d", m_bulkMode ? row + 1 : row));
+    values.push_back(m_bank->GetEntry(row)->GetName());
+    return values;
+}
+
+void CBulkDumpDialog::RefreshList()
+{
+    m_list->DeleteAllItems();
+    m_selectedRow = -1;
+    const bool complete = m_bank->IsComplete();
+    if (complete)
+    {
+        for (int i = 0; i < m_bank->GetCount(); ++i)
+            m_list->AppendItem(RowValues(i));
+    }
+    m_save->Enable(complete);
+    m_upload->Enable(complete);
+    m_saveAll->Enable(complete);
+    UpdateMoveButtons();
+}
+
+void CBulkDumpDialog::RefreshRow(int row)
+{
+    if (row < 0 || row >= m_list->GetItemCount())
+        return;
+    // The row is put in anew: a changed text alone would not reach screen
+    // readers.
+    const bool selected = m_list->GetSelectedRow() == row;
+    const int remembered = m_selectedRow;
+    m_list->DeleteItem(static_cast<unsigned>(row));
+    m_list->InsertItem(static_cast<unsigned>(row), RowValues(row));
+    if (selected)
+        m_list->SelectRow(static_cast<unsigned>(row));
+    m_selectedRow = remembered;
+    UpdateMoveButtons();
+}
+
+void CBulkDumpDialog::TakeBank(std::unique_ptr<IBulkDump> bank)
+{
+    m_bank = std::move(bank);
+    RefreshList();
+}
+
+bool CBulkDumpDialog::AskSaveChanges()
+{
+    if (!m_bank->IsModified())
+        return true;
+    switch (wxGetApp().ShowMessage("Do you want to save your changes to the dump?", wxYES_NO | wxCANCEL))
+    {
+    case wxYES:
+        // Only a bank that was saved may be let go.
+        return SaveBankAs();
+    case wxNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CBulkDumpDialog::SaveBankAs()
+{
+    wxString path;
+    if (!ChooseSaveFile(path, BankWildcard()))
+        return false;
+    path = BankSavePath(path, BankExtension());
+    if (!SaveDump(path))
+    {
+        Tell("Unable to save file: " + path + "\nCheck the file is not read only.");
+        return false;
+    }
+    return true;
+}
+
+bool CBulkDumpDialog::SaveDump(const wxString& path)
+{
+    return SaveBankFile(*m_bank, path);
+}
+
+// ---- Receiving ----------------------------------------------------------
+
+void CBulkDumpDialog::StartListening()
+{
+    if (!MIDIManager::StartListening(this, this))
+    {
+        EnableTransferButtons(false, false);
+        wxGetApp().ReportInputDeviceLost();
+        return;
+    }
+    m_incoming = NewBank();
+    m_entryCounter = 0;
+    m_sending = false;
+    BeginProgress(m_bank->GetCount(), "Awaiting dump...");
+}
+
+void CBulkDumpDialog::StopReceiving()
+{
+    m_incoming.reset();
+    m_entryCounter = 0;
+    EndProgress();
+}
+
+void CBulkDumpDialog::ReportUnreadableDump()
+{
+    StopReceiving();
+    Tell(kUnreadableDump);
+}
+
+void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
+{
+    if (!m_incoming)
+        return;
+    if (wxGetApp().HasSingleMessageBulkDump())
+    {
+        if (ParseWholeDump(message, *m_incoming))
+        {
+            m_incoming->SetComplete(true);
+            EndProgress();
+            TakeBank(std::move(m_incoming));
+        }
+        return;
+    }
+
+    std::unique_ptr<IBulkEntry> entry = NewEntry();
+    int pos = 0;
+    if (!entry || !entry->FromSysEx(message, &pos))
+    {
+        ReportUnreadableDump();
+        return;
+    }
+    // In arrival order, whatever place the entry's own header names.
+    m_incoming->SetEntry(entry.get(), m_entryCounter);
+    ++m_entryCounter;
+    if (m_entryCounter == m_incoming->GetCount())
+    {
+        m_incoming->SetComplete(true);
+        EndProgress();
+        TakeBank(std::move(m_incoming));
+        return;
+    }
+    if (!SetProgress(m_entryCounter, wxString::Format("Receiving %d...", m_entryCounter + 1)))
+    {
+        StopReceiving();
+        return;
+    }
+    // Listening again before the next tick: entries sent back to back wait
+    // in the input's queue and none is lost.
+    if (!MIDIManager::StartListening(this, this))
+    {
+        StopReceiving();
+        EnableTransferButtons(false, false);
+        wxGetApp().ReportInputDeviceLost();
+    }
+}
+
+bool CBulkDumpDialog::ParseWholeDump(const CSysExStream& message, IBulkDump& bank)
+{
+    m_entryCounter = 0;
+    if (!ParseSingleMessageBank(bank, message, [this] { return NewEntry(); }))
+    {
+        ReportUnreadableDump();
+        return false;
+    }
+    return true;
+}
+
+void CBulkDumpDialog::OnInterruptedSysEx()
+{
+    StopReceiving();
+}
+
+// ---- Progress -------------------------------------------------------------
+
+void CBulkDumpDialog::OnUpdate()
+{
+    if (m_sending || !m_progressShown)
+        return;
+    const wxString text = wxGetApp().HasSingleMessageBulkDump()
+                              ? wxString("Receiving dump...")
+                              : wxString::Format("Receiving %d...", m_entryCounter + 1);
+    if (!SetProgress(m_entryCounter, text))
+    {
+        StopReceiving();
+        MIDIManager::StopListening();
+    }
+}
+
+void CBulkDumpDialog::OnIdle()
+{
+    if (m_sending || !m_progressShown)
+        return;
+    if (!SetProgress(m_entryCounter, wxEmptyString))
+    {
+        StopReceiving();
+        MIDIManager::StopListening();
+    }
+}
+
+void CBulkDumpDialog::OnSuccess()
+{
+    if (!m_sending)
+        return;
+    PauseAfterSend(GetBulkSendPause(m_bulkMode, wxGetApp().GetTemplateModel()));
+    SendNextEntry();
+}
+
+void CBulkDumpDialog::OnFailure()
+{
+    const bool sending = m_sending;
+    m_sending = false;
+    m_incoming.reset();
+    m_factory.reset();
+    m_outgoing = nullptr;
+    m_entryCounter = 0;
+    EndProgress();
+    Tell(sending ? "Error sending bulk dump" : "Error receiving bulk dump");
+}
+
+// ---- Sending ----------------------------------------------------------------
+
+void CBulkDumpDialog::StartSending(IBulkDump& bank)
+{
+    if (!bank.IsComplete())
+        return;
+    m_outgoing = &bank;
+    m_entryCounter = 0;
+    m_sending = true;
+    BeginProgress(bank.GetCount(), "Writing dump...");
+    SendNextEntry();
+}
+
+void CBulkDumpDialog::SendNextEntry()
+{
+    if (!m_outgoing)
+        return;
+    if (m_entryCounter == m_outgoing->GetCount())
+    {
+        EndProgress();
+        m_outgoing = nullptr;
+        m_factory.reset();
+        return;
+    }
+    const CSysExStream bytes = m_outgoing->GetEntry(m_entryCounter)->ToSysEx();
+    if (!MIDIManager::StartSending(bytes.Bytes(), this))
+    {
+        m_entryCounter = 0;
+        m_outgoing = nullptr;
+        m_factory.reset();
+        EndProgress();
+        EnableTransferButtons(false, false);
+        wxGetApp().ReportOutputDeviceLost();
+        return;
+    }
+    ++m_entryCounter;
+    if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
+    {
+        // The entry just handed over still goes out; its success stops here.
+        EndProgress();
+        m_sending = false;
+    }
+}
+
+// ---- Buttons ----------------------------------------------------------------
+
+void CBulkDumpDialog::OnListen(wxCommandEvent&)
+{
+    if (AskSaveChanges())
+        StartListening();
+}
+
+void CBulkDumpDialog::OnUpload(wxCommandEvent&)
+{
+    StartSending(*m_bank);
+}
+
+void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
+{
+    m_uploadFactory->Disable();
+    std::unique_ptr<IBulkDump> factory = NewBank();
+    if (!factory || !LoadBankFile(*factory, GetResourcePath("FactorySettings", "blk")))
+        return;
+    m_factory = std::move(factory);
+    StartSending(*m_factory);
+}
+
+void CBulkDumpDialog::OnOpen(wxCommandEvent&)
+{
+    if (!AskSaveChanges())
+        return;
+    wxString path;
+    if (!ChooseOpenFile(path, BankWildcard()))
+        return;
+    std::unique_ptr<IBulkDump> opened = NewBank();
+    if (wxGetApp().HasSingleMessageBulkDump())
+    {
+        CSysExStream message;
+        message.ReadFromFile(wxFileName(path), 0);
+        if (ParseWholeDump(message, *opened))
+        {
+            opened->SetComplete(true);
+            opened->SetModified(false);
+            TakeBank(std::move(opened));
+        }
+        return;
+    }
+    if (!LoadBankFile(*opened, path))
+    {
+        Tell("Unable to load dump from file: " + path);
+        return;
+    }
+    TakeBank(std::move(opened));
+}
+
+void CBulkDumpDialog::OnSave(wxCommandEvent&)
+{
+    SaveBankAs();
+}
+
+void CBulkDumpDialog::OnSaveAll(wxCommandEvent&)
+{
+    wxString folder;
+    if (!ChooseFolder(folder, wxString("Select a location to extract the contents of the ") +
+                                  (m_bulkMode ? "bulk dump " : "patch bank ") + "to:"))
+        return;
+    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path) {
+        Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
+    });
+}
+
+void CBulkDumpDialog::OnOK(wxCommandEvent&)
+{
+    if (!AskSaveChanges())
+        return;
+    if (IsModal())
+        EndModal(0);
+}
+
+void CBulkDumpDialog::OnCancel(wxCommandEvent&)
+{
+    m_cancelRequested = true;
+}
+
+void CBulkDumpDialog::OnClose(wxCloseEvent& event)
+{
+    if (m_progressShown)
+    {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    OnOK(ok);
+}
+
+// ---- The list and its entries ---------------------------------------------
+
+void CBulkDumpDialog::OnItemSelectionChanged(wxDataViewEvent&)
+{
+    // Ctrl+click opens the entry menu as a right click does. The list
+    // gives no mouse events of its own; the click shows as a selection
+    // change made with Ctrl down on the row under the pointer.
+    if (wxGetKeyState(WXK_CONTROL))
+    {
+        wxDataViewItem item;
+        wxDataViewColumn* column = nullptr;
+        m_list->HitTest(m_list->ScreenToClient(wxGetMousePosition()), item, column);
+        if (item.IsOk() && item == m_list->GetCurrentItem())
+        {
+            // Ctrl+click on the selected row took its selection away.
+            m_list->Select(item);
+            const int row = m_list->ItemToRow(item);
+            m_selectedRow = row;
+            UpdateMoveButtons();
+            CallAfter([this, row] { ShowEntryMenu(row); });
+            return;
+        }
+    }
+    const wxDataViewItem item = m_list->GetSelection();
+    m_selectedRow = item.IsOk() ? m_list->ItemToRow(item) : -1;
+    UpdateMoveButtons();
+}
+
+void CBulkDumpDialog::OnItemContextMenu(wxDataViewEvent& event)
+{
+    if (!event.GetItem().IsOk())
+        return;
+    ShowEntryMenu(m_list->ItemToRow(event.GetItem()));
+}
+
+void CBulkDumpDialog::ShowEntryMenu(int row)
+{
+    // The move buttons follow selections, not the menu.
+    m_selectedRow = row;
+    wxMenu menu;
+    menu.Append(kIdSaveEntryAs, "&Save as...", wxEmptyString);
+    menu.Append(kIdReplaceEntry, "&Replace with...", wxEmptyString);
+    menu.AppendSeparator();
+    if (m_bulkMode)
+        menu.Append(kIdClearEntry, "&Clear", wxEmptyString);
+    else
+        menu.Append(kIdRenameEntry, "&Rename...", wxEmptyString);
+    const wxPoint point = ScreenToClient(wxGetMousePosition());
+    if (s_popupMenuHandler)
+    {
+        s_popupMenuHandler(*this, menu, point);
+        return;
+    }
+    // The chosen item runs once the menu is gone: a file dialog opened
+    // while the menu still holds the pointer and keyboard gets neither.
+    const int id = GetPopupMenuSelectionFromUser(menu, point);
+    if (id == wxID_NONE)
+        return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
+
+void CBulkDumpDialog::OnSaveEntryAs(wxCommandEvent&)
+{
+    if (m_selectedRow < 0)
+        return;
+    IBulkEntry& entry = *m_bank->GetEntry(m_selectedRow);
+    wxString path = entry.GetFileName();
+    if (!ChooseSaveFile(path, kEntryWildcard))
+        return;
+    if (!SaveBankEntryFile(entry, path))
+        Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
+}
+
+void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
+{
+    if (m_selectedRow < 0)
+        return;
+    wxString path;
+    if (ChooseOpenFile(path, kEntryWildcard))
+        ReplaceEntry(path, m_selectedRow);
+}
+
+void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
+{
+    switch (ReplaceBankEntry(*m_bank, row, path, NewEntry()))
+    {
+    case eEntryFileRead::Unreadable:
+        Tell("Unable to load \"" + path + "\" - The file may have been moved or deleted.");
+        break;
+    case eEntryFileRead::NotAnEntry:
+        Tell("The file \"" + path + "\" is not a valid " + (m_bulkMode ? "template" : "patch") + " file.");
+        break;
+    case eEntryFileRead::Replaced:
+        break;
+    }
+    RefreshRow(row);
+    if (row < m_list->GetItemCount())
+        m_list->SetCurrentItem(m_list->RowToItem(row));
+}
+
+void CBulkDumpDialog::OnClearEntry(wxCommandEvent&)
+{
+    if (m_selectedRow < 0)
+        return;
+    m_bank->ClearEntry(m_selectedRow);
+    RefreshRow(m_selectedRow);
+}
+
+void CBulkDumpDialog::OnRenameEntry(wxCommandEvent&)
+{
+    if (m_selectedRow < 0)
+        return;
+    CBulkEntryRenameDialog dialog(this, m_bank->GetEntry(m_selectedRow), 10099, "Rename", wxDefaultPosition,
+                                  wxSize(400, 300));
+    if (dialog.ShowModal() != 0)
+        return;
+    m_bank->SetModified(true);
+    RefreshRow(m_selectedRow);
+}
+
+void CBulkDumpDialog::OnMoveUp(wxCommandEvent&)
+{
+    if (m_selectedRow > 0)
+        SwapWithRow(m_selectedRow - 1);
+}
+
+void CBulkDumpDialog::OnMoveDown(wxCommandEvent&)
+{
+    if (m_selectedRow >= 0 && m_selectedRow < m_list->GetItemCount() - 1)
+        SwapWithRow(m_selectedRow + 1);
+}
+
+void CBulkDumpDialog::SwapWithRow(int other)
+{
+    m_bank->SwapEntries(m_selectedRow, other);
+    RefreshRow(m_selectedRow);
+    RefreshRow(other);
+    const wxDataViewItem item = m_list->RowToItem(other);
+    m_list->EnsureVisible(item);
+    m_selectedRow = other;
+    m_list->Select(item);
+    UpdateMoveButtons();
+    // Back to the list: the next key or Ctrl+click is for its entries.
+    m_list->SetFocus();
+}
+
+int CBulkDumpDialog::GetRowAtPoint(const wxPoint& point) const
+{
+    wxDataViewItem item;
+    wxDataViewColumn* column = nullptr;
+    m_list->HitTest(point - m_list->GetPosition(), item, column);
+    return item.IsOk() ? m_list->ItemToRow(item) : 0;
+}
+
+bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths)
+{
+    // Entries must not change under a transfer.
+    if (m_progressShown || !CEntryFileDropTarget::AcceptsFiles(paths))
+        return false;
+    const int start = GetRowAtPoint(point);
+    for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
+        ReplaceEntry(paths[k], start + static_cast<int>(k));
+    SetFocus();
+    return true;
+}

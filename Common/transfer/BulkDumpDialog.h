@@ -1,0 +1,174 @@
+#pragma once
+
+#include "midi/MIDIManager.h"
+
+#include <functional>
+#include <memory>
+
+#include <wx/dialog.h>
+#include <wx/variant.h>
+#include <wx/vector.h>
+
+class IBulkDump;
+class IBulkEntry;
+class wxButton;
+class wxDataViewEvent;
+class wxDataViewListCtrl;
+class wxGauge;
+class wxMenu;
+class wxStaticText;
+
+// The librarian of the Device menu: the entries of one bank in a list of
+// index and name, moved as a whole between the device, bank files and the
+// list, and saved, replaced, cleared, renamed and reordered one by one.
+// Bulk-dump mode holds the device's bank of templates (".blk" files);
+// patch-librarian mode a bank of patches (".syx" files).
+//
+// The list shows one bank. A receive collects into a bank of its own and
+// takes the list's place only once every entry has arrived, and so does a
+// bank file that is opened; the factory bank is sent from a bank of its
+// own. A failed or cancelled transfer leaves the list's bank as it was.
+//
+// Transfers run from the MIDI manager's tick through the listener
+// callbacks; while one runs only Cancel works. Ends with 0.
+class CBulkDumpDialog : public wxDialog, public ISysExListener, public IProgressListener
+{
+public:
+    // Entry menu ids.
+    enum : int
+    {
+        kIdSaveEntryAs = 0,
+        kIdReplaceEntry = 1,
+        kIdClearEntry = 2,
+        kIdRenameEntry = 3,
+    };
+
+    // Registration only: a dialog made so has no bank and is never shown.
+    CBulkDumpDialog() = default;
+    // Only the parent and the title are used; the rest comes from the layout.
+    CBulkDumpDialog(wxWindow* parent, bool bulkMode, wxWindowID id, const wxString& title,
+                    const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~CBulkDumpDialog() override;
+
+    // False when the layout could not be loaded.
+    bool Create(wxWindow* parent, bool bulkMode, const wxString& title);
+
+    // The bank the list shows.
+    const IBulkDump* GetBank() const { return m_bank.get(); }
+    // A transfer runs.
+    bool IsBusy() const { return m_progressShown; }
+
+    // Writes the list's bank as a bank file; false when it cannot be written.
+    bool SaveDump(const wxString& path);
+    // Replaces an entry with the template of a file, or says why not.
+    void ReplaceEntry(const wxString& path, int row);
+    // The list row under a point of the dialog's client area; 0 when none.
+    int GetRowAtPoint(const wxPoint& point) const;
+    // Files dropped at a point of the dialog replace the entries from the
+    // row under it on; refused while a transfer runs.
+    bool DropFiles(const wxPoint& point, const wxArrayString& paths);
+
+    // ISysExListener
+    void OnCompleteSysEx(const CSysExStream& message) override;
+    void OnInterruptedSysEx() override;
+    // IProgressListener
+    void OnUpdate() override;
+    void OnIdle() override;
+    void OnSuccess() override;
+    void OnFailure() override;
+
+    // Shows the entry menu at a point of the dialog; a chosen item reaches
+    // the dialog as a menu command. Tests put their own in place; an empty
+    // function restores the toolkit's.
+    using PopupMenuHandler = std::function<void(wxDialog& dialog, wxMenu& menu, const wxPoint& point)>;
+    static void SetPopupMenuHandler(PopupMenuHandler handler);
+
+private:
+    bool CreateControls(wxWindow* parent);
+    std::unique_ptr<IBulkDump> NewBank() const;
+    std::unique_ptr<IBulkEntry> NewEntry() const;
+    wxString BankExtension() const;
+    wxString BankWildcard() const;
+
+    void EnableTransferButtons(bool complete, bool enable);
+    void UpdateMoveButtons();
+    void EnableControls(bool enable);
+    void ShowProgress(bool show);
+    void BeginProgress(int range, const wxString& text);
+    void EndProgress();
+    bool SetProgress(int value, const wxString& text);
+    void RefreshList();
+    // The row's index and name as the bank has them now.
+    wxVector<wxVariant> RowValues(int row) const;
+    void RefreshRow(int row);
+    // The list shows this bank from now on.
+    void TakeBank(std::unique_ptr<IBulkDump> bank);
+    // True when the bank may be replaced: unchanged, saved, or let go.
+    bool AskSaveChanges();
+    // Asks for a file and saves the bank there; true when it was saved.
+    bool SaveBankAs();
+
+    void StartListening();
+    // Ends a receive: what arrived so far is dropped.
+    void StopReceiving();
+    void StartSending(IBulkDump& bank);
+    void SendNextEntry();
+    // A whole bank in one message into a bank of its own; false (and the
+    // failed-receive message) when it does not parse.
+    bool ParseWholeDump(const CSysExStream& message, IBulkDump& bank);
+    void ReportUnreadableDump();
+    void SwapWithRow(int other);
+    void ShowEntryMenu(int row);
+
+    void OnItemSelectionChanged(wxDataViewEvent& event);
+    void OnItemContextMenu(wxDataViewEvent& event);
+    void OnMoveUp(wxCommandEvent& event);
+    void OnMoveDown(wxCommandEvent& event);
+    void OnListen(wxCommandEvent& event);
+    void OnUpload(wxCommandEvent& event);
+    void OnUploadFactorySettings(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAll(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnSaveEntryAs(wxCommandEvent& event);
+    void OnReplaceEntry(wxCommandEvent& event);
+    void OnClearEntry(wxCommandEvent& event);
+    void OnRenameEntry(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxDataViewListCtrl* m_list = nullptr;
+    wxStaticText* m_hint = nullptr;
+    wxButton* m_moveUp = nullptr;
+    wxButton* m_moveDown = nullptr;
+    wxButton* m_listen = nullptr;
+    wxButton* m_upload = nullptr;
+    wxButton* m_uploadFactory = nullptr;
+    wxButton* m_open = nullptr;
+    wxButton* m_save = nullptr;
+    wxButton* m_saveAll = nullptr;
+    wxButton* m_ok = nullptr;
+    wxWindow* m_progressLine = nullptr;
+    wxStaticText* m_progressText = nullptr;
+    wxGauge* m_progress = nullptr;
+    wxButton* m_cancel = nullptr;
+
+    std::unique_ptr<IBulkDump> m_bank;
+    // The bank a receive fills; the list's bank once it is whole.
+    std::unique_ptr<IBulkDump> m_incoming;
+    // The factory bank while it is sent.
+    std::unique_ptr<IBulkDump> m_factory;
+    // The bank being sent: the list's or the factory bank.
+    IBulkDump* m_outgoing = nullptr;
+    int m_selectedRow = -1;
+    // Entries stored (receiving) or handed to the MIDI manager (sending).
+    int m_entryCounter = 0;
+    bool m_sending = false;
+    bool m_progressShown = false;
+    bool m_cancelRequested = false;
+    bool m_bulkMode = true;
+
+    wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/dnd.h>
+
+class CBulkDumpDialog;
+
+// Template files dropped on the bulk dump dialog replace its entries from
+// the row under the drop point on. Only files whose extension is exactly
+// "syx" are taken, and only all of them.
+class CEntryFileDropTarget : public wxFileDropTarget
+{
+public:
+    explicit CEntryFileDropTarget(CBulkDumpDialog* dialog) : m_dialog(dialog) {}
+
+    static bool AcceptsFiles(const wxArrayString& paths);
+    bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
+
+private:
+    CBulkDumpDialog* m_dialog;
+};

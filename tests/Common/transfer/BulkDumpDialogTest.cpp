@@ -1,0 +1,717 @@
+#include "tests/support/AppFixture.h"
+
+#include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
+#include "Common/model/IBulkDump.h"
+#include "Common/model/IBulkEntry.h"
+#include "Common/model/SysExStream.h"
+#include "Common/transfer/BulkDumpDialog.h"
+#include "Common/transfer/EntryFileDropTarget.h"
+#include "Common/transfer/TransferPacing.h"
+#include "midi/MIDIManager.h"
+#include "midi/VirtualService.h"
+#include "tests/support/BankBytes.h"
+#include "tests/support/TestProductApp.h"
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/dnd.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <filesystem>
+
+namespace
+{
+using BankBytes::Bytes;
+using BankBytes::EntryDump;
+using Rows = std::vector<std::pair<wxString, wxString>>;
+
+const wxString kUnreadableDump =
+    "Unable to read dump - either it is not a valid dump or the dump was started before listening for it.\n\n"
+    "Please exit the program, restart it, listen for the dump and then send the dump again.";
+
+// What the list, the progress controls and the device showed at one pause
+// after a hand-over.
+struct PauseSeen
+{
+    int Milliseconds;
+    wxString Text;
+    int Gauge;
+    std::size_t BytesAtDevice;
+};
+
+class BulkDumpDialogTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        SetSendPauseHandler([this](int ms) {
+            m_pauses.push_back({ms, Progress()->GetLabel(), Gauge()->GetValue(), m_midi->Sent(m_tessel).size()});
+            if (m_onPause)
+                m_onPause(static_cast<int>(m_pauses.size()));
+        });
+        CBulkDumpDialog::SetPopupMenuHandler([this](wxDialog& dialog, wxMenu& menu, const wxPoint&) {
+            std::vector<wxString> labels;
+            for (const wxMenuItem* item : menu.GetMenuItems())
+                labels.push_back(item->GetItemLabel());
+            m_menus.push_back(labels);
+            if (m_menuChoice == wxID_NONE)
+                return;
+            wxCommandEvent event(wxEVT_MENU, m_menuChoice);
+            event.SetEventObject(&dialog);
+            dialog.ProcessWindowEvent(event);
+        });
+    }
+
+    void TearDown() override
+    {
+        m_owned.reset();
+        m_dialog = nullptr;
+        SetSendPauseHandler(nullptr);
+        CBulkDumpDialog::SetPopupMenuHandler(nullptr);
+        TestProduct().PatchLibrarian = false;
+        AppFixture::TearDown();
+    }
+
+    // The editor with the device "Tessel", input and output selected.
+    void Start(bool withFactoryBank = false)
+    {
+        m_tessel = StartEditor({"Tessel"}).front();
+        if (withFactoryBank)
+            std::filesystem::copy_file(std::filesystem::path(std::getenv("TESSEL_SOURCE_DIR")) / "resources" /
+                                           "FactorySettings.blk",
+                                       m_home / "resources" / "FactorySettings.blk");
+    }
+
+    CBulkDumpDialog& Open(bool bulkMode = true)
+    {
+        m_owned = std::make_unique<CBulkDumpDialog>(MainWindow(), bulkMode, 10038,
+                                                    bulkMode ? "Bulk dump" : "Patch librarian");
+        m_dialog = m_owned.get();
+        return *m_dialog;
+    }
+
+    template <typename T = wxWindow>
+    T* Control(const char* name)
+    {
+        return XRCCTRL(*m_dialog, name, T);
+    }
+    wxDataViewListCtrl* List() { return Control<wxDataViewListCtrl>("Dump_Contents"); }
+    wxStaticText* Progress() { return Control<wxStaticText>("ID_PORGMESSAGE"); }
+    wxGauge* Gauge() { return Control<wxGauge>("ID_PROGRESS"); }
+    bool Enabled(const char* name) { return Control(name)->IsEnabled(); }
+
+    void Press(const char* name)
+    {
+        wxWindow* button = Control(name);
+        ASSERT_NE(button, nullptr) << name;
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        m_dialog->ProcessWindowEvent(event);
+    }
+
+    Rows ListRows()
+    {
+        Rows rows;
+        for (int i = 0; i < List()->GetItemCount(); ++i)
+            rows.emplace_back(List()->GetTextValue(i, 0), List()->GetTextValue(i, 1));
+        return rows;
+    }
+
+    static Rows RowsOf(const std::vector<std::string>& names)
+    {
+        Rows rows;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            rows.emplace_back(wxString::Format("%d", static_cast<int>(i) + 1), BankBytes::ListName(names[i]));
+        return rows;
+    }
+
+    void SelectRow(int row)
+    {
+        List()->SelectRow(static_cast<unsigned>(row));
+        wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, List(), List()->RowToItem(row));
+        List()->ProcessWindowEvent(event);
+    }
+
+    // A right click on a row, choosing an item of the entry menu.
+    void EntryMenu(int row, int choice)
+    {
+        m_menuChoice = choice;
+        wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, List(), List()->RowToItem(row));
+        List()->ProcessWindowEvent(event);
+        m_menuChoice = wxID_NONE;
+    }
+
+    // Idle passes until the check holds (at most passes of them).
+    bool RunUntil(const std::function<bool()>& check, int passes = 300)
+    {
+        for (int i = 0; i < passes && !check(); ++i)
+            RunIdle();
+        return check();
+    }
+
+    // Messages as the device sends them, back to back: all delivered
+    // before the next tick.
+    void FromDevice(const std::vector<Bytes>& messages)
+    {
+        for (const Bytes& message : messages)
+            m_midi->Inject(m_tessel, message);
+        ASSERT_TRUE(m_midi->WaitIdle());
+    }
+
+    // Opens a bank file through "Open_Dump".
+    void OpenBank(const Bytes& file, const std::string& name = "bank.blk")
+    {
+        m_fileAnswers.push_back(wxString(WriteFile(name, file).string()));
+        Press("Open_Dump");
+    }
+
+    Bytes BankBytesOf(const IBulkDump& bank)
+    {
+        Bytes all;
+        for (int i = 0; i < bank.GetCount(); ++i)
+        {
+            const Bytes entry = bank.GetEntry(i)->ToSysEx().Bytes();
+            all.insert(all.end(), entry.begin(), entry.end());
+        }
+        return all;
+    }
+
+    MIDI::VirtualService::DeviceId m_tessel = 0;
+    // The dialog the helpers drive: one the test made, or the one the
+    // Device menu shows.
+    std::unique_ptr<CBulkDumpDialog> m_owned;
+    CBulkDumpDialog* m_dialog = nullptr;
+    std::vector<PauseSeen> m_pauses;
+    std::function<void(int pause)> m_onPause;
+    std::vector<std::vector<wxString>> m_menus;
+    int m_menuChoice = wxID_NONE;
+};
+
+TEST_F(BulkDumpDialogTest, OpensEmptyWithOnlyWhatNeedsNoBankEnabled)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    EXPECT_EQ(dialog.GetTitle(), "Bulk dump");
+    EXPECT_EQ(Control<wxStaticText>("wxID_STATIC")->GetLabel(), "Ctrl+click to modify contents");
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    ASSERT_EQ(List()->GetColumnCount(), 2u);
+    EXPECT_EQ(List()->GetColumn(0)->GetTitle(), "Index");
+    EXPECT_EQ(List()->GetColumn(1)->GetTitle(), "Name");
+    for (const char* off : {"Upload_Dump", "Save_Dump", "Save_All", "Move_Item_Up", "Move_Item_Down", "wxID_CANCEL"})
+        EXPECT_FALSE(Enabled(off)) << off;
+    for (const char* on : {"Listen_For_Dump", "Open_Dump", "Upload_Factory_Settings", "wxID_OK"})
+        EXPECT_TRUE(Enabled(on)) << on;
+    for (const char* hidden : {"ID_PROGLINE", "ID_PORGMESSAGE", "ID_PROGRESS", "wxID_CANCEL"})
+        EXPECT_FALSE(Control(hidden)->IsShown()) << hidden;
+    EXPECT_FALSE(dialog.GetBank()->IsComplete());
+}
+
+TEST_F(BulkDumpDialogTest, ReceiveIsOffWithoutAnInput)
+{
+    StartEditor();
+    Open();
+    EXPECT_FALSE(Enabled("Listen_For_Dump"));
+}
+
+TEST_F(BulkDumpDialogTest, ReceivesABankSentBackToBack)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    Press("Listen_For_Dump");
+    EXPECT_TRUE(dialog.IsBusy());
+    EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
+    EXPECT_EQ(Gauge()->GetRange(), 33);
+    EXPECT_TRUE(Control("ID_PROGRESS")->IsShown());
+    EXPECT_TRUE(Enabled("wxID_CANCEL"));
+    for (const char* off : {"Listen_For_Dump", "Open_Dump", "Upload_Factory_Settings", "wxID_OK", "Dump_Contents"})
+        EXPECT_FALSE(Enabled(off)) << off;
+
+    // The device sends single dumps with locations of their own; they are
+    // stored in arrival order.
+    const std::vector<std::string> names = BankBytes::Names("Received");
+    FromDevice({EntryDump(7, names[0], false)});
+    ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 1; }));
+    EXPECT_EQ(Progress()->GetLabel(), "Receiving 2...");
+    EXPECT_EQ(List()->GetItemCount(), 0);
+
+    std::vector<Bytes> rest;
+    for (int i = 1; i < 33; ++i)
+        rest.push_back(EntryDump(40 - i, names[static_cast<std::size_t>(i)], false));
+    FromDevice(rest);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    EXPECT_TRUE(dialog.GetBank()->IsComplete());
+    EXPECT_TRUE(dialog.GetBank()->IsModified());
+    for (const char* on : {"Save_Dump", "Save_All", "Upload_Dump", "Listen_For_Dump", "wxID_OK"})
+        EXPECT_TRUE(Enabled(on)) << on;
+    EXPECT_FALSE(Control("ID_PROGRESS")->IsShown());
+    EXPECT_TRUE(m_messages.empty());
+
+    // Saved: each entry numbered by its place and marked as a bank entry.
+    const std::filesystem::path saved = m_home / "received.blk";
+    m_fileAnswers.push_back(wxString((m_home / "received").string()));
+    Press("Save_Dump");
+    EXPECT_EQ(ReadFile(saved), BankBytes::BankFile(names));
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+    // Once the bank is whole nothing more is listened for.
+    EXPECT_FALSE(MIDIManager::IsListening());
+}
+
+TEST_F(BulkDumpDialogTest, AShortReceiveWaitsAndItsCancelChangesNothing)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+
+    Press("Listen_For_Dump");
+    FromDevice(std::vector<Bytes>(10, EntryDump(0, "Short")));
+    RunUntil([&] { return Gauge()->GetValue() == 10; });
+    RunIdle(5);
+    EXPECT_TRUE(dialog.IsBusy());
+    EXPECT_EQ(Gauge()->GetValue(), 10);
+    EXPECT_EQ(Progress()->GetLabel(), "Receiving 11...");
+
+    Press("wxID_CANCEL");
+    RunIdle(2);
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Kept")));
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+    EXPECT_TRUE(dialog.GetBank()->IsComplete());
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+    EXPECT_TRUE(Enabled("Upload_Dump"));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(BulkDumpDialogTest, AMessageThatIsNoTemplateEndsTheReceiveAndChangesNothing)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+
+    Press("Listen_For_Dump");
+    FromDevice({EntryDump(0, "New 1"), EntryDump(1, "New 2"), SysExBytes::Message(100)});
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{kUnreadableDump});
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Kept")));
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+    EXPECT_TRUE(dialog.GetBank()->IsComplete());
+    EXPECT_FALSE(MIDIManager::IsListening());
+}
+
+TEST_F(BulkDumpDialogTest, SendsTheBankPacedEntryByEntry)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
+    OpenBank(file);
+    ASSERT_TRUE(Enabled("Upload_Dump"));
+
+    Press("Upload_Dump");
+    EXPECT_TRUE(dialog.IsBusy());
+    EXPECT_EQ(Progress()->GetLabel(), "Writing 1...");
+    EXPECT_EQ(Gauge()->GetRange(), 33);
+    EXPECT_FALSE(Enabled("Upload_Dump"));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+
+    EXPECT_EQ(m_midi->Sent(m_tessel), file);
+    // A pause after every entry, the last one included, each once the
+    // device has the whole entry.
+    ASSERT_EQ(m_pauses.size(), 33u);
+    for (std::size_t k = 0; k < 33; ++k)
+    {
+        EXPECT_EQ(m_pauses[k].Milliseconds, 500) << k;
+        EXPECT_EQ(m_pauses[k].BytesAtDevice, (k + 1) * 4112) << k;
+        EXPECT_EQ(m_pauses[k].Text, wxString::Format("Writing %d...", static_cast<int>(k) + 1)) << k;
+        EXPECT_EQ(m_pauses[k].Gauge, static_cast<int>(k) + 1) << k;
+    }
+    EXPECT_FALSE(Control("ID_PROGRESS")->IsShown());
+    EXPECT_TRUE(Enabled("Upload_Dump"));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(BulkDumpDialogTest, CancelStopsTheSendAfterTheEntryInHand)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
+    OpenBank(file);
+    // Pressed while the fifth entry's pause runs: the sixth is handed over
+    // and still goes out, then nothing more.
+    m_onPause = [this](int pause) {
+        if (pause == 5)
+            Press("wxID_CANCEL");
+    };
+    Press("Upload_Dump");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    RunIdle(3);
+    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 6 * 4112));
+    EXPECT_EQ(m_pauses.size(), 5u);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Sent")));
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    Press("Upload_Dump");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Error sending bulk dump"});
+    EXPECT_TRUE(m_pauses.empty());
+}
+
+TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
+{
+    Start(true);
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Mine")));
+    const Bytes mine = BankBytesOf(*dialog.GetBank());
+
+    Press("Upload_Factory_Settings");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    const Bytes factory = ReadFile(m_home / "resources" / "FactorySettings.blk");
+    ASSERT_EQ(factory.size(), 135696u);
+    EXPECT_EQ(m_midi->Sent(m_tessel), factory);
+    EXPECT_EQ(m_pauses.size(), 33u);
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), mine);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Mine")));
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+}
+
+TEST_F(BulkDumpDialogTest, AMissingFactoryBankShowsNothingAndLeavesItsButtonOff)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    Press("Upload_Factory_Settings");
+    RunIdle(2);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
+    EXPECT_TRUE(m_midi->Sent(m_tessel).empty());
+}
+
+TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+
+    Bytes damaged = BankBytes::BankFile(BankBytes::Names("Damaged"));
+    damaged[19 * 4112 + 5] = 0x04; // the 20th entry is of another model
+    OpenBank(damaged, "damaged.blk");
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to load dump from file: " + (m_home / "damaged.blk").string()});
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Kept")));
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+    EXPECT_TRUE(dialog.GetBank()->IsComplete());
+    EXPECT_TRUE(Enabled("Upload_Dump"));
+}
+
+TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = BankBytes::BankFile(BankBytes::Names("Saved"));
+    OpenBank(file);
+    m_fileAnswers.push_back(wxString((m_home / "copy").string()));
+    Press("Save_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_EQ(m_fileDialogs[1].Wildcard, "Bulk Dumps(*.blk)|*.blk");
+    EXPECT_EQ(ReadFile(m_home / "copy.blk"), file);
+
+    const wxString blocked = (m_home / "bank.blk").string() + "/copy.blk";
+    m_fileAnswers.push_back(blocked);
+    Press("Save_Dump");
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"Unable to save file: " + blocked + "\nCheck the file is not read only."});
+    (void)dialog;
+}
+
+TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
+{
+    Start();
+    Open();
+    const std::vector<std::string> names = BankBytes::Names("Entry");
+    OpenBank(BankBytes::BankFile(names));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    m_fileAnswers.push_back(wxString(folder.string()));
+    Press("Save_All");
+
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_TRUE(m_fileDialogs[1].PickFolder);
+    EXPECT_EQ(m_fileDialogs[1].Message, "Select a location to extract the contents of the bulk dump to:");
+    const wxString blocked = (folder / "03 - Unknown - Entry 3.syx").string();
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to save \"" + blocked + "\" - Check the file is not read only."});
+    for (int i = 0; i < 33; ++i)
+    {
+        if (i == 2)
+            continue;
+        const std::string name = wxString::Format("%02d - Unknown - Entry %d.syx", i + 1, i + 1).ToStdString();
+        EXPECT_EQ(ReadFile(folder / name), EntryDump(i, names[static_cast<std::size_t>(i)], false)) << name;
+    }
+}
+
+TEST_F(BulkDumpDialogTest, MovingAnEntryUpKeepsTheIndexColumn)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    SelectRow(1);
+    EXPECT_TRUE(Enabled("Move_Item_Up"));
+    Press("Move_Item_Up");
+
+    const Rows rows = ListRows();
+    EXPECT_EQ(rows[0], std::make_pair(wxString("1"), wxString("Unknown - Entry 2")));
+    EXPECT_EQ(rows[1], std::make_pair(wxString("2"), wxString("Unknown - Entry 1")));
+    EXPECT_EQ(List()->GetSelectedRow(), 0);
+    EXPECT_FALSE(Enabled("Move_Item_Up"));
+    EXPECT_TRUE(Enabled("Move_Item_Down"));
+    EXPECT_EQ(dialog.GetBank()->GetEntry(0)->ToSysEx().Bytes(), EntryDump(0, "Entry 2"));
+    EXPECT_TRUE(dialog.GetBank()->IsModified());
+
+    SelectRow(32);
+    EXPECT_FALSE(Enabled("Move_Item_Down"));
+    Press("Move_Item_Up");
+    EXPECT_EQ(ListRows()[31].second, "Unknown - Entry 33");
+    EXPECT_EQ(List()->GetSelectedRow(), 31);
+}
+
+TEST_F(BulkDumpDialogTest, TheEntryMenuSavesReplacesAndClearsOneEntry)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+
+    m_fileAnswers.push_back(wxString((m_home / "four.syx").string()));
+    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    ASSERT_EQ(m_menus.size(), 1u);
+    EXPECT_EQ(m_menus[0], (std::vector<wxString>{"&Save as...", "&Replace with...", "", "&Clear"}));
+    EXPECT_EQ(m_fileDialogs.back().File, "Unknown - Entry 4.syx");
+    EXPECT_EQ(m_fileDialogs.back().Wildcard, "SysEx Dump (*.syx)|*.syx");
+    EXPECT_EQ(ReadFile(m_home / "four.syx"), EntryDump(3, "Entry 4", false));
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+
+    m_fileAnswers.push_back(wxString(WriteFile("single.syx", EntryDump(0, "Single", false)).string()));
+    EntryMenu(5, CBulkDumpDialog::kIdReplaceEntry);
+    EXPECT_EQ(ListRows()[5].second, "Unknown - Single");
+    EXPECT_EQ(dialog.GetBank()->GetEntry(5)->ToSysEx().Bytes(), EntryDump(5, "Single"));
+    EXPECT_TRUE(dialog.GetBank()->IsModified());
+
+    EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
+    EXPECT_EQ(ListRows()[6].second, "Unknown - Untitled");
+    EXPECT_EQ(dialog.GetBank()->GetEntry(6)->ToSysEx().Bytes(), EntryDump(6));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(BulkDumpDialogTest, ReplacingWithAFileThatIsNoTemplateChangesNothing)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+
+    const wxString notTemplate = WriteFile("other.syx", SysExBytes::Message(200)).string();
+    const wxString missing = (m_home / "gone.syx").string();
+    m_fileAnswers = {notTemplate, missing};
+    EntryMenu(2, CBulkDumpDialog::kIdReplaceEntry);
+    EntryMenu(2, CBulkDumpDialog::kIdReplaceEntry);
+    EXPECT_EQ(MessageTexts(), (std::vector<wxString>{
+                                  "The file \"" + notTemplate + "\" is not a valid template file.",
+                                  "Unable to load \"" + missing + "\" - The file may have been moved or deleted."}));
+    EXPECT_EQ(ListRows()[2].second, "Unknown - Entry 3");
+    EXPECT_EQ(dialog.GetBank()->GetEntry(2)->ToSysEx().Bytes(), EntryDump(2, "Entry 3"));
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+}
+
+TEST_F(BulkDumpDialogTest, DroppedFilesReplaceEntriesFromTheRowUnderThePoint)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    dialog.Show();
+    const wxDataViewItem row31 = List()->RowToItem(31);
+    List()->EnsureVisible(row31);
+    for (int i = 0; i < 50 && List()->GetItemRect(row31).IsEmpty(); ++i)
+    {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    const wxRect rect = List()->GetItemRect(row31);
+    ASSERT_FALSE(rect.IsEmpty());
+    const wxPoint point = List()->GetPosition() + rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    EXPECT_EQ(dialog.GetRowAtPoint(point), 31);
+
+    wxArrayString files;
+    for (const char* name : {"a", "b", "c"})
+        files.push_back(WriteFile(std::string(name) + ".syx", EntryDump(0, std::string("Dropped ") + name, false)).string());
+    auto* target = dynamic_cast<CEntryFileDropTarget*>(dialog.GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->OnDropFiles(point.x, point.y, files));
+    EXPECT_EQ(ListRows()[30].second, "Unknown - Entry 31");
+    EXPECT_EQ(ListRows()[31].second, "Unknown - Dropped a");
+    EXPECT_EQ(ListRows()[32].second, "Unknown - Dropped b");
+    EXPECT_EQ(dialog.GetBank()->GetEntry(32)->ToSysEx().Bytes(), EntryDump(32, "Dropped b"));
+    dialog.Hide();
+}
+
+TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+    const wxString good = WriteFile("good.syx", EntryDump(0, "Dropped", false)).string();
+    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Dropped", false)).string();
+    std::filesystem::create_directories(m_home / "folder.syx");
+
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &capitals)));
+    const wxString folder = (m_home / "folder.syx").string();
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &folder)));
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString()));
+    Press("Listen_For_Dump");
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &good)));
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+    Press("wxID_CANCEL");
+    RunIdle(2);
+
+    // Over no row: from the first.
+    EXPECT_TRUE(dialog.DropFiles(wxPoint(-5, -5), wxArrayString(1, &good)));
+    EXPECT_EQ(ListRows()[0].second, "Unknown - Dropped");
+}
+
+TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
+{
+    TestProduct().PatchLibrarian = true;
+    Start();
+    CBulkDumpDialog& dialog = Open(false);
+    EXPECT_FALSE(Control("Upload_Factory_Settings")->IsShown());
+    // A bank of patches is a ".syx" file, numbered from 0.
+    m_fileAnswers.push_back(wxString(WriteFile("patches.syx", BankBytes::BankFile(BankBytes::Names("Patch"))).string()));
+    Press("Open_Dump");
+    EXPECT_EQ(m_fileDialogs.back().Wildcard, "SysEx Dump (*.syx)|*.syx");
+    ASSERT_EQ(List()->GetItemCount(), 33);
+    EXPECT_EQ(ListRows()[0].first, "0");
+
+    wxString label;
+    WhenModal([&](wxDialog& rename) {
+        label = XRCCTRL(rename, "ID_TEXT", wxStaticText)->GetLabel();
+        XRCCTRL(rename, "Control_Name", wxTextCtrl)->ChangeValue("Lead");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        rename.ProcessWindowEvent(ok);
+    });
+    EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(m_menus.back().back(), "&Rename...");
+    EXPECT_EQ(label, "Name of this Patch:");
+    EXPECT_EQ(ListRows()[4].second, "Unknown - Lead");
+    EXPECT_TRUE(dialog.GetBank()->IsModified());
+}
+
+TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
+{
+    TestProduct().PatchLibrarian = true;
+    Start();
+    Open(false);
+    // Typing "_" or "~" is refused, but a file may hold them.
+    std::vector<std::string> names = BankBytes::Names("Patch");
+    names[2] = "Pad_~1";
+    m_fileAnswers.push_back(wxString(WriteFile("patches.syx", BankBytes::BankFile(names)).string()));
+    Press("Open_Dump");
+    ASSERT_EQ(List()->GetItemCount(), 33);
+
+    wxString shown;
+    WhenModal([&](wxDialog& rename) {
+        shown = XRCCTRL(rename, "Control_Name", wxTextCtrl)->GetValue();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        rename.ProcessWindowEvent(ok);
+    });
+    EntryMenu(2, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(shown, "Pad_~1");
+    EXPECT_EQ(ListRows()[2].second, "Unknown - Pad_~1");
+    EXPECT_TRUE(m_messages.empty());
+}
+
+// ---- Closing, through the Device menu -------------------------------------------
+
+class BulkDumpClosingTest : public BulkDumpDialogTest
+{
+protected:
+    // Opens the dialog from the Device menu and runs action in it.
+    int RunDialog(const std::function<void(CBulkDumpDialog&)>& action)
+    {
+        int result = 1;
+        WhenModal([&](wxDialog& shown) {
+            auto* dialog = dynamic_cast<CBulkDumpDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            m_dialog = dialog;
+            action(*dialog);
+            if (shown.IsModal())
+            {
+                wxCommandEvent cancel(wxEVT_BUTTON, wxID_OK);
+                m_answer = [](const Message&) { return wxNO; };
+                shown.ProcessWindowEvent(cancel);
+            }
+            result = shown.GetReturnCode();
+        });
+        EXPECT_TRUE(MenuCommand(CMainFrame::kIdBulkDumps));
+        return result;
+    }
+};
+
+TEST_F(BulkDumpClosingTest, OKAsksAboutAChangedBankAndCloses)
+{
+    Start();
+    const int result = RunDialog([&](CBulkDumpDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Bulk dump");
+        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+        SelectRow(1);
+        Press("Move_Item_Up");
+        m_answer = [](const Message&) { return wxCANCEL; };
+        Press("wxID_OK");
+        EXPECT_TRUE(dialog.IsModal());
+        // A save that fails keeps the dialog open.
+        m_answer = [](const Message&) { return wxYES; };
+        m_fileAnswers.push_back((m_home / "bank.blk").string() + "/x.blk");
+        Press("wxID_OK");
+        EXPECT_TRUE(dialog.IsModal());
+        // A save that works closes it.
+        m_fileAnswers.push_back(wxString((m_home / "saved.blk").string()));
+        Press("wxID_OK");
+        EXPECT_FALSE(dialog.IsModal());
+    });
+    EXPECT_EQ(result, 0);
+    const std::vector<wxString> question{"Do you want to save your changes to the dump?"};
+    ASSERT_EQ(m_messages.size(), 4u);
+    EXPECT_EQ(m_messages[0].Text, question[0]);
+    EXPECT_EQ(m_messages[1].Text, question[0]);
+    EXPECT_TRUE(m_messages[2].Text.StartsWith("Unable to save file: "));
+    EXPECT_EQ(m_messages[3].Text, question[0]);
+    EXPECT_EQ(ReadFile(m_home / "saved.blk").size(), 135696u);
+}
+
+TEST_F(BulkDumpClosingTest, ClosingIsRefusedWhileATransferRuns)
+{
+    Start();
+    RunDialog([&](CBulkDumpDialog& dialog) {
+        Press("Listen_For_Dump");
+        EXPECT_FALSE(dialog.Close());
+        EXPECT_TRUE(dialog.IsModal());
+        Press("wxID_CANCEL");
+        RunIdle(2);
+        EXPECT_FALSE(dialog.IsBusy());
+        dialog.Close();
+        EXPECT_FALSE(dialog.IsModal());
+    });
+}
+} // namespace

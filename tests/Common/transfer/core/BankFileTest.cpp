@@ -1,0 +1,230 @@
+#include "Common/formats/QuenloTemplate.h"
+#include "Common/formats/SarnixTemplate.h"
+#include "Common/transfer/BankFile.h"
+#include "product/TesselBulkDump.h"
+#include "tests/support/BankBytes.h"
+#include "tests/support/QuenloDumpBytes.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace
+{
+using BankBytes::Bytes;
+using BankBytes::EntryDump;
+
+Bytes EntryBytes(const IBulkDump& bank, int index)
+{
+    return bank.GetEntry(index)->ToSysEx().Bytes();
+}
+
+void Name(CTesselBulkDump& bank, int index, const std::string& name)
+{
+    CSarnixTemplate entry;
+    entry.SetName(name);
+    bank.SetEntry(&entry, index);
+}
+
+class BankFileTest : public testing::Test
+{
+protected:
+    wxString Path(const std::string& name) const { return m_folder.File(name).GetFullPath(); }
+
+    CTestHost m_host;
+    CTempFolder m_folder;
+};
+
+TEST_F(BankFileTest, SavingWritesEveryEntryBackToBack)
+{
+    CTesselBulkDump bank;
+    Name(bank, 0, "First");
+    Name(bank, 19, "Twentieth");
+    Name(bank, 32, "Last");
+    ASSERT_TRUE(bank.IsModified());
+
+    ASSERT_TRUE(SaveBankFile(bank, Path("bank.blk")));
+    const Bytes file = m_folder.Read("bank.blk");
+    ASSERT_EQ(file.size(), 135696u);
+    EXPECT_EQ(BankBytes::Entry(file, 0), EntryDump(0, "First"));
+    EXPECT_EQ(BankBytes::Entry(file, 1), EntryDump(1));
+    EXPECT_EQ(BankBytes::Entry(file, 19), EntryDump(19, "Twentieth"));
+    EXPECT_EQ(BankBytes::Entry(file, 32), EntryDump(32, "Last"));
+    EXPECT_FALSE(bank.IsModified());
+}
+
+TEST_F(BankFileTest, AFailedSaveKeepsTheBankModified)
+{
+    CTesselBulkDump bank;
+    Name(bank, 3, "Kept");
+    m_folder.Write("file", {1, 2, 3});
+    // A path under a file cannot be written, whoever runs the test.
+    EXPECT_FALSE(SaveBankFile(bank, Path("file") + "/bank.blk"));
+    EXPECT_TRUE(bank.IsModified());
+    EXPECT_EQ(m_folder.Read("file"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(BankFileTest, ASavedBankLoadsBackWhole)
+{
+    CTesselBulkDump bank;
+    Name(bank, 7, "Seven");
+    ASSERT_TRUE(SaveBankFile(bank, Path("bank.blk")));
+
+    CTesselBulkDump loaded;
+    ASSERT_TRUE(LoadBankFile(loaded, Path("bank.blk")));
+    EXPECT_TRUE(loaded.IsComplete());
+    EXPECT_FALSE(loaded.IsModified());
+    for (int i = 0; i < 33; ++i)
+        EXPECT_EQ(EntryBytes(loaded, i), EntryBytes(bank, i)) << i;
+}
+
+struct DamagedBank
+{
+    const char* Case;
+    // Changes the file of 33 entries named "Entry 1" to "Entry 33".
+    void (*Damage)(Bytes& file);
+    // Entries read before the load stopped (33: it loads).
+    int Read;
+};
+
+void Nothing(Bytes&) {}
+void JunkBeforeEntry5(Bytes& file)
+{
+    file.insert(file.begin() + 5 * 4112, {0x01, 0x02, 0x03});
+}
+void JunkBeforeEveryEntry(Bytes& file)
+{
+    // 33 x 120 junk bytes: less than one entry in all.
+    for (int i = 32; i >= 0; --i)
+        file.insert(file.begin() + i * 4112, 120, 0x10);
+}
+void WrongModelInEntry20(Bytes& file)
+{
+    file[19 * 4112 + 5] = 0x04;
+}
+void ShortEntry3(Bytes& file)
+{
+    file.erase(file.begin() + 3 * 4112 + 200);
+}
+void LongEntry10(Bytes& file)
+{
+    file.insert(file.begin() + 10 * 4112 + 200, 0x00);
+}
+void Only32Entries(Bytes& file)
+{
+    file.resize(32 * 4112);
+}
+void Empty(Bytes& file)
+{
+    file.clear();
+}
+
+class BankFileDamage : public BankFileTest, public testing::WithParamInterface<DamagedBank>
+{
+};
+
+TEST_P(BankFileDamage, LoadsEntriesUntilTheFirstThatDoesNotRead)
+{
+    const DamagedBank& c = GetParam();
+    Bytes file = BankBytes::BankFile(BankBytes::Names("Entry"));
+    c.Damage(file);
+    m_folder.Write("bank.blk", file);
+
+    CTesselBulkDump bank;
+    bank.SetComplete(true);
+    EXPECT_EQ(LoadBankFile(bank, Path("bank.blk")), c.Read == 33);
+    EXPECT_EQ(bank.IsComplete(), c.Read == 33);
+    for (int i = 0; i < 33; ++i)
+    {
+        const Bytes expected = i < c.Read ? EntryDump(i, "Entry " + std::to_string(i + 1)) : EntryDump(i);
+        EXPECT_EQ(EntryBytes(bank, i), expected) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BankFileDamage,
+                         testing::Values(DamagedBank{"Whole", Nothing, 33},
+                                         DamagedBank{"JunkBeforeEntry5", JunkBeforeEntry5, 33},
+                                         DamagedBank{"JunkBeforeEveryEntry", JunkBeforeEveryEntry, 33},
+                                         DamagedBank{"WrongModelInEntry20", WrongModelInEntry20, 19},
+                                         DamagedBank{"ShortEntry3", ShortEntry3, 3},
+                                         DamagedBank{"LongEntry10", LongEntry10, 10},
+                                         DamagedBank{"Only32Entries", Only32Entries, 32},
+                                         DamagedBank{"Empty", Empty, 0}),
+                         [](const testing::TestParamInfo<DamagedBank>& info) { return info.param.Case; });
+
+TEST_F(BankFileTest, AMissingFileLoadsNothing)
+{
+    CTesselBulkDump bank;
+    bank.SetComplete(true);
+    EXPECT_FALSE(LoadBankFile(bank, Path("missing.blk")));
+    EXPECT_FALSE(bank.IsComplete());
+}
+} // namespace
+
+namespace
+{
+// A bank of 16 templates of the older compact format: the kind a product
+// keeps as one System Exclusive message.
+class CCompactBank : public IBulkDump
+{
+public:
+    void Reset() override {}
+    int GetCount() const override { return static_cast<int>(m_entries.size()); }
+    void SetEntry(const IBulkEntry* entry, int index) override
+    {
+        m_entries[static_cast<std::size_t>(index)].Assign(*dynamic_cast<const CEditorTemplate*>(entry));
+        SetModified(true);
+    }
+    const IBulkEntry* GetEntry(int index) const override { return &m_entries[static_cast<std::size_t>(index)]; }
+    IBulkEntry* GetEntry(int index) override { return &m_entries[static_cast<std::size_t>(index)]; }
+    void ClearEntry(int) override {}
+    void SwapEntries(int, int) override {}
+    bool LoadEntry(int, const wxString&, int*) override { return false; }
+
+private:
+    std::array<CQuenloTemplate, 16> m_entries;
+};
+
+// The first entry's header, each entry's settings and records, one F7.
+Bytes CompactBankMessage(std::size_t entries = 16)
+{
+    Bytes message = QuenloDumpBytes::Header();
+    for (std::size_t i = 0; i < entries; ++i)
+    {
+        const Bytes body = QuenloDumpBytes::Body(QuenloDumpBytes::Settings{.name = "Patch " + std::to_string(i + 1)});
+        message.insert(message.end(), body.begin(), body.end());
+    }
+    message.push_back(0xF7);
+    return message;
+}
+
+std::unique_ptr<IBulkEntry> NewCompactEntry()
+{
+    return std::make_unique<CQuenloTemplate>();
+}
+
+TEST_F(BankFileTest, ASingleMessageBankReadsAndWritesBack)
+{
+    const Bytes message = CompactBankMessage();
+    CCompactBank bank;
+    ASSERT_TRUE(ParseSingleMessageBank(bank, CSysExStream(message), NewCompactEntry));
+    EXPECT_FALSE(m_host.IsSingleMessageBulkDump());
+    EXPECT_EQ(bank.GetEntry(0)->GetName(), "Patch 1");
+    EXPECT_EQ(bank.GetEntry(15)->GetName(), "Patch 16");
+
+    EXPECT_EQ(BuildSingleMessageBank(bank).Bytes(), message);
+    EXPECT_FALSE(m_host.IsSingleMessageBulkDump());
+}
+
+TEST_F(BankFileTest, ASingleMessageBankShortOfAnEntryDoesNotRead)
+{
+    Bytes message = CompactBankMessage(15);
+    CCompactBank bank;
+    EXPECT_FALSE(ParseSingleMessageBank(bank, CSysExStream(message), NewCompactEntry));
+    EXPECT_FALSE(m_host.IsSingleMessageBulkDump());
+    EXPECT_EQ(bank.GetEntry(14)->GetName(), "Patch 15");
+    EXPECT_EQ(bank.GetEntry(15)->GetName(), "Untitled");
+}
+} // namespace

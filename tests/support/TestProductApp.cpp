@@ -1,0 +1,34 @@
+#include "tests/support/TestProductApp.h"
+
+#include "Common/formats/SarnixTemplate.h"
+#include "product/TesselBulkDump.h"
+
+bool CTestProductApp::CanUpdateOS() const
+{
+    return UpdateOS || CTesselEditorApp::CanUpdateOS();
+}
+
+COSVersion CTestProductApp::GetMinimumOSVersion() const
+{
+    return UpdateOS ? MinimumOSVersion : CTesselEditorApp::GetMinimumOSVersion();
+}
+
+bool CTestProductApp::HasPatchLibrarian() const
+{
+    return PatchLibrarian || CTesselEditorApp::HasPatchLibrarian();
+}
+
+IBulkEntry* CTestProductApp::CreatePatch() const
+{
+    return PatchLibrarian ? new CSarnixTemplate : CTesselEditorApp::CreatePatch();
+}
+
+IBulkDump* CTestProductApp::CreatePatchBank() const
+{
+    return PatchLibrarian ? new CTesselBulkDump : CTesselEditorApp::CreatePatchBank();
+}
+
+CTestProductApp& TestProduct()
+{
+    return dynamic_cast<CTestProductApp&>(wxGetApp());
+}

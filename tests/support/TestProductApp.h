@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Common/model/OSVersion.h"
+#include "product/TesselEditorApp.h"
+
+// The Tessel editor with the feature switches of other products, for
+// tests: the operating-system update with a minimum operating-system
+// version, and the patch librarian over a bank of Tessel templates. With
+// every switch off it answers as the Tessel.
+class CTestProductApp : public CTesselEditorApp
+{
+public:
+    bool UpdateOS = false;
+    COSVersion MinimumOSVersion;
+    bool PatchLibrarian = false;
+
+    bool CanUpdateOS() const override;
+    COSVersion GetMinimumOSVersion() const override;
+    bool HasPatchLibrarian() const override;
+    IBulkEntry* CreatePatch() const override;
+    IBulkDump* CreatePatchBank() const override;
+};
+
+// The running application as the test product.
+CTestProductApp& TestProduct();

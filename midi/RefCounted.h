@@ -20,7 +20,6 @@ public:
         if (--m_references == 0)
             delete this;
     }
-    std::int32_t ReferenceCount() const { return m_references; }
 
 protected:
     virtual ~RefCounted() = default;

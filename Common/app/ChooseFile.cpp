@@ -2,7 +2,6 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
-#include "Common/app/PathText.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -63,8 +62,10 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxStr
 {
     CFileDialogRequest request;
     request.Message = title;
-    request.Folder = TextBeforeLastSlash(path);
-    request.File = TextAfterLastSlash(path);
+    // Empty when there is no "/" or it stands first; the whole path when
+    // there is none.
+    request.Folder = path.BeforeLast('/');
+    request.File = path.AfterLast('/');
     request.Wildcard = wildcard;
     request.Style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
     const std::optional<wxString> chosen = RunFileDialog(request);

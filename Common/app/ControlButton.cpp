@@ -3,8 +3,9 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
-#include "Common/app/SelectionFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/SelectionFrame.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/PlacedControl.h"
 
@@ -81,7 +82,8 @@ void CControlButton::UpdateToolTip()
 {
     if (Preferences().ShowCtrlToolTips != 1)
         return;
-    CMainFrame* window = wxGetApp().GetMainWindow();
+    const CMainFrame* frame = wxGetApp().GetMainWindow();
+    wxWindow* window = frame ? frame->GetPanelCanvas() : nullptr;
     const CBaseControlState* state = GetState();
     // Switching tool tips off and on again makes the new text show at once.
     wxToolTip::Enable(false);

@@ -9,6 +9,7 @@
 #include "Common/app/LCDFont.h"
 #include "Common/app/LoadImageQuietly.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
@@ -277,7 +278,8 @@ bool CDevicePanel::Animate(int elapsed)
 
 void CDevicePanel::SetCursor(bool allowed)
 {
-    CMainFrame* window = MainWindow();
+    CMainFrame* frame = MainWindow();
+    wxWindow* window = frame ? frame->GetPanelCanvas() : nullptr;
     if (!window)
         return;
     // Setting the same cursor again would cost a round trip per motion.
@@ -352,8 +354,13 @@ bool CDevicePanel::OnMouseMove(const wxPoint& point)
     return redraw;
 }
 
-bool CDevicePanel::OnMouseButton(const wxPoint& point, bool commandKey, bool doubleClick, bool up, bool right)
+bool CDevicePanel::OnMouseButton(const SPanelClick& click)
 {
+    const wxPoint& point = click.Point;
+    const bool commandKey = click.CommandKey;
+    const bool doubleClick = click.Kind == SPanelClick::kDoubleClick;
+    const bool up = click.IsUp();
+    const bool right = click.Kind == SPanelClick::kRightPress;
     OnMouseMove(point);
     CEditorTemplate* editorTemplate = GetTemplate();
 
@@ -430,11 +437,6 @@ bool CDevicePanel::OnMouseButton(const wxPoint& point, bool commandKey, bool dou
 
     OnWidgetClick(point, up);
     return true;
-}
-
-bool CDevicePanel::OnMouseWheel(float)
-{
-    return false;
 }
 
 void CDevicePanel::UpdateRubberBand(const wxPoint& point)
@@ -546,16 +548,6 @@ bool CDevicePanel::OnWidgetHover(const wxPoint& point)
 
 // ---- Keys ------------------------------------------------------------------
 
-bool CDevicePanel::OnPageUp()
-{
-    return false;
-}
-
-bool CDevicePanel::OnPageDown()
-{
-    return false;
-}
-
 bool CDevicePanel::SelectNextControl(bool forward)
 {
     const CEditorTemplate* editorTemplate = GetTemplate();
@@ -582,7 +574,7 @@ bool CDevicePanel::EditSelection()
     return !m_selection.IsEmpty();
 }
 
-bool CDevicePanel::MoveSelection(int direction)
+bool CDevicePanel::MoveSelection(eDirection direction)
 {
     if (m_selection.IsEmpty())
         return SelectControlByID(0, true);
@@ -598,7 +590,7 @@ bool CDevicePanel::MoveSelection(int direction)
     return true;
 }
 
-int CDevicePanel::FindNearestControl(int from, const wxPoint& start, int direction, bool cone) const
+int CDevicePanel::FindNearestControl(int from, const wxPoint& start, eDirection direction, bool cone) const
 {
     int best = from;
     long long bestDistance = kFarAway;
@@ -619,7 +611,7 @@ int CDevicePanel::FindNearestControl(int from, const wxPoint& start, int directi
     return best;
 }
 
-bool CDevicePanel::IsInDirection(const wxPoint& from, const wxPoint& to, int direction, bool cone)
+bool CDevicePanel::IsInDirection(const wxPoint& from, const wxPoint& to, eDirection direction, bool cone)
 {
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);
@@ -651,7 +643,6 @@ void CDevicePanel::Draw(wxDC& dc)
         dc.DrawBitmap(*m_currentBackground, 0, 0, true);
     else
         dc.Clear();
-    DrawExtras(dc);
     const bool zones = AreZonesShown();
     if (zones)
         m_keyboardStrip->DrawBitmap(m_keyboardStrip->GetKeyboardBitmap(), dc, m_stripOrigin);
@@ -677,8 +668,6 @@ void CDevicePanel::Draw(wxDC& dc)
         dc.DrawRectangle(m_bandRect);
     }
 }
-
-void CDevicePanel::DrawExtras(wxDC&) {}
 
 void CDevicePanel::DrawButtons(wxDC& dc)
 {

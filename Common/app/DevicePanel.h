@@ -20,6 +20,25 @@ class IDeviceTransfers;
 class CKeyboardZoneStrip;
 class wxDC;
 
+// A press or release of a mouse button on the panel. A double click is a
+// release too; the right button is only ever pressed.
+struct SPanelClick
+{
+    enum eKind
+    {
+        kPress,
+        kRelease,
+        kDoubleClick,
+        kRightPress,
+    };
+
+    wxPoint Point;
+    eKind Kind = kPress;
+    bool CommandKey = false;
+
+    bool IsUp() const { return Kind == kRelease || Kind == kDoubleClick; }
+};
+
 // The on-screen picture of the device that fills the main window. Not a
 // window of its own: the main window forwards its mouse, wheel and key
 // events here, lets it animate, has it draw into the window's back buffer
@@ -72,28 +91,22 @@ public:
     virtual void StartSendAnimation();
 
     // Mouse and keys. Each is true when the picture needs repainting.
-    virtual bool OnMouseButton(const wxPoint& point, bool commandKey, bool doubleClick, bool up, bool right);
+    virtual bool OnMouseButton(const SPanelClick& click);
     virtual bool OnMouseMove(const wxPoint& point);
-    virtual bool OnMouseWheel(float rotation);
-    virtual bool OnPageUp();
-    virtual bool OnPageDown();
     // Tab and Shift+Tab: the next or previous control that has a button.
     virtual bool SelectNextControl(bool forward);
     // With one control selected, shows its edit pages; true when anything
     // was selected.
     virtual bool EditSelection();
-    // The arrow keys: the nearest control in the direction (eDirection).
-    virtual bool MoveSelection(int direction);
+    // The arrow keys: the nearest control in the direction.
+    virtual bool MoveSelection(eDirection direction);
 
     // Steps the transfer lights by the elapsed milliseconds; true when a
     // light that is on stepped.
     virtual bool Animate(int elapsed);
     // Draws the whole picture; nothing while the buttons are rebuilt.
     virtual void Draw(wxDC& dc);
-    virtual void ShowAudioFXSettings() {}
     virtual CEditorTemplate* GetTemplate() = 0;
-    // Product drawing over the background, under everything else.
-    virtual void DrawExtras(wxDC& dc);
     // The zones switch and the receive and send buttons.
     virtual void OnWidgetClick(const wxPoint& point, bool up);
     virtual bool OnWidgetHover(const wxPoint& point);
@@ -125,8 +138,8 @@ public:
     void UpdateRubberBand(const wxPoint& point);
     // The control nearest to start in the direction, skipping from; from
     // when there is none. cone: only within 45 degrees of the direction.
-    int FindNearestControl(int from, const wxPoint& start, int direction, bool cone) const;
-    static bool IsInDirection(const wxPoint& from, const wxPoint& to, int direction, bool cone);
+    int FindNearestControl(int from, const wxPoint& start, eDirection direction, bool cone) const;
+    static bool IsInDirection(const wxPoint& from, const wxPoint& to, eDirection direction, bool cone);
     void DrawButtons(wxDC& dc);
     void DrawZoneTexts(wxDC& dc);
 
@@ -156,7 +169,6 @@ public:
     // The size of the picture, the main window's client area.
     int GetWidth() const { return m_panelWidth; }
     int GetHeight() const { return m_panelHeight; }
-    bool IsDrawingEnabled() const { return m_drawingEnabled; }
 
     CKeyboardZoneStrip* GetKeyboardStrip() const { return m_keyboardStrip.get(); }
     const CAnimatedButton& GetReceiveButton() const { return m_receiveButton; }

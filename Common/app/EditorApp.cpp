@@ -5,7 +5,6 @@
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/OpenTemplates.h"
-#include "Common/app/PathText.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/ResourceCheck.h"
 #include "Common/crashreport/CrashReporter.h"
@@ -93,10 +92,6 @@ bool CEditorApp::StartUp()
     m_lastActive = false;
     m_pacer = std::make_unique<CIdlePacer>([this] { RunIdlePass(); }, [this] { return NeedsIdlePasses(); });
     m_signals.Install([this](int signal) { EndOnSignal(signal); });
-
-    m_resourceBase = argc > 0 ? wxString(argv[0]) : wxString();
-    for (int i = 0; i < 4; ++i)
-        m_resourceBase = TextBeforeLastSlash(m_resourceBase);
 
     wxSystemOptions::SetOption("mac.window-plain-transition", 1);
     SetVendorName("Brelmark");
@@ -222,7 +217,12 @@ void CEditorApp::RunStartupAction()
     if (argc > 1)
     {
         for (int i = 1; i < argc; ++i)
-            m_mainWindow->OpenTemplate(argv[i], true);
+        {
+            // The recent list must work from any folder.
+            wxFileName path(argv[i]);
+            path.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+            m_mainWindow->OpenTemplate(path.GetFullPath(), true);
+        }
         return;
     }
     switch (Preferences().StartupAction)
@@ -500,7 +500,7 @@ void CEditorApp::ReleaseMouseOnPanel()
     // A button held while the application lost the focus never sends its
     // release: the panel gets one where the mouse is.
     const wxPoint position = window->ScreenToClient(wxGetMousePosition());
-    if (window->GetDevicePanel()->OnMouseButton(position, false, false, true, false))
+    if (window->GetDevicePanel()->OnMouseButton({position, SPanelClick::kRelease}))
         window->UpdateSelectionState();
 }
 

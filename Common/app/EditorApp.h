@@ -77,7 +77,6 @@ public:
     CMainFrame* GetMainWindow() const { return m_mainWindow; }
     // The main window tells the application it is going.
     void ForgetMainWindow(const CMainFrame* window);
-    const wxString& GetResourceBase() const { return m_resourceBase; }
 
     // A message box with its own caption, over parent (none: the toolkit's
     // choice), through the same seam as ShowMessage.
@@ -117,7 +116,6 @@ private:
     CMainFrame* m_mainWindow = nullptr;
     bool m_deviceLostShown = false;
     StringAbbreviator m_abbreviator;
-    wxString m_resourceBase;
     bool m_singleMessageBulkDump = false;
     bool m_lastActive = false;
     // Made at start-up: its timer needs the toolkit running.

@@ -57,11 +57,6 @@ void CLCDFont::Free()
     s_font.Cell = wxSize(0, 0);
 }
 
-bool CLCDFont::IsLoaded()
-{
-    return s_font.Context != nullptr;
-}
-
 wxPoint CLCDFont::GetCell(wxUniChar character)
 {
     const wxUint32 code = character.GetValue();

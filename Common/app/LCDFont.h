@@ -23,7 +23,6 @@ public:
     // that is a multiple of kGridSize.
     static bool Load(const wxString& path);
     static void Free();
-    static bool IsLoaded();
 
     // The glyph's column and row, or (-1, -1) for a character without one.
     static wxPoint GetCell(wxUniChar character);

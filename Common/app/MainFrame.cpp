@@ -1,16 +1,14 @@
 #include "Common/app/MainFrame.h"
 
 #include "Common/Resources/ResourcePath.h"
-#include "Common/app/ChooseFile.h"
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/IObserver.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
-#include "Common/app/SelectMIDIDevices.h"
 #include "Common/app/Selection.h"
 #include "Common/app/StatusBar.h"
-#include "Common/app/SyxFileDropTarget.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/ControlTypes.h"
@@ -20,8 +18,7 @@
 
 #include <utility>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/control.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/tooltip.h>
@@ -39,50 +36,31 @@ CMainFrame::PopupMenuHandler& PopupHandler()
 
 // One text for the Redo accelerator of every Redo label.
 const wxString kRedoAccelerator = "Ctrl+Shift+Z";
-const wxColour kBackgroundGrey(170, 170, 170);
 // Room around a status field's text: the field's borders and margins.
 constexpr int kStatusFieldPadding = 16;
-
-// A menu label that shows the text as it is: "&" would mark a mnemonic.
-wxString MenuLabelFor(const wxString& text)
-{
-    wxString label = text;
-    label.Replace("&", "&&");
-    return label;
-}
 
 // The Template menu's label of an open template: its file name, without
 // any folder written with backslashes; "*" while it is modified.
 wxString TemplateItemLabel(const CEditorTemplate& editorTemplate)
 {
-    wxString label = editorTemplate.GetFileName();
-    const size_t backslash = label.rfind('\\');
-    if (backslash != wxString::npos)
+    const wxString path = editorTemplate.GetFileName();
+    wxString label = path;
+    if (path.Contains('\\'))
     {
-        label = label.substr(backslash + 1);
+        label = path.AfterLast('\\');
         if (label.empty())
-        {
-            const wxString whole = editorTemplate.GetFileName();
-            const size_t slash = whole.rfind('/');
-            label = slash == wxString::npos ? whole : whole.substr(slash + 1);
-        }
+            label = path.AfterLast('/');
     }
     if (!editorTemplate.IsSaved())
         label += "*";
-    return MenuLabelFor(label);
+    // Shown as it is: "&" would mark a mnemonic.
+    return wxControl::EscapeMnemonics(label);
 }
 }
 
 CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style, wxEmptyString)
 {
-    // Painted whole from the back buffer.
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // The picture is drawn on the frame itself, which GTK gives no keyboard
-    // focus by default; without it no key would reach the device panel.
-    SetCanFocus(true);
-
-    Bind(wxEVT_PAINT, &CMainFrame::OnPaint, this);
     Bind(wxEVT_MENU, &CMainFrame::OnQuit, this, kIdQuit);
     Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, kIdOpen);
     Bind(wxEVT_MENU, &CMainFrame::OnImportControls, this, kIdImportControls);
@@ -115,7 +93,6 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, kIdAbout);
     Bind(wxEVT_MENU, &CMainFrame::OnTemplateSettings, this, kIdTemplateSettings);
     Bind(wxEVT_MENU, &CMainFrame::OnMIDIGroups, this, kIdMIDIGroups);
-    Bind(wxEVT_MENU, &CMainFrame::OnAudioFXSettings, this, kIdAudioFXSettings);
     Bind(wxEVT_MENU, &CMainFrame::OnEnableZones, this, kIdEnableZones);
     Bind(wxEVT_MENU, &CMainFrame::OnEditZone, this, kIdEditZoneFirst, kIdEditZoneLast);
     Bind(wxEVT_MENU, &CMainFrame::OnSelectTemplateItem, this, kIdTemplateFirst, kIdTemplateLast);
@@ -123,15 +100,8 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_MENU, &CMainFrame::OnViewInfo, this, kIdViewInfo);
     Bind(wxEVT_MENU, &CMainFrame::OnViewName, this, kIdViewName);
     Bind(wxEVT_MENU, &CMainFrame::OnViewChannel, this, kIdViewChannel);
-    Bind(wxEVT_LEFT_DOWN, &CMainFrame::OnLeftDown, this);
-    Bind(wxEVT_LEFT_UP, &CMainFrame::OnLeftUp, this);
-    Bind(wxEVT_LEFT_DCLICK, &CMainFrame::OnLeftDClick, this);
-    Bind(wxEVT_RIGHT_DOWN, &CMainFrame::OnRightDown, this);
-    Bind(wxEVT_MOTION, &CMainFrame::OnMotion, this);
-    Bind(wxEVT_MOUSEWHEEL, &CMainFrame::OnMouseWheel, this);
+    // The canvas passes the context menu on to here.
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
-    Bind(wxEVT_KEY_DOWN, &CMainFrame::OnKeyDown, this);
-    Bind(wxEVT_KEY_UP, &CMainFrame::OnKeyUp, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
 }
 
@@ -150,21 +120,18 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Init()
 {
-    SetDropTarget(new CSyxFileDropTarget(this));
-    // Makes the tool tip object that the panel's hover texts reuse.
-    SetToolTip("\n");
-    SetToolTip(wxEmptyString);
     m_panel.reset(wxGetApp().CreateDevicePanel());
     if (!m_panel)
         return false;
     m_panel->SetTransfers(this);
+    m_canvas = new CPanelCanvas(*this, *m_panel);
     CreateMenuBar();
     SetUpStatusBar();
     UpdateWindowState();
     SetClientSize(m_panel->GetWidth(), m_panel->GetHeight());
     m_editDialog = new CEditControlDialog(this);
     m_editDialog->Hide();
-    m_stopwatch.Start();
+    m_canvas->SetFocus();
     return true;
 }
 
@@ -281,11 +248,12 @@ void CMainFrame::EnableItem(int id, bool enable)
         item->Enable(enable);
 }
 
-int CMainFrame::ElapsedMilliseconds()
+void CMainFrame::SetFocus()
 {
-    const long elapsed = m_stopwatch.Time();
-    m_stopwatch.Start();
-    return static_cast<int>(elapsed);
+    if (m_canvas)
+        m_canvas->SetFocus();
+    else
+        wxFrame::SetFocus();
 }
 
 // ---- Observers and the settings window -----------------------------------
@@ -406,7 +374,7 @@ void CMainFrame::UpdateFileMenu()
     const int count = GetRecentFileCount();
     recentItem->Enable(count > 0);
     for (int i = 0; i < count; ++i)
-        recent->Append(kIdRecentFirst + i, MenuLabelFor(GetRecentFile(i)), wxEmptyString);
+        recent->Append(kIdRecentFirst + i, wxControl::EscapeMnemonics(GetRecentFile(i)), wxEmptyString);
 }
 
 void CMainFrame::UpdateDeviceMenu()
@@ -445,8 +413,8 @@ void CMainFrame::UpdateTemplateMenu()
     if (!menu->FindItem(kIdTemplateSettings))
         menu->Append(kIdTemplateSettings, "Edit Se&ttings...\tCtrl+T", "Edit the settings of the current template");
     if (app.HasPortGroups() && !menu->FindItem(kIdMIDIGroups))
-        menu->Append(kIdMIDIGroups, "MIDI &Groups...\tCtrl+G",
-                     "Edit the Keyboard and Common MIDI port & channel groups");
+        // No accelerator: Ctrl+G belongs to Get Info.
+        menu->Append(kIdMIDIGroups, "MIDI &Groups...", "Edit the Keyboard and Common MIDI port & channel groups");
     if (app.HasAudioFXSettings() && !menu->FindItem(kIdAudioFXSettings))
         menu->Append(kIdAudioFXSettings, "Audio + &FX Settings...\tCtrl+F", "Edit the audio & FX settings");
     if (app.HasKeyboardZones())
@@ -575,7 +543,7 @@ void CMainFrame::ShowCurrentTemplate()
     }
     UpdateWindowState();
     // At once: a question about the template may follow before any idle pass.
-    Refresh(false);
+    m_canvas->Refresh(false);
     m_redrawRequested = false;
 }
 
@@ -595,7 +563,7 @@ void CMainFrame::RedrawIfRequested()
     }
     if (!m_redrawRequested)
         return;
-    Refresh(false);
+    m_canvas->Refresh(false);
     m_redrawRequested = false;
 }
 
@@ -603,26 +571,8 @@ void CMainFrame::PollMouse()
 {
     if (!GetCurrentTemplate())
         return;
-    // One query of the pointer: position and buttons from the same moment.
-    const wxMouseState mouse = wxGetMouseState();
-    const wxPoint position = ScreenToClient(mouse.GetPosition());
-    const bool buttonDown = mouse.ButtonIsDown(wxMOUSE_BTN_ANY);
-    if (wxRect(GetClientSize()).Contains(position))
-    {
-        m_pressedInside = buttonDown;
-    }
-    else
-    {
-        if (m_panel->OnMouseMove(position))
-            UpdateSelectionState();
-        // Ends drags and rubber bands released outside the window.
-        if (m_pressedInside && !buttonDown)
-        {
-            m_panel->OnMouseButton(position, false, false, true, false);
-            m_pressedInside = false;
-        }
-    }
-    if (m_panel->Animate(ElapsedMilliseconds()))
+    m_canvas->PollPointer();
+    if (m_canvas->Animate())
         RequestRedraw();
     if (m_pendingEditControl)
     {
@@ -635,93 +585,12 @@ void CMainFrame::PollMouse()
 bool CMainFrame::NeedsIdlePasses() const
 {
     // PollMouse does nothing without a current template.
-    return GetCurrentTemplate() && (m_pressedInside || m_panel->IsAnimating() || m_pendingEditControl);
+    return GetCurrentTemplate() && (m_canvas->IsPressedInside() || m_panel->IsAnimating() || m_pendingEditControl);
 }
 
-void CMainFrame::OnPaint(wxPaintEvent&)
+void CMainFrame::RestartAnimationClock()
 {
-    wxPaintDC window(this);
-    if (RenderBackBuffer())
-        window.DrawBitmap(m_backBitmap, 0, 0);
-}
-
-bool CMainFrame::RenderBackBuffer()
-{
-    const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0)
-        return false;
-    if (GetCurrentTemplate())
-        m_panel->Animate(ElapsedMilliseconds());
-    if (!m_backBitmap.IsOk() || m_backBitmap.GetSize() != size)
-        m_backBitmap.Create(size, wxDisplayDepth());
-    wxMemoryDC buffer(m_backBitmap);
-    buffer.SetBackground(wxBrush(kBackgroundGrey));
-    if (GetCurrentTemplate())
-        m_panel->Draw(buffer);
-    else
-        buffer.Clear();
-    return true;
-}
-
-void CMainFrame::OnLeftDown(wxMouseEvent& event)
-{
-    if (!GetCurrentTemplate())
-        return;
-    m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, false);
-    UpdateSelectionState();
-}
-
-void CMainFrame::OnLeftUp(wxMouseEvent& event)
-{
-    if (!GetCurrentTemplate())
-        return;
-    if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, true, false))
-        UpdateSelectionState();
-}
-
-void CMainFrame::OnLeftDClick(wxMouseEvent& event)
-{
-    if (!GetCurrentTemplate())
-        return;
-    if (m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), true, true, false))
-        RequestRedraw();
-}
-
-void CMainFrame::OnRightDown(wxMouseEvent& event)
-{
-    if (!GetCurrentTemplate())
-        return;
-    // With several controls selected the context menu keeps the selection.
-    if (m_panel->GetSelection().GetCount() >= 2)
-    {
-        event.Skip();
-        return;
-    }
-    if (event.GetPosition() == wxPoint(-1, -1))
-        return;
-    m_panel->OnMouseButton(event.GetPosition(), event.CmdDown(), false, false, true);
-    Refresh(false);
-    Update();
-    event.Skip();
-}
-
-void CMainFrame::OnMotion(wxMouseEvent& event)
-{
-    if (!GetCurrentTemplate())
-        return;
-    if (m_panel->OnMouseMove(event.GetPosition()))
-        UpdateSelectionState();
-}
-
-void CMainFrame::OnMouseWheel(wxMouseEvent& event)
-{
-    if (!GetCurrentTemplate())
-        return;
-    const int delta = event.GetWheelDelta();
-    if (delta != 0 && m_panel->OnMouseWheel(static_cast<float>(event.GetWheelRotation()) / delta))
-        RequestRedraw();
-    if (m_panel->OnMouseMove(event.GetPosition()))
-        UpdateSelectionState();
+    m_canvas->RestartAnimationClock();
 }
 
 void CMainFrame::SetPopupMenuHandler(PopupMenuHandler handler)
@@ -759,7 +628,7 @@ std::unique_ptr<wxMenu> CMainFrame::CreateContextMenu() const
         // The type follows the name: this toolkit shows nothing but real
         // accelerators after a tab.
         wxMenuItem* item = importedMenu->AppendCheckItem(
-            kIdImportedFirst + j, MenuLabelFor(name + " (" + GetControlTypeName(state.GetControlType()) + ")"),
+            kIdImportedFirst + j, wxControl::EscapeMnemonics(name + " (" + GetControlTypeName(state.GetControlType()) + ")"),
             wxEmptyString);
         item->Check(GetCurrentTemplate()->HasControlState(state));
         item->Enable(app.CanTakeState(&target, &state));
@@ -778,7 +647,7 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 {
     if (!GetCurrentTemplate())
         return;
-    SetToolTip(wxEmptyString);
+    m_canvas->SetToolTip(wxEmptyString);
     // The control buttons switch tool tips on again when they next update.
     wxToolTip::Enable(false);
     HideEditWindow();
@@ -792,75 +661,6 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
         PopupMenu(menu.get(), point);
 }
 
-void CMainFrame::OnKeyDown(wxKeyEvent& event)
-{
-    // A key left alone goes on to the menus' shortcuts.
-    if (!GetCurrentTemplate())
-    {
-        event.Skip();
-        return;
-    }
-    const int code = event.GetKeyCode();
-    if (event.CmdDown() && code == '`')
-    {
-        if (m_open.GetCount() > 1)
-        {
-            m_cycling = true;
-            SelectTemplate(m_open.GetNextIndex());
-        }
-        return;
-    }
-    if (m_editDialog->IsShown())
-    {
-        event.Skip();
-        return;
-    }
-    switch (code)
-    {
-    case WXK_TAB:
-        m_panel->SelectNextControl(!event.ShiftDown());
-        UpdateSelectionState();
-        break;
-    case WXK_RETURN:
-    case WXK_SPACE:
-        m_panel->EditSelection();
-        break;
-    case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP:
-        if (m_panel->OnPageUp())
-            RequestRedraw();
-        break;
-    case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN:
-        if (m_panel->OnPageDown())
-            RequestRedraw();
-        break;
-    case WXK_UP:
-    case WXK_DOWN:
-    case WXK_LEFT:
-    case WXK_RIGHT:
-        m_panel->MoveSelection(code == WXK_UP ? 0 : code == WXK_DOWN ? 1 : code == WXK_LEFT ? 2 : 3);
-        UpdateSelectionState();
-        break;
-    default:
-        event.Skip();
-        break;
-    }
-}
-
-void CMainFrame::OnKeyUp(wxKeyEvent& event)
-{
-    // Releasing the command key ends a cycle: the template reached becomes
-    // the most recently used.
-    if (m_cycling && event.GetKeyCode() == WXK_CONTROL)
-    {
-        m_cycling = false;
-        MoveCurrentToFront();
-        return;
-    }
-    event.Skip();
-}
-
 void CMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     HideEditWindow();
@@ -872,9 +672,9 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event)
         {
             // The user sees the template the question is about.
             SelectTemplate(i);
-            Update();
+            m_canvas->Update();
         }
-        if (!SaveChangesFirst(true))
+        if (!SaveChangesFirst())
         {
             if (event.CanVeto())
                 event.Veto();

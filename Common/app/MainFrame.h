@@ -10,23 +10,25 @@
 #include <optional>
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
 
 class CDevicePanel;
 class CEditControlDialog;
 class CEditorTemplate;
+class CPanelCanvas;
 class CPlacedControl;
 class IObserver;
 class wxMenu;
 
 // The editor's one main window. It owns the open templates (the most
-// recently used first), the device panel that draws the current one, and
-// the floating control settings window; it keeps the menus, the title and
-// the five-field status bar in step with the current template, and it is
-// the MIDI manager's listener for short messages, received dumps and the
-// progress of transfers.
+// recently used first), the device panel that shows the current one in the
+// panel's canvas, and the floating control settings window; it keeps the
+// menus, the title and the five-field status bar in step with the current
+// template, and it is the MIDI manager's listener for short messages,
+// received dumps and the progress of transfers.
+//
+// Other windows (the start-up, the welcome dialog) run a menu command with
+// the toolkit's ProcessCommand(id), as choosing its item does.
 class CMainFrame : public wxFrame,
                    public IProgressListener,
                    public IMessageListener,
@@ -96,8 +98,6 @@ public:
     using PopupMenuHandler = std::function<void(CMainFrame& window, wxMenu& menu, const wxPoint& point)>;
     static void SetPopupMenuHandler(PopupMenuHandler handler);
 
-    // Other windows (the start-up, the welcome dialog) run a menu command
-    // with the toolkit's ProcessCommand(id), as choosing its item does.
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style);
     ~CMainFrame() override;
 
@@ -131,13 +131,11 @@ public:
     void SetListeningCheck(bool check);
 
     CDevicePanel* GetDevicePanel() const { return m_panel.get(); }
+    // The window the panel is drawn in and takes its mouse and keys through.
+    CPanelCanvas* GetPanelCanvas() const { return m_canvas; }
     CEditControlDialog* GetEditControlDialog() const { return m_editDialog; }
-
-    // What the last paint drew: the client area as it is on screen.
-    const wxBitmap& GetBackBuffer() const { return m_backBitmap; }
-    // Draws the current picture into the back buffer; false while the
-    // window has no client area.
-    bool RenderBackBuffer();
+    // The keys go to the panel.
+    void SetFocus() override;
 
     // After any change of the open templates, of the current one or of its
     // history: the menus, the title and the picture follow.
@@ -156,7 +154,7 @@ public:
     // settings window to rebuild.
     bool NeedsIdlePasses() const;
     // The lights' next step counts from now (the passes start again).
-    void RestartAnimationClock() { m_stopwatch.Start(); }
+    void RestartAnimationClock();
 
     // The control whose edit pages are rebuilt at the next idle poll.
     void SetPendingEditControl(const CPlacedControl& control);
@@ -182,7 +180,6 @@ private:
     wxMenu* FindMenuByTitle(const wxString& title) const;
     void EnableItem(int id, bool enable);
     void SetStatus(const wxString& text) { SetStatusText(text, 0); }
-    int ElapsedMilliseconds();
 
     // The menus and the title; UpdateWindowState runs them all.
     void UpdateEditMenu();
@@ -206,18 +203,25 @@ private:
     void OpenNewTemplate(const wxString& path);
     void RevertTemplate(int index, const wxString& path, bool open);
     void ImportControls(const wxString& path);
-    // A new template read from the file's first template dump; null, after
-    // saying so, when the file holds none. announceConversion: a dump of
-    // another model is converted with a message and marks it modified.
-    std::unique_ptr<CEditorTemplate> ReadTemplateFile(const wxString& path, bool announceConversion);
+    // Import Controls of the current template's own, modified file: it is
+    // read again in place, keeping its history and imported controls.
+    void ReReadForImport(const wxString& path);
+    // Reads the file's first template dump into target; says so and
+    // returns false when the file holds none, and target is then as it
+    // was. announceConversion: a dump of another model is converted with a
+    // message and marks it modified.
+    bool ReadTemplateFile(const wxString& path, CEditorTemplate& target, bool announceConversion);
     void FinishOpening(const wxString& path);
 
     // Saves the current template as Save does.
     void SaveCurrentTemplate();
-    // Asks whether to save the modified current template first. True when
-    // the caller may go on: it was saved, or is not to be. Without Cancel
-    // every answer but Yes means No.
-    bool SaveChangesFirst(bool offerCancel);
+    // Writes the current template to path; only a write that worked makes
+    // path its file.
+    void WriteCurrentTemplate(const wxString& path);
+    // Asks whether to save the modified current template first, with Yes,
+    // No and Cancel. True when the caller may go on: it was saved, or is
+    // not to be.
+    bool SaveChangesFirst();
     wxString NameForQuestion(const CEditorTemplate& editorTemplate) const;
     // The ViewType preference, kept until exit.
     void SetViewType(int viewType);
@@ -256,7 +260,6 @@ private:
     void OnUpdateOS(wxCommandEvent& event);
     void OnTemplateSettings(wxCommandEvent& event);
     void OnMIDIGroups(wxCommandEvent& event);
-    void OnAudioFXSettings(wxCommandEvent& event);
     void OnEnableZones(wxCommandEvent& event);
     void OnEditZone(wxCommandEvent& event);
     void OnSelectTemplateItem(wxCommandEvent& event);
@@ -278,34 +281,21 @@ private:
     void OnCompleteSysEx(const CSysExStream& message) override;
     void OnInterruptedSysEx() override;
 
-    // Window events.
-    void OnPaint(wxPaintEvent& event);
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnLeftDClick(wxMouseEvent& event);
-    void OnRightDown(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
+    // Window events; the panel's mouse and keys arrive through its canvas.
     void OnContextMenu(wxContextMenuEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
-    void OnKeyUp(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     IObserver* m_snapshotObserver = nullptr;
     std::vector<IObserver*> m_actionObservers;
-    // The window is drawn here first, then copied in one step.
-    wxBitmap m_backBitmap;
     std::unique_ptr<CDevicePanel> m_panel;
+    CPanelCanvas* m_canvas = nullptr;
     CEditControlDialog* m_editDialog = nullptr;
     COpenTemplates m_open;
-    bool m_cycling = false;
     std::unique_ptr<CPlacedControl> m_pendingEditControl;
     bool m_redrawRequested = true;
     // The last short message received, shown in the status bar at the next
     // repaint: a flood of messages writes the fields once per pass.
     std::optional<std::array<int, 3>> m_messageToShow;
-    bool m_pressedInside = false;
     // How many template items the Template menu held after its last update.
     int m_templateItems = 0;
-    wxStopWatch m_stopwatch;
 };

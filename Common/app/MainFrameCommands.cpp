@@ -9,6 +9,7 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Launch.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/PasteCommand.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
@@ -101,7 +102,7 @@ void CMainFrame::OnPaste(wxCommandEvent&)
         return;
     current->Submit(PasteSelection(selection));
     HideEditWindow();
-    SetToolTip(wxEmptyString);
+    m_canvas->SetToolTip(wxEmptyString);
 }
 
 void CMainFrame::OnDelete(wxCommandEvent&)
@@ -233,11 +234,6 @@ void CMainFrame::OnMIDIGroups(wxCommandEvent&)
 {
     HideEditWindow();
     StandInCalls.push_back("OnMIDIGroups");
-}
-
-void CMainFrame::OnAudioFXSettings(wxCommandEvent&)
-{
-    m_panel->ShowAudioFXSettings();
 }
 
 void CMainFrame::OnEnableZones(wxCommandEvent& event)

@@ -56,6 +56,15 @@ std::error_code WhyNotAFile(const wxString& path)
         return std::make_error_code(std::errc::is_a_directory);
     return {};
 }
+
+// A bank, or any file with a second message after the first: saving one
+// template over it would lose the others.
+bool HoldsMoreThanOneMessage(const wxString& path)
+{
+    CSysExStream message;
+    unsigned next = 0;
+    return message.ReadFromFile(wxFileName(path), 0, &next) && message.ReadFromFile(wxFileName(path), next);
+}
 }
 
 void CMainFrame::ReleaseEditWindow()
@@ -90,36 +99,33 @@ bool CMainFrame::FindFileOrSaySo(const wxString& path)
     return false;
 }
 
-std::unique_ptr<CEditorTemplate> CMainFrame::ReadTemplateFile(const wxString& path, bool announceConversion)
+bool CMainFrame::ReadTemplateFile(const wxString& path, CEditorTemplate& target, bool announceConversion)
 {
-    CEditorApp& app = wxGetApp();
-    std::unique_ptr<CEditorTemplate> target(app.CreateTemplate());
-    target->SetSaved(true);
-    target->SetHasFile(true);
-    target->SetFileName(path);
-
     CSysExStream message;
     bool converted = false;
     std::error_code cause;
-    if (!message.ReadFromFile(wxFileName(path), 0, nullptr, &cause) ||
-        !ImportTemplate(message, target.get(), &converted))
+    // The import changes the target only once the dump has been read whole.
+    if (!message.ReadFromFile(wxFileName(path), 0, nullptr, &cause) || !ImportTemplate(message, &target, &converted))
     {
         const wxString status =
             wxString::Format("Unable to open template: %s - the file is not a valid template file", path);
         Tell(WithCause(status, cause));
         SetStatus(status);
-        return nullptr;
+        return false;
     }
+    target.SetSaved(true);
+    target.SetHasFile(true);
+    target.SetFileName(path);
     if (announceConversion && converted)
     {
         Tell("This template has been imported from a template originally for the " + GetTemplateModelName(message) +
-             ".\n\nIf you save this template, it will be saved as a " + app.GetProductName() +
+             ".\n\nIf you save this template, it will be saved as a " + wxGetApp().GetProductName() +
              " template, which may result in loss of data.  To avoid this, choose \"Save As...\" from the File "
              "menu.\n\nYou can find all of the controls from the original template by right-clicking on a control "
              "and choosing \"Imported Controls\".");
-        target->SetSaved(false);
+        target.SetSaved(false);
     }
-    return target;
+    return true;
 }
 
 void CMainFrame::FinishOpening(const wxString& path)
@@ -130,8 +136,8 @@ void CMainFrame::FinishOpening(const wxString& path)
 
 void CMainFrame::OpenNewTemplate(const wxString& path)
 {
-    std::unique_ptr<CEditorTemplate> target = ReadTemplateFile(path, true);
-    if (!target)
+    std::unique_ptr<CEditorTemplate> target(wxGetApp().CreateTemplate());
+    if (!ReadTemplateFile(path, *target, true))
         return;
     AddRecentFile(path);
     if (target->GetLocals()->DeviceFlag &&
@@ -152,13 +158,17 @@ void CMainFrame::RevertTemplate(int index, const wxString& path, bool open)
         return;
     if (Ask("This template is already loaded.  Do you want to revert to the version on disk?", wxYES_NO) != wxYES)
         return;
+    if (!open)
+    {
+        ReReadForImport(path);
+        return;
+    }
     // The file is read into a fresh template: the open one is replaced only
     // once the file has been read.
-    std::unique_ptr<CEditorTemplate> target = ReadTemplateFile(path, open);
-    if (!target)
+    std::unique_ptr<CEditorTemplate> target(wxGetApp().CreateTemplate());
+    if (!ReadTemplateFile(path, *target, true))
         return;
-    if (open)
-        AddRecentFile(path);
+    AddRecentFile(path);
     ReleaseEditWindow();
     // Kept until the panel has let go of it.
     const std::unique_ptr<CEditorTemplate> replaced = m_open.Replace(index, std::move(target));
@@ -172,12 +182,28 @@ void CMainFrame::ImportControls(const wxString& path)
     CEditorTemplate* current = GetCurrentTemplate();
     if (!current)
         return;
-    const std::unique_ptr<CEditorTemplate> source = ReadTemplateFile(path, false);
-    if (!source)
+    const std::unique_ptr<CEditorTemplate> source(wxGetApp().CreateTemplate());
+    if (!ReadTemplateFile(path, *source, false))
         return;
     // Only a converted dump brings imported controls.
     current->AddImportedControls(*source);
     FinishOpening(path);
+}
+
+void CMainFrame::ReReadForImport(const wxString& path)
+{
+    CEditorTemplate* current = GetCurrentTemplate();
+    // The settings window would show values from before the read.
+    ReleaseEditWindow();
+    // A converted read starts the template again from its defaults: the
+    // controls imported so far are put back in front of the new ones.
+    std::vector<CBaseControlState> imported;
+    imported.swap(current->GetImportedControls());
+    const bool read = ReadTemplateFile(path, *current, false);
+    std::vector<CBaseControlState>& now = current->GetImportedControls();
+    now.insert(now.begin(), imported.begin(), imported.end());
+    if (read)
+        FinishOpening(path);
 }
 
 void CMainFrame::ChooseAndOpenTemplate(bool open)
@@ -224,31 +250,43 @@ void CMainFrame::SaveCurrentTemplate()
     if (!editorTemplate)
         return;
     wxString path = editorTemplate->GetFileName();
-    bool hasFile = editorTemplate->HasFile();
-    if (!hasFile)
-        hasFile = ChooseSaveFile(path, TemplateWildcard(), "Save Template");
-
-    wxString status;
-    if (hasFile)
+    bool chosen = editorTemplate->HasFile();
+    if (chosen && HoldsMoreThanOneMessage(path))
     {
-        std::error_code cause;
-        if (editorTemplate->ToSysEx().WriteToFile(wxFileName(path), false, &cause))
-        {
-            status = wxString::Format("Saved template to: %s", path);
-            editorTemplate->SetSaved(true);
-            editorTemplate->SetHasFile(true);
-            editorTemplate->SetFileName(path);
-            AddRecentFile(path);
-        }
-        else
-        {
-            status = wxString::Format("Unable to save template to: %s\n\nEnsure the file is not read-only.", path);
-            Tell(WithCause(status, cause));
-        }
+        // Never over a bank: Save As, offering the template's own name
+        // beside it.
+        path = wxFileName(path).GetPathWithSep() + editorTemplate->GetNameAsFileName();
+        chosen = false;
+    }
+    if (!chosen)
+        chosen = ChooseSaveFile(path, TemplateWildcard(), "Save Template");
+    if (chosen)
+        WriteCurrentTemplate(path);
+    else
+    {
+        SetStatus("Save canceled");
+        UpdateWindowState();
+    }
+}
+
+void CMainFrame::WriteCurrentTemplate(const wxString& path)
+{
+    CEditorTemplate* editorTemplate = GetCurrentTemplate();
+    wxString status;
+    std::error_code cause;
+    if (editorTemplate->ToSysEx().WriteToFile(wxFileName(path), false, &cause))
+    {
+        status = wxString::Format("Saved template to: %s", path);
+        editorTemplate->SetSaved(true);
+        editorTemplate->SetHasFile(true);
+        editorTemplate->SetFileName(path);
+        AddRecentFile(path);
     }
     else
     {
-        status = "Save canceled";
+        // The template keeps the file it had and stays modified.
+        status = wxString::Format("Unable to save template to: %s\n\nEnsure the file is not read-only.", path);
+        Tell(WithCause(status, cause));
     }
     SetStatus(status);
     UpdateWindowState();
@@ -265,11 +303,8 @@ void CMainFrame::OnSaveAs(wxCommandEvent&)
     if (!editorTemplate)
         return;
     wxString path = editorTemplate->GetFileName();
-    if (!ChooseSaveFile(path, TemplateWildcard(), "Save Template As"))
-        return;
-    editorTemplate->SetHasFile(true);
-    editorTemplate->SetFileName(path);
-    SaveCurrentTemplate();
+    if (ChooseSaveFile(path, TemplateWildcard(), "Save Template As"))
+        WriteCurrentTemplate(path);
 }
 
 wxString CMainFrame::NameForQuestion(const CEditorTemplate& editorTemplate) const
@@ -277,17 +312,18 @@ wxString CMainFrame::NameForQuestion(const CEditorTemplate& editorTemplate) cons
     return editorTemplate.HasFile() ? editorTemplate.GetFileName() : editorTemplate.GetName();
 }
 
-bool CMainFrame::SaveChangesFirst(bool offerCancel)
+bool CMainFrame::SaveChangesFirst()
 {
     CEditorTemplate* editorTemplate = GetCurrentTemplate();
+    // Escape and the close box answer Cancel.
     const int answer = Ask(wxString::Format("Save changes to template \"%s\"?", NameForQuestion(*editorTemplate)),
-                           offerCancel ? wxYES_NO | wxCANCEL : wxYES_NO);
+                           wxYES_NO | wxCANCEL);
     if (answer == wxYES)
     {
         SaveCurrentTemplate();
         return editorTemplate->IsSaved();
     }
-    return answer == wxNO || !offerCancel;
+    return answer == wxNO;
 }
 
 void CMainFrame::CloseCurrentTemplate()
@@ -295,7 +331,7 @@ void CMainFrame::CloseCurrentTemplate()
     if (!GetCurrentTemplate())
         return;
     HideEditWindow();
-    if (!GetCurrentTemplate()->IsSaved() && !SaveChangesFirst(false))
+    if (!GetCurrentTemplate()->IsSaved() && !SaveChangesFirst())
         return;
     ReleaseEditWindow();
     // Kept until the panel has let go of it.

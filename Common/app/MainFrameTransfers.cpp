@@ -5,6 +5,7 @@
 
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
 #include "Common/formats/TemplateImport.h"
 #include "Common/model/EditorTemplate.h"
@@ -96,7 +97,7 @@ void CMainFrame::OnIdle() {}
 
 void CMainFrame::OnUpdate()
 {
-    m_panel->Animate(ElapsedMilliseconds());
+    m_canvas->Animate();
     SetStatus("Template dump in progress...");
 }
 

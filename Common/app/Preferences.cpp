@@ -35,7 +35,11 @@ void UseXdgLayout()
 
 std::unique_ptr<wxFileConfig> OpenStore(const wxString& applicationName)
 {
-    return std::make_unique<wxFileConfig>(applicationName, "Brelmark", wxString(), wxString(), kConfigStyle);
+    auto store = std::make_unique<wxFileConfig>(applicationName, "Brelmark", wxString(), wxString(), kConfigStyle);
+    // Paths, device names and plug-in settings may hold "$": they come back
+    // as they were written.
+    store->SetExpandEnvVars(false);
+    return store;
 }
 
 // What the toolkit says, or asserts, while it reads a file it cannot parse,

@@ -31,7 +31,6 @@ public:
     bool IsHovered() const { return m_hovered; }
     bool IsPressed() const { return m_pressed; }
     void SetPressed(bool pressed) { m_pressed = pressed; }
-    bool IsHighlighted() const { return m_highlighted; }
     const wxColour& GetFrameColour() const { return m_frameColour; }
 
 protected:

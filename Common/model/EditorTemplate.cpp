@@ -115,6 +115,11 @@ wxString CEditorTemplate::GetFileName() const
 {
     if (m_hasFile && !m_path.empty())
         return m_path;
+    return GetNameAsFileName();
+}
+
+wxString CEditorTemplate::GetNameAsFileName() const
+{
     wxString name = GetName();
     for (auto it = name.begin(); it != name.end(); ++it)
     {
@@ -132,10 +137,6 @@ void CEditorTemplate::SetFileName(const wxString& path)
 CKeyboardZone* CEditorTemplate::GetKeyboardZone(int)
 {
     return nullptr;
-}
-
-void CEditorTemplate::SetKeyboardZone(int, const CKeyboardZone*)
-{
 }
 
 const CBaseControlState* CEditorTemplate::GetControl(int id) const

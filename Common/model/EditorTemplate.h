@@ -46,6 +46,8 @@ public:
     // The path when the template has a file; otherwise its name made safe
     // for a file name, with ".syx".
     wxString GetFileName() const override;
+    // The name made safe for a file name, with ".syx".
+    wxString GetNameAsFileName() const;
     void SetFileName(const wxString& path) override;
     int GetLength() const override = 0;
     void SetDefaults() override = 0;
@@ -55,8 +57,6 @@ public:
     virtual void EnableZones(bool enable) = 0;
     // Zone 0 to 3 of a model with keyboard zones; null otherwise.
     virtual CKeyboardZone* GetKeyboardZone(int index);
-    // Does nothing: zones are changed in place.
-    virtual void SetKeyboardZone(int index, const CKeyboardZone* zone);
     virtual CTemplateLocalData* GetLocals() = 0;
     virtual CTemplateGroupData* GetGroups() = 0;
     virtual CSysExHeader& GetHeader() = 0;

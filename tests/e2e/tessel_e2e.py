@@ -213,9 +213,11 @@ class Session:
             for key, text in values.items():
                 f.write("%s=%s\n" % (key, text))
 
-    def make_template(self, path, name):
-        """Writes a new template file with the given name (the test tool)."""
-        _run(MAKE_TEMPLATE, path, name)
+    def make_template(self, path, name, name_controls=False):
+        """Writes a new template file with the given name (the test tool).
+        name_controls: every control is named "Ctl " and its number, which
+        the status bar shows when it is selected."""
+        _run(MAKE_TEMPLATE, path, name, *(["--name-controls"] if name_controls else []))
         return path
 
     def make_bank(self, prefix, entries=33):
@@ -477,19 +479,6 @@ class Session:
         x, y = self.centre(widget)
         _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
-    def client_origin(self, frame):
-        """Where a frame's client area (the drawn device panel of the main
-        window) starts on the screen."""
-        client = self.find(frame, "panel", None)
-        box = client.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
-        return box.x, box.y
-
-    def click_panel(self, frame, x, y, button=1, double=False):
-        """Clicks a point of the drawn device panel (pixels of the panel's
-        picture, from its top-left corner), through the X server."""
-        left, top = self.client_origin(frame)
-        self.click_at(left + x, top + y, button, double)
-
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,
         then each item of the path once it shows. window is the accessible
@@ -506,6 +495,34 @@ class Session:
             else:
                 self.click_widget(node)
         return node
+
+    # ---- the main window's panel and status bar -------------------------
+    def panel_canvas(self, window, name="Tessel panel"):
+        """The drawn device panel of the main window (accessible frame)."""
+        return self.find(window, "panel", name)
+
+    def panel_point(self, window, x, y):
+        """Where a point of the panel (its own coordinates, as in
+        product/TesselLayout.h) is on the screen."""
+        box = self.panel_canvas(window).queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        if not (0 <= x < box.width and 0 <= y < box.height):
+            fail("point (%d, %d) is outside the panel's %dx%d" % (x, y, box.width, box.height))
+        return box.x + x, box.y + y
+
+    def click_panel(self, window, x, y, button=1, double=False):
+        """Clicks (or double-clicks) a point of the panel through the X
+        server; x and y in panel coordinates."""
+        self.click_at(*self.panel_point(window, x, y), button=button, double=double)
+
+    def status(self, window):
+        """The text of the main window's status bar (its first field)."""
+        return self.find(window, "status bar", None).name or ""
+
+    def wait_status(self, window, text, seconds=10):
+        """Waits until the status bar says text (or matches it, when text is
+        callable); returns what it says."""
+        return wait_until(lambda: (lambda now: now if _matches(now, text) else None)(self.status(window)),
+                          seconds, "status %r (now %r)" % (text, self.status(window)), self)
 
     def answer(self, role_name, text, button):
         """Answers a message box (an alert named role_name, "Question" or
@@ -526,14 +543,18 @@ class Session:
         label = self.find(box, "label", text)
         said = label.name
         self.press(self.find(box, "push button", button))
+        self.wait_gone(box)
+        return said
 
+    def wait_gone(self, widget, seconds=10):
+        """Waits until a window or widget no longer shows (a dialog closed;
+        the next one may carry the same title)."""
         def closed():
             try:
-                return not box.getState().contains(self._pyatspi.STATE_SHOWING)
+                return not widget.getState().contains(self._pyatspi.STATE_SHOWING)
             except Exception:
                 return True
-        wait_until(closed, 10, "closing of the message box", self)
-        return said
+        wait_until(closed, seconds, "closing of %r" % _name(widget), self)
 
     def table_rows(self, table):
         """The texts of a table's cells, row by row, as they are now."""
@@ -644,6 +665,9 @@ class Session:
             return None
         return wait_until(find, seconds, "main window", self)
 
+    def activate(self, window):
+        """Brings the X window to the front with the keyboard focus."""
+        _run("xdotool", "windowactivate", "--sync", str(window))
     def x_popups(self):
         """The program's pop-up windows (open menus) that the X server
         shows now: top-level windows of its class that no window manager
@@ -654,12 +678,22 @@ class Session:
 
     def keys(self, window, *keys):
         """Activates the X window and presses the keys in turn."""
-        _run("xdotool", "windowactivate", "--sync", str(window))
+        self.activate(window)
         _run("xdotool", "key", "--delay", "40", *keys)
 
     def key(self, *keys):
         """Presses keys in whatever window has the focus."""
         _run("xdotool", "key", "--delay", "40", *keys)
+
+    def key_down(self, key):
+        """Holds a key down (until key_up), for chords such as Ctrl+`."""
+        _run("xdotool", "keydown", key)
+
+    def key_up(self, key):
+        _run("xdotool", "keyup", key)
+
+    def has_focus(self, widget):
+        return widget.getState().contains(self._pyatspi.STATE_FOCUSED)
 
     def type(self, text):
         _run("xdotool", "type", "--delay", "30", text)
@@ -693,6 +727,13 @@ class Session:
         """Writes a PNG of an X window (or the whole screen) to path."""
         _run("import", "-window", str(window), path)
         return path
+
+def _name(node):
+    try:
+        return node.name
+    except Exception:
+        return "a window"
+
 
 def _matches(text, pattern):
     if pattern is None:

@@ -3,6 +3,7 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/model/EditorTemplate.h"
 #include "tests/support/SarnixDumpBytes.h"
 
@@ -44,18 +45,23 @@ CEditorTemplate& PanelFixture::Template()
     return *MainWindow()->GetCurrentTemplate();
 }
 
+CPanelCanvas& PanelFixture::Canvas()
+{
+    return *MainWindow()->GetPanelCanvas();
+}
+
 void PanelFixture::Mouse(wxEventType type, const wxPoint& point, bool command)
 {
     wxMouseEvent event(type);
     event.SetPosition(point);
     event.SetControlDown(command);
-    event.SetEventObject(MainWindow());
+    event.SetEventObject(&Canvas());
     // The real pointer goes there too, so that the idle pass's look at the
     // mouse sees it inside the window.
-    MainWindow()->WarpPointer(point.x, point.y);
+    Canvas().WarpPointer(point.x, point.y);
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK)
         event.SetLeftDown(true);
-    MainWindow()->ProcessWindowEvent(event);
+    Canvas().ProcessWindowEvent(event);
 }
 
 void PanelFixture::Click(const wxPoint& point, bool command)
@@ -84,8 +90,8 @@ void PanelFixture::Drag(const wxPoint& from, const wxPoint& to, bool commandAtPr
         wxMouseEvent event(wxEVT_MOTION);
         event.SetPosition(step);
         event.SetLeftDown(true);
-        event.SetEventObject(MainWindow());
-        MainWindow()->ProcessWindowEvent(event);
+        event.SetEventObject(&Canvas());
+        Canvas().ProcessWindowEvent(event);
     }
     Mouse(wxEVT_LEFT_UP, to, commandAtRelease);
 }
@@ -95,8 +101,8 @@ void PanelFixture::Key(int code, bool shift)
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = code;
     event.SetShiftDown(shift);
-    event.SetEventObject(MainWindow());
-    MainWindow()->ProcessWindowEvent(event);
+    event.SetEventObject(&Canvas());
+    Canvas().ProcessWindowEvent(event);
 }
 
 wxPoint PanelFixture::Centre(int id)
@@ -114,15 +120,15 @@ std::vector<int> PanelFixture::SelectedIDs()
 
 wxImage PanelFixture::PaintAndCapture()
 {
-    CMainFrame* window = MainWindow();
-    // The window's own paint, when the toolkit can do it at once...
-    window->Refresh(false);
-    window->Update();
+    CPanelCanvas& canvas = Canvas();
+    // The canvas's own paint, when the toolkit can do it at once...
+    canvas.Refresh(false);
+    canvas.Update();
     // ... and the buffer brought up to date here in any case: waiting for a
     // late paint would run idle passes, whose look at the real pointer can
     // undo what a test just did with synthetic mouse events.
-    window->RenderBackBuffer();
-    return window->GetBackBuffer().ConvertToImage();
+    canvas.RenderBackBuffer();
+    return canvas.GetBackBuffer().ConvertToImage();
 }
 
 std::filesystem::path PanelFixture::OutputFolder() const

@@ -12,9 +12,10 @@
 
 class CDevicePanel;
 class CEditorTemplate;
+class CPanelCanvas;
 
 // The editor started with a template open on the device panel, and the
-// mouse, the keys and paints sent to the main window as toolkit events.
+// mouse, the keys and paints sent to the panel's canvas as toolkit events.
 class PanelFixture : public AppFixture
 {
 protected:
@@ -26,8 +27,10 @@ protected:
 
     CDevicePanel& Panel();
     CEditorTemplate& Template();
+    // The window that takes the panel's mouse and keys.
+    CPanelCanvas& Canvas();
 
-    // Mouse events at a point of the window's client area, with or without
+    // Mouse events at a point of the canvas, with or without
     // the command key.
     void Mouse(wxEventType type, const wxPoint& point, bool command = false);
     void Move(const wxPoint& point) { Mouse(wxEVT_MOTION, point); }

@@ -12,6 +12,7 @@
 #include "tests/Common/app/TemplateDumps.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
 
@@ -270,6 +271,22 @@ TEST_F(AppStartupTest, FilesOnTheCommandLineAreOpenedInOrderInsteadOfTheStartupA
     EXPECT_EQ(MainWindow()->GetCurrentTemplate(), MainWindow()->GetOpenTemplates().Get(0));
     EXPECT_EQ(App().WelcomeDialogRuns, welcomeRuns);
     EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no new template, no settings dialog
+}
+
+TEST_F(AppStartupTest, CommandLinePathsAreStoredAbsolute)
+{
+    MakeResourceFolder();
+    const auto file = WriteFile("templates/one.syx", TemplateDumps::Named("One"));
+    const wxString expected = file.string();
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory((m_home / "templates").string()));
+    const bool started = StartApp({"../templates/one.syx"});
+    wxSetWorkingDirectory(previous);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+    EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetFileName(), expected);
+    ASSERT_GE(GetRecentFileCount(), 1);
+    EXPECT_EQ(GetRecentFile(0), expected);
 }
 
 TEST_F(AppStartupTest, CommandLineFilesThatFailStillSkipTheStartupAction)

@@ -3,9 +3,9 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/BaseControlState.h"
-#include "Common/model/ControlDescription.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/KeyboardZone.h"
 #include "Common/model/PlacedControl.h"
@@ -108,11 +108,11 @@ TEST_F(DevicePanelTest, ToolTipDescribesAConfiguredControl)
     StartWithTemplate();
     ConfigurePots();
     Move(Centre(1));
-    ASSERT_NE(MainWindow()->GetToolTip(), nullptr);
-    EXPECT_EQ(MainWindow()->GetToolTipText(),
-              FormatControlDescription(Template().GetControl(1)->GetDescription()));
+    ASSERT_NE(Canvas().GetToolTip(), nullptr);
+    // Pot 2: CC 21 on the factory channel.
+    EXPECT_EQ(Canvas().GetToolTipText(), "Pot2\n-------------------------\nCC\nChannel: 1\nCC#: 21");
     Move(Centre(5)); // a disabled control
-    EXPECT_EQ(MainWindow()->GetToolTipText(), "");
+    EXPECT_EQ(Canvas().GetToolTipText(), "");
 }
 
 // ---- Clicks ----------------------------------------------------------------
@@ -348,7 +348,7 @@ TEST_F(DevicePanelTest, ConeExcludesItsEdges)
     struct Case
     {
         wxPoint To;
-        int Direction;
+        P::eDirection Direction;
         bool Cone;
         bool Inside;
     };
@@ -357,7 +357,7 @@ TEST_F(DevicePanelTest, ConeExcludesItsEdges)
         {{110, 89}, P::kUp, true, true},  {{110, 90}, P::kUp, false, true},
         {{100, 100}, P::kUp, false, false}, {{90, 110}, P::kDown, true, false},
         {{90, 111}, P::kDown, true, true}, {{89, 110}, P::kLeft, true, true},
-        {{111, 110}, P::kRight, true, true}, {{111, 110}, 4, false, false},
+        {{111, 110}, P::kRight, true, true}, {{111, 110}, static_cast<P::eDirection>(4), false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(P::IsInDirection(from, c.To, c.Direction, c.Cone), c.Inside)

@@ -423,17 +423,6 @@ TEST_F(KeyboardZoneStripTest, DraggingTheLowEndPastTheHighEndStopsThere)
     EXPECT_EQ(m_zones[0].LowNote, 60);
 }
 
-TEST_F(KeyboardZoneStripTest, DraggingTheHighEndBelowTheLowEndStopsThere)
-{
-    SetRange(2, 60, 64);
-    m_strip->BeginDrag(wxPoint(BarRight(2) - 1, BarRow(2)));
-    ASSERT_EQ(m_strip->GetDraggedZone(), 2);
-    EXPECT_TRUE(m_strip->Drag(XOfNote(50)));
-    m_strip->EndDrag();
-    EXPECT_EQ(m_zones[2].LowNote, 60);
-    EXPECT_EQ(m_zones[2].HighNote, 60);
-}
-
 TEST_F(KeyboardZoneStripTest, ReleasingOverThePressedNotesLeavesNoUndoStep)
 {
     SetRange(0, 60, 64);
@@ -481,22 +470,40 @@ TEST_F(KeyboardZoneStripTest, MovingBackAfterHittingAnEndMovesAtOnce)
     m_strip->EndDrag();
 }
 
-TEST_F(KeyboardZoneStripTest, OneNoteZoneDragsTowardsTheWiderSide)
+// One end of a zone's bar caught and dragged to a note.
+struct EndDragCase
 {
-    SetRange(0, 60, 60);
-    SetRange(1, 70, 70);
-    m_strip->BeginDrag(wxPoint(BarLeft(0), BarRow(0)));
-    EXPECT_TRUE(m_strip->Drag(XOfNote(65)));
-    m_strip->EndDrag();
-    EXPECT_EQ(m_zones[0].LowNote, 60);
-    EXPECT_EQ(m_zones[0].HighNote, 65);
+    const char* Rule;
+    int Zone;
+    int Low, High;
+    bool HighEnd; // the bar's right end, else its left one
+    int Inset;    // how far inside the end the bar is caught
+    int ToNote;
+    int ExpectedLow, ExpectedHigh;
+};
 
-    m_strip->BeginDrag(wxPoint(BarRight(1), BarRow(1)));
-    EXPECT_TRUE(m_strip->Drag(XOfNote(65)));
+class ZoneEndDragTest : public KeyboardZoneStripTest, public testing::WithParamInterface<EndDragCase>
+{
+};
+
+TEST_P(ZoneEndDragTest, MovesThatEndAndStopsAtTheOther)
+{
+    const EndDragCase& c = GetParam();
+    SetRange(c.Zone, c.Low, c.High);
+    const int x = c.HighEnd ? BarRight(c.Zone) - c.Inset : BarLeft(c.Zone) + c.Inset;
+    m_strip->BeginDrag(wxPoint(x, BarRow(c.Zone)));
+    ASSERT_EQ(m_strip->GetDraggedZone(), c.Zone);
+    EXPECT_TRUE(m_strip->Drag(XOfNote(c.ToNote)));
     m_strip->EndDrag();
-    EXPECT_EQ(m_zones[1].LowNote, 65);
-    EXPECT_EQ(m_zones[1].HighNote, 70);
+    EXPECT_EQ(m_zones[c.Zone].LowNote, c.ExpectedLow);
+    EXPECT_EQ(m_zones[c.Zone].HighNote, c.ExpectedHigh);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ZoneEndDragTest,
+    testing::Values(EndDragCase{"the high end stops at the low end", 2, 60, 64, true, 1, 50, 60, 60},
+                    EndDragCase{"a one-note zone's left end widens it upwards", 0, 60, 60, false, 0, 65, 60, 65},
+                    EndDragCase{"a one-note zone's right end widens it downwards", 1, 70, 70, true, 0, 65, 65, 70}));
 
 TEST_F(KeyboardZoneStripTest, NothingDragsWithoutAPressOnABar)
 {

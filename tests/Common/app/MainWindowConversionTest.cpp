@@ -2,6 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/model/Command.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 #include "midi/VirtualService.h"
@@ -9,6 +10,8 @@
 #include "tests/support/QuenloDumpBytes.h"
 
 #include <wx/menu.h>
+
+#include <memory>
 
 namespace
 {
@@ -78,6 +81,44 @@ TEST_F(MainWindowConversionTest, ImportingControlsOfAnOlderModelAppendsThemSilen
     m_fileAnswers.push_back(wxString(path.string()));
     ASSERT_TRUE(MenuCommand(F::kIdImportControls));
     EXPECT_EQ(Current()->GetImportedControls().size(), 4u);
+}
+
+TEST_F(MainWindowConversionTest, RevertingDuringImportKeepsTheHistoryAndTheImportedControls)
+{
+    Start();
+    const auto mine = WriteFile("mine.syx", TemplateDumps::Named("Mine"));
+    MainWindow()->OpenTemplate(mine.string(), true);
+    m_fileAnswers.push_back(wxString(WriteFile("strings.syx", QuenloDump()).string()));
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls));
+    ASSERT_EQ(Current()->GetImportedControls().size(), 2u);
+    struct Rename : ICommand
+    {
+        explicit Rename(CEditorTemplate* t) : Target(t) {}
+        void Execute() override { Target->GetLocals()->SetName("Renamed"); }
+        void UnExecute() override { Target->GetLocals()->SetName("Mine"); }
+        bool RefreshDialog(bool) override { return true; }
+        wxString GetDescription() const override { return "Rename Template"; }
+        CEditorTemplate* Target;
+    };
+    CEditorTemplate* before = Current();
+    before->Submit(std::make_unique<Rename>(before));
+    ASSERT_FALSE(before->IsSaved());
+
+    // Import Controls of its own file, answered Yes to the revert question.
+    m_answer = [](const Message&) { return wxYES; };
+    m_fileAnswers.push_back(wxString(mine.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls));
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"This template is already loaded.  Do you want to revert to the version on disk?"});
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+    EXPECT_EQ(Current(), before); // read again in place
+    EXPECT_EQ(Current()->GetLocals()->GetName(), "Mine");
+    EXPECT_TRUE(Current()->IsSaved());
+    EXPECT_TRUE(Current()->CanUndo());
+    ASSERT_EQ(Current()->GetImportedControls().size(), 2u);
+    EXPECT_EQ(Current()->GetImportedControls()[0].GetLongName(), "Filter Cutoff");
+    EXPECT_EQ(Current()->GetImportedControls()[1].GetLongName(), "Resonance");
+    EXPECT_EQ(StatusText(), "Opened template: " + mine.string());
 }
 
 TEST_F(MainWindowConversionTest, AReceivedOlderModelsDumpIsConvertedWithItsOwnMessage)

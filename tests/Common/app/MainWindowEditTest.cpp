@@ -4,6 +4,7 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/app/Selection.h"
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/BaseControlState.h"
@@ -71,8 +72,8 @@ protected:
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = code;
         event.m_shiftDown = shift;
-        event.SetEventObject(MainWindow());
-        return !MainWindow()->ProcessWindowEvent(event) || event.GetSkipped();
+        event.SetEventObject(&Canvas());
+        return !Canvas().ProcessWindowEvent(event) || event.GetSkipped();
     }
 
     void ContextMenu()
@@ -198,50 +199,59 @@ TEST_F(MainWindowEditTest, NothingPastesOntoAControlThatCannotTakeTheState)
     EXPECT_TRUE(MenuCommand(F::kIdPaste));
 }
 
-TEST_F(MainWindowEditTest, DraggingOntoAConfiguredControlSwapsThem)
+// Dragging control 1 onto control 3, with control 6 on the clipboard.
+struct DropCase
 {
-    Start();
-    const Bytes before = Dump();
-    const CBaseControlState one = State(1);
-    const CBaseControlState three = State(3);
-    DragControl(1, 3);
-    EXPECT_EQ(State(1), three);
-    EXPECT_EQ(State(3), one);
-    EXPECT_EQ(Current()->GetHistorySize(), 1);
-    EXPECT_EQ(UndoLabel(), "&Undo Swap controls\tCtrl+Z");
-    EXPECT_EQ(SelectedIDs(), std::vector<int>{3});
-    ExpectUndoAndRedo(before, Dump());
-}
+    const char* Rule;
+    bool OntoDisabled;
+    bool CopyAtRelease;
+    const char* UndoLabel;
+    enum
+    {
+        kGetsTheTargets,
+        kFactory,
+        kKeepsItsOwn
+    } Source; // what control 1 holds afterwards
+    int ClipboardID;
+};
 
-TEST_F(MainWindowEditTest, DraggingOntoADisabledControlMovesTheSettings)
+class MainWindowDropTest : public MainWindowEditTest, public testing::WithParamInterface<DropCase>
 {
-    Start();
-    Current()->GetControl(4)->Reset();
-    const Bytes before = Dump();
-    const CBaseControlState two = State(2);
-    DragControl(2, 4);
-    EXPECT_EQ(State(4), two);
-    EXPECT_EQ(State(2), CBaseControlState());
-    EXPECT_EQ(Current()->GetHistorySize(), 1);
-    EXPECT_EQ(UndoLabel(), "&Undo Move control\tCtrl+Z");
-    ExpectUndoAndRedo(before, Dump());
-}
+};
 
-TEST_F(MainWindowEditTest, ACopyDropPastesAndReplacesTheClipboard)
+TEST_P(MainWindowDropTest, OneUndoStepThatSelectsTheTarget)
 {
+    const DropCase& c = GetParam();
     Start();
+    if (c.OntoDisabled)
+        Current()->GetControl(3)->Reset();
     Select({6});
     ASSERT_TRUE(MenuCommand(F::kIdCopy));
     const Bytes before = Dump();
     const CBaseControlState one = State(1);
-    DragControl(1, 3, true);
+    const CBaseControlState three = State(3);
+
+    DragControl(1, 3, c.CopyAtRelease);
     EXPECT_EQ(State(3), one);
-    EXPECT_EQ(State(1), one);
-    EXPECT_EQ(UndoLabel(), "&Undo Paste Control\tCtrl+Z");
+    const CBaseControlState expected[] = {three, CBaseControlState(), one};
+    EXPECT_EQ(State(1), expected[c.Source]);
+    EXPECT_EQ(Current()->GetHistorySize(), 1);
+    EXPECT_EQ(UndoLabel(), c.UndoLabel);
+    EXPECT_EQ(SelectedIDs(), std::vector<int>{3});
     ASSERT_EQ(GetClipboard().GetCount(), 1);
-    EXPECT_EQ(GetClipboard()[0].GetID(), 1);
+    EXPECT_EQ(GetClipboard()[0].GetID(), c.ClipboardID);
     ExpectUndoAndRedo(before, Dump());
 }
+
+const DropCase kDrops[] = {
+    {"onto a configured control swaps them", false, false, "&Undo Swap controls\tCtrl+Z", DropCase::kGetsTheTargets,
+     6},
+    {"onto a disabled control moves the settings", true, false, "&Undo Move control\tCtrl+Z", DropCase::kFactory, 6},
+    {"the command key at the release pastes a copy, through the clipboard", false, true,
+     "&Undo Paste Control\tCtrl+Z", DropCase::kKeepsItsOwn, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drops, MainWindowDropTest, testing::ValuesIn(kDrops));
 
 TEST_F(MainWindowEditTest, UndoAndRedoClearTheSelectionFirst)
 {
@@ -468,6 +478,13 @@ TEST_F(MainWindowEditTest, NavigationKeysGoToThePanelUnlessTheSettingsWindowIsSh
     }
     MainWindow()->GetEditControlDialog()->Hide();
     EXPECT_TRUE(KeyPassedOn('x')); // other keys are passed on
+}
+
+TEST_F(MainWindowEditTest, WithoutATemplateEveryKeyGoesOnToTheMenus)
+{
+    StartEditor();
+    for (int code : {int(WXK_TAB), int(WXK_RETURN), int(WXK_SPACE), int(WXK_LEFT), int('N')})
+        EXPECT_TRUE(KeyPassedOn(code)) << code;
 }
 
 // ---- Help and closing ---------------------------------------------------------

@@ -248,7 +248,7 @@ TEST_F(MainWindowFileTest, SaveAsOntoAnotherOpenTemplatesFileIsRefused)
 TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTemplateStaysModified)
 {
     Start();
-    OpenFile("one.syx", "One");
+    const auto one = OpenFile("one.syx", "One");
     // No file can be made inside a plain file, and a full disk takes no
     // bytes, whoever runs the test.
     const auto plain = WriteFile("plain", {'x'});
@@ -270,7 +270,15 @@ TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTempla
         EXPECT_EQ(MessageTexts(), std::vector<wxString>{text + "\n\nThe system reported: " + c.Cause});
         EXPECT_EQ(StatusText(), text);
         EXPECT_FALSE(Current()->IsSaved());
+        // The template keeps the file it had.
+        EXPECT_EQ(Current()->GetFileName(), one.string());
+        EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + one.string() + "*");
     }
+    // The next Save writes there.
+    Current()->GetLocals()->SetName("Saved");
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_EQ(ReadFile(one), TemplateDumps::Named("Saved"));
+    EXPECT_TRUE(Current()->IsSaved());
 }
 
 TEST_F(MainWindowFileTest, AFolderOrAnUnreadableFileIsReportedWithTheSystemsCause)
@@ -304,6 +312,47 @@ TEST_F(MainWindowFileTest, AFolderOrAnUnreadableFileIsReportedWithTheSystemsCaus
         EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0) << c.Path;
     }
     EXPECT_TRUE(RecentFiles().empty());
+}
+
+TEST_F(MainWindowFileTest, SaveNeverWritesOneTemplateOverAFileOfSeveral)
+{
+    Start();
+    Bytes bank = TemplateDumps::Named("First");
+    const Bytes second = TemplateDumps::Named("Second");
+    bank.insert(bank.end(), second.begin(), second.end());
+    const auto path = WriteFile("bank.blk", bank);
+    MainWindow()->OpenTemplate(path.string(), true);
+    ASSERT_EQ(CurrentName(), "First");
+    Current()->GetLocals()->SetMfrName("Acme");
+    Current()->GetLocals()->SetName("Kit 1/2");
+    Current()->SetSaved(false);
+
+    // Save asks for a new file, offering the template's own name beside
+    // the bank; cancelled, nothing is written.
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_fileDialogs[0].Folder, m_home.string());
+    EXPECT_EQ(m_fileDialogs[0].File, "Acme - Kit 1_2.syx");
+    EXPECT_EQ(StatusText(), "Save canceled");
+    EXPECT_EQ(ReadFile(path), bank);
+    EXPECT_FALSE(Current()->IsSaved());
+    EXPECT_EQ(Current()->GetFileName(), path.string());
+
+    // Closing it with Yes goes the same way, and the template stays open.
+    Answer({wxYES});
+    ASSERT_TRUE(MenuCommand(F::kIdClose));
+    EXPECT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+    EXPECT_EQ(ReadFile(path), bank);
+
+    const auto single = m_home / "kit.syx";
+    m_fileAnswers.push_back(wxString(single.string()));
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_EQ(ReadFile(path), bank);
+    EXPECT_EQ(ReadFile(single).size(), SarnixDumpBytes::kLength);
+    EXPECT_EQ(Current()->GetFileName(), single.string());
+    EXPECT_TRUE(Current()->IsSaved());
 }
 
 struct CloseCase
@@ -340,8 +389,13 @@ TEST_P(CloseTest, CloseAsksToSaveAModifiedTemplate)
     ASSERT_FALSE(m_messages.empty());
     EXPECT_EQ(m_messages[0].Text, wxString::Format("Save changes to template \"%s\"?",
                                                    c.WithFile ? wxString(path.string()) : "Unknown - Changed"));
-    EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCENTRE);
+    // Escape and the close box answer Cancel.
+    EXPECT_EQ(m_messages[0].Style, wxYES_NO | wxCANCEL | wxCENTRE);
     EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), c.StaysOpen ? 1 : 0);
+    if (c.StaysOpen)
+    {
+        EXPECT_FALSE(Current()->IsSaved());
+    }
     if (c.WithFile)
     {
         EXPECT_EQ(ReadFile(path) == TemplateDumps::Named("Changed"), c.Written);
@@ -352,6 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, CloseTest,
     testing::Values(CloseCase{"YesSavesAndCloses", {wxYES}, true, false, true},
                     CloseCase{"NoClosesWithoutSaving", {wxNO}, true, false, false},
+                    CloseCase{"CancelKeepsItOpenAndModified", {wxCANCEL}, true, true, false},
                     // The save dialog of a template without a file is cancelled.
                     CloseCase{"YesWithTheSaveCancelledKeepsItOpen", {wxYES}, false, true, false}),
     [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.Name); });

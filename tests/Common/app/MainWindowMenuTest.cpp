@@ -3,6 +3,7 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
@@ -13,6 +14,10 @@
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace
 {
@@ -111,7 +116,7 @@ std::vector<Row> TemplateMenu(const wxString& firstItem, bool with)
     return {
         {F::kIdTemplateSettings, "Edit Se&ttings...\tCtrl+T", "Edit the settings of the current template",
          wxITEM_NORMAL, with, with},
-        {F::kIdMIDIGroups, "MIDI &Groups...\tCtrl+G", "Edit the Keyboard and Common MIDI port & channel groups",
+        {F::kIdMIDIGroups, "MIDI &Groups...", "Edit the Keyboard and Common MIDI port & channel groups",
          wxITEM_NORMAL, with, with},
         kSeparator,
         {F::kIdEnableZones, "Enable Keyboard &Zones", "Use zones", wxITEM_CHECK, with, with},
@@ -197,6 +202,29 @@ TEST_F(MainWindowMenuTest, AcceleratorsUseTheControlKey)
         EXPECT_EQ(accel->GetFlags(), c.Flags) << c.Id;
         EXPECT_EQ(accel->GetKeyCode(), c.Key) << c.Id;
     }
+}
+
+TEST_F(MainWindowMenuTest, NoTwoItemsShareAnAccelerator)
+{
+    Start();
+    OpenFile("one.syx", "One"); // the Template menu has all its items now
+    std::map<std::pair<int, int>, int> owners;
+    std::function<void(const wxMenu&)> walk = [&](const wxMenu& menu) {
+        for (const wxMenuItem* item : menu.GetMenuItems())
+        {
+            if (item->GetSubMenu())
+                walk(*item->GetSubMenu());
+            const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+            if (!accel)
+                continue;
+            const auto [at, added] = owners.emplace(std::pair(accel->GetFlags(), accel->GetKeyCode()), item->GetId());
+            EXPECT_TRUE(added) << item->GetItemLabel() << " has the accelerator of item " << at->second;
+        }
+    };
+    const wxMenuBar* bar = MainWindow()->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        walk(*bar->GetMenu(i));
+    EXPECT_EQ(owners[std::pair(int(wxACCEL_CTRL), int('G'))], F::kIdGetInfo);
 }
 
 TEST_F(MainWindowMenuTest, WithoutDevicesSaysSoAndTheTransferItemsAreOff)
@@ -429,8 +457,9 @@ TEST_F(MainWindowMenuTest, CycleWithControlBackquoteThenReleaseMovesToFront)
         wxKeyEvent event(down ? wxEVT_KEY_DOWN : wxEVT_KEY_UP);
         event.m_keyCode = code;
         event.m_controlDown = down || code != WXK_CONTROL;
-        event.SetEventObject(MainWindow());
-        MainWindow()->ProcessWindowEvent(event);
+        wxWindow* canvas = MainWindow()->GetPanelCanvas();
+        event.SetEventObject(canvas);
+        canvas->ProcessWindowEvent(event);
     };
     auto current = [&] { return MainWindow()->GetCurrentTemplate()->GetFileName(); };
     press('`', true);

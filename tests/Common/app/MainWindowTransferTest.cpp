@@ -207,17 +207,24 @@ TEST_F(MainWindowTransferTest, ListenWithoutAnInputSaysWhy)
 TEST_F(MainWindowTransferTest, ShortMessagesFillTheStatusFields)
 {
     Start();
-    for (const Bytes& message : {Bytes{0x90, 0x3C, 0x64}, Bytes{0xB5, 0x07, 0x7F}, Bytes{0xC0, 0x05}})
+    struct Case
     {
-        m_midi->Inject(m_device, message);
+        Bytes Message;
+        std::vector<wxString> Fields; // 1 to 4: kind, channel, data 1, data 2
+    };
+    const Case cases[] = {
+        {{0x90, 0x3C, 0x64}, {"Note on", "Channel: 1", "Note: 60", "Velocity: 100"}},
+        {{0xB5, 0x07, 0x7F}, {"CC", "Channel: 6", "CC#: 7", "Value: 127"}},
+        // A program change has one data byte, shown in hexadecimal.
+        {{0xCA, 0x1F}, {"Prog. Change", "Channel: 11", "Data 1: 1F", ""}},
+    };
+    for (const Case& c : cases)
+    {
+        m_midi->Inject(m_device, c.Message);
         Deliver();
-        const int data2 = message.size() > 2 ? message[2] : 0;
-        const CMIDIMessageString texts = DescribeMIDIMessage(message[0], message[1], data2);
         EXPECT_EQ(StatusText(0), "Received MIDI message");
-        EXPECT_EQ(StatusText(1), texts.Kind);
-        EXPECT_EQ(StatusText(2), texts.Channel);
-        EXPECT_EQ(StatusText(3), texts.Data1);
-        EXPECT_EQ(StatusText(4), texts.Data2);
+        const std::vector<wxString> fields{StatusText(1), StatusText(2), StatusText(3), StatusText(4)};
+        EXPECT_EQ(fields, c.Fields) << std::hex << int(c.Message[0]);
     }
 }
 } // namespace

@@ -7,11 +7,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -383,16 +385,37 @@ TEST(SysExStreamFile, SuccessfulWriteClearsTheCause)
     EXPECT_FALSE(error);
 }
 
+// Runs the writes as a user without the right to change the file: this
+// process when it is not root (root may write read-only files), otherwise a
+// child that gives root up first. True when every write was refused.
+bool EveryWriteRefusedWithoutRights(const std::function<bool()>& writes)
+{
+    if (geteuid() != 0)
+        return writes();
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        constexpr uid_t kNobody = 65534;
+        const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() == kNobody;
+        _exit(dropped && writes() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(SysExStreamFile, ReadOnlyFileIsNotWritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write read-only files";
     CTempFolder folder;
     const Bytes old = Message(6);
     folder.Write("t.syx", old);
     ASSERT_EQ(chmod(folder.Path("t.syx").c_str(), 0444), 0);
-    EXPECT_FALSE(CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), false));
-    EXPECT_FALSE(CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), true));
+    // The folder lets anyone make files, so only the file's own mode stands
+    // in the way of a replacement.
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    EXPECT_TRUE(EveryWriteRefusedWithoutRights([&folder] {
+        return !CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), false) &&
+               !CSysExStream(Message(9)).WriteToFile(folder.File("t.syx"), true);
+    }));
     EXPECT_EQ(folder.Read("t.syx"), old);
 }
 

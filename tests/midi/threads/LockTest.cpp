@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <latch>
 #include <memory>
 #include <thread>
 
@@ -35,15 +36,18 @@ TEST(LocalMutex, LockWithZeroWaitsUntilReleased)
 {
     const std::unique_ptr<IMutex> mutex(CreateLocalMutex());
     ASSERT_TRUE(mutex->Lock(0));
-    std::atomic<bool> released = false;
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(50ms);
-        released = true;
-        mutex->Unlock();
+    std::atomic<bool> acquired = false;
+    std::latch locking(1);
+    std::thread waiter([&] {
+        locking.count_down();
+        acquired = mutex->Lock(0);
     });
-    EXPECT_TRUE(mutex->Lock(0));
-    EXPECT_TRUE(released);
-    releaser.join();
+    locking.wait();
+    // However long the waiter has been at it, the mutex is still held.
+    EXPECT_FALSE(acquired);
+    mutex->Unlock();
+    waiter.join();
+    EXPECT_TRUE(acquired);
 }
 
 TEST(LocalMutex, ReleasingTwiceGivesOneToken)
@@ -70,12 +74,15 @@ TEST(CriticalSection, EnterWaitsForTheHolderOrTimesOut)
 {
     const std::unique_ptr<ICriticalSection> section(CreateCriticalSection());
     ASSERT_TRUE(section->Enter(2000));
-    std::thread other([&section] {
+    std::latch gaveUp(1);
+    std::thread other([&] {
         EXPECT_FALSE(section->Enter(20));
+        gaveUp.count_down();
         EXPECT_TRUE(section->Enter(5000)); // after the main thread leaves
         section->Exit();
     });
-    std::this_thread::sleep_for(100ms);
+    // The section is held until the other thread's short wait has ended.
+    gaveUp.wait();
     section->Exit();
     other.join();
 }

@@ -112,6 +112,23 @@ TEST_F(PreferencesTest, ValuesSurviveARestart)
     EXPECT_EQ(RecentFiles(), (std::vector<wxString>{"/tmp/b.syx", "/tmp/a.syx"}));
 }
 
+TEST_F(PreferencesTest, DollarSignsComeBackAsTheyWereWritten)
+{
+    // With the variable set, an expanding store would hand back its value.
+    wxSetEnv("TESSEL_PREFS_DIR", "/expanded");
+    LoadSettings(kApp);
+    Preferences().InputDevice = "Port $TESSEL_PREFS_DIR";
+    Preferences().VSTDir = "${TESSEL_PREFS_DIR}/plug-ins";
+    AddRecentFile("/work/$TESSEL_PREFS_DIR/a$b.syx");
+    CloseSettings();
+
+    LoadSettings(kApp);
+    EXPECT_EQ(Preferences().InputDevice, "Port $TESSEL_PREFS_DIR");
+    EXPECT_EQ(Preferences().VSTDir, "${TESSEL_PREFS_DIR}/plug-ins");
+    EXPECT_EQ(RecentFiles(), (std::vector<wxString>{"/work/$TESSEL_PREFS_DIR/a$b.syx"}));
+    wxUnsetEnv("TESSEL_PREFS_DIR");
+}
+
 TEST_F(PreferencesTest, DiscardedStoreWritesNothing)
 {
     LoadSettings(kApp);

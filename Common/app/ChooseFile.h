@@ -30,7 +30,6 @@ struct CFileDialogRequest
     long Style = 0;
     // A folder is asked for (ChooseFolder), with this message.
     bool PickFolder = false;
-    wxString Message;
 };
 
 // Answers the file dialogs in place of the toolkit's (tests): the chosen

@@ -23,12 +23,12 @@ wxString FileFilter(const wxString& description, const wxString& extension);
 // What a file dialog is asked to show.
 struct CFileDialogRequest
 {
-    wxString Message; // the dialog's title
+    wxString Message; // the dialog's title, or a folder chooser's message
     wxString Folder;
     wxString File;
     wxString Wildcard;
     long Style = 0;
-    // A folder is asked for (ChooseFolder), with this message.
+    // A folder is asked for (ChooseFolder).
     bool PickFolder = false;
 };
 

@@ -78,6 +78,9 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
 {
     // Painted whole from the back buffer.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The picture is drawn on the frame itself, which GTK gives no keyboard
+    // focus by default; without it no key would reach the device panel.
+    SetCanFocus(true);
 
     Bind(wxEVT_PAINT, &CMainFrame::OnPaint, this);
     Bind(wxEVT_MENU, &CMainFrame::OnQuit, this, kIdQuit);
@@ -791,8 +794,12 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 
 void CMainFrame::OnKeyDown(wxKeyEvent& event)
 {
+    // A key left alone goes on to the menus' shortcuts.
     if (!GetCurrentTemplate())
+    {
+        event.Skip();
         return;
+    }
     const int code = event.GetKeyCode();
     if (event.CmdDown() && code == '`')
     {

@@ -33,7 +33,6 @@ namespace
 {
 CBulkDumpDialog::PopupMenuHandler s_popupMenuHandler;
 
-const wxString kEntryWildcard = "SysEx Dump (*.syx)|*.syx";
 const wxString kUnreadableDump =
     "Unable to read dump - either it is not a valid dump or the dump was started before listening for it.\n\n"
     "Please exit the program, restart it, listen for the dump and then send the dump again.";
@@ -166,7 +165,7 @@ wxString CBulkDumpDialog::BankExtension() const
 
 wxString CBulkDumpDialog::BankWildcard() const
 {
-    return m_bulkMode ? "Bulk Dumps(*.blk)|*.blk" : kEntryWildcard;
+    return m_bulkMode ? FileFilter("Bulk Dumps", ".blk") : FileFilter("SysEx Dump", ".syx");
 }
 
 // ---- Controls -----------------------------------------------------------
@@ -666,7 +665,7 @@ void CBulkDumpDialog::OnSaveEntryAs(wxCommandEvent&)
         return;
     IBulkEntry& entry = *m_bank->GetEntry(m_selectedRow);
     wxString path = entry.GetFileName();
-    if (!ChooseSaveFile(path, kEntryWildcard))
+    if (!ChooseSaveFile(path, FileFilter("SysEx Dump", ".syx")))
         return;
     if (!SaveBankEntryFile(entry, path))
         Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
@@ -677,7 +676,7 @@ void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
     if (m_selectedRow < 0)
         return;
     wxString path;
-    if (ChooseOpenFile(path, kEntryWildcard))
+    if (ChooseOpenFile(path, FileFilter("SysEx Dump", ".syx")))
         ReplaceEntry(path, m_selectedRow);
 }
 

@@ -488,11 +488,7 @@ class Session:
         """Clicks a point of the drawn device panel (pixels of the panel's
         picture, from its top-left corner), through the X server."""
         left, top = self.client_origin(frame)
-        _run("xdotool", "mousemove", "--sync", str(left + x), str(top + y))
-        if double:
-            _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
-        else:
-            _run("xdotool", "click", str(button))
+        self.click_at(left + x, top + y, button, double)
 
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,

@@ -428,7 +428,7 @@ TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
     m_fileAnswers.push_back(wxString((m_home / "copy").string()));
     Press("Save_Dump");
     ASSERT_EQ(m_fileDialogs.size(), 2u);
-    EXPECT_EQ(m_fileDialogs[1].Wildcard, "Bulk Dumps(*.blk)|*.blk");
+    EXPECT_EQ(m_fileDialogs[1].Wildcard, "Bulk Dumps (*.blk)|*.blk;*.[bB][lL][kK]|All files (*)|*");
     EXPECT_EQ(ReadFile(m_home / "copy.blk"), file);
 
     const wxString blocked = (m_home / "bank.blk").string() + "/copy.blk";
@@ -500,7 +500,7 @@ TEST_F(BulkDumpDialogTest, TheEntryMenuSavesReplacesAndClearsOneEntry)
     ASSERT_EQ(m_menus.size(), 1u);
     EXPECT_EQ(m_menus[0], (std::vector<wxString>{"&Save as...", "&Replace with...", "", "&Clear"}));
     EXPECT_EQ(m_fileDialogs.back().File, "Unknown - Entry 4.syx");
-    EXPECT_EQ(m_fileDialogs.back().Wildcard, "SysEx Dump (*.syx)|*.syx");
+    EXPECT_EQ(m_fileDialogs.back().Wildcard, "SysEx Dump (*.syx)|*.syx;*.[sS][yY][xX]|All files (*)|*");
     EXPECT_EQ(ReadFile(m_home / "four.syx"), EntryDump(3, "Entry 4", false));
     EXPECT_FALSE(dialog.GetBank()->IsModified());
 
@@ -600,7 +600,7 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     // A bank of patches is a ".syx" file, numbered from 0.
     m_fileAnswers.push_back(wxString(WriteFile("patches.syx", BankBytes::BankFile(BankBytes::Names("Patch"))).string()));
     Press("Open_Dump");
-    EXPECT_EQ(m_fileDialogs.back().Wildcard, "SysEx Dump (*.syx)|*.syx");
+    EXPECT_EQ(m_fileDialogs.back().Wildcard, "SysEx Dump (*.syx)|*.syx;*.[sS][yY][xX]|All files (*)|*");
     ASSERT_EQ(List()->GetItemCount(), 33);
     EXPECT_EQ(ListRows()[0].first, "0");
 

@@ -1,6 +1,6 @@
 #include "Common/plugins/VSTSelector.h"
 
-#include "Common/app/ChooseDirectory.h"
+#include "Common/app/ChooseFile.h"
 #include "Common/app/HideControl.h"
 #include "Common/app/Preferences.h"
 #include "Common/dialogs/AccessibleNames.h"
@@ -95,11 +95,10 @@ void CVSTSelector::ExaminePlugins()
 
 void CVSTSelector::OnChooseDirectory(wxCommandEvent&)
 {
-    const std::optional<wxString> folder =
-        ChooseDirectory(this, "Select VST plugins directory", Preferences().VSTDir);
-    if (!folder)
+    wxString folder = Preferences().VSTDir;
+    if (!ChooseFolder(folder, "Select VST plugins directory"))
         return;
-    Preferences().VSTDir = *folder;
+    Preferences().VSTDir = folder;
     ExaminePlugins();
 }
 

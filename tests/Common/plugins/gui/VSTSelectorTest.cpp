@@ -1,6 +1,5 @@
 #include "tests/support/AppFixture.h"
 
-#include "Common/app/ChooseDirectory.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
@@ -24,12 +23,6 @@ const std::filesystem::path kTestPlugins = TESSEL_TEST_PLUGINS;
 class VSTSelectorTest : public AppFixture
 {
 protected:
-    void TearDown() override
-    {
-        SetDirDialogHandler(nullptr);
-        AppFixture::TearDown();
-    }
-
     void StartWithPluginFolder(const std::filesystem::path& folder)
     {
         MakeResourceFolder();
@@ -204,28 +197,25 @@ TEST_F(VSTSelectorTest, EndsWithFourOnOKOrActivationAndSixteenOnCancel)
 TEST_F(VSTSelectorTest, ChoosingAnotherFolderScansItAndForgetsTheSelection)
 {
     StartWithPluginFolder(kTestPlugins / "scan");
-    wxString askedMessage, askedStart;
-    SetDirDialogHandler([&](const wxString& message, const wxString& start) -> std::optional<wxString> {
-        askedMessage = message;
-        askedStart = start;
-        return (kTestPlugins / "crowded").string();
-    });
+    m_fileAnswers = {(kTestPlugins / "crowded").string(), std::nullopt};
     CVSTSelector selector;
     ASSERT_TRUE(selector.Create(MainWindow()));
     SelectRow(selector, 0);
     ASSERT_TRUE(OK(selector).IsEnabled());
 
     PressChooseFolder(selector);
-    EXPECT_EQ(askedMessage, "Select VST plugins directory");
-    EXPECT_EQ(askedStart, (kTestPlugins / "scan").string());
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_TRUE(m_fileDialogs[0].PickFolder);
+    EXPECT_EQ(m_fileDialogs[0].Message, "Select VST plugins directory");
+    EXPECT_EQ(m_fileDialogs[0].Folder, (kTestPlugins / "scan").string());
     EXPECT_EQ(Rows(selector), std::vector<wxString>{"Quillon Audio | Crowded Synth"});
     EXPECT_FALSE(OK(selector).IsEnabled());
     EXPECT_EQ(selector.GetSelectedPlugin(), nullptr);
     EXPECT_EQ(Preferences().VSTDir, (kTestPlugins / "crowded").string());
 
     // A cancelled chooser changes nothing.
-    SetDirDialogHandler([](const wxString&, const wxString&) { return std::optional<wxString>(); });
     PressChooseFolder(selector);
+    EXPECT_EQ(m_fileDialogs.size(), 2u);
     EXPECT_EQ(Preferences().VSTDir, (kTestPlugins / "crowded").string());
     EXPECT_EQ(Rows(selector).size(), 1u);
 }

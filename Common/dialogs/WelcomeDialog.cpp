@@ -36,7 +36,7 @@ CWelcomeDialog::CWelcomeDialog(wxWindow* parent, wxWindowID, const wxString&, co
 {
     if (!CreateControls(parent))
         return;
-    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 }
 

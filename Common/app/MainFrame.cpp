@@ -4,7 +4,6 @@
 #include "Common/app/ChooseFile.h"
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/IObserver.h"
 #include "Common/app/Preferences.h"
@@ -13,10 +12,13 @@
 #include "Common/app/StatusBar.h"
 #include "Common/app/SyxFileDropTarget.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/ControlTypes.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 #include "midi/MIDIManager.h"
+
+#include <utility>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -312,8 +314,7 @@ void CMainFrame::SetPendingEditControl(const CPlacedControl& control)
 
 void CMainFrame::ShowInEditWindow(const CPlacedControl& control)
 {
-    m_editDialog->SetControl(&control);
-    m_editDialog->Show();
+    m_editDialog->ShowControl(control);
 }
 
 void CMainFrame::HideEditWindow()
@@ -579,6 +580,16 @@ void CMainFrame::ShowCurrentTemplate()
 
 void CMainFrame::RedrawIfRequested()
 {
+    if (m_messageToShow)
+    {
+        const auto [status, data1, data2] = *std::exchange(m_messageToShow, std::nullopt);
+        const CMIDIMessageString texts = DescribeMIDIMessage(status, data1, data2);
+        SetStatus("Received MIDI message");
+        SetStatusText(texts.Kind, 1);
+        SetStatusText(texts.Channel, 2);
+        SetStatusText(texts.Data1, 3);
+        SetStatusText(texts.Data2, 4);
+    }
     if (!m_redrawRequested)
         return;
     Refresh(false);
@@ -616,6 +627,12 @@ void CMainFrame::PollMouse()
         const std::unique_ptr<CPlacedControl> control = std::move(m_pendingEditControl);
         control->ShowInEditWindow(false);
     }
+}
+
+bool CMainFrame::NeedsIdlePasses() const
+{
+    // PollMouse does nothing without a current template.
+    return GetCurrentTemplate() && (m_pressedInside || m_panel->IsAnimating() || m_pendingEditControl);
 }
 
 void CMainFrame::OnPaint(wxPaintEvent&)

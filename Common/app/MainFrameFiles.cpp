@@ -4,9 +4,9 @@
 #include "Common/app/MainFrame.h"
 
 #include "Common/app/ChooseFile.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Preferences.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/formats/TemplateImport.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExStream.h"

@@ -30,14 +30,20 @@ int GetSelectedValue(const wxChoice* choice)
     return GetValue(choice, choice->GetSelection());
 }
 
+int SelectIndex(wxChoice* choice, int index)
+{
+    if (index >= 0 && index < static_cast<int>(choice->GetCount()) && choice->GetSelection() != index)
+        choice->SetSelection(index);
+    return choice->GetSelection();
+}
+
 bool SelectValue(wxChoice* choice, int value)
 {
     for (unsigned item = 0; item < choice->GetCount(); ++item)
     {
         if (GetValue(choice, static_cast<int>(item)) == value)
         {
-            if (choice->GetSelection() != static_cast<int>(item))
-                choice->SetSelection(static_cast<int>(item));
+            SelectIndex(choice, static_cast<int>(item));
             return true;
         }
     }

@@ -258,6 +258,7 @@ void AppFixture::RunIdle(int passes)
     {
         App().ProcessPendingEvents();
         App().ProcessIdle();
+        App().RunIdlePass();
     }
 }
 
@@ -269,8 +270,8 @@ std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
     std::filesystem::copy_file(source / "Common.xrc", folder / "Common.xrc",
                                std::filesystem::copy_options::overwrite_existing);
     // The device panel's pictures: it takes its size from the background.
-    for (const char* picture :
-         {"Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png", "zoneright.png", "zonerightgrey.png"})
+    for (const char* picture : {"Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png", "zoneright.png",
+                                "zonerightgrey.png", "signatures.png"})
     {
         if (std::filesystem::exists(source / picture))
             std::filesystem::copy_file(source / picture, folder / picture,

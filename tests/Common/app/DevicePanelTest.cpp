@@ -1,9 +1,9 @@
 #include "tests/support/PanelFixture.h"
 
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/ControlDescription.h"
 #include "Common/model/EditorTemplate.h"

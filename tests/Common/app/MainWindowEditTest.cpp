@@ -2,10 +2,10 @@
 
 #include "Common/app/Clipboard.h"
 #include "Common/app/DevicePanel.h"
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Selection.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"

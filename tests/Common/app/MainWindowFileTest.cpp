@@ -1,10 +1,10 @@
 #include "tests/support/AppFixture.h"
 
-#include "Common/app/EditControlDialog.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SyxFileDropTarget.h"
+#include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"
 #include "Common/model/TemplateLocalData.h"
@@ -344,7 +344,11 @@ TEST_F(MainWindowFileTest, RecentFilesAreMostRecentFirstAndOpenFromTheMenu)
     Start();
     std::vector<std::filesystem::path> paths;
     for (int i = 0; i < 10; ++i)
-        paths.push_back(OpenFile("file" + std::to_string(i) + ".syx", "T" + std::to_string(i)));
+        {
+        // Appended: GCC 12 warns falsely about "file" + std::to_string(i).
+        const std::string number = std::to_string(i);
+        paths.push_back(OpenFile(std::string("file").append(number).append(".syx"), std::string("T").append(number)));
+    }
     ASSERT_EQ(RecentMenu()->GetMenuItemCount(), 8u);
     for (int i = 0; i < 8; ++i)
     {

@@ -10,6 +10,8 @@
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/dialogs/EditControlDialog.h"
+#include "Common/dialogs/KbdZoneDialog.h"
+#include "Common/dialogs/WelcomeDialog.h"
 #include "Common/model/Command.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"
@@ -464,6 +466,8 @@ void CEditorApp::SendErrorReport(const wxString& message, const wxString& attach
 void CEditorApp::ShowWelcomeDialog()
 {
     ++WelcomeDialogRuns;
+    CWelcomeDialog dialog(m_mainWindow, 10052, "Welcome", wxDefaultPosition, wxSize(400, 300), wxCAPTION);
+    dialog.Run();
 }
 
 int CEditorApp::GetViewType() const
@@ -555,8 +559,12 @@ bool CEditorApp::AreKeyboardZonesEnabled() const
     return current && current->ZonesEnabled();
 }
 
-// The keyboard zone dialog comes with the editing dialogs.
-void CEditorApp::EditKeyboardZone(CKeyboardZone&, const wxString&) {}
+void CEditorApp::EditKeyboardZone(CKeyboardZone& zone, const wxString& title)
+{
+    CKbdZoneDialog dialog(m_mainWindow, &zone, 10029, title, wxDefaultPosition, wxSize(400, 300),
+                          wxDEFAULT_DIALOG_STYLE);
+    dialog.ShowModal();
+}
 
 void CEditorApp::RequestRedraw()
 {

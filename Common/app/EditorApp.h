@@ -92,8 +92,7 @@ public:
     static void SetMessageBoxHandler(MessageBoxHandler handler);
     static void SetBeepHandler(std::function<void()> handler);
 
-    // How often the welcome dialog was asked for (tests; the dialog itself
-    // comes with the editing dialogs).
+    // How often the welcome dialog was shown (tests).
     int WelcomeDialogRuns = 0;
 
 private:

@@ -15,6 +15,9 @@
 #include "Common/app/SelectMIDIDevices.h"
 #include "Common/app/Selection.h"
 #include "Common/dialogs/EditControlDialog.h"
+#include "Common/dialogs/EditPortGroups.h"
+#include "Common/dialogs/PreferencesDialog.h"
+#include "Common/dialogs/TemplateSettings.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/plugins/VSTSelector.h"
 #include "Common/transfer/BulkDumpDialog.h"
@@ -221,19 +224,29 @@ void CMainFrame::OnUpdateOS(wxCommandEvent&)
 
 // ---- Template -------------------------------------------------------------
 
-// The template settings and port groups dialogs come with the editing
-// dialogs.
 void CMainFrame::OnTemplateSettings(wxCommandEvent&)
 {
+    CTemplateLocalData* locals = GetCurrentTemplate() ? GetCurrentTemplate()->GetLocals() : nullptr;
+    if (!locals)
+        return;
     HideEditWindow();
-    StandInCalls.push_back("OnTemplateSettings");
+    CTemplateSettings dialog(this, locals, 10018, "Template settings", wxDefaultPosition,
+                             wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
+    dialog.ShowModal();
     RefreshCurrentTemplate();
 }
 
 void CMainFrame::OnMIDIGroups(wxCommandEvent&)
 {
+    CTemplateGroupData* groups = GetCurrentTemplate() ? GetCurrentTemplate()->GetGroups() : nullptr;
+    if (!groups)
+        return;
     HideEditWindow();
-    StandInCalls.push_back("OnMIDIGroups");
+    CEditPortGroups dialog(this, groups, 10083, "Edit Port Groups", wxDefaultPosition,
+                           wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
+    dialog.ShowModal();
+    if (m_editDialog)
+        m_editDialog->Refresh(false);
 }
 
 void CMainFrame::OnEnableZones(wxCommandEvent& event)
@@ -294,7 +307,8 @@ void CMainFrame::OnAbout(wxCommandEvent&)
 void CMainFrame::OnPreferences(wxCommandEvent&)
 {
     HideEditWindow();
-    // The preferences dialog comes with the editing dialogs.
-    StandInCalls.push_back("OnPreferences");
+    CPreferencesDialog dialog(this, 10011, "Preferences", wxDefaultPosition, wxSize(400, 300),
+                              wxDEFAULT_DIALOG_STYLE);
+    dialog.ShowModal();
     RequestRedraw();
 }

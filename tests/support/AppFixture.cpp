@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "Common/Resources/ResourcePath.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Launch.h"
@@ -18,12 +19,37 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/statusbr.h>
+#include <wx/xrc/xmlres.h>
 
 #include <unistd.h>
 
 namespace
 {
+// Ends the modal dialogs that the test does not drive before they show.
+class CUnattendedDialogs final : public wxModalDialogHook
+{
+public:
+    CUnattendedDialogs(const int& awaited, std::vector<wxString>& titles) : m_awaited(awaited), m_titles(titles)
+    {
+        Register();
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (m_awaited > 0)
+            return wxID_NONE;
+        m_titles.push_back(dialog->GetTitle());
+        return -1;
+    }
+
+private:
+    const int& m_awaited;
+    std::vector<wxString>& m_titles;
+};
+
 void SetVariable(const char* name, const std::string& value)
 {
     ::setenv(name, value.c_str(), 1);
@@ -76,6 +102,16 @@ void AppFixture::SetUp()
         return answer;
     });
 
+    SetDirDialogHandler([this](const wxString& message, const wxString& start) -> std::optional<wxString> {
+        m_dirDialogs.emplace_back(message, start);
+        if (m_dirAnswers.empty())
+            return std::nullopt;
+        std::optional<wxString> answer = m_dirAnswers.front();
+        m_dirAnswers.pop_front();
+        return answer;
+    });
+    m_modalHook = std::make_unique<CUnattendedDialogs>(m_modalActions, m_unattendedDialogs);
+
     CMainFrame::SetPopupMenuHandler([this](CMainFrame& window, wxMenu& menu, const wxPoint&) {
         m_popups.push_back(SnapshotMenu(menu));
         const int choice = m_popupChoice ? m_popupChoice(m_popups.back()) : wxID_NONE;
@@ -104,6 +140,8 @@ void AppFixture::TearDown()
     CEditorApp::SetBeepHandler(nullptr);
     SetURLLauncher(nullptr);
     SetFileDialogHandler(nullptr);
+    SetDirDialogHandler(nullptr);
+    m_modalHook.reset();
     CMainFrame::SetPopupMenuHandler(nullptr);
     for (const auto& [name, value] : m_savedEnvironment)
     {
@@ -144,7 +182,10 @@ bool AppFixture::MenuCommand(int id)
 
 void AppFixture::WhenModal(std::function<void(wxDialog& dialog)> action)
 {
-    App().CallAfter([action = std::move(action)] {
+    ++m_modalActions;
+    App().CallAfter([this, action = std::move(action)] {
+        // Dialogs that the action opens are not awaited unless it says so.
+        --m_modalActions;
         for (wxWindow* window : wxTopLevelWindows)
         {
             auto* dialog = dynamic_cast<wxDialog*>(window);
@@ -210,6 +251,8 @@ void AppFixture::StopApp()
         App().wxApp::ProcessIdle(); // deletes the destroyed window
     }
     App().OnExit();
+    // The layouts go with the test's folder; a later test loads its own.
+    wxXmlResource::Get()->Unload(GetResourcePath("Common", "xrc"));
 }
 
 void AppFixture::RunIdle(int passes)

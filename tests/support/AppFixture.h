@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Common/app/ChooseDirectory.h"
 #include "Common/app/ChooseFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/modalhook.h>
 #include <wx/string.h>
 
 class wxDialog;
@@ -94,6 +96,8 @@ protected:
     bool MenuCommand(int id);
     // Runs action once the next modal dialog's loop is running (the dialog
     // is then the active top-level window), so that the test can drive it.
+    // A modal dialog that no such action waits for is not shown: it ends
+    // at once with -1 and its title goes to m_unattendedDialogs.
     void WhenModal(std::function<void(wxDialog& dialog)> action);
     // The text of a field of the main window's status bar.
     wxString StatusText(int field = 0);
@@ -120,11 +124,18 @@ protected:
     // (OK) or nothing (cancel). A dialog with no answer left is cancelled.
     std::vector<CFileDialogRequest> m_fileDialogs;
     std::deque<std::optional<wxString>> m_fileAnswers;
+    // The same for the folder chooser: its message and starting folder.
+    std::vector<std::pair<wxString, wxString>> m_dirDialogs;
+    std::deque<std::optional<wxString>> m_dirAnswers;
+    // The titles of the modal dialogs that ended unshown, in order.
+    std::vector<wxString> m_unattendedDialogs;
 
 private:
     static PopupMenu SnapshotMenu(const wxMenu& menu);
 
     std::vector<std::pair<std::string, std::string>> m_savedEnvironment;
+    std::unique_ptr<wxModalDialogHook> m_modalHook;
+    int m_modalActions = 0;
     bool m_started = false;
     bool m_stopped = false;
 };

@@ -270,7 +270,7 @@ TEST_F(AppStartupTest, FilesOnTheCommandLineAreOpenedInOrderInsteadOfTheStartupA
     EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(1)->GetFileName(), one.string());
     EXPECT_EQ(MainWindow()->GetCurrentTemplate(), MainWindow()->GetOpenTemplates().Get(0));
     EXPECT_EQ(App().WelcomeDialogRuns, welcomeRuns);
-    EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no new template, no settings dialog
+    EXPECT_TRUE(m_unattendedDialogs.empty()); // no new template, no settings dialog
 }
 
 TEST_F(AppStartupTest, CommandLinePathsAreStoredAbsolute)
@@ -355,7 +355,7 @@ TEST_F(AppStartupTest, NewTemplateAtStartUpOpensItsSettings)
     ASSERT_TRUE(StartApp());
     ASSERT_NE(MainWindow()->GetCurrentTemplate(), nullptr);
     EXPECT_FALSE(MainWindow()->GetCurrentTemplate()->HasFile());
-    EXPECT_EQ(MainWindow()->StandInCalls, std::vector<wxString>{"OnTemplateSettings"});
+    EXPECT_EQ(m_unattendedDialogs, std::vector<wxString>{"Template settings"});
 }
 
 TEST_F(AppStartupTest, LastFileAtStartUpOpensTheMostRecentFile)

@@ -15,7 +15,7 @@ class EditorFixture : public AppFixture
 protected:
     void StartWithTemplate()
     {
-        StartEditor({"Tessel MIDI"});
+        m_device = StartEditor({"Tessel MIDI"}).at(0);
         ASSERT_TRUE(MenuCommand(CMainFrame::kIdNew));
         ASSERT_NE(MainWindow()->GetCurrentTemplate(), nullptr);
     }
@@ -27,4 +27,7 @@ protected:
     wxString UndoLabel() { return MainWindow()->GetMenuBar()->FindItem(CMainFrame::kIdUndo)->GetItemLabel(); }
     // The undo text of the last step, or "" when there is none.
     wxString LastStep() { return Template().CanUndo() ? Template().GetUndoDescription() : wxString(); }
+
+    // The virtual device whose input and output the editor opened.
+    int m_device = 0;
 };

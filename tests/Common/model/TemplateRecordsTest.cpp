@@ -1,6 +1,7 @@
 #include "Common/model/ClampBetween.h"
 #include "Common/model/KeyboardZone.h"
 #include "Common/model/SetKeyboardZoneCommand.h"
+#include "Common/model/SetTemplateGroupsCommand.h"
 #include "Common/model/TemplateGroupData.h"
 #include "Common/model/TemplateLocalData.h"
 #include "tests/support/TestHost.h"
@@ -356,6 +357,23 @@ TEST(SetKeyboardZoneCommand, ExecuteAndUndo)
     command.Execute();
     EXPECT_TRUE(static_cast<CKeyboardZone&>(target) == changed);
     EXPECT_EQ(target.FormatByte, 0x5A);
+}
+
+TEST(SetTemplateGroupsCommand, ExecuteAndUndoReplaceTheWholeRecord)
+{
+    CTemplateGroupData target;
+    target.FromBytes({5, 0, 1, 0, 1, 1, 9, 1, 0, 0, 1, 0, 1, 0});
+    CTemplateGroupData changed;
+    changed.FromBytes({16, 1, 1, 1, 0, 0, 2, 0, 1, 1, 0, 0, 0, 1});
+
+    CSetTemplateGroupsCommand command(target, changed);
+    EXPECT_EQ(command.GetDescription(), "Edit Port Groups");
+    command.Execute();
+    EXPECT_EQ(target.ToBytes(), (std::array<uint8_t, 14>{16, 1, 1, 1, 0, 0, 2, 0, 1, 1, 0, 0, 0, 1}));
+    EXPECT_FALSE(command.RefreshDialog(false));
+    command.UnExecute();
+    EXPECT_EQ(target.ToBytes(), (std::array<uint8_t, 14>{5, 0, 1, 0, 1, 1, 9, 1, 0, 0, 1, 0, 1, 0}));
+    EXPECT_FALSE(command.RefreshDialog(true));
 }
 
 TEST(ClampBetween, EitherOrderOfTheBounds)

@@ -1,6 +1,6 @@
 #include "Common/dialogs/PreferencesDialog.h"
 
-#include "Common/app/ChooseDirectory.h"
+#include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
 #include "Common/app/MainFrame.h"
@@ -108,11 +108,8 @@ void CPreferencesDialog::OnPurgeRecentFiles(wxCommandEvent&)
 void CPreferencesDialog::OnChooseVSTDirectory(wxCommandEvent&)
 {
     wxString& folder = Preferences().VSTDir;
-    if (const std::optional<wxString> chosen = ChooseDirectory(this, "Select VST plugins directory", folder))
-    {
-        folder = *chosen;
+    if (ChooseFolder(folder, "Select VST plugins directory"))
         m_vstFolder->SetLabel(folder);
-    }
 }
 
 // The store's own defaults: problem reports stay off.

@@ -101,15 +101,6 @@ void AppFixture::SetUp()
         m_fileAnswers.pop_front();
         return answer;
     });
-
-    SetDirDialogHandler([this](const wxString& message, const wxString& start) -> std::optional<wxString> {
-        m_dirDialogs.emplace_back(message, start);
-        if (m_dirAnswers.empty())
-            return std::nullopt;
-        std::optional<wxString> answer = m_dirAnswers.front();
-        m_dirAnswers.pop_front();
-        return answer;
-    });
     m_modalHook = std::make_unique<CUnattendedDialogs>(m_modalActions, m_unattendedDialogs);
 
     CMainFrame::SetPopupMenuHandler([this](CMainFrame& window, wxMenu& menu, const wxPoint&) {
@@ -140,7 +131,6 @@ void AppFixture::TearDown()
     CEditorApp::SetBeepHandler(nullptr);
     SetURLLauncher(nullptr);
     SetFileDialogHandler(nullptr);
-    SetDirDialogHandler(nullptr);
     m_modalHook.reset();
     CMainFrame::SetPopupMenuHandler(nullptr);
     for (const auto& [name, value] : m_savedEnvironment)

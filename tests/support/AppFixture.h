@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Common/app/ChooseDirectory.h"
 #include "Common/app/ChooseFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -124,9 +123,6 @@ protected:
     // (OK) or nothing (cancel). A dialog with no answer left is cancelled.
     std::vector<CFileDialogRequest> m_fileDialogs;
     std::deque<std::optional<wxString>> m_fileAnswers;
-    // The same for the folder chooser: its message and starting folder.
-    std::vector<std::pair<wxString, wxString>> m_dirDialogs;
-    std::deque<std::optional<wxString>> m_dirAnswers;
     // The titles of the modal dialogs that ended unshown, in order.
     std::vector<wxString> m_unattendedDialogs;
 

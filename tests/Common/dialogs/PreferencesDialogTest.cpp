@@ -133,7 +133,7 @@ TEST_F(PreferencesDialogTest, PurgingTheRecentFilesHappensAtOnceEvenWhenCancelle
 
 TEST_F(PreferencesDialogTest, TheChosenPluginFolderIsKeptAtOnceAndACancelledChooserKeepsTheOld)
 {
-    m_dirAnswers = {std::nullopt, wxString("/home/me/vst")};
+    m_fileAnswers = {std::nullopt, wxString("/home/me/vst")};
     RunPreferences([](wxDialog& dialog) {
         Press(dialog, "Choose_VST_Directory");
         EXPECT_EQ(Preferences().VSTDir, "/opt/plugins");
@@ -142,8 +142,12 @@ TEST_F(PreferencesDialogTest, TheChosenPluginFolderIsKeptAtOnceAndACancelledChoo
         Press(dialog, wxID_CANCEL);
     });
     EXPECT_EQ(Preferences().VSTDir, "/home/me/vst");
-    using Asked = std::pair<wxString, wxString>;
-    EXPECT_EQ(m_dirDialogs, (std::vector<Asked>{{"Select VST plugins directory", "/opt/plugins"},
-                                                {"Select VST plugins directory", "/opt/plugins"}}));
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    for (const CFileDialogRequest& asked : m_fileDialogs)
+    {
+        EXPECT_TRUE(asked.PickFolder);
+        EXPECT_EQ(asked.Message, "Select VST plugins directory");
+        EXPECT_EQ(asked.Folder, "/opt/plugins");
+    }
 }
 } // namespace

@@ -204,10 +204,16 @@ class Session:
             for key, text in values.items():
                 f.write("%s=%s\n" % (key, text))
 
-    def make_template(self, path, name):
-        """Writes a new template file with the given name (the test tool)."""
-        _run(MAKE_TEMPLATE, path, name)
+    def make_template(self, path, name, *settings):
+        """Writes a new template file with the given name (the test tool);
+        settings "ID:FIELD=VALUE" change controls first (see MakeTemplate)."""
+        _run(MAKE_TEMPLATE, path, name, *settings)
         return path
+
+    def read_template(self, path, *fields):
+        """The values of fields "ID:FIELD" in a template file, as text, in
+        order, as the editor's reader finds them."""
+        return _run(MAKE_TEMPLATE, "--read", path, *fields).stdout.split("\n")[:len(fields)]
 
     def device_folder(self, *names):
         """A folder of virtual MIDI devices, one sub-folder with a pipe 'in'
@@ -382,6 +388,15 @@ class Session:
             _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
         else:
             _run("xdotool", "click", str(button))
+
+    def click_inside(self, widget, dx):
+        """Clicks a widget at mid height, dx pixels in from its left edge (from
+        its right edge when dx is negative): a part of a widget such as the
+        buttons of a spin field."""
+        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        x = box.x + dx if dx >= 0 else box.x + box.width + dx
+        _run("xdotool", "mousemove", "--sync", str(x), str(box.y + box.height // 2))
+        _run("xdotool", "click", "1")
 
     def client_origin(self, frame):
         """Where a frame's client area (the drawn device panel of the main

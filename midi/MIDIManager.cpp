@@ -15,6 +15,11 @@ namespace
 {
 // Every 201st idle tick checks that the selected input still exists.
 constexpr int kLostInputCheckTicks = 200;
+// Short messages handed to the listeners in one tick: far more than a MIDI
+// cable carries in 20 ms, few enough that a flood leaves the window
+// responsive. The rest wait for the next tick, and the input's queue keeps
+// only the newest.
+constexpr int kMaxMessagesPerTick = 256;
 constexpr char kClientName[] = "BrelmarkEditor";
 
 // Main thread only; nothing here is touched by the MIDI threads.
@@ -108,7 +113,7 @@ bool DispatchStep()
     if (!s.input)
         return result;
 
-    while (s.input->Poll())
+    for (int count = 0; count < kMaxMessagesPerTick && s.input->Poll(); ++count)
     {
         const MIDI::Event event = s.input->Pop();
         // By index: a listener may add another while it is being called.
@@ -199,6 +204,7 @@ void ResetForTesting()
 {
     Shutdown();
     s = ManagerState();
+    MIDI::SetArrivalHandler(nullptr);
 }
 
 eMIDIManagerState GetState()
@@ -412,6 +418,33 @@ bool RemoveMessageListener(IMessageListener* listener)
         return false;
     s.messageListeners.erase(it);
     return true;
+}
+
+bool NeedsTick()
+{
+    switch (s.state)
+    {
+    case kMIDIManagerNotInitialised:
+        return false;
+    case kMIDIManagerPortsClosed:
+        return s.openRequest;
+    case kMIDIManagerSending:
+    case kMIDIManagerListening:
+        return true;
+    case kMIDIManagerIdle:
+        return (s.openOnDemand && s.closeRequest) || (s.input && s.input->HasWaiting());
+    }
+    return false;
+}
+
+bool IsInputMissing()
+{
+    return s.state == kMIDIManagerIdle && s.inputIndex >= 0 && !s.input;
+}
+
+void SetArrivalHandler(void (*handler)())
+{
+    MIDI::SetArrivalHandler(handler);
 }
 
 bool Tick()

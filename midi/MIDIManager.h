@@ -94,4 +94,15 @@ bool AddMessageListener(IMessageListener* listener);
 bool RemoveMessageListener(IMessageListener* listener);
 
 bool Tick();
+
+// Whether a tick has work: a send or a listen under way, a message waiting
+// at the input, or a request to open or close the ports. Without work the
+// caller may stop ticking until the arrival handler calls.
+bool NeedsTick();
+// An input is selected but could not be opened: ticks find it lost (every
+// 201st tick reports it).
+bool IsInputMissing();
+// Called from the MIDI threads when a message arrives while nothing waited
+// at the input; must be safe to call from any thread (null: nobody).
+void SetArrivalHandler(void (*handler)());
 } // namespace MIDIManager

@@ -43,6 +43,13 @@ void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, st
                 input.HandleSysex(input.m_assembling);
                 return; // the rest of the packet is ignored
             }
+            if (input.m_assembling.InProgress() && input.m_assembling.Size() >= Input::kMaxSysexBytes)
+            {
+                // Its F7 would make it longer than anything the editor
+                // reads: dropped, and what follows is ignored up to the
+                // next F0.
+                input.m_assembling = Sysex();
+            }
         }
         return;
     }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -42,7 +41,7 @@ VirtualFolderService::VirtualFolderService(const fs::path& folder)
         AddDevice(device);
 
     m_devices->SetSendObserver([this](VirtualService::DeviceId id, const std::uint8_t* bytes,
-                                      std::size_t length) { AppendSent(id, bytes, length); });
+                                      std::size_t length) { return AppendSent(id, bytes, length); });
     m_reader = std::thread([this] { Read(); });
 }
 
@@ -85,18 +84,34 @@ void VirtualFolderService::AddDevice(const fs::path& folder)
     m_folders.push_back(std::move(device));
 }
 
-void VirtualFolderService::AppendSent(VirtualService::DeviceId id, const std::uint8_t* bytes,
+bool VirtualFolderService::AppendSent(VirtualService::DeviceId id, const std::uint8_t* bytes,
                                       std::size_t length)
 {
     const auto device = std::find_if(m_folders.begin(), m_folders.end(),
                                      [id](const FolderDevice& folder) { return folder.id == id; });
     if (device == m_folders.end())
-        return;
-    std::ofstream out(device->out, std::ios::binary | std::ios::app);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(length));
-    out.close();
-    if (!out)
-        ReportServiceError("cannot append to " + device->out.string());
+        return true;
+    // All or nothing: a device that could not take the bytes refuses the
+    // send, so that the sender can say it failed.
+    const FileDescriptor out(::open(device->out.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (!out.IsValid())
+    {
+        ReportServiceError(SystemFailure("cannot append to", device->out));
+        return false;
+    }
+    for (std::size_t done = 0; done < length;)
+    {
+        const ssize_t count = ::write(out.Get(), bytes + done, length - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+        {
+            ReportServiceError(SystemFailure("cannot append to", device->out));
+            return false;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 void VirtualFolderService::Read()

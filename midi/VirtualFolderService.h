@@ -16,7 +16,7 @@ namespace MIDI
 // sub-folder's name as both an input and an output. Bytes written into the
 // named pipe "in" of the sub-folder (made when missing) arrive as from the
 // device; every byte the program sends to the device is appended to its
-// file "out".
+// file "out" (a send that cannot be appended is refused).
 class VirtualFolderService final : public Service
 {
 public:
@@ -37,7 +37,7 @@ private:
 
     void AddDevice(const std::filesystem::path& folder);
     void Read();
-    void AppendSent(VirtualService::DeviceId id, const std::uint8_t* bytes, std::size_t length);
+    bool AppendSent(VirtualService::DeviceId id, const std::uint8_t* bytes, std::size_t length);
 
     std::shared_ptr<VirtualService> m_devices;
     std::vector<FolderDevice> m_folders;

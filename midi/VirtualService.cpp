@@ -337,51 +337,51 @@ void VirtualService::CloseOutput(int port)
     m_outputs.erase(port);
 }
 
-bool VirtualService::Send(int port, const std::uint8_t* bytes, std::size_t length)
+bool VirtualService::Observe(int port, const std::uint8_t* bytes, std::size_t length, bool sysex)
 {
     SendObserver observer;
     DeviceId destination = 0;
     {
         std::lock_guard lock(m_mutex);
         destination = m_outputs.at(port).destination;
-        Device& device = DeviceFor(destination);
-        if (!device.present)
+        const Device& device = DeviceFor(destination);
+        if (!device.present || (sysex && device.completion == Completion::Refuse))
             return false;
-        device.sent.insert(device.sent.end(), bytes, bytes + length);
         observer = m_observer;
     }
-    if (observer)
-        observer(destination, bytes, length);
+    return !observer || observer(destination, bytes, length);
+}
+
+bool VirtualService::Send(int port, const std::uint8_t* bytes, std::size_t length)
+{
+    // Ports are used by one thread: nothing closes this one in between.
+    if (!Observe(port, bytes, length, false))
+        return false;
+    std::lock_guard lock(m_mutex);
+    Device& device = DeviceFor(m_outputs.at(port).destination);
+    device.sent.insert(device.sent.end(), bytes, bytes + length);
     return true;
 }
 
 bool VirtualService::SendSysex(int port, std::vector<std::uint8_t> bytes, SendCompletion done)
 {
-    SendObserver observer;
-    DeviceId destination = 0;
+    if (!Observe(port, bytes.data(), bytes.size(), true))
+        return false;
+    std::lock_guard lock(m_mutex);
+    OutputEntry& entry = m_outputs.at(port);
+    Device& device = DeviceFor(entry.destination);
+    device.sent.insert(device.sent.end(), bytes.begin(), bytes.end());
+    ++entry.outstanding;
+    if (device.completion == Completion::Manual || device.completion == Completion::Never)
     {
-        std::lock_guard lock(m_mutex);
-        OutputEntry& entry = m_outputs.at(port);
-        destination = entry.destination;
-        Device& device = DeviceFor(destination);
-        if (!device.present || device.completion == Completion::Refuse)
-            return false;
-        device.sent.insert(device.sent.end(), bytes.begin(), bytes.end());
-        ++entry.outstanding;
-        if (device.completion == Completion::Manual || device.completion == Completion::Never)
-        {
-            entry.held.push_back(std::move(done));
-        }
-        else
-        {
-            const auto delay = device.completion == Completion::Delayed ? device.delay
-                                                                        : std::chrono::milliseconds(0);
-            Schedule(Clock::now() + delay, Task::Completing(port, std::move(done)));
-        }
-        observer = m_observer;
+        entry.held.push_back(std::move(done));
     }
-    if (observer)
-        observer(destination, bytes.data(), bytes.size());
+    else
+    {
+        const auto delay =
+            device.completion == Completion::Delayed ? device.delay : std::chrono::milliseconds(0);
+        Schedule(Clock::now() + delay, Task::Completing(port, std::move(done)));
+    }
     return true;
 }
 

@@ -65,8 +65,10 @@ public:
         bool destination = true;
     };
 
-    // Called, outside the service's lock, with every byte sent to a device.
-    using SendObserver = std::function<void(DeviceId, const std::uint8_t*, std::size_t)>;
+    // Called, outside the service's lock, with every byte sent to a device,
+    // before the send is accepted: false refuses it (the device could not
+    // take the bytes), and nothing is logged or completed.
+    using SendObserver = std::function<bool(DeviceId, const std::uint8_t*, std::size_t)>;
 
     VirtualService();
     ~VirtualService() override;
@@ -183,6 +185,9 @@ private:
     void CloseOutput(int port);
     bool Send(int port, const std::uint8_t* bytes, std::size_t length);
     bool SendSysex(int port, std::vector<std::uint8_t> bytes, SendCompletion done);
+    // Whether the send may go to the port's device; the observer's answer
+    // when it has one.
+    bool Observe(int port, const std::uint8_t* bytes, std::size_t length, bool sysex);
 
     Device& DeviceFor(DeviceId device); // lock held; throws for an unknown id
     const Device& DeviceFor(DeviceId device) const;

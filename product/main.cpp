@@ -1,6 +1,8 @@
 #include "product/TesselEditorApp.h"
 
+#include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -16,5 +18,7 @@ const wxAppInitializer s_appInitializer(CreateTesselApp);
 
 int main(int argc, char** argv)
 {
+    // Release builds (NDEBUG) check nothing of the toolkit's at run time.
+    wxDISABLE_DEBUG_SUPPORT();
     return wxEntry(argc, argv);
 }

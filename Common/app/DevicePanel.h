@@ -164,6 +164,8 @@ public:
     const CToggleButton& GetZonesToggle() const { return m_zonesToggle; }
     bool IsReceiveAnimationOn() const { return m_receiveButton.IsOn(); }
     bool IsSendAnimationOn() const { return m_sendButton.IsOn(); }
+    // A transfer light pulses: Animate has work.
+    bool IsAnimating() const { return IsReceiveAnimationOn() || (m_sendButtonShown && IsSendAnimationOn()); }
 
 protected:
     void AddButton(std::unique_ptr<CControlButton> button);

@@ -4,8 +4,10 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/OpenTemplates.h"
 #include "Common/app/PathText.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/ResourceCheck.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/dialogs/EditControlDialog.h"
@@ -13,6 +15,7 @@
 #include "Common/model/EditorTemplate.h"
 #include "midi/MIDIManager.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include <wx/filename.h>
@@ -23,6 +26,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <unistd.h>
+
 namespace
 {
 CEditorApp::MessageBoxHandler s_messageBoxHandler;
@@ -32,7 +37,14 @@ std::function<void()> s_beepHandler;
 // no resize border and no maximise box.
 constexpr long kMainWindowStyle = 0x20401C00;
 
-void PrintStartupProblem(const wxString& text)
+// MIDI thread: a message arrived while nothing waited; the idle handler
+// starts the passes that drain it.
+void WakeForMIDI()
+{
+    wxWakeUpIdle();
+}
+
+void PrintToStandardError(const wxString& text)
 {
     std::fprintf(stderr, "%s\n", text.utf8_str().data());
 }
@@ -70,6 +82,7 @@ bool CEditorApp::OnInit()
         return true;
     // OnExit does not run after a failed start-up: nothing is written.
     DiscardSettings();
+    m_signals.Uninstall();
     return false;
 }
 
@@ -77,6 +90,8 @@ bool CEditorApp::StartUp()
 {
     m_mainWindow = nullptr;
     m_lastActive = false;
+    m_pacer = std::make_unique<CIdlePacer>([this] { RunIdlePass(); }, [this] { return NeedsIdlePasses(); });
+    m_signals.Install([this](int signal) { EndOnSignal(signal); });
 
     m_resourceBase = argc > 0 ? wxString(argv[0]) : wxString();
     for (int i = 0; i < 4; ++i)
@@ -104,6 +119,8 @@ bool CEditorApp::StartUp()
         s_zipHandlerAdded = true;
     }
     wxXmlResource::Get()->InitAllHandlers();
+    if (!CheckResources())
+        return false;
     LoadLayouts();
 
     m_singleMessageBulkDump = false;
@@ -112,18 +129,18 @@ bool CEditorApp::StartUp()
     const wxString fontPath = GetResourcePath("Font", "png");
     if (!CLCDFont::Load(fontPath))
     {
-        PrintStartupProblem(GetEditorName() + ": cannot load the \"Font\" image" +
-                            (fontPath.empty() ? wxString(" (not found)") : " from " + fontPath) +
-                            "; not starting.");
+        TellStartupProblem(GetEditorName() + " cannot start: the picture \"Font\" in " + fontPath +
+                           " is not a square of 8 x 8 letters.");
         return false;
     }
 
     m_deviceLostShown = false;
+    MIDIManager::SetArrivalHandler(WakeForMIDI);
     if (!MIDIManager::Initialise(false))
     {
         // Editing needs no MIDI: carry on without devices.
-        PrintStartupProblem(GetEditorName() +
-                            ": cannot connect to the MIDI service; no MIDI devices are available.");
+        PrintToStandardError(GetEditorName() +
+                             ": cannot connect to the MIDI service; no MIDI devices are available.");
     }
     OpenMIDIDevices();
     WarnAboutInterruptedPluginScan();
@@ -141,11 +158,46 @@ bool CEditorApp::StartUp()
     return true;
 }
 
+void CEditorApp::TellStartupProblem(const wxString& text, long style)
+{
+    PrintToStandardError(text);
+    ShowMessage(text, style);
+}
+
+bool CEditorApp::CheckResources()
+{
+    // Without these the window would show nothing to work with.
+    std::vector<CNeededResource> needed = {{"Common", "xrc", false}, {"Font", "png", true}, {"Background", "png", true}};
+    if (HasKeyboardZones())
+    {
+        for (const char* picture : {"Keyboard", "zoneleft", "zoneleftgrey", "zoneright", "zonerightgrey"})
+            needed.push_back({picture, "png", true});
+    }
+    const std::vector<wxString> missing = FindMissingResources(needed);
+    if (!missing.empty())
+    {
+        TellStartupProblem(
+            DescribeMissingResources(GetEditorName() + " cannot start: these files are missing or unreadable:",
+                                     missing),
+            wxOK | wxICON_ERROR);
+        return false;
+    }
+    const std::vector<wxString> missingExtras = FindMissingResources({{"signatures", "png", true}});
+    if (!missingExtras.empty())
+    {
+        TellStartupProblem(
+            DescribeMissingResources("These files are missing or unreadable; the editor works without them:",
+                                     missingExtras),
+            wxOK);
+    }
+    return true;
+}
+
 void CEditorApp::LoadLayouts()
 {
     const wxString common = GetResourcePath("Common", "xrc");
     if (common.empty() || !wxXmlResource::Get()->Load(common))
-        PrintStartupProblem(GetEditorName() + ": the \"Common\" layout file is missing.");
+        PrintToStandardError(GetEditorName() + ": the \"Common\" layout file " + common + " cannot be loaded.");
     const wxString product = GetResourcePath(GetResourceName(), "xrc");
     if (!product.empty() && wxFileName::FileExists(product))
         wxXmlResource::Get()->Load(product);
@@ -241,47 +293,131 @@ void CEditorApp::OpenMIDIDevices()
     }
 }
 
-bool CEditorApp::ProcessIdle()
+void CEditorApp::NoticeActivation()
 {
     const bool active = IsActive();
-    if (active != m_lastActive)
+    if (active == m_lastActive)
+        return;
+    if (active)
     {
-        if (active)
-        {
-            MIDIManager::RequestOpen();
-        }
-        else
-        {
-            MIDIManager::RequestClose();
-            ReleaseMouseOnPanel();
-        }
-        m_lastActive = active;
+        MIDIManager::RequestOpen();
     }
+    else
+    {
+        MIDIManager::RequestClose();
+        ReleaseMouseOnPanel();
+    }
+    m_lastActive = active;
+}
 
+// Idle passes also run inside the start-up message boxes, before the main
+// window exists, and after it was closed.
+bool CEditorApp::HasLiveMainWindow() const
+{
+    return m_mainWindow && !m_mainWindow->IsBeingDeleted();
+}
+
+bool CEditorApp::ProcessIdle()
+{
+    NoticeActivation();
+    if (HasLiveMainWindow())
+        m_mainWindow->RedrawIfRequested();
+    // The lights count from the first pass, not from the last one long ago.
+    if (m_pacer && m_pacer->Wake() && HasLiveMainWindow())
+        m_mainWindow->RestartAnimationClock();
+    // Nothing asks for more idle time: without work the program sleeps in
+    // the event loop until an event or a MIDI message wakes it.
+    return wxApp::ProcessIdle();
+}
+
+int CEditorApp::FilterEvent(wxEvent& event)
+{
+    // The pass after a mouse event looks where the pointer went: out of the
+    // window, or away with a button held since a press inside.
+    if (m_pacer && event.IsKindOf(wxCLASSINFO(wxMouseEvent)))
+        m_pacer->RequestPass();
+    return wxApp::FilterEvent(event);
+}
+
+void CEditorApp::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                                 const wxChar* message)
+{
+    wxString text = wxString::Format("%s: failed check in the toolkit: %s(%d)", GetEditorName(), file, line);
+    if (function && *function)
+        text += wxString::Format(" in %s()", function);
+    if (condition && *condition)
+        text += wxString::Format(": \"%s\"", condition);
+    if (message && *message)
+        text += wxString::Format(": %s", message);
+    PrintToStandardError(text);
+}
+
+void CEditorApp::RunIdlePass()
+{
+    NoticeActivation();
     if (!MIDIManager::Tick())
         ReportInputDeviceLost();
-
-    // Idle passes also run inside the start-up message boxes, before the
-    // main window exists, and after it was closed.
-    if (m_mainWindow && !m_mainWindow->IsBeingDeleted())
+    if (HasLiveMainWindow())
     {
         m_mainWindow->PollMouse();
         m_mainWindow->RedrawIfRequested();
     }
+}
 
-    wxMilliSleep(20);
-    wxApp::ProcessIdle();
-    return true;
+bool CEditorApp::NeedsIdlePasses() const
+{
+    if (MIDIManager::NeedsTick())
+        return true;
+    // The lost input is found by the ticks, and reported once.
+    if (MIDIManager::IsInputMissing() && !m_deviceLostShown)
+        return true;
+    return HasLiveMainWindow() && m_mainWindow->NeedsIdlePasses();
 }
 
 int CEditorApp::OnExit()
 {
+    m_pacer.reset();
+    m_signals.Uninstall();
     CloseSettings();
     if (MIDIManager::GetState() != kMIDIManagerNotInitialised)
         MIDIManager::Shutdown();
+    MIDIManager::SetArrivalHandler(nullptr);
     CLCDFont::Free();
     m_mainWindow = nullptr;
     return wxApp::OnExit();
+}
+
+void CEditorApp::EndOnSignal(int signal)
+{
+    int unsaved = 0;
+    if (HasLiveMainWindow())
+    {
+        const COpenTemplates& open = m_mainWindow->GetOpenTemplates();
+        for (int i = 0; i < open.GetCount(); ++i)
+            unsaved += open.Get(i)->IsSaved() ? 0 : 1;
+    }
+    wxString line = GetEditorName() + ": ending on " + (signal == SIGINT ? "SIGINT" : "SIGTERM");
+    if (unsaved > 0)
+        line += wxString::Format("; the changes to %d open template%s are not saved", unsaved,
+                                 unsaved == 1 ? "" : "s");
+    PrintToStandardError(line + ".");
+
+    if (m_signals.OpenModalDialogs() == 0 && HasLiveMainWindow())
+    {
+        // Nobody may be there to answer a question: the window goes without
+        // asking, and the usual exit saves the preferences.
+        m_mainWindow->Destroy();
+        ExitMainLoop();
+        return;
+    }
+    // A modal dialog's loop runs under this call, and the code that opened
+    // it would go on with windows that are gone: nothing is closed here.
+    // What outlives the program is written now, then the program ends.
+    CloseSettings();
+    if (MIDIManager::GetState() != kMIDIManagerNotInitialised)
+        MIDIManager::Shutdown();
+    std::fflush(nullptr);
+    ::_exit(0);
 }
 
 int CEditorApp::ShowMessage(const wxString& text, long style)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Common/app/IdlePacer.h"
+#include "Common/app/TerminationSignals.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/plugins/StringAbbreviator.h"
 
 #include <functional>
+#include <memory>
 
 #include <wx/app.h>
 
@@ -21,7 +24,21 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // After every batch of events: notices activation changes, repaints
+    // what asked for it and starts the idle passes when they have work.
     bool ProcessIdle() override;
+    int FilterEvent(wxEvent& event) override;
+    // A failed check inside the toolkit is a line on standard error, never
+    // a developer's dialog in front of a user.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override;
+
+    // One idle pass: the MIDI tick, the mouse poll, the lights, a pending
+    // rebuild of the settings window and the repaint. Run every 20 ms while
+    // any of it has work (tests run it directly).
+    virtual void RunIdlePass();
+    bool NeedsIdlePasses() const;
+    bool IsPacingIdlePasses() const { return m_pacer && m_pacer->IsPacing(); }
 
     // IEditorHost
     int ShowMessage(const wxString& text, long style) override;
@@ -78,11 +95,20 @@ public:
 
 private:
     bool StartUp();
+    // The resources the window cannot do without are there; otherwise the
+    // user is told which, and where they were looked for.
+    bool CheckResources();
+    // On standard error and in a message box.
+    void TellStartupProblem(const wxString& text, long style = wxOK);
     void LoadLayouts();
     void WarnAboutInterruptedPluginScan();
     void RunStartupAction();
     void ReportDeviceLost(const wxString& text);
     void ReleaseMouseOnPanel();
+    void NoticeActivation();
+    bool HasLiveMainWindow() const;
+    // SIGTERM or SIGINT: the program ends without asking anything.
+    void EndOnSignal(int signal);
 
     CMainFrame* m_mainWindow = nullptr;
     bool m_deviceLostShown = false;
@@ -90,6 +116,9 @@ private:
     wxString m_resourceBase;
     bool m_singleMessageBulkDump = false;
     bool m_lastActive = false;
+    // Made at start-up: its timer needs the toolkit running.
+    std::unique_ptr<CIdlePacer> m_pacer;
+    CTerminationSignals m_signals;
 };
 
 CEditorApp& wxGetApp();

@@ -18,6 +18,8 @@
 #include "Common/model/TemplateLocalData.h"
 #include "midi/MIDIManager.h"
 
+#include <utility>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
@@ -76,6 +78,9 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
 {
     // Painted whole from the back buffer.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The picture is drawn on the frame itself, which GTK gives no keyboard
+    // focus by default; without it no key would reach the device panel.
+    SetCanFocus(true);
 
     Bind(wxEVT_PAINT, &CMainFrame::OnPaint, this);
     Bind(wxEVT_MENU, &CMainFrame::OnQuit, this, kIdQuit);
@@ -578,6 +583,16 @@ void CMainFrame::ShowCurrentTemplate()
 
 void CMainFrame::RedrawIfRequested()
 {
+    if (m_messageToShow)
+    {
+        const auto [status, data1, data2] = *std::exchange(m_messageToShow, std::nullopt);
+        const CMIDIMessageString texts = DescribeMIDIMessage(status, data1, data2);
+        SetStatus("Received MIDI message");
+        SetStatusText(texts.Kind, 1);
+        SetStatusText(texts.Channel, 2);
+        SetStatusText(texts.Data1, 3);
+        SetStatusText(texts.Data2, 4);
+    }
     if (!m_redrawRequested)
         return;
     Refresh(false);
@@ -615,6 +630,12 @@ void CMainFrame::PollMouse()
         const std::unique_ptr<CPlacedControl> control = std::move(m_pendingEditControl);
         control->ShowInEditWindow(false);
     }
+}
+
+bool CMainFrame::NeedsIdlePasses() const
+{
+    // PollMouse does nothing without a current template.
+    return GetCurrentTemplate() && (m_pressedInside || m_panel->IsAnimating() || m_pendingEditControl);
 }
 
 void CMainFrame::OnPaint(wxPaintEvent&)
@@ -773,8 +794,12 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 
 void CMainFrame::OnKeyDown(wxKeyEvent& event)
 {
+    // A key left alone goes on to the menus' shortcuts.
     if (!GetCurrentTemplate())
+    {
+        event.Skip();
         return;
+    }
     const int code = event.GetKeyCode();
     if (event.CmdDown() && code == '`')
     {

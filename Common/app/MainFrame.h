@@ -4,8 +4,10 @@
 #include "Common/app/OpenTemplates.h"
 #include "midi/MIDIManager.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -149,6 +151,12 @@ public:
     // The idle pass's look at the mouse, the animations and a pending
     // rebuild of the settings window.
     void PollMouse();
+    // Whether the idle passes have work here: a button held since a press
+    // inside (its release may come outside the window), a pulsing light, a
+    // settings window to rebuild.
+    bool NeedsIdlePasses() const;
+    // The lights' next step counts from now (the passes start again).
+    void RestartAnimationClock() { m_stopwatch.Start(); }
 
     // The control whose edit pages are rebuilt at the next idle poll.
     void SetPendingEditControl(const CPlacedControl& control);
@@ -293,6 +301,9 @@ private:
     bool m_cycling = false;
     std::unique_ptr<CPlacedControl> m_pendingEditControl;
     bool m_redrawRequested = true;
+    // The last short message received, shown in the status bar at the next
+    // repaint: a flood of messages writes the fields once per pass.
+    std::optional<std::array<int, 3>> m_messageToShow;
     bool m_pressedInside = false;
     // How many template items the Template menu held after its last update.
     int m_templateItems = 0;

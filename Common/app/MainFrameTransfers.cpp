@@ -116,12 +116,7 @@ void CMainFrame::OnFailure()
 
 void CMainFrame::OnMessage(int status, int data1, int data2)
 {
-    SetStatus("Received MIDI message");
-    const CMIDIMessageString texts = DescribeMIDIMessage(status, data1, data2);
-    SetStatusText(texts.Kind, 1);
-    SetStatusText(texts.Channel, 2);
-    SetStatusText(texts.Data1, 3);
-    SetStatusText(texts.Data2, 4);
+    m_messageToShow = {status, data1, data2};
     if (m_panel->OnMIDIMessage(status, data1, data2))
         RequestRedraw();
 }

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
@@ -25,6 +31,146 @@ wxString RecentFileKey(int index)
 void UseXdgLayout()
 {
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+}
+
+std::unique_ptr<wxFileConfig> OpenStore(const wxString& applicationName)
+{
+    return std::make_unique<wxFileConfig>(applicationName, "Brelmark", wxString(), wxString(), kConfigStyle);
+}
+
+// What the toolkit says, or asserts, while it reads a file it cannot parse,
+// kept instead of shown: a damaged file is dealt with here, once.
+class CParseProblems final : public wxLog
+{
+public:
+    CParseProblems() : m_previousLog(wxLog::SetActiveTarget(this)), m_previousAssert(wxSetAssertHandler(OnAssert))
+    {
+        s_asserted = false;
+    }
+    ~CParseProblems() override
+    {
+        wxSetAssertHandler(m_previousAssert);
+        wxLog::SetActiveTarget(m_previousLog);
+    }
+
+    bool Any() const { return m_count > 0 || s_asserted; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            ++m_count;
+    }
+
+private:
+    static void OnAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+    {
+        s_asserted = true;
+    }
+
+    static inline bool s_asserted = false;
+    wxLog* m_previousLog;
+    wxAssertHandler_t m_previousAssert;
+    int m_count = 0;
+};
+
+bool IsPlainKey(const wxString& name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](wxUniChar c) {
+        return c.IsAscii() && (std::isalnum(static_cast<unsigned char>(c.GetValue())) || c == '_');
+    });
+}
+
+// The lines of the file that are text (UTF-8 without control characters):
+// the toolkit would stop reading at the first that is not. dropped tells
+// whether there was such a line. False when the file cannot be read.
+bool ReadTextLines(const wxString& path, std::string& text, bool& dropped)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    if (!in)
+        return false;
+    dropped = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+        });
+        if (control || (!line.empty() && wxString::FromUTF8(line.data(), line.size()).empty()))
+        {
+            dropped = true;
+            continue;
+        }
+        text += line;
+        text += '\n';
+    }
+    return !in.bad();
+}
+
+// A free name beside the file: the file with ".damaged", then ".damaged-2" ...
+wxString AsideName(const wxString& path)
+{
+    wxString aside = path + ".damaged";
+    for (int n = 2; wxFileName::Exists(aside); ++n)
+        aside = wxString::Format("%s.damaged-%d", path, n);
+    return aside;
+}
+
+void Say(const wxString& line)
+{
+    std::fprintf(stderr, "%s\n", line.utf8_str().data());
+}
+
+// A preferences file the toolkit cannot parse is moved aside, so that its
+// garbage does not come back at every start; what could be read of it
+// (the plain keys of its top level) goes on in a new store.
+std::unique_ptr<wxFileConfig> OpenRepairedStore(const wxString& applicationName)
+{
+    const wxString path = GetSettingsFilePath(applicationName);
+    if (!wxFileName::FileExists(path))
+        return OpenStore(applicationName);
+
+    std::unique_ptr<wxFileConfig> parsed;
+    bool damaged = false;
+    {
+        CParseProblems problems;
+        std::string text;
+        if (ReadTextLines(path, text, damaged))
+        {
+            wxMemoryInputStream in(text.data(), text.size());
+            parsed = std::make_unique<wxFileConfig>(in, wxConvUTF8);
+        }
+        damaged = damaged || !parsed || problems.Any();
+    }
+    if (!damaged)
+        return OpenStore(applicationName);
+
+    const wxString aside = AsideName(path);
+    if (!wxRenameFile(path, aside, false))
+    {
+        Say(applicationName + ": the preferences file " + path +
+            " cannot be read whole, nor moved aside; the editor starts with what it could read of it.");
+        // Its problems are known: reading it again need not show them.
+        CParseProblems quiet;
+        return OpenStore(applicationName);
+    }
+    Say(applicationName + ": the preferences file " + path + " cannot be read whole; it was moved to " + aside +
+        ", and the editor starts with what it could read of it and the defaults for the rest.");
+
+    auto store = OpenStore(applicationName);
+    if (parsed)
+    {
+        parsed->SetExpandEnvVars(false);
+        wxString name;
+        long index = 0;
+        for (bool more = parsed->GetFirstEntry(name, index); more; more = parsed->GetNextEntry(name, index))
+        {
+            if (IsPlainKey(name))
+                store->Write(name, parsed->Read(name, wxString()));
+        }
+    }
+    return store;
 }
 }
 
@@ -46,8 +192,7 @@ bool LoadSettings(const wxString& applicationName)
     if (!file.DirExists())
         wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 
-    s_store = std::make_unique<wxFileConfig>(applicationName, "Brelmark", wxString(), wxString(),
-                                             kConfigStyle);
+    s_store = OpenRepairedStore(applicationName);
     s_store->SetRecordDefaults(true);
 
     wxFileConfig& store = *s_store;

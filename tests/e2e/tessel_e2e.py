@@ -25,6 +25,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PROGRAM = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
@@ -230,9 +231,24 @@ class Session:
         """Writes bytes into a virtual device's pipe, as if it sent them."""
         fd = os.open(os.path.join(self.path("devices"), device, "in"), os.O_WRONLY)
         try:
-            os.write(fd, bytes(data))
+            view = memoryview(bytes(data))
+            while view:
+                view = view[os.write(fd, view):]
         finally:
             os.close(fd)
+
+    def send_from_device_meanwhile(self, device, data):
+        """Starts writing bytes into a virtual device's pipe on a thread of
+        its own (the pipe takes them as fast as the program reads them);
+        returns the thread."""
+        def write():
+            try:
+                self.send_from_device(device, data)
+            except OSError:
+                pass  # the program ended
+        thread = threading.Thread(target=write, daemon=True)
+        thread.start()
+        return thread
 
     # ---- the program -----------------------------------------------------
     def start(self, *args, env=None, program=None, devices=None):
@@ -314,6 +330,17 @@ class Session:
                     continue
             return None
         return wait_until(find, seconds, "accessible editor", self)
+
+    def alerts(self):
+        """The message boxes showing now."""
+        try:
+            return [w for w in self.windows() if w is not None and w.getRoleName() == "alert" and _showing(w)]
+        except Exception:
+            return []
+
+    def alert_text(self, box):
+        """The texts of a message box's labels, one a line."""
+        return "\n".join(label.name for label in self.find_all(box, "label") if label.name)
 
     def windows(self, pid=None):
         app = self.application(pid=pid)
@@ -398,6 +425,11 @@ class Session:
         _run("xdotool", "mousemove", "--sync", str(x), str(box.y + box.height // 2))
         _run("xdotool", "click", "1")
 
+    def hover(self, widget):
+        """Rests the pointer on a widget (a submenu opens so)."""
+        x, y = self.centre(widget)
+        _run("xdotool", "mousemove", "--sync", str(x), str(y))
+
     def client_origin(self, frame):
         """Where a frame's client area (the drawn device panel of the main
         window) starts on the screen."""
@@ -410,11 +442,6 @@ class Session:
         picture, from its top-left corner), through the X server."""
         left, top = self.client_origin(frame)
         self.click_at(left + x, top + y, button, double)
-
-    def hover(self, widget):
-        """Rests the pointer on a widget (a submenu opens so)."""
-        x, y = self.centre(widget)
-        _run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def choose_menu(self, window, *path):
         """Chooses a menu item as a person does: clicks the menu's title,
@@ -514,6 +541,14 @@ class Session:
                     return str(int(parts[0], 16))
             return None
         return wait_until(find, seconds, "main window", self)
+
+    def x_popups(self):
+        """The program's pop-up windows (open menus) that the X server
+        shows now: top-level windows of its class that no window manager
+        frame holds."""
+        r = _run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--classname", "^TesselEditor$",
+                 check=False)
+        return r.stdout.split()
 
     def keys(self, window, *keys):
         """Activates the X window and presses the keys in turn."""

@@ -4,7 +4,11 @@ quietly and a letter cannot be typed; a new controller number, left with
 Tab and saved: the file differs from the original in that one byte.
 Ctrl+Z and another save give the original bytes back. Choosing NRPN in the
 Type choice rebuilds the window with the parameter number fields; Ctrl+Z
-brings the CC number back."""
+brings the CC number back. Closed, the window opens again with Return
+or Space on the selected wheel."""
+import os
+import subprocess
+
 from tessel_e2e import Session, fail, wait_until
 
 # Inside the modulation wheel's text box on the panel picture.
@@ -83,6 +87,18 @@ with Session() as s:
     wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["CC"], 10, "CC chosen again", s)
     if s.find_all(settings, "text", "Parameter MSB"):
         fail("the parameter number is still shown after the undo")
+
+    # Closed, the window comes back for the selected wheel with Return or
+    # Space on the main window.
+    for key in ("Return", "space"):
+        subprocess.run(["wmctrl", "-c", " Control settings"], check=True)
+        s.no_window(" Control settings")
+        s.keys(main_x, key)
+        settings = s.window(" Control settings", role="frame")
+        name = s.find(settings, "text", "Name")
+        wait_until(lambda: s.text(name) == "ModWheel", 10, "the wheel's name after %s (now %r)" % (key, s.text(name)), s)
+    if os.environ.get("TESSEL_E2E_SHOTS"):
+        s.screenshot(os.path.join(os.environ["TESSEL_E2E_SHOTS"], "settings.png"), s.x_window("^ Control settings$"))
 
     s.keys(main_x, "ctrl+q")
     s.wait_exit()

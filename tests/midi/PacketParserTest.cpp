@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -190,4 +191,63 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0xF0, 0x01, 0xF0, 0x02, 0xF7}},
                   0}),
     CaseName<SysexCase>);
+
+// A note whose two data bytes carry its number n (0 .. 16383).
+Bytes NumberedNote(int n)
+{
+    return {0x90, static_cast<std::uint8_t>(n & 0x7F), static_cast<std::uint8_t>(n >> 7)};
+}
+
+int NumberOf(const MIDI::Event& event)
+{
+    return event.data1 | (event.data2 << 7);
+}
+
+// A device that sends without pause: the input keeps what the main thread
+// needs and drops the rest instead of growing without end.
+TEST(InputBounds, AFloodOfShortMessagesKeepsTheNewest1024)
+{
+    std::vector<Bytes> packets;
+    for (int n = 0; n < 3000; ++n)
+        packets.push_back(NumberedNote(n));
+    const Parsed parsed = Parse(packets);
+    ASSERT_EQ(parsed.events.size(), 1024u);
+    EXPECT_EQ(NumberOf(parsed.events.front()), 1976);
+    EXPECT_EQ(NumberOf(parsed.events.back()), 2999);
+}
+
+TEST(InputBounds, AFloodOfSysexKeepsTheFirst64)
+{
+    std::vector<Bytes> packets;
+    for (int n = 0; n < 100; ++n)
+        packets.push_back({0xF0, static_cast<std::uint8_t>(n), 0xF7});
+    const Parsed parsed = Parse(packets);
+    ASSERT_EQ(parsed.sysex.size(), 64u);
+    EXPECT_EQ(parsed.sysex.front(), (Bytes{0xF0, 0x00, 0xF7}));
+    EXPECT_EQ(parsed.sysex.back(), (Bytes{0xF0, 63, 0xF7}));
+}
+
+TEST(InputBounds, ASysexLongerThan64KiBIsDroppedAndTheNextArrives)
+{
+    // 65,536 bytes in all is the most a message may have.
+    Bytes longest(65536, 0x11);
+    longest.front() = 0xF0;
+    longest.back() = 0xF7;
+    Bytes tooLong(65537, 0x22);
+    tooLong.front() = 0xF0;
+    tooLong.back() = 0xF7;
+
+    std::vector<Bytes> packets;
+    for (const Bytes* message : {&longest, &tooLong})
+    {
+        for (std::size_t at = 0; at < message->size(); at += 4096)
+            packets.emplace_back(message->begin() + static_cast<long>(at),
+                                 message->begin() + static_cast<long>(std::min(message->size(), at + 4096)));
+    }
+    packets.push_back({0xF0, 0x01, 0xF7});
+    const Parsed parsed = Parse(packets);
+    ASSERT_EQ(parsed.sysex.size(), 2u);
+    EXPECT_EQ(parsed.sysex[0], longest);
+    EXPECT_EQ(parsed.sysex[1], (Bytes{0xF0, 0x01, 0xF7}));
+}
 } // namespace

@@ -215,6 +215,7 @@ void AppFixture::RunIdle(int passes)
     {
         App().ProcessPendingEvents();
         App().ProcessIdle();
+        App().RunIdlePass();
     }
 }
 
@@ -226,8 +227,8 @@ std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
     std::filesystem::copy_file(source / "Common.xrc", folder / "Common.xrc",
                                std::filesystem::copy_options::overwrite_existing);
     // The device panel's pictures: it takes its size from the background.
-    for (const char* picture :
-         {"Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png", "zoneright.png", "zonerightgrey.png"})
+    for (const char* picture : {"Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png", "zoneright.png",
+                                "zonerightgrey.png", "signatures.png"})
     {
         if (std::filesystem::exists(source / picture))
             std::filesystem::copy_file(source / picture, folder / picture,

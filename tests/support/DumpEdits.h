@@ -34,6 +34,15 @@ inline void PutText(Bytes& bytes, std::size_t offset, const std::string& text)
     Put(bytes, offset, SysExBytes::Text(text));
 }
 
+// The name R0, R1, ... that the record tests write into record k. Appended,
+// not "R" + std::to_string(k): GCC 12 warns falsely about that one.
+inline std::string RecordLabel(std::size_t k)
+{
+    std::string label = "R";
+    label.append(std::to_string(k));
+    return label;
+}
+
 inline Bytes Edited(Bytes bytes, const ByteEdits& edits)
 {
     for (const auto& [index, byte] : edits)

@@ -32,17 +32,88 @@ protected:
     }
 };
 
-TEST_F(AppStartupTest, MissingFontEndsStartUpSilentlyWithoutWritingPreferences)
+TEST_F(AppStartupTest, MissingFontEndsStartUpNamingItWithoutWritingPreferences)
 {
-    MakeResourceFolder(false);
+    const std::filesystem::path folder = MakeResourceFolder(false);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(StartApp());
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("\"Font\""), std::string::npos) << errors;
-    EXPECT_TRUE(m_messages.empty());
+    const wxString expected = "Tessel Editor cannot start: these files are missing or unreadable:\n\n"
+                              "    Font.png\n\nSearched in " +
+                              folder.string() + " (named by TESSEL_RESOURCES).";
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
+    EXPECT_NE(errors.find(expected.utf8_string()), std::string::npos) << errors;
     EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(PreferencesFile()));
 }
+
+// A resource folder with some files taken out (or made unreadable as
+// pictures): the message names each, in the order start-up needs them, and
+// the folder searched.
+struct ResourceCase
+{
+    const char* name;
+    std::vector<std::string> removed;
+    std::vector<std::string> broken; // not a picture any more
+    bool starts;
+    wxString firstLine;
+    std::vector<wxString> named;
+};
+
+void PrintTo(const ResourceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ResourceStartupTest : public AppFixture, public testing::WithParamInterface<ResourceCase>
+{
+};
+
+TEST_P(ResourceStartupTest, NamesEveryMissingFileAndTheFolderSearched)
+{
+    const ResourceCase& c = GetParam();
+    const std::filesystem::path folder = MakeResourceFolder();
+    for (const std::string& file : c.removed)
+        std::filesystem::remove(folder / file);
+    for (const std::string& file : c.broken)
+        WriteFile("resources/" + file, {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'});
+    WritePreferences({{"StartupAction", "1"}});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(StartApp(), c.starts);
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    wxString expected = c.firstLine + "\n";
+    for (const wxString& file : c.named)
+        expected += "\n    " + file;
+    expected += "\n\nSearched in " + folder.string() + " (named by TESSEL_RESOURCES).";
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages[0].Text, expected);
+    EXPECT_NE(errors.find(expected.utf8_string()), std::string::npos) << errors;
+    EXPECT_EQ(MainWindow() != nullptr, c.starts);
+}
+
+const wxString kCannotStart = "Tessel Editor cannot start: these files are missing or unreadable:";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ResourceStartupTest,
+    testing::Values(
+        ResourceCase{"background_and_keyboard", {"Background.png", "Keyboard.png"}, {}, false, kCannotStart,
+                     {"Background.png", "Keyboard.png"}},
+        ResourceCase{"layout_and_a_zone_picture", {"Common.xrc", "zoneright.png"}, {}, false, kCannotStart,
+                     {"Common.xrc", "zoneright.png"}},
+        ResourceCase{"background_not_a_picture", {}, {"Background.png"}, false, kCannotStart,
+                     {"Background.png"}},
+        ResourceCase{"everything",
+                     {"Common.xrc", "Font.png", "Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png",
+                      "zoneright.png", "zonerightgrey.png", "signatures.png"},
+                     {},
+                     false,
+                     kCannotStart,
+                     {"Common.xrc", "Font.png", "Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png",
+                      "zoneright.png", "zonerightgrey.png"}},
+        ResourceCase{"about_picture_only", {"signatures.png"}, {}, true,
+                     "These files are missing or unreadable; the editor works without them:", {"signatures.png"}}),
+    [](const testing::TestParamInfo<ResourceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppStartupTest, WithoutAMidiServiceItCarriesOnAndSaysSoOnce)
 {
@@ -330,6 +401,8 @@ TEST_F(AppStartupTest, ADeviceLostMessageIsShownOnceEvenWhenItsBoxReportsAgain)
 TEST_F(AppStartupTest, IdlePassBeforeTheMainWindowExistsIsHarmless)
 {
     EXPECT_EQ(MainWindow(), nullptr);
-    EXPECT_TRUE(App().ProcessIdle());
+    App().RunIdlePass();
+    App().ProcessIdle();
+    EXPECT_EQ(MainWindow(), nullptr);
 }
 } // namespace

@@ -344,7 +344,11 @@ TEST_F(MainWindowFileTest, RecentFilesAreMostRecentFirstAndOpenFromTheMenu)
     Start();
     std::vector<std::filesystem::path> paths;
     for (int i = 0; i < 10; ++i)
-        paths.push_back(OpenFile("file" + std::to_string(i) + ".syx", "T" + std::to_string(i)));
+        {
+        // Appended: GCC 12 warns falsely about "file" + std::to_string(i).
+        const std::string number = std::to_string(i);
+        paths.push_back(OpenFile(std::string("file").append(number).append(".syx"), std::string("T").append(number)));
+    }
     ASSERT_EQ(RecentMenu()->GetMenuItemCount(), 8u);
     for (int i = 0; i < 8; ++i)
     {

@@ -1,4 +1,5 @@
 #include "Common/app/DevicePanel.h"
+#include "Common/dialogs/ChoiceValues.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/dialogs/EditPanel.h"
@@ -66,6 +67,15 @@ protected:
         return items;
     }
 
+    // The values the items stand for.
+    static std::vector<int> Values(const wxChoice& choice)
+    {
+        std::vector<int> values;
+        for (unsigned i = 0; i < choice.GetCount(); ++i)
+            values.push_back(GetValue(&choice, static_cast<int>(i)));
+        return values;
+    }
+
     // What choosing an item with the mouse sends.
     void Choose(const char* name, const wxString& item)
     {
@@ -105,15 +115,22 @@ protected:
 
 TEST_F(SettingsWindowTest, TheTypeChoiceOffersWhatTheControlCanSend)
 {
-    const Names buttonTypes = {"Disabled", "CC", "NRPN", "RPN", "SysEx", "Program Change", "MMC", "Note On/Off"};
-    const Names padTypes = {"Disabled", "CC", "NRPN", "RPN", "SysEx", "Program Change", "MMC", "Drum Note"};
-    const Names potTypes = {"Disabled", "CC", "NRPN", "RPN", "SysEx"};
-    const Names bendTypes = {"Disabled", "CC", "NRPN", "RPN", "SysEx", "Pitch Bend"};
+    struct SItems
+    {
+        Names Texts;
+        std::vector<int> Types;
+    };
+    const SItems buttonTypes = {{"Disabled", "CC", "NRPN", "RPN", "SysEx", "Program Change", "MMC", "Note On/Off"},
+                                {0, 1, 2, 3, 4, 9, 5, 6}};
+    const SItems padTypes = {{"Disabled", "CC", "NRPN", "RPN", "SysEx", "Program Change", "MMC", "Drum Note"},
+                             {0, 1, 2, 3, 4, 9, 5, 11}};
+    const SItems potTypes = {{"Disabled", "CC", "NRPN", "RPN", "SysEx"}, {0, 1, 2, 3, 4}};
+    const SItems bendTypes = {{"Disabled", "CC", "NRPN", "RPN", "SysEx", "Pitch Bend"}, {0, 1, 2, 3, 4, 10}};
     const struct
     {
         int ID;
         const char* What;
-        const Names& Expected;
+        const SItems& Expected;
     } cases[] = {
         {24, "a button", buttonTypes},       {56, "a transport button", buttonTypes},
         {62, "the sustain pedal", buttonTypes}, {70, "a drum pad", padTypes},
@@ -130,7 +147,8 @@ TEST_F(SettingsWindowTest, TheTypeChoiceOffersWhatTheControlCanSend)
         Show(c.ID, kControlTypeDisabled);
         wxChoice* type = Widget<wxChoice>("Type");
         ASSERT_NE(type, nullptr);
-        EXPECT_EQ(Items(*type), c.Expected);
+        EXPECT_EQ(Items(*type), c.Expected.Texts);
+        EXPECT_EQ(Values(*type), c.Expected.Types);
         EXPECT_EQ(type->GetStringSelection(), "Disabled");
     }
 }
@@ -273,6 +291,12 @@ TEST_F(SettingsWindowTest, EveryEditIsOneStepWithItsUndoText)
          [&] { return state.GetEnableMIDIUSBPort() && !state.GetEnableMIDIUSBPort3(); }},
         {"switching USB port 1 off", [&] { Click("Enable_USB_Port", false); }, "Disable Control MIDI Port USB",
          [&] { return !state.GetEnableMIDIUSBPort(); }},
+        {"switching USB port 3 on again", [&] { Click("Enable_USB_Port_C", true); }, "Enable Control USB Port 3",
+         [&] { return state.GetEnableMIDIUSBPort3(); }},
+        {"switching USB port 3 off", [&] { Click("Enable_USB_Port_C", false); }, "Disable Control MIDI Port USB 3",
+         [&] { return !state.GetEnableMIDIUSBPort() && !state.GetEnableMIDIUSBPort2() && !state.GetEnableMIDIUSBPort3(); }},
+        {"switching MIDI port 1 on", [&] { Click("Enable_Midi_Port_1", true); }, "Enable Control MIDI Port 1",
+         [&] { return state.GetEnableMIDIPort1() && state.GetEnableMIDIPort2(); }},
         {"choosing the keyboard channel", [&] { Choose("Midi_Chanel_Group", "Keyboard"); },
          "Set Control MIDI Channel Group", [&] { return state.GetMIDIChanGroup() == kGroupKeyboard; }},
         {"choosing its own channel", [&] { Choose("Midi_Chanel_Group", "As below:"); },

@@ -280,12 +280,12 @@ TEST(KalvoTemplateRead, RecordsInDumpOrder)
     Bytes dump = FactoryDump();
     const std::vector<int> ids = KalvoDumpBytes::RecordIDs();
     for (std::size_t k = 0; k < ids.size(); ++k)
-        PutText(dump, KalvoDumpBytes::kRecords + 44 * k, "R" + std::to_string(k));
+        PutText(dump, KalvoDumpBytes::kRecords + 44 * k, RecordLabel(k));
     CKalvoTemplate templ;
     int pos = 0;
     ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
     for (std::size_t k = 0; k < ids.size(); ++k)
-        EXPECT_EQ(templ.GetControl(ids[k])->GetName(), "R" + std::to_string(k)) << "record " << k;
+        EXPECT_EQ(templ.GetControl(ids[k])->GetName(), RecordLabel(k)) << "record " << k;
     EXPECT_FALSE(templ.GetDataErrorMask().HasNonZeroByte());
     EXPECT_EQ(templ.BuildSysEx().Bytes(), dump);
 }
@@ -412,7 +412,9 @@ TEST(KalvoUpgrade, PutsTheThreeControlsRight)
 Bytes Prefixed(const Bytes& dump)
 {
     Bytes bytes{0x01, 0x02};
-    bytes.insert(bytes.end(), dump.begin(), dump.end());
+    // Byte by byte: GCC 12 warns falsely about a range insert here.
+    for (unsigned char byte : dump)
+        bytes.push_back(byte);
     return bytes;
 }
 

@@ -189,14 +189,14 @@ TEST(MirozanTemplateRead, RecordsInDumpOrder)
     Bytes dump = FactoryDump();
     const std::vector<int> ids = MirozanDumpBytes::RecordIDs();
     for (std::size_t k = 0; k < ids.size(); ++k)
-        PutText(dump, MirozanDumpBytes::kRecords + 30 * k, "R" + std::to_string(k));
+        PutText(dump, MirozanDumpBytes::kRecords + 30 * k, RecordLabel(k));
     CMirozanTemplate templ;
     int pos = 0;
     ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
     for (std::size_t k = 0; k < ids.size(); ++k)
     {
         const CBaseControlState& state = ids[k] < 0 ? templ.Controls[k] : *templ.GetControl(ids[k]);
-        EXPECT_EQ(state.GetName(), "R" + std::to_string(k)) << "record " << k;
+        EXPECT_EQ(state.GetName(), RecordLabel(k)) << "record " << k;
     }
     EXPECT_EQ(templ.BuildSysEx().Bytes(), dump);
 }

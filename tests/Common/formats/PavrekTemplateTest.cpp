@@ -249,7 +249,7 @@ TEST(PavrekTemplateRead, RecordsInDumpOrderWithTheOneThatHasNoControl)
     for (std::size_t k = 0; k < ids.size(); ++k)
     {
         const std::size_t at = PavrekDumpBytes::kRecords + 52 * k;
-        PutText(dump, at, "R" + std::to_string(k));
+        PutText(dump, at, RecordLabel(k));
         dump[at + 16] = 0x01;
     }
     CPavrekTemplate templ;
@@ -258,7 +258,7 @@ TEST(PavrekTemplateRead, RecordsInDumpOrderWithTheOneThatHasNoControl)
     EXPECT_EQ(templ.GetControl(93)->GetName(), "R1");
     EXPECT_EQ(templ.GetControl(86)->GetName(), "R137");
     for (std::size_t k = 0; k + 1 < ids.size(); ++k)
-        EXPECT_EQ(templ.GetControl(ids[k])->GetName(), "R" + std::to_string(k)) << "record " << k;
+        EXPECT_EQ(templ.GetControl(ids[k])->GetName(), RecordLabel(k)) << "record " << k;
     EXPECT_EQ(templ.Controls[CPavrekTemplate::kSpareState].GetName(), "R149");
     EXPECT_FALSE(templ.GetDataErrorMask().HasNonZeroByte());
     EXPECT_EQ(templ.BuildSysEx().Bytes(), dump);

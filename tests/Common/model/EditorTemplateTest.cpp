@@ -211,7 +211,9 @@ TEST(EditorTemplateHistory, ClearingAndDestroyingDeleteTheCommands)
 Bytes FakeDump(std::initializer_list<unsigned char> controls)
 {
     Bytes dump{0xF0, 0x00, 0x3E, 0x71, 0x02, 0x00, 0x7F, 0x00, 0x00, 0x11, 0x02, 0x00, 0x01};
-    dump.insert(dump.end(), controls);
+    // Byte by byte: GCC 12 warns falsely about a range insert here.
+    for (unsigned char byte : controls)
+        dump.push_back(byte);
     dump.push_back(0xF7);
     return dump;
 }

@@ -50,6 +50,53 @@ TEST(LocalQueue, FlushDropsEverySysex)
     EXPECT_FALSE(queue.Poll());
 }
 
+// What Push says about each of four items pushed into a queue of two, and
+// what the queue then holds.
+struct BoundCase
+{
+    MIDI::LocalQueue<MIDI::Event>::WhenFull whenFull;
+    std::vector<bool> queued;
+    std::vector<bool> wasEmpty;
+    std::vector<int> kept;
+};
+
+class LocalQueueBound : public testing::TestWithParam<BoundCase>
+{
+};
+
+TEST_P(LocalQueueBound, AFullQueueDropsAsToldAndSaysWhenItWasEmpty)
+{
+    const BoundCase& c = GetParam();
+    MIDI::LocalQueue<MIDI::Event> queue(2, c.whenFull);
+    std::vector<bool> queued;
+    std::vector<bool> wasEmpty;
+    for (int i = 1; i <= 4; ++i)
+    {
+        bool empty = false;
+        queued.push_back(queue.Push(Note(i), &empty));
+        wasEmpty.push_back(empty);
+    }
+    EXPECT_EQ(queued, c.queued);
+    EXPECT_EQ(wasEmpty, c.wasEmpty);
+    EXPECT_EQ(queue.Count(), 2u);
+    std::vector<int> kept;
+    while (queue.Poll())
+        kept.push_back(queue.Pop().data1);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(queue.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhenFull, LocalQueueBound,
+    testing::Values(BoundCase{MIDI::LocalQueue<MIDI::Event>::WhenFull::DropOldest,
+                              {true, true, true, true},
+                              {true, false, false, false},
+                              {3, 4}},
+                    BoundCase{MIDI::LocalQueue<MIDI::Event>::WhenFull::Refuse,
+                              {true, true, false, false},
+                              {true, false, false, false},
+                              {1, 2}}));
+
 TEST(LocalQueue, CarriesEveryItemFromTheProducerThreadInOrder)
 {
     constexpr int kCount = 20000;

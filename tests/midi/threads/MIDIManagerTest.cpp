@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -442,6 +443,87 @@ TEST_F(MIDIManagerTest, RequestsAreIgnoredWithoutOpenOnDemand)
     MIDIManager::Tick();
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
     EXPECT_EQ(midi->ConnectedInputs(tessel), 1);
+}
+
+TEST_F(MIDIManagerTest, ATickHandsOnAtMost256ShortMessagesAndTheRestWait)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    MIDIManager::AddMessageListener(&listener);
+    // 600 notes whose numbers run 0-127 over and over.
+    Bytes notes;
+    for (int n = 0; n < 600; ++n)
+        notes.insert(notes.end(), {0x90, static_cast<unsigned char>(n % 128), 0x40});
+    midi->InjectSplit(tessel, notes, 24);
+    ASSERT_TRUE(midi->WaitIdle());
+
+    std::vector<std::size_t> heard;
+    while (MIDIManager::NeedsTick())
+    {
+        MIDIManager::Tick();
+        heard.push_back(log.size());
+    }
+    EXPECT_EQ(heard, (std::vector<std::size_t>{256, 512, 600}));
+    EXPECT_EQ(log.back(), "message 144 87 64"); // note 599
+}
+
+// When the idle passes may stop: only a transfer, a listen, a waiting
+// message or a pending request gives a tick work.
+TEST_F(MIDIManagerTest, NeedsTickOnlyWhileATickHasWork)
+{
+    EXPECT_FALSE(MIDIManager::NeedsTick()); // not initialised
+    const auto tessel = OpenTessel();
+    RecordingListener listener(log);
+    EXPECT_FALSE(MIDIManager::NeedsTick());
+    EXPECT_FALSE(MIDIManager::IsInputMissing());
+
+    Inject(tessel, {0xB0, 7, 100});
+    EXPECT_TRUE(MIDIManager::NeedsTick());
+    MIDIManager::Tick();
+    EXPECT_FALSE(MIDIManager::NeedsTick());
+
+    Inject(tessel, SysExBytes::Message(10));
+    EXPECT_TRUE(MIDIManager::NeedsTick()); // dropped by the next tick
+    MIDIManager::Tick();
+    EXPECT_FALSE(MIDIManager::NeedsTick());
+
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+    EXPECT_TRUE(MIDIManager::NeedsTick());
+    MIDIManager::StopListening();
+    EXPECT_FALSE(MIDIManager::NeedsTick());
+
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(20), &listener));
+    EXPECT_TRUE(MIDIManager::NeedsTick());
+    MIDIManager::Tick();
+    EXPECT_FALSE(MIDIManager::NeedsTick());
+}
+
+TEST_F(MIDIManagerTest, AnInputThatCouldNotBeOpenedIsMissing)
+{
+    const auto tessel = midi->AddDevice("Tessel");
+    midi->SetInputFails(tessel, true);
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    EXPECT_FALSE(MIDIManager::IsInputMissing()); // nothing selected
+    ASSERT_FALSE(MIDIManager::SelectInput(0));
+    EXPECT_TRUE(MIDIManager::IsInputMissing());
+    EXPECT_FALSE(MIDIManager::NeedsTick());
+}
+
+std::atomic<int> s_arrivals{0};
+
+TEST_F(MIDIManagerTest, OnlyTheFirstMessageAfterADrainCallsTheArrivalHandler)
+{
+    const auto tessel = OpenTessel();
+    s_arrivals = 0;
+    MIDIManager::SetArrivalHandler([] { ++s_arrivals; });
+    Inject(tessel, {0x90, 60, 100, 0x80, 60, 0});
+    Inject(tessel, SysExBytes::Message(10));
+    Inject(tessel, {0xB0, 7, 100});
+    EXPECT_EQ(s_arrivals, 2); // the first note, the first System Exclusive message
+
+    MIDIManager::Tick();
+    Inject(tessel, {0xB0, 7, 101});
+    EXPECT_EQ(s_arrivals, 3);
 }
 
 TEST_F(MIDIManagerTest, ShutdownReleasesThePortsAndTheClient)

@@ -110,6 +110,31 @@ TEST_F(VirtualFolderTest, BytesInThePipeArriveAndSentBytesGoToOut)
     EXPECT_FALSE(fs::exists(folder.Path("Another") / "out"));
 }
 
+TEST_F(VirtualFolderTest, ASendThatCannotBeWrittenToOutFails)
+{
+    fs::create_directory(folder.Path("Tessel") / "out"); // not a file: nothing can be appended
+    MidiSetting setting("virtual:" + folder.Path().string());
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_TRUE(MIDIManager::SelectOutputContaining("Tessel"));
+    std::vector<std::string> log;
+    RecordingListener listener(log);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(40, 9), &listener));
+    MIDIManager::Tick();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "failure"}));
+    EXPECT_EQ(errors, "MIDI: cannot append to " + (folder.Path("Tessel") / "out").string() + ": Is a directory\n");
+
+    // The output is not left waiting for a send that never went.
+    fs::remove(folder.Path("Tessel") / "out");
+    log.clear();
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(40, 9), &listener));
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "success"}));
+    EXPECT_EQ(folder.Read("Tessel/out"), SysExBytes::Message(40, 9));
+}
+
 TEST_F(VirtualFolderTest, UnknownSettingsAreRefused)
 {
     MidiSetting setting("virtual:");

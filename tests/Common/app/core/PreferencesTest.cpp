@@ -9,6 +9,10 @@
 #include <wx/wfstream.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,5 +160,107 @@ TEST_F(PreferencesTest, RecentFileRules)
     }
     ClearRecentFiles();
     EXPECT_EQ(GetRecentFileCount(), 0);
+}
+
+std::string ReadAll(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const wxString& path, const std::string& text)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(path.utf8_string(), std::ios::binary) << text;
+}
+
+// A file with one line the toolkit cannot parse among good ones: the good
+// values are read, the file moves aside unchanged, one line on standard
+// error says so, and the file written at exit is clean.
+struct DamageCase
+{
+    const char* name;
+    std::string badLines;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DamagedPreferencesTest : public PreferencesTest, public testing::WithParamInterface<DamageCase>
+{
+};
+
+TEST_P(DamagedPreferencesTest, GoodValuesAreKeptAndTheFileMovesAside)
+{
+    const wxString path = GetSettingsFilePath(kApp);
+    const std::string text = "StartupAction=3\nInputDevice=Tessel Port\n" + GetParam().badLines +
+                             "\nRecentFile0=/tmp/a.syx\nShowOldOSDialog=nonsense\n";
+    WriteAll(path, text);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadSettings(kApp));
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Preferences().StartupAction, 3);
+    EXPECT_EQ(Preferences().InputDevice, "Tessel Port");
+    EXPECT_EQ(RecentFiles(), std::vector<wxString>{"/tmp/a.syx"});
+    EXPECT_EQ(Preferences().ShowOldOSDialog, 1); // unreadable: the default
+    EXPECT_EQ(ReadAll(path + ".damaged"), text);
+    EXPECT_EQ(errors, "Tessel Editor: the preferences file " + path.utf8_string() +
+                          " cannot be read whole; it was moved to " + path.utf8_string() +
+                          ".damaged, and the editor starts with what it could read of it and the defaults for the "
+                          "rest.\n");
+
+    CloseSettings();
+    // Every line of the new file is one key of ours, once.
+    std::map<std::string, std::string> written;
+    std::istringstream lines(ReadAll(path));
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::size_t equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        EXPECT_TRUE(written.emplace(line.substr(0, equals), line.substr(equals + 1)).second) << line;
+    }
+    EXPECT_EQ(written.count("ShouldUseAutoComplete"), 1u); // the defaults were added
+    EXPECT_EQ(written["StartupAction"], "3");
+    EXPECT_EQ(written["ShowOldOSDialog"], "1");
+    EXPECT_EQ(written["RecentFile0"], "/tmp/a.syx");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DamagedPreferencesTest,
+    testing::Values(DamageCase{"key_without_a_name", "=1"}, // the toolkit asserts on this one
+                    DamageCase{"no_equals_sign", "\x93\xff garbage \x01\x02"},
+                    DamageCase{"unclosed_group", "[Tessel"},
+                    DamageCase{"stray_quote", "OutputDevice=\"a\"b\""},
+                    DamageCase{"key_twice", "ReleaseDriver=1\nReleaseDriver=0"}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, ASecondDamagedFileDoesNotReplaceTheFirst)
+{
+    const wxString path = GetSettingsFilePath(kApp);
+    WriteAll(path, "first\n");
+    testing::internal::CaptureStderr();
+    LoadSettings(kApp);
+    CloseSettings();
+    WriteAll(path, "second\n");
+    LoadSettings(kApp);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadAll(path + ".damaged"), "first\n");
+    EXPECT_EQ(ReadAll(path + ".damaged-2"), "second\n");
+}
+
+TEST_F(PreferencesTest, AGoodFileStaysWhereItIsAndNothingIsSaid)
+{
+    const wxString path = GetSettingsFilePath(kApp);
+    WriteAll(path, "; a comment\n\nStartupAction=2\nOutputDevice=\"  spaced  \"\n");
+    testing::internal::CaptureStderr();
+    LoadSettings(kApp);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Preferences().StartupAction, 2);
+    EXPECT_EQ(Preferences().OutputDevice, "  spaced  ");
+    EXPECT_FALSE(wxFileName::Exists(path + ".damaged"));
 }
 } // namespace

@@ -1,0 +1,145 @@
+#include "Common/app/TerminationSignals.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/modalhook.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr std::array<int, 2> kSignals = {SIGTERM, SIGINT};
+
+// The write end of the pipe the signal handler writes the signal into: the
+// only thing it touches, as a signal handler may do nothing else safely.
+volatile std::sig_atomic_t s_writeEnd = -1;
+
+extern "C" void OnTerminationSignal(int signal)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    if (s_writeEnd >= 0)
+    {
+        // A full pipe already holds a signal that is being handled.
+        const ssize_t written = ::write(s_writeEnd, &byte, 1);
+        static_cast<void>(written);
+    }
+    errno = saved;
+}
+} // namespace
+
+class CTerminationSignals::ModalCounter final : public wxModalDialogHook
+{
+public:
+    int Count = 0;
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++Count;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { --Count; }
+};
+
+// Reads the signals out of the pipe on the main thread.
+class CTerminationSignals::Watcher final : public wxEventLoopSourceHandler
+{
+public:
+    Watcher(int readEnd, int writeEnd, Handler handler)
+        : m_readEnd(readEnd), m_writeEnd(writeEnd), m_handler(std::move(handler))
+    {
+    }
+
+    ~Watcher() override
+    {
+        m_source.reset();
+        ::close(m_readEnd);
+        ::close(m_writeEnd);
+    }
+
+    bool Watch()
+    {
+        m_source.reset(wxEventLoopBase::AddSourceForFD(m_readEnd, this, wxEVENT_SOURCE_INPUT));
+        return m_source != nullptr;
+    }
+
+    void OnReadWaiting() override
+    {
+        unsigned char signal = 0;
+        while (::read(m_readEnd, &signal, 1) == 1)
+            m_handler(signal);
+    }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+private:
+    int m_readEnd;
+    int m_writeEnd;
+    Handler m_handler;
+    std::unique_ptr<wxEventLoopSource> m_source;
+};
+
+CTerminationSignals::CTerminationSignals() = default;
+
+bool CTerminationSignals::Install(Handler handler)
+{
+    Uninstall();
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+    {
+        std::fprintf(stderr, "cannot make the pipe for SIGTERM and SIGINT: %s\n", std::strerror(errno));
+        return false;
+    }
+    auto watcher = std::make_unique<Watcher>(ends[0], ends[1], std::move(handler));
+    if (!watcher->Watch())
+    {
+        std::fprintf(stderr, "cannot watch the pipe for SIGTERM and SIGINT\n");
+        return false;
+    }
+    s_writeEnd = ends[1];
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // The first one asks for an orderly end; should that hang, the next
+    // one ends the program at once.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : kSignals)
+    {
+        if (::sigaction(signal, &action, nullptr) != 0)
+            std::fprintf(stderr, "cannot handle signal %d: %s\n", signal, std::strerror(errno));
+    }
+    m_watcher = std::move(watcher);
+    m_modalCounter = std::make_unique<ModalCounter>();
+    m_modalCounter->Register();
+    return true;
+}
+
+void CTerminationSignals::Uninstall()
+{
+    if (!m_watcher)
+        return;
+    for (int signal : kSignals)
+        std::signal(signal, SIG_DFL);
+    s_writeEnd = -1;
+    m_watcher.reset();
+    m_modalCounter.reset();
+}
+
+CTerminationSignals::~CTerminationSignals()
+{
+    Uninstall();
+}
+
+int CTerminationSignals::OpenModalDialogs() const
+{
+    return m_modalCounter ? m_modalCounter->Count : 0;
+}

@@ -14,7 +14,7 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 {
     if (s_handler)
         return s_handler(request);
-    wxFileDialog dialog(wxGetApp().GetMainWindow(), wxEmptyString, request.Folder, request.File,
+    wxFileDialog dialog(wxGetApp().GetMainWindow(), request.Message, request.Folder, request.File,
                         request.Wildcard, request.Style);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -27,9 +27,23 @@ void SetFileDialogHandler(FileDialogHandler handler)
     s_handler = std::move(handler);
 }
 
-bool ChooseFile(wxString& path, bool save, const wxString& wildcard)
+wxString FileFilter(const wxString& description, const wxString& extension)
+{
+    wxString pattern = "*";
+    for (const wxUniChar c : extension)
+    {
+        const wxString lower = wxString(c).Lower();
+        const wxString upper = wxString(c).Upper();
+        pattern += lower == upper ? lower : "[" + lower + upper + "]";
+    }
+    // The plain pattern first: a name typed without an extension gets it.
+    return wxString::Format("%s (*%s)|*%s;%s|All files (*)|*", description, extension, extension, pattern);
+}
+
+bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title)
 {
     CFileDialogRequest request;
+    request.Message = title;
     request.Folder = TextBeforeLastSlash(path);
     request.File = TextAfterLastSlash(path);
     request.Wildcard = wildcard;
@@ -52,12 +66,12 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard)
     return true;
 }
 
-bool ChooseOpenFile(wxString& path, const wxString& wildcard)
+bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title)
 {
-    return ChooseFile(path, false, wildcard);
+    return ChooseFile(path, false, wildcard, title);
 }
 
-bool ChooseSaveFile(wxString& path, const wxString& wildcard)
+bool ChooseSaveFile(wxString& path, const wxString& wildcard, const wxString& title)
 {
-    return ChooseFile(path, true, wildcard);
+    return ChooseFile(path, true, wildcard, title);
 }

@@ -10,13 +10,18 @@
 // path becomes the chosen file. A save dialog asks before an existing file
 // is replaced, and refuses (with a message) a file that another open
 // template already uses. True when a file was chosen and accepted.
-bool ChooseFile(wxString& path, bool save, const wxString& wildcard);
-bool ChooseOpenFile(wxString& path, const wxString& wildcard);
-bool ChooseSaveFile(wxString& path, const wxString& wildcard);
+bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title);
+bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title = "Open");
+bool ChooseSaveFile(wxString& path, const wxString& wildcard, const wxString& title = "Save As");
+
+// A dialog filter for the files that end in extension (".syx") in any
+// case, then one for all files. The toolkit's patterns are case-sensitive.
+wxString FileFilter(const wxString& description, const wxString& extension);
 
 // What a file dialog is asked to show.
 struct CFileDialogRequest
 {
+    wxString Message; // the dialog's title
     wxString Folder;
     wxString File;
     wxString Wildcard;

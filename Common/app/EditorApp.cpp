@@ -13,6 +13,7 @@
 #include "Common/dialogs/EditControlDialog.h"
 #include "Common/model/Command.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/model/PlacedControl.h"
 #include "midi/MIDIManager.h"
 
 #include <csignal>
@@ -468,6 +469,16 @@ void CEditorApp::ShowWelcomeDialog()
 int CEditorApp::GetViewType() const
 {
     return HasViewMenu() ? static_cast<int>(GetViewTypeSetting()) : 3;
+}
+
+bool CEditorApp::IsContinuousControl(const CPlacedControl* control) const
+{
+    return control && IsContinuousID(control->GetID());
+}
+
+bool CEditorApp::IsButtonControl(const CPlacedControl* control) const
+{
+    return control && IsButtonID(control->GetID());
 }
 
 bool CEditorApp::IsSingleMessageBulkDump() const

@@ -70,6 +70,9 @@ public:
     void OpenMIDIDevices();
     virtual void ShowWelcomeDialog();
     int GetViewType() const;
+    // Which settings pages a placed control gets, by its ID; false for none.
+    bool IsContinuousControl(const CPlacedControl* control) const;
+    bool IsButtonControl(const CPlacedControl* control) const;
 
     CMainFrame* GetMainWindow() const { return m_mainWindow; }
     // The main window tells the application it is going.

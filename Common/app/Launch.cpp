@@ -1,33 +1,37 @@
 #include "Common/app/Launch.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 namespace
 {
-std::function<void(const wxString&)> s_launcher;
+std::function<bool(const wxString&)> s_launcher;
 }
 
-void SetURLLauncher(std::function<void(const wxString& url)> launcher)
+void SetURLLauncher(std::function<bool(const wxString& url)> launcher)
 {
     s_launcher = std::move(launcher);
 }
 
-void LaunchURL(const wxString& url)
+bool LaunchURL(const wxString& url)
 {
     if (s_launcher)
-    {
-        s_launcher(url);
-        return;
-    }
-    wxLaunchDefaultBrowser(url);
+        return s_launcher(url);
+    // The caller says what failed in words; the toolkit's log would show
+    // an error number.
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(url);
 }
 
-void LaunchFile(const wxString& path)
+wxString FileURL(const wxString& path)
 {
     wxFileName name(path);
     name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
-    wxString url = "file://" + name.GetFullPath();
-    url.Replace("\\", "/");
-    LaunchURL(url);
+    return wxFileName::FileNameToURL(name);
+}
+
+bool LaunchFile(const wxString& path)
+{
+    return LaunchURL(FileURL(path));
 }

@@ -24,6 +24,11 @@ namespace
 {
 // The maker's web site; its support pages are under "/support/".
 const wxString kWebsite = "https://www.brelmark.example";
+
+void SayNoBrowser(const wxString& what, const wxString& where)
+{
+    wxGetApp().ShowMessage("No browser could open " + what + ":\n" + where, wxOK);
+}
 }
 
 // ---- File ---------------------------------------------------------------------
@@ -260,18 +265,21 @@ void CMainFrame::OnViewHelp(wxCommandEvent&)
 {
     // Without the page, an empty path would open the working folder.
     const wxString path = GetResourcePath("help", "html");
-    if (!path.empty())
-        LaunchFile(path);
+    if (!path.empty() && !LaunchFile(path))
+        SayNoBrowser("the help page", path);
 }
 
 void CMainFrame::OnVisitWebsite(wxCommandEvent&)
 {
-    LaunchURL(kWebsite);
+    if (!LaunchURL(kWebsite))
+        SayNoBrowser("the web site", kWebsite);
 }
 
 void CMainFrame::OnOnlineSupport(wxCommandEvent&)
 {
-    LaunchURL(kWebsite + "/support/");
+    const wxString support = kWebsite + "/support/";
+    if (!LaunchURL(support))
+        SayNoBrowser("the support page", support);
 }
 
 void CMainFrame::OnAbout(wxCommandEvent&)

@@ -15,9 +15,15 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace
 {
-const wxString kTemplateWildcard = "SysEx Dump (*.syx)|*.syx";
+wxString TemplateWildcard()
+{
+    return FileFilter("SysEx Dump", ".syx");
+}
 
 int Ask(const wxString& text, long style)
 {
@@ -27,6 +33,28 @@ int Ask(const wxString& text, long style)
 void Tell(const wxString& text)
 {
     wxGetApp().ShowMessage(text, wxOK);
+}
+
+// The system's cause on a line of its own, after a text that may name
+// another one.
+wxString WithCause(const wxString& text, const std::error_code& cause)
+{
+    return cause ? text + "\n\nThe system reported: " + wxString(cause.message()) : text;
+}
+
+// Why a path that is not a file is more than missing: a folder, or a folder
+// on the way that may not be searched.
+std::error_code WhyNotAFile(const wxString& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(static_cast<const char*>(path.fn_str()), error);
+    if (error)
+        return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory
+                   ? std::error_code()
+                   : error;
+    if (std::filesystem::is_directory(status))
+        return std::make_error_code(std::errc::is_a_directory);
+    return {};
 }
 }
 
@@ -56,7 +84,7 @@ bool CMainFrame::FindFileOrSaySo(const wxString& path)
 {
     if (wxFileName::FileExists(path))
         return true;
-    Tell("Cannot find file: " + path + "\n\nIt may have been moved or deleted.");
+    Tell(WithCause("Cannot find file: " + path + "\n\nIt may have been moved or deleted.", WhyNotAFile(path)));
     if (RemoveRecentFile(path))
         UpdateWindowState();
     return false;
@@ -72,11 +100,13 @@ std::unique_ptr<CEditorTemplate> CMainFrame::ReadTemplateFile(const wxString& pa
 
     CSysExStream message;
     bool converted = false;
-    if (!message.ReadFromFile(wxFileName(path), 0) || !ImportTemplate(message, target.get(), &converted))
+    std::error_code cause;
+    if (!message.ReadFromFile(wxFileName(path), 0, nullptr, &cause) ||
+        !ImportTemplate(message, target.get(), &converted))
     {
         const wxString status =
             wxString::Format("Unable to open template: %s - the file is not a valid template file", path);
-        Tell(status);
+        Tell(WithCause(status, cause));
         SetStatus(status);
         return nullptr;
     }
@@ -153,7 +183,7 @@ void CMainFrame::ImportControls(const wxString& path)
 void CMainFrame::ChooseAndOpenTemplate(bool open)
 {
     wxString path;
-    if (ChooseOpenFile(path, kTemplateWildcard))
+    if (ChooseOpenFile(path, TemplateWildcard(), open ? "Open Template" : "Import Controls from Template"))
         OpenTemplate(path, open);
     else
         SetStatus(open ? "Open cancelled" : "Import cancelled");
@@ -196,12 +226,13 @@ void CMainFrame::SaveCurrentTemplate()
     wxString path = editorTemplate->GetFileName();
     bool hasFile = editorTemplate->HasFile();
     if (!hasFile)
-        hasFile = ChooseSaveFile(path, kTemplateWildcard);
+        hasFile = ChooseSaveFile(path, TemplateWildcard(), "Save Template");
 
     wxString status;
     if (hasFile)
     {
-        if (editorTemplate->ToSysEx().WriteToFile(wxFileName(path), false))
+        std::error_code cause;
+        if (editorTemplate->ToSysEx().WriteToFile(wxFileName(path), false, &cause))
         {
             status = wxString::Format("Saved template to: %s", path);
             editorTemplate->SetSaved(true);
@@ -212,7 +243,7 @@ void CMainFrame::SaveCurrentTemplate()
         else
         {
             status = wxString::Format("Unable to save template to: %s\n\nEnsure the file is not read-only.", path);
-            Tell(status);
+            Tell(WithCause(status, cause));
         }
     }
     else
@@ -234,7 +265,7 @@ void CMainFrame::OnSaveAs(wxCommandEvent&)
     if (!editorTemplate)
         return;
     wxString path = editorTemplate->GetFileName();
-    if (!ChooseSaveFile(path, kTemplateWildcard))
+    if (!ChooseSaveFile(path, TemplateWildcard(), "Save Template As"))
         return;
     editorTemplate->SetHasFile(true);
     editorTemplate->SetFileName(path);

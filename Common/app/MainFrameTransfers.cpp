@@ -147,6 +147,8 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
     }
     else
     {
+        // The status bar said "completed" when the dump's last byte came.
+        SetStatus("The dump received was not a valid template");
         Tell("The dump received was not a valid template.\n\nEither the dump came from another device, was "
              "corrupted, or you started listening in the middle of the dump.");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -28,27 +29,48 @@ wxString FromPath(const fs::path& path)
     return wxString(path.c_str(), *wxConvFileName);
 }
 
-bool WriteAll(wxFile& file, const std::vector<unsigned char>& bytes)
+// Keeps the first failure's cause: cleaning up after it may change errno.
+bool Failed(std::error_code& error, int code = errno)
 {
-    return bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
+    if (!error)
+        error = std::error_code(code != 0 ? code : EIO, std::generic_category());
+    return false;
+}
+
+// A short write is followed by another, which names the cause (a full disk).
+bool WriteAll(wxFile& file, const std::vector<unsigned char>& bytes, std::error_code& error)
+{
+    const unsigned char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0)
+    {
+        errno = 0;
+        const std::size_t written = file.Write(data, left);
+        if (written == 0)
+            return Failed(error);
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 // Writes into the file itself, appending or truncating it; a missing file
 // is created with 0666 less the process's mask.
-bool WriteInPlace(const wxString& name, const std::vector<unsigned char>& bytes, bool append)
+bool WriteInPlace(const wxString& name, const std::vector<unsigned char>& bytes, bool append,
+                  std::error_code& error)
 {
     if (wxFileExists(name) && !wxFileName::IsFileWritable(name))
-        return false;
+        return Failed(error, EACCES);
     wxFile file;
     if (!file.Open(name, append ? wxFile::write_append : wxFile::write, wxS_DEFAULT))
-        return false;
-    const bool written = WriteAll(file, bytes);
-    return file.Close() && written;
+        return Failed(error);
+    const bool written = WriteAll(file, bytes, error);
+    return (file.Close() || Failed(error)) && written;
 }
 
 // A new file beside the target that nobody else has; created with 0666 less
 // the process's mask, like the target would have been.
-bool CreateTempBeside(const fs::path& target, wxFile& file, wxString& name)
+bool CreateTempBeside(const fs::path& target, wxFile& file, wxString& name, std::error_code& error)
 {
     static std::atomic<unsigned> s_counter{0};
     const fs::path folder = target.parent_path();
@@ -65,38 +87,39 @@ bool CreateTempBeside(const fs::path& target, wxFile& file, wxString& name)
         name = FromPath(folder / unique);
         if (file.Create(name, false, wxS_DEFAULT))
             return true;
+        const int cause = errno;
         if (wxFileExists(name))
             continue;
-        return false;
+        return Failed(error, cause);
     }
-    return false;
+    return Failed(error, EEXIST);
 }
 
 // Writes the bytes to a temporary file in the same folder and renames it
 // over the target, so that a failed save never leaves a truncated file.
-bool ReplaceFile(const wxString& name, const std::vector<unsigned char>& bytes)
+bool ReplaceFile(const wxString& name, const std::vector<unsigned char>& bytes, std::error_code& error)
 {
     std::error_code ec;
     fs::path target = ToPath(name);
     if (wxFileExists(name) && !wxFileName::IsFileWritable(name))
-        return false;
+        return Failed(error, EACCES);
     // Saving through a link writes the file it points to, as an in-place
     // write would, instead of replacing the link.
     if (fs::is_symlink(fs::symlink_status(target, ec)))
     {
         target = fs::weakly_canonical(target, ec);
         if (ec)
-            return false;
+            return Failed(error, ec.value());
     }
 
     const fs::file_status old = fs::status(target, ec);
     // A device or pipe is written as it is, never replaced by a file.
     if (!ec && fs::exists(old) && !fs::is_regular_file(old))
-        return WriteInPlace(name, bytes, false);
+        return WriteInPlace(name, bytes, false, error);
 
     wxFile file;
     wxString tempName;
-    if (!CreateTempBeside(target, file, tempName))
+    if (!CreateTempBeside(target, file, tempName, error))
         return false;
     const fs::path temp = ToPath(tempName);
 
@@ -104,15 +127,17 @@ bool ReplaceFile(const wxString& name, const std::vector<unsigned char>& bytes)
     if (fs::is_regular_file(old))
     {
         fs::permissions(temp, old.permissions(), fs::perm_options::replace, ec);
-        ok = !ec;
+        ok = !ec || Failed(error, ec.value());
     }
-    ok = ok && WriteAll(file, bytes);
-    ok = ok && file.Flush();
-    ok = file.Close() && ok;
+    ok = ok && WriteAll(file, bytes, error);
+    errno = 0;
+    ok = ok && (file.Flush() || Failed(error));
+    errno = 0;
+    ok = (file.Close() || Failed(error)) && ok;
     if (ok)
     {
         fs::rename(temp, target, ec);
-        ok = !ec;
+        ok = !ec || Failed(error, ec.value());
     }
     if (!ok)
         fs::remove(temp, ec);
@@ -207,20 +232,33 @@ bool CSysExStream::IsValid() const
                         [](unsigned char b) { return (b & 0x80) != 0; });
 }
 
-bool CSysExStream::WriteToFile(const wxFileName& path, bool append) const
+bool CSysExStream::WriteToFile(const wxFileName& path, bool append, std::error_code* error) const
 {
     // Callers tell the user about a failed save in their own words.
     wxLogNull quiet;
     const wxString name = path.GetFullPath();
-    return append ? WriteInPlace(name, m_bytes, true) : ReplaceFile(name, m_bytes);
+    std::error_code cause;
+    const bool written = append ? WriteInPlace(name, m_bytes, true, cause) : ReplaceFile(name, m_bytes, cause);
+    if (error)
+        *error = cause;
+    return written;
 }
 
-bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next)
+bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next, std::error_code* error)
 {
     wxLogNull quiet;
+    std::error_code cause;
+    const bool read = ReadMessage(path, offset, next, cause);
+    if (error)
+        *error = cause;
+    return read;
+}
+
+bool CSysExStream::ReadMessage(const wxFileName& path, unsigned offset, unsigned* next, std::error_code& error)
+{
     wxFile file;
     if (!file.Open(path.GetFullPath(), wxFile::read))
-        return false;
+        return Failed(error);
     Clear();
 
     unsigned position = offset;
@@ -231,7 +269,10 @@ bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigne
         unsigned char buffer[4096];
         while (!ended)
         {
+            errno = 0;
             const ssize_t got = file.Read(buffer, sizeof buffer);
+            if (got == wxInvalidOffset)
+                Failed(error);
             if (got <= 0)
                 break;
             for (ssize_t i = 0; i < got && !ended; ++i)

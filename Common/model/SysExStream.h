@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <system_error>
 #include <vector>
 
 class wxFileName;
@@ -60,15 +61,19 @@ public:
 
     // Replaces the file atomically (append false): on failure the old file is
     // left as it was. With append the bytes are added at the file's end; a
-    // missing file is created either way.
-    bool WriteToFile(const wxFileName& path, bool append) const;
+    // missing file is created either way. error, when given, gets the
+    // system's cause of a failure.
+    bool WriteToFile(const wxFileName& path, bool append, std::error_code* error = nullptr) const;
 
     // Reads the first message at or after offset: bytes before the first F0
     // are skipped, reading ends with the first F7. When next is given it gets
     // the file offset just past the last byte consumed, where the following
     // message can be looked for. False when the file cannot be opened (the
     // stream is then unchanged) or what was read is not a valid message.
-    bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr);
+    // error, when given, gets the system's cause when the file could not be
+    // opened or read, and is cleared otherwise.
+    bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr,
+                      std::error_code* error = nullptr);
 
     // At least count bytes are present from pos on (pos itself inside the
     // stream or at its end). Every reader asks this before it reads.
@@ -92,6 +97,7 @@ public:
 private:
     // Copies count bytes by the rule of Append.
     static void CopyKept(unsigned char* out, const unsigned char* in, std::size_t count);
+    bool ReadMessage(const wxFileName& path, unsigned offset, unsigned* next, std::error_code& error);
 
     std::vector<unsigned char> m_bytes;
 };

@@ -1,6 +1,22 @@
 #include "Common/plugins/PluginBundle.h"
 
+#include <wx/filename.h>
+
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool OwnedAndGuarded(const wxString& path)
+{
+    struct stat status{};
+    if (::stat(path.fn_str(), &status) != 0)
+        return false;
+    const bool owned = status.st_uid == ::geteuid() || status.st_uid == 0;
+    return owned && (status.st_mode & S_IWOTH) == 0;
+}
+}
 
 void UnloadPluginBundle(void* bundle)
 {
@@ -14,6 +30,11 @@ PluginBundle LoadPluginBundle(const wxString& path)
 {
     const CPluginCodeScope plugin;
     return PluginBundle(::dlopen(path.fn_str(), RTLD_NOW | RTLD_LOCAL), &UnloadPluginBundle);
+}
+
+bool IsPluginFileTrusted(const wxString& path)
+{
+    return OwnedAndGuarded(path) && OwnedAndGuarded(wxFileName(path).GetPath());
 }
 
 void* GetPluginEntryPoint(const PluginBundle& bundle, const char* name)

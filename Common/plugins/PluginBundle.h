@@ -26,6 +26,10 @@ using PluginBundle = std::unique_ptr<void, decltype(&UnloadPluginBundle)>;
 
 // Null when the file is no loadable library.
 PluginBundle LoadPluginBundle(const wxString& path);
+// False for a file that someone other than the user (or the system) could
+// have put there or changed: it, or its folder, is writable by others or
+// owned by another user. Such code is never loaded.
+bool IsPluginFileTrusted(const wxString& path);
 // The exported function of that name; null when there is none.
 void* GetPluginEntryPoint(const PluginBundle& bundle, const char* name);
 // The plug-in's entry point: "VSTPluginMain", else "main"; null when it has neither.

@@ -126,6 +126,8 @@ bool CVSTPluginExaminer::FirstVisit(const wxString& folder)
 
 void CVSTPluginExaminer::ExaminePlugin(const wxString& path)
 {
+    if (!IsPluginFileTrusted(path))
+        return;
     Preferences().LastPluginEnumerated = path;
     SaveScanMarkers();
     if (m_host)

@@ -24,6 +24,7 @@ public:
     // Scans one folder; the results replace the previous ones. host may be null.
     void Examine(const wxString& folder, IPluginHost* host);
     // Examines one plug-in file; one that loads and answers adds a record.
+    // A file that others could have changed is passed over unloaded.
     void ExaminePlugin(const wxString& path);
 
     const std::vector<CPluginData>& GetResults() const { return m_results; }

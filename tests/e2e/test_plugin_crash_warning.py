@@ -1,6 +1,7 @@
 """A plug-in that crashes while it is opened takes the editor down in the
-middle of File > Import Names from Plug-in; at the next start the editor
-names that plug-in in a warning, once, and forgets it."""
+middle of File > Import Names from Plug-in (chosen with Ctrl+Shift+I); at
+the next start the editor names that plug-in in a warning, once, and
+forgets it."""
 import os
 
 from tessel_e2e import PROGRAM, Session, fail
@@ -19,8 +20,8 @@ with Session() as s:
     s.write_preferences({"StartupAction": "1", "VSTDir": CRASH_FOLDER})
     s.start()
     s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-    main = s.window("Tessel Editor - No Template Loaded", role="frame")
-    s.choose_menu(main, "File", "Import Names from Plug-in...")
+    s.window("Tessel Editor - No Template Loaded", role="frame")
+    s.keys(s.main_x_window(), "ctrl+shift+i")
     if s.wait_exit(status=None) == 0:
         fail("the editor ended normally inside the crashing plug-in")
     markers = s.preferences()

@@ -63,7 +63,10 @@ void AppFixture::SetUp()
     CEditorApp::SetBeepHandler([this] { ++m_beeps; });
     // A crashing test keeps the sanitizers' report.
     SuppressCrashHandler(true);
-    SetURLLauncher([this](const wxString& url) { m_launchedURLs.push_back(url); });
+    SetURLLauncher([this](const wxString& url) {
+        m_launchedURLs.push_back(url);
+        return m_browserOpens;
+    });
     SetFileDialogHandler([this](const CFileDialogRequest& request) -> std::optional<wxString> {
         m_fileDialogs.push_back(request);
         if (m_fileAnswers.empty())

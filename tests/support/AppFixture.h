@@ -108,6 +108,8 @@ protected:
     std::function<int(const Message&)> m_answer;
     int m_beeps = 0;
     std::vector<wxString> m_launchedURLs;
+    // Whether a browser takes the URLs launched.
+    bool m_browserOpens = true;
     // The main window's popup menus, in the order shown, and the item the
     // user chooses in each (searched in submenus too); an item that is
     // missing or disabled, or wxID_NONE (when unset), closes the menu.

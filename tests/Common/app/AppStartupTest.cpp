@@ -8,6 +8,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/model/PlacedControl.h"
 #include "tests/Common/app/TemplateDumps.h"
 
 #include <wx/filedlg.h>
@@ -213,6 +214,30 @@ TEST_F(AppStartupTest, FillsTheAbbreviationsAndOffersTheirWordsForCompletion)
             EXPECT_NE(std::find(history.begin(), history.end(), word), history.end()) << word;
         }
     }
+}
+
+TEST_F(AppStartupTest, APlacedControlsKindFollowsItsID)
+{
+    MakeResourceFolder();
+    ASSERT_TRUE(StartApp());
+    // The first and last ID of each run of the Tessel's continuous
+    // controls and buttons.
+    const struct
+    {
+        int ID;
+        bool Continuous;
+        bool Button;
+    } cases[] = {{0, true, false},   {23, true, false},  {24, false, true}, {62, false, true},
+                 {63, true, false},  {69, true, false},  {70, false, true}, {77, false, true},
+                 {78, true, false},  {85, true, false}};
+    for (const auto& c : cases)
+    {
+        const CPlacedControl control(c.ID, nullptr);
+        EXPECT_EQ(App().IsContinuousControl(&control), c.Continuous) << c.ID;
+        EXPECT_EQ(App().IsButtonControl(&control), c.Button) << c.ID;
+    }
+    EXPECT_FALSE(App().IsContinuousControl(nullptr));
+    EXPECT_FALSE(App().IsButtonControl(nullptr));
 }
 
 TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)

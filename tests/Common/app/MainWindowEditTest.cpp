@@ -483,6 +483,18 @@ TEST_F(MainWindowEditTest, ViewHelpOpensTheHelpPage)
     ASSERT_TRUE(MenuCommand(F::kIdViewHelp));
     ASSERT_EQ(m_launchedURLs.size(), 1u);
     EXPECT_EQ(m_launchedURLs[0], "file://" + (m_home / "resources" / "help.html").string());
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainWindowEditTest, ViewHelpWithoutABrowserSaysSoAndNamesTheFile)
+{
+    StartEditor();
+    const std::string page = (m_home / "resources" / "help.html").string();
+    std::ofstream(page) << "<html></html>";
+    m_browserOpens = false;
+    ASSERT_TRUE(MenuCommand(F::kIdViewHelp));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].Text, "No browser could open the help page:\n" + page);
 }
 
 TEST_F(MainWindowEditTest, QuitAsksAboutTheModifiedTemplateUntilItMayClose)

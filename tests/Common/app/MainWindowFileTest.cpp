@@ -65,7 +65,9 @@ TEST_F(MainWindowFileTest, OpenFromTheMenuMakesTheTemplateCurrentAndSaysSo)
     ASSERT_TRUE(MenuCommand(F::kIdOpen));
     ASSERT_EQ(m_fileDialogs.size(), 1u);
     EXPECT_EQ(m_fileDialogs[0].Style, wxFD_OPEN);
-    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.syx");
+    EXPECT_EQ(m_fileDialogs[0].Message, "Open Template");
+    // ".SYX" and ".Syx" are found too.
+    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.syx;*.[sS][yY][xX]|All files (*)|*");
     EXPECT_EQ(m_fileDialogs[0].Folder, "");
     EXPECT_EQ(m_fileDialogs[0].File, "");
     ASSERT_NE(Current(), nullptr);
@@ -243,20 +245,65 @@ TEST_F(MainWindowFileTest, SaveAsOntoAnotherOpenTemplatesFileIsRefused)
     EXPECT_EQ(ReadFile(one), TemplateDumps::Named("One"));
 }
 
-TEST_F(MainWindowFileTest, AFailedWriteIsReportedAndTheTemplateStaysModified)
+TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTemplateStaysModified)
 {
     Start();
     OpenFile("one.syx", "One");
-    Current()->SetSaved(false);
-    // No file can be made inside a plain file, whoever runs the test.
+    // No file can be made inside a plain file, and a full disk takes no
+    // bytes, whoever runs the test.
     const auto plain = WriteFile("plain", {'x'});
-    const auto path = plain / "copy.syx";
-    m_fileAnswers.push_back(wxString(path.string()));
-    ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
-    const wxString text = "Unable to save template to: " + path.string() + "\n\nEnsure the file is not read-only.";
-    EXPECT_EQ(MessageTexts(), std::vector<wxString>{text});
-    EXPECT_EQ(StatusText(), text);
-    EXPECT_FALSE(Current()->IsSaved());
+    const struct
+    {
+        std::string Path;
+        const char* Cause;
+    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {"/dev/full", "No space left on device"}};
+    for (const auto& c : cases)
+    {
+        m_messages.clear();
+        Current()->SetSaved(false);
+        m_fileAnswers.push_back(wxString(c.Path));
+        ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+        ASSERT_EQ(m_fileDialogs.size(), 1u);
+        EXPECT_EQ(m_fileDialogs[0].Message, "Save Template As");
+        m_fileDialogs.clear();
+        const wxString text = "Unable to save template to: " + c.Path + "\n\nEnsure the file is not read-only.";
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{text + "\n\nThe system reported: " + c.Cause});
+        EXPECT_EQ(StatusText(), text);
+        EXPECT_FALSE(Current()->IsSaved());
+    }
+}
+
+TEST_F(MainWindowFileTest, AFolderOrAnUnreadableFileIsReportedWithTheSystemsCause)
+{
+    Start();
+    const auto folder = m_home / "templates.syx";
+    std::filesystem::create_directory(folder);
+    // Reading a process's memory at address 0 fails, whoever runs the test.
+    const std::string unreadable = "/proc/self/mem";
+    const wxString notValid = " - the file is not a valid template file";
+    const struct
+    {
+        std::string Path;
+        wxString Text;
+        wxString Status;
+    } cases[] = {
+        {folder.string(),
+         "Cannot find file: " + folder.string() +
+             "\n\nIt may have been moved or deleted.\n\nThe system reported: Is a directory",
+         ""},
+        {unreadable, "Unable to open template: " + unreadable + notValid + "\n\nThe system reported: Input/output error",
+         "Unable to open template: " + unreadable + notValid},
+    };
+    for (const auto& c : cases)
+    {
+        m_messages.clear();
+        MainWindow()->SetStatusText(wxEmptyString);
+        MainWindow()->OpenTemplate(c.Path, true);
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{c.Text}) << c.Path;
+        EXPECT_EQ(StatusText(), c.Status) << c.Path;
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0) << c.Path;
+    }
+    EXPECT_TRUE(RecentFiles().empty());
 }
 
 struct CloseCase

@@ -133,16 +133,25 @@ TEST_F(MainWindowTransferTest, AReceivedDumpBecomesANewCurrentTemplate)
 TEST_F(MainWindowTransferTest, ABadDumpIsReportedAndEndsTheListen)
 {
     Start();
-    ASSERT_TRUE(MenuCommand(F::kIdListen));
-    m_midi->Inject(m_device, {0xF0, 0x00, 0x3E, 0x71, 0x02, 0x03, 0x01, 0x02, 0xF7});
-    Deliver();
-    EXPECT_EQ(MessageTexts(),
-              std::vector<wxString>{"The dump received was not a valid template.\n\nEither the dump came from "
-                                    "another device, was corrupted, or you started listening in the middle of the "
-                                    "dump."});
-    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
-    EXPECT_FALSE(MIDIManager::IsListening());
-    EXPECT_FALSE(ListenChecked());
+    // A dump cut short: its first 200 bytes and an end byte.
+    Bytes truncated = TemplateDumps::Named("Cut");
+    truncated.resize(200);
+    truncated.push_back(0xF7);
+    for (const Bytes& dump : {Bytes{0xF0, 0x00, 0x3E, 0x71, 0x02, 0x03, 0x01, 0x02, 0xF7}, truncated})
+    {
+        m_messages.clear();
+        ASSERT_TRUE(MenuCommand(F::kIdListen));
+        m_midi->Inject(m_device, dump);
+        Deliver();
+        EXPECT_EQ(MessageTexts(),
+                  std::vector<wxString>{"The dump received was not a valid template.\n\nEither the dump came from "
+                                        "another device, was corrupted, or you started listening in the middle of "
+                                        "the dump."});
+        EXPECT_EQ(StatusText(), "The dump received was not a valid template");
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
+        EXPECT_FALSE(MIDIManager::IsListening());
+        EXPECT_FALSE(ListenChecked());
+    }
 }
 
 TEST_F(MainWindowTransferTest, SysExWhileNotListeningIsIgnored)

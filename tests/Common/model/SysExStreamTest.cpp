@@ -237,8 +237,38 @@ TEST(SysExStreamFile, UnopenableFileFailsAndLeavesTheStreamAlone)
     CTempFolder folder;
     CSysExStream stream{0xF0, 0x01, 0x02, 0x03, 0xF7};
     const CSysExStream before = stream;
-    EXPECT_FALSE(stream.ReadFromFile(folder.File("missing.syx"), 0));
+    std::error_code error;
+    EXPECT_FALSE(stream.ReadFromFile(folder.File("missing.syx"), 0, nullptr, &error));
     EXPECT_EQ(stream, before);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+TEST(SysExStreamFile, ReadGivesTheSystemsCauseOnlyWhenTheFileCannotBeRead)
+{
+    CTempFolder folder;
+    folder.Write("t.syx", Message(6));
+    folder.Write("text.syx", {'h', 'i'});
+    fs::create_directory(folder.Path("folder.syx"));
+    const struct
+    {
+        wxFileName File;
+        bool Read;
+        std::error_code Cause;
+    } cases[] = {
+        {folder.File("t.syx"), true, {}},
+        // Nothing stopped the reading: not a message, but no cause.
+        {folder.File("text.syx"), false, {}},
+        {folder.File("folder.syx"), false, std::make_error_code(std::errc::is_a_directory)},
+        // Unreadable whoever runs the test: a process's memory at address 0.
+        {wxFileName("/proc/self/mem"), false, std::make_error_code(std::errc::io_error)},
+    };
+    for (const auto& c : cases)
+    {
+        CSysExStream stream;
+        std::error_code error = std::make_error_code(std::errc::interrupted);
+        EXPECT_EQ(stream.ReadFromFile(c.File, 0, nullptr, &error), c.Read) << c.File.GetFullPath();
+        EXPECT_EQ(error, c.Cause) << c.File.GetFullPath() << ": " << error.message();
+    }
 }
 
 TEST(SysExStreamFile, WriteCreatesAndReplaces)
@@ -326,8 +356,31 @@ TEST(SysExStreamFile, WriteIntoAMissingFolderFails)
 {
     CTempFolder folder;
     const CSysExStream stream(Message(6));
-    EXPECT_FALSE(stream.WriteToFile(folder.File("nowhere/t.syx"), false));
-    EXPECT_FALSE(stream.WriteToFile(folder.File("nowhere/t.syx"), true));
+    for (const bool append : {false, true})
+    {
+        std::error_code error;
+        EXPECT_FALSE(stream.WriteToFile(folder.File("nowhere/t.syx"), append, &error));
+        EXPECT_EQ(error, std::errc::no_such_file_or_directory) << append;
+    }
+}
+
+TEST(SysExStreamFile, WriteToAFullDiskFailsWithItsCause)
+{
+    const CSysExStream stream(Message(6));
+    for (const bool append : {false, true})
+    {
+        std::error_code error;
+        EXPECT_FALSE(stream.WriteToFile(wxFileName("/dev/full"), append, &error));
+        EXPECT_EQ(error, std::errc::no_space_on_device) << append;
+    }
+}
+
+TEST(SysExStreamFile, SuccessfulWriteClearsTheCause)
+{
+    CTempFolder folder;
+    std::error_code error = std::make_error_code(std::errc::interrupted);
+    EXPECT_TRUE(CSysExStream(Message(6)).WriteToFile(folder.File("t.syx"), false, &error));
+    EXPECT_FALSE(error);
 }
 
 TEST(SysExStreamFile, ReadOnlyFileIsNotWritten)
@@ -375,7 +428,9 @@ TEST(SysExStreamFile, FailedSaveLeavesTheOldFileIntact)
     const CSysExStream big(Message(4112, 9));
     {
         FileSizeLimit limit(1000);
-        EXPECT_FALSE(big.WriteToFile(folder.File("t.syx"), false));
+        std::error_code error;
+        EXPECT_FALSE(big.WriteToFile(folder.File("t.syx"), false, &error));
+        EXPECT_EQ(error, std::errc::file_too_large);
     }
     EXPECT_EQ(folder.Read("t.syx"), old);
     EXPECT_EQ(folder.List(), std::vector<std::string>{"t.syx"});
@@ -387,6 +442,8 @@ TEST(SysExStreamFile, FailedAppendIsReported)
     folder.Write("bank.blk", Message(900));
     const CSysExStream entry(Message(4112, 9));
     FileSizeLimit limit(1000);
-    EXPECT_FALSE(entry.WriteToFile(folder.File("bank.blk"), true));
+    std::error_code error;
+    EXPECT_FALSE(entry.WriteToFile(folder.File("bank.blk"), true, &error));
+    EXPECT_EQ(error, std::errc::file_too_large);
 }
 }

@@ -13,6 +13,7 @@
 #include <wx/wfstream.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -232,6 +233,53 @@ TEST_F(VSTPluginExaminerTest, LinkedFoldersAreFollowedButNeverTwice)
         found.push_back(plugin.FileName);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<wxString>{"Handful", "Unnamed"}));
+}
+
+TEST_F(VSTPluginExaminerTest, CodeThatOthersCouldChangeIsNeverLoaded)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* What;
+        fs::perms FileWritable; // added to the plug-in's own rights
+        fs::perms FolderWritable;
+        bool Listed;
+    };
+    const Case cases[] = {
+        {"the user's own", fs::perms::none, fs::perms::none, true},
+        {"writable by everyone", fs::perms::others_write, fs::perms::none, false},
+        {"in a folder writable by everyone", fs::perms::none, fs::perms::others_write | fs::perms::others_exec,
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        CTempFolder folder;
+        const fs::path plugin = folder.Path("Handful.so");
+        fs::copy_file(kHandful, plugin);
+        fs::permissions(plugin, c.FileWritable, fs::perm_options::add);
+        fs::permissions(folder.Path(), c.FolderWritable, fs::perm_options::add);
+        CRecordingHost host;
+
+        m_examiner.Examine(PathText(folder.Path()), &host);
+
+        EXPECT_EQ(m_examiner.GetResults().size(), c.Listed ? 1u : 0u) << c.What;
+        // Passed over before anything of it runs, so no marker names it.
+        EXPECT_EQ(host.Loaded.size(), c.Listed ? 1u : 0u) << c.What;
+    }
+}
+
+TEST_F(VSTPluginExaminerTest, CodeOfAnotherUserIsNeverLoaded)
+{
+    CTempFolder folder;
+    const std::filesystem::path plugin = folder.Path("Handful.so");
+    std::filesystem::copy_file(kHandful, plugin);
+    // Only the system's administrator can give a file away.
+    if (::chown(plugin.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "files cannot be given to another user here";
+
+    m_examiner.Examine(PathText(folder.Path()), &m_host);
+    EXPECT_TRUE(m_examiner.GetResults().empty());
+    EXPECT_TRUE(m_host.Loaded.empty());
 }
 
 TEST(PluginNameText, IsReadUpToItsZeroOrItsBufferEnd)

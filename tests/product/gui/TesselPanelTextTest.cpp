@@ -3,6 +3,7 @@
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/LCDFont.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/RectInside.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/KeyboardZone.h"
@@ -127,7 +128,7 @@ protected:
         {
             const SInk& text = texts[i];
             ASSERT_FALSE(text.Box.IsEmpty()) << text.What;
-            EXPECT_TRUE(panel.Contains(text.Box)) << Shown(text);
+            EXPECT_TRUE(IsRectInside(text.Box, panel)) << Shown(text);
             for (std::size_t j = i + 1; j < texts.size(); ++j)
             {
                 EXPECT_FALSE(text.Box.Intersects(texts[j].Box))

@@ -45,11 +45,13 @@ protected:
     void SetUp() override
     {
         // The reporter stand-in writes down how it was started and which
-        // signals it has blocked.
+        // signals it has blocked. It reads its mask with builtins only: the
+        // shell blocks every signal while it forks a command.
         const std::string script = "#!/bin/sh\n"
-                                   "grep SigBlk /proc/$$/status > '" +
+                                   "while IFS= read -r line; do case \"$line\" in SigBlk*) "
+                                   "printf '%s\\n' \"$line\" > '" +
                                    m_folder.Path("blocked").string() +
-                                   "'\n"
+                                   "';; esac; done < /proc/$$/status\n"
                                    "printf '%s\\n' \"$@\" > '" +
                                    m_folder.Path("arguments.tmp").string() + "'\nmv '" +
                                    m_folder.Path("arguments.tmp").string() + "' '" +

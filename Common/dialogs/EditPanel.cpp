@@ -95,6 +95,12 @@ void CEditPanel::Submit(std::unique_ptr<ICommand> command)
     GetEditorHost().SubmitCommand(std::move(command));
 }
 
+void CEditPanel::ShowLabel(wxWindow* window, const wxString& label)
+{
+    if (window->GetLabel() != label)
+        window->SetLabel(label);
+}
+
 void CEditPanel::OnPaint(wxPaintEvent& event)
 {
     RefreshPanel();

@@ -76,6 +76,9 @@ protected:
     // The port and channel groups of the template shown; null when none is.
     static const CTemplateGroupData* CurrentGroups();
     static void Submit(std::unique_ptr<ICommand> command);
+    // Sets a label only when it differs: a new label repaints, and every
+    // paint refreshes the panel.
+    static void ShowLabel(wxWindow* window, const wxString& label);
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -1,9 +1,16 @@
 #include "Common/dialogs/PanelStacks.h"
 
+#include "Common/dialogs/ButtonDialog.h"
 #include "Common/dialogs/CCDialog.h"
+#include "Common/dialogs/DrumnoteDialog.h"
 #include "Common/dialogs/GenericDialog.h"
 #include "Common/dialogs/MIDIChannelDialog.h"
+#include "Common/dialogs/MMCDialog.h"
 #include "Common/dialogs/NRPNDialog.h"
+#include "Common/dialogs/NoteOnDialog.h"
+#include "Common/dialogs/PotDialog.h"
+#include "Common/dialogs/SnapValueDialog.h"
+#include "Common/dialogs/SysExDialog.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/model/PlacedControl.h"
@@ -64,11 +71,7 @@ const SStack kStacks[] = {
     {eControlKind::Continuous, {kControlTypeAftertouch}, {Generic, MIDIChannel, Spacer}},
 };
 
-// A new edit panel of each kind. The panels still to come (snapshot value
-// CSnapValueDialog, pot CPotDialog, SysEx CSysExDialog, button
-// CButtonDialog, MMC CMMCDialog, note CNoteOnDialog, drum note
-// CDrumnoteDialog) are null here, and their stacks leave them out until
-// they exist.
+// A new edit panel of each kind; null for the line and the spacer.
 CEditPanel* NewPanel(ePanel panel)
 {
     switch (panel)
@@ -83,12 +86,19 @@ CEditPanel* NewPanel(ePanel panel)
         return new CNRPNDialog;
     case SnapshotValue:
     case OfferedSnapshotValue:
+        return new CSnapValueDialog;
     case Pot:
+        return new CPotDialog;
     case SysEx:
+        return new CSysExDialog;
     case Button:
+        return new CButtonDialog;
     case MMC:
+        return new CMMCDialog;
     case NoteOn:
+        return new CNoteOnDialog;
     case DrumNote:
+        return new CDrumnoteDialog;
     case Line:
     case Spacer:
         break;

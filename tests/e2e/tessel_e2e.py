@@ -213,12 +213,18 @@ class Session:
             for key, text in values.items():
                 f.write("%s=%s\n" % (key, text))
 
-    def make_template(self, path, name, name_controls=False):
-        """Writes a new template file with the given name (the test tool).
+    def make_template(self, path, name, *settings, name_controls=False):
+        """Writes a new template file with the given name (the test tool);
+        settings "ID:FIELD=VALUE" change controls first (see MakeTemplate).
         name_controls: every control is named "Ctl " and its number, which
         the status bar shows when it is selected."""
-        _run(MAKE_TEMPLATE, path, name, *(["--name-controls"] if name_controls else []))
+        _run(MAKE_TEMPLATE, path, name, *(["--name-controls"] if name_controls else []), *settings)
         return path
+
+    def read_template(self, path, *fields):
+        """The values of fields "ID:FIELD" in a template file, as text, in
+        order, as the editor's reader finds them."""
+        return _run(MAKE_TEMPLATE, "--read", path, *fields).stdout.split("\n")[:len(fields)]
 
     def make_bank(self, prefix, entries=33):
         """The bytes of a bank as the device sends it: templates named
@@ -473,6 +479,15 @@ class Session:
             if source.poll() is None:
                 source.kill()
                 source.wait()
+
+    def click_inside(self, widget, dx):
+        """Clicks a widget at mid height, dx pixels in from its left edge (from
+        its right edge when dx is negative): a part of a widget such as the
+        buttons of a spin field."""
+        box = widget.queryComponent().getExtents(self._pyatspi.DESKTOP_COORDS)
+        x = box.x + dx if dx >= 0 else box.x + box.width + dx
+        _run("xdotool", "mousemove", "--sync", str(x), str(box.y + box.height // 2))
+        _run("xdotool", "click", "1")
 
     def hover(self, widget):
         """Rests the pointer on a widget (a submenu opens so)."""

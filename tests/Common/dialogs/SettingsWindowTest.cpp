@@ -221,21 +221,21 @@ TEST_F(SettingsWindowTest, ATypeChosenRebuildsTheStackAtTheNextIdlePassAndUndoRe
     EXPECT_EQ(UndoLabel(), "&Undo Set Control Type\tCtrl+Z");
 
     RunIdle(1);
-    EXPECT_EQ(Stack(), (Names{"CGenericDialog", "CMIDIChannelDialog", "CNRPNDialog"}));
+    EXPECT_EQ(Stack(), (Names{"CGenericDialog", "CMIDIChannelDialog", "CNRPNDialog", "CSnapValueDialog", "CPotDialog"}));
     EXPECT_EQ(Widget<wxChoice>("Type")->GetStringSelection(), "NRPN");
     EXPECT_EQ(Window().GetControlID(), 0);
 
     ASSERT_TRUE(MenuCommand(CMainFrame::kIdUndo));
     EXPECT_EQ(State(0).GetControlType(), kControlTypeCC);
     RunIdle(1);
-    EXPECT_EQ(Stack(), (Names{"CGenericDialog", "CMIDIChannelDialog", "CCCDialog"}));
+    EXPECT_EQ(Stack(), (Names{"CGenericDialog", "CMIDIChannelDialog", "CCCDialog", "CSnapValueDialog", "CPotDialog"}));
     EXPECT_EQ(Widget<wxChoice>("Type")->GetStringSelection(), "CC");
 
     // The type it has already makes no step.
     Choose("Type", "CC");
     EXPECT_FALSE(Template().CanUndo());
     RunIdle(1);
-    EXPECT_EQ(Stack(), (Names{"CGenericDialog", "CMIDIChannelDialog", "CCCDialog"}));
+    EXPECT_EQ(Stack(), (Names{"CGenericDialog", "CMIDIChannelDialog", "CCCDialog", "CSnapValueDialog", "CPotDialog"}));
 }
 
 TEST_F(SettingsWindowTest, ShowingTheSameControlKeepsThePanelsAndAnotherReplacesThem)

@@ -1,0 +1,147 @@
+"""A person opens the settings of a note, a program change, a CC, an NRPN,
+a SysEx, an MMC and a drum-note control in turn (double clicks on the
+panel picture), reads the stored values there (the note's name, the SysEx
+message as hex pairs, the checked MMC command), makes one edit in each
+panel with the mouse and the keyboard, and saves with Ctrl+S: every edit
+is in the saved file."""
+from tessel_e2e import Session, fail, wait_until
+
+SETTINGS = " Control settings"
+
+
+def button(id):
+    """The centre of a button of the two left rows (IDs 24 to 31 and 32 to
+    39) on the picture; the first three of a row stay clear of the settings
+    window."""
+    first_y = 10 if id < 32 else 142
+    return 17 + 54 * ((id - 24) % 8) + 20, first_y + 13
+
+
+FIRST_PAD = (16 + 21, 281 + 21)
+
+
+with Session() as s:
+    template = s.make_template(
+        s.path("panels.syx"), "Panels",
+        "24:type=6", "24:lsb=60", "24:off=100", "24:action=0",
+        "25:type=9", "25:action=0",
+        "32:type=1", "32:lsb=7", "32:off=0", "32:on=127", "32:action=1",
+        "33:type=2", "33:msb=3", "33:lsb=4", "33:action=0", "33:step=1",
+        "26:type=4", "26:sysex=43_10_DV",
+        "34:type=5", "34:mmc=6", "34:channel=127",
+        "70:type=11", "70:off=36", "70:offsync=0")
+    s.start(template)
+    s.press(s.find(s.window("Information", role="alert"), "push button", "OK"))
+    main = s.window("Tessel Editor - " + template, role="frame")
+    main_x = s.main_x_window()
+
+    def open_control(point, field, value):
+        """Double-clicks a control and waits until its panels show a field
+        with the stored value."""
+        s.click_panel(main, *point, double=True)
+        settings = s.window(SETTINGS, role="frame")
+        wait_until(lambda: any(s.text(w) == value for w in s.find_all(settings, "text", field)), 10,
+                   "%s %r in the settings" % (field, value), s)
+        return settings, s.find(settings, "text", field)
+
+    def enter(field, value):
+        s.click_widget(field)
+        s.key("ctrl+a")
+        s.type(value)
+        s.key("Tab")
+        wait_until(lambda: s.text(field) == value, 10, "%r in the field" % value, s)
+
+    def click_radio(settings, label):
+        radio = s.find(settings, "radio button", label)
+        s.click_widget(radio)
+        wait_until(lambda: s.checked(radio), 10, "%r checked" % label, s)
+
+    # A note: its number, name and velocity; a new velocity typed.
+    settings, number = open_control(button(24), "Note number", "60")
+    s.find(settings, "label", "C3")
+    velocity = s.find(settings, "text", "Velocity")
+    if s.text(velocity) != "100":
+        fail("the velocity is %r, not 100" % s.text(velocity))
+    enter(velocity, "90")
+    wait_until(lambda: s.title(main_x).endswith("*"), 10, "the template marked modified", s)
+    s.screenshot(s.path("note.png"))
+
+    # A program change: no display format; Toggle chosen with the mouse.
+    settings, _ = open_control(button(25), "MIDI channel", "1")
+    s.find(settings, "radio button", "Toggle")
+    if s.find_all(settings, "radio button", "0 to 127") or s.find_all(settings, "label", "Display format:"):
+        fail("a program change shows display formats")
+    if not s.checked(s.find(settings, "radio button", "Normal")):
+        fail("the program change is not shown as a normal button")
+    click_radio(settings, "Toggle")
+
+    # A CC: its number and action; a new low value.
+    settings, _ = open_control(button(32), "CC number", "7")
+    if not s.checked(s.find(settings, "radio button", "Momentary")):
+        fail("the CC button is not shown as momentary")
+    enter(s.find(settings, "text", "Low value"), "5")
+    s.screenshot(s.path("cc.png"))
+
+    # An NRPN: its parameter number; made a step button of step 3.
+    settings, _ = open_control(button(33), "Parameter MSB", "3")
+    if s.text(s.find(settings, "text", "Parameter LSB")) != "4":
+        fail("the parameter LSB is not 4")
+    click_radio(settings, "Step")
+    step = s.find(settings, "spin button", "Step size")
+    wait_until(lambda: s.text(step) == "1", 10, "step size 1", s)
+    # The spin field's "+" button, twice.
+    s.click_inside(step, -15)
+    wait_until(lambda: s.text(step) == "2", 10, "step size 2", s)
+    s.click_inside(step, -15)
+    wait_until(lambda: s.text(step) == "3", 10, "step size 3", s)
+
+    # A SysEx control: its message as hex pairs, checked as it is typed.
+    settings, message = open_control(button(26), "SysEx message", "43 10 DV ")
+    check = s.find(settings, "text", "Check")
+    set_button = s.find(settings, "push button", "Set")
+    wait_until(lambda: s.text(check) == "Messsage OK!", 10, "the stored message checked", s)
+    s.click_widget(message)
+    s.key("ctrl+a")
+    s.type("41 1")
+    wait_until(lambda: s.text(check) == "Message contains an incomplete byte (pad with zeros)", 10,
+               "the incomplete byte reported", s)
+    if set_button.getState().contains(s._pyatspi.STATE_SENSITIVE):
+        fail("Set is offered for a message that does not parse")
+    s.key("BackSpace")
+    s.type("dv")
+    wait_until(lambda: s.text(check) == "Messsage OK!", 10, "the new message checked", s)
+    wait_until(lambda: set_button.getState().contains(s._pyatspi.STATE_SENSITIVE), 10, "Set offered", s)
+    s.click_widget(set_button)
+    s.screenshot(s.path("sysex.png"))
+
+    # An MMC control: its command and device; 128 is refused, Stop chosen.
+    settings, device = open_control(button(34), "Device number", "127")
+    if not s.checked(s.find(settings, "radio button", "Record")):
+        fail("Record is not the checked MMC command")
+    s.click_widget(device)
+    s.key("ctrl+a")
+    s.type("128")
+    s.key("Tab")
+    wait_until(lambda: s.text(device) == "127", 10, "the device number back to 127", s)
+    click_radio(settings, "Stop")
+    s.screenshot(s.path("mmc.png"))
+
+    # A drum pad: its note and name; another off sync chosen.
+    settings, _ = open_control(FIRST_PAD, "Note number", "36")
+    s.find(settings, "label", "C1")
+    s.click_widget(s.find(settings, "combo box", "Off sync"))
+    s.click_widget(s.find(settings, "menu item", "On"))
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Off sync")) == ["On"], 10, "On chosen", s)
+    s.screenshot(s.path("drum.png"))
+
+    s.keys(main_x, "ctrl+s")
+    wait_until(lambda: not s.title(main_x).endswith("*"), 10, "the template saved", s)
+    fields = ["24:off", "25:action", "32:off", "33:action", "33:step", "26:sysex", "34:mmc", "34:channel",
+              "70:offsync", "70:off"]
+    expected = ["90", "2", "5", "3", "3", "41 DV ", "1", "127", "1", "36"]
+    saved = s.read_template(template, *fields)
+    if saved != expected:
+        fail("saved %s, not %s" % (list(zip(fields, saved)), expected))
+
+    s.keys(main_x, "ctrl+q")
+    s.wait_exit()

@@ -1,6 +1,7 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/PanelCanvas.h"
 #include "Common/model/KeyboardZone.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
@@ -240,8 +241,9 @@ TEST_F(KbdZoneDialogTest, ADoubleClickOnAZoneBarOpensThatZone)
     {
         wxMouseEvent event(type);
         event.SetPosition(onBar);
-        event.SetEventObject(MainWindow());
-        MainWindow()->ProcessWindowEvent(event);
+        wxWindow* canvas = MainWindow()->GetPanelCanvas();
+        event.SetEventObject(canvas);
+        canvas->ProcessWindowEvent(event);
     }
     EXPECT_EQ(titles, std::vector<wxString>{"Keyboard zone 2 settings"});
     EXPECT_EQ(Steps(), 0) << LastStep();
@@ -253,8 +255,9 @@ TEST_F(KbdZoneDialogTest, ADoubleClickOnAZoneBarOpensThatZone)
     {
         wxMouseEvent event(type);
         event.SetPosition(onBar);
-        event.SetEventObject(MainWindow());
-        MainWindow()->ProcessWindowEvent(event);
+        wxWindow* canvas = MainWindow()->GetPanelCanvas();
+        event.SetEventObject(canvas);
+        canvas->ProcessWindowEvent(event);
     }
     EXPECT_EQ(m_unattendedDialogs.size(), unattended);
 }

@@ -363,7 +363,9 @@ protected:
             XRCCTRL(warning, "Dont_Show_This_Message_Again", wxCheckBox)->SetValue(tick);
             Press(warning, wxID_OK);
         });
-        App().ProcessIdle();
+        // The idle pass hands the dump on; the warning's loop runs the answer.
+        for (int pass = 0; pass < 50 && MainWindow()->GetOpenTemplates().GetCount() == 0; ++pass)
+            App().RunIdlePass();
         EXPECT_EQ(title, "Old operating system detected");
         EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
         return Preferences().ShowOldOSDialog;

@@ -5,6 +5,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 e2e_start_x
 e2e_fresh_home
+# Straight to the blank window: the welcome dialog of a first start has a
+# test of its own.
+mkdir -p "$XDG_CONFIG_HOME"
+printf 'StartupAction=1\n' > "$(e2e_preferences_file)"
 e2e_start_app
 e2e_answer_message "^Tessel Editor$" Return
 main="$(e2e_wait_main_window)"

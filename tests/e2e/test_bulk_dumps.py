@@ -34,8 +34,11 @@ with Session() as s:
     s.shot("bulk-dump")
 
     out = s.device_path("Tessel", "out")
-    s.press(s.find(dialog, "push button", "Send Bank"))
-    s.find(dialog, "label", lambda n: n.startswith("Writing "))
+    # The buttons come back once the receive has ended, a moment after the
+    # last name shows.
+    send = s.find(dialog, "push button", "Send Bank")
+    s.wait_enabled(send, 60)
+    s.press(send)
     s.shot("bulk-dump-sending")
     wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(bank), 120, "the bank at the device", s)
     if file_bytes(out) != bank:

@@ -154,9 +154,10 @@ class Session:
         os.close(read)
         os.environ["DISPLAY"] = ":" + number.decode().strip()
         self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The window manager is there once it owns the screen's WM selection.
+        # The window manager is there once it owns the screen's WM selection;
+        # with many sessions starting at once that can take a while.
         wait_until(lambda: _run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.find("window id") >= 0,
-                   10, "window manager")
+                   60, "window manager")
 
     def _fresh_home(self):
         os.environ["HOME"] = self.home
@@ -178,7 +179,7 @@ class Session:
         from gi.repository import Atspi
         self._pyatspi = pyatspi
         self._atspi = Atspi
-        wait_until(self._desktop_answers, 10, "accessibility bus")
+        wait_until(self._desktop_answers, 60, "accessibility bus")
 
     def _desktop_answers(self):
         try:

@@ -21,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+#include <wx/dialog.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 
 class CRunningEditor
@@ -40,6 +42,14 @@ public:
         }
         int FilterEvent(wxEvent& event) override
         {
+            // Nobody answers a modal dialog (the new template's settings):
+            // each is cancelled as soon as it shows.
+            if (event.GetEventType() == wxEVT_INIT_DIALOG)
+                if (auto* dialog = wxDynamicCast(event.GetEventObject(), wxDialog))
+                    dialog->CallAfter([dialog] {
+                        if (dialog->IsModal())
+                            dialog->EndModal(wxID_CANCEL);
+                    });
             if (OnEvent)
                 OnEvent(event);
             return CTesselEditorApp::FilterEvent(event);
@@ -67,7 +77,11 @@ public:
         char name[] = "TesselEditor";
         char* argv[] = {name, nullptr};
         const Clock::time_point start = Clock::now();
-        m_started = wxEntryStart(argc, argv) && m_app->CallOnInit();
+        m_started = wxEntryStart(argc, argv);
+        // A toolkit error box would wait for a click that never comes.
+        if (m_started)
+            delete wxLog::SetActiveTarget(new wxLogStderr);
+        m_started = m_started && m_app->CallOnInit();
         StartupTime = Clock::now() - start;
     }
 

@@ -392,9 +392,9 @@ bool StartListening(ISysExListener* sysexListener, IProgressListener* progressLi
     return true;
 }
 
-bool WaitUntilSent(int timeoutMs)
+bool IsOutputSending()
 {
-    return !s.output || s.output->WaitUntilSent(timeoutMs);
+    return s.output && s.output->IsSending();
 }
 
 void StopListening()

@@ -87,10 +87,10 @@ int GetOutputIndex();
 
 bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener);
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
-// Waits up to timeoutMs until the output has sent what it was given: a send
-// is handed over at once and goes out at the device's pace. True when no
-// output is open.
-bool WaitUntilSent(int timeoutMs);
+// Whether the output is still sending what it was given: a send is handed
+// over at once and goes out at the device's pace. False when no output is
+// open.
+bool IsOutputSending();
 void StopListening();
 bool IsListening();
 

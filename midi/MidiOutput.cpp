@@ -73,20 +73,24 @@ bool MidiOutput::Write(const Sysex& message)
     if (!m_sendLock->Lock(kSendLockTimeoutMs))
         return false;
     IMutex* sendLock = m_sendLock.get();
-    const bool accepted =
-        m_port->SendSysex(message.Bytes(), [sendLock](bool) { sendLock->Unlock(); });
+    std::atomic<bool>* inFlight = &m_sysexInFlight;
+    inFlight->store(true);
+    const bool accepted = m_port->SendSysex(message.Bytes(), [sendLock, inFlight](bool) {
+        inFlight->store(false);
+        sendLock->Unlock();
+    });
     if (!accepted)
-        sendLock->Unlock(); // a refused send never completes
+    {
+        // A refused send never completes.
+        inFlight->store(false);
+        sendLock->Unlock();
+    }
     return accepted;
 }
 
-bool MidiOutput::WaitUntilSent(int timeoutMs)
+bool MidiOutput::IsSending() const
 {
-    // The send lock is free again once the service reports completion.
-    if (!m_sendLock->Lock(timeoutMs))
-        return false;
-    m_sendLock->Unlock();
-    return true;
+    return m_sysexInFlight.load();
 }
 
 int MidiOutput::GetPortHandle() const

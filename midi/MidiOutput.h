@@ -4,6 +4,7 @@
 #include "midi/Output.h"
 #include "midi/Service.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     bool Write(const Event& event) override;
     bool Write(const Sysex& message) override;
     void Flush() override;
-    bool WaitUntilSent(int timeoutMs) override;
+    bool IsSending() const override;
     int GetPortHandle() const override;
     int GetDeviceHandle() const override;
     bool IsOpen() const override;
@@ -42,6 +43,7 @@ private:
     // Declared before the port, so that the port (and with it any completion
     // still to come) is gone before the lock.
     std::unique_ptr<IMutex> m_sendLock;
+    std::atomic<bool> m_sysexInFlight = false;
     std::unique_ptr<OutputPort> m_port;
 };
 } // namespace MIDI

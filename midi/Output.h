@@ -17,9 +17,8 @@ public:
     virtual int GetDeviceHandle() const = 0;
     virtual bool IsOpen() const = 0;
     virtual void Flush() {}
-    // Waits up to timeoutMs until no System Exclusive message is still being
-    // sent; false on time-out.
-    virtual bool WaitUntilSent(int /*timeoutMs*/) { return true; }
+    // Whether a System Exclusive message handed over is still going out.
+    virtual bool IsSending() const { return false; }
 
 protected:
     ~Output() override = default;

@@ -444,8 +444,7 @@ void CBulkDumpDialog::OnSuccess()
 {
     if (!m_sending)
         return;
-    PauseAfterSend(GetBulkSendPause(m_bulkMode, wxGetApp().GetTemplateModel()));
-    SendNextEntry();
+    m_pause.Wait(GetBulkSendPause(m_bulkMode, wxGetApp().GetTemplateModel()), [this] { SendNextEntry(); });
 }
 
 void CBulkDumpDialog::OnFailure()

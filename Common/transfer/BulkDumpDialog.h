@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
 #include <functional>
@@ -169,6 +170,7 @@ private:
     bool m_progressShown = false;
     bool m_cancelRequested = false;
     bool m_bulkMode = true;
+    CSendPause m_pause;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
 };

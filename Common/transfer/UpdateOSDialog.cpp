@@ -166,8 +166,7 @@ void CUpdateOSDialog::OnSuccess()
 {
     if (!m_sending)
         return;
-    PauseAfterSend(kOSSendPause);
-    SendNextPacket();
+    m_pause.Wait(kOSSendPause, [this] { SendNextPacket(); });
 }
 
 void CUpdateOSDialog::OnFailure()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/model/OSVersion.h"
+#include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
 #include <memory>
@@ -76,6 +77,7 @@ private:
     bool m_wasListening = false;
     int m_packetCounter = 0;
     bool m_sending = false;
+    CSendPause m_pause;
 
     wxDECLARE_DYNAMIC_CLASS(CUpdateOSDialog);
 };

@@ -547,9 +547,11 @@ class Session:
         self.find(box, "label", text)
         self.click_widget(self.find(box, "push button", button))
 
+    def is_enabled(self, widget):
+        return widget.getState().contains(self._pyatspi.STATE_ENABLED)
+
     def wait_enabled(self, widget, seconds=30):
-        wait_until(lambda: widget.getState().contains(self._pyatspi.STATE_ENABLED), seconds,
-                   "%r enabled" % widget.name, self)
+        wait_until(lambda: self.is_enabled(widget), seconds, "%r enabled" % widget.name, self)
 
     def dismiss_message(self, text=None, button="OK", seconds=30):
         """Waits for a message box whose text is text (or matches it),

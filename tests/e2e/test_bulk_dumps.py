@@ -1,11 +1,21 @@
 """Device > Bulk dumps: a bank the device writes back to back is received
 and listed by name, sent back (the device gets the bank byte for byte) and
-saved through the file dialog (the file is the bank again)."""
+saved through the file dialog (the file is the bank again); a send
+cancelled on its way stops after the entry in hand."""
 import os
+import re
+import time
 
 from tessel_e2e import Session, fail, wait_until
 
 ENTRIES = 33
+ENTRY = 4112
+
+
+def writing(label):
+    """The entry number of a progress text "Writing n...", or None."""
+    match = re.fullmatch(r"Writing ([0-9]+)\.\.\.", label or "")
+    return int(match.group(1)) if match else None
 
 
 def file_bytes(path):
@@ -39,6 +49,14 @@ with Session() as s:
     send = s.find(dialog, "push button", "Send Bank")
     s.wait_enabled(send, 60)
     s.press(send)
+    # The window answers while the entries go out: the progress is read
+    # between them.
+    s.find(dialog, "label", lambda n: writing(n) is not None, 30)
+    # Only Cancel takes a click meanwhile.
+    for label in ("Send Bank", "Receive Bank", "OK", "Open..."):
+        if s.is_enabled(s.find(dialog, "push button", label)):
+            fail("%s can be pressed while the bank is sent" % label)
+    time.sleep(2)
     s.shot("bulk-dump-sending")
     wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(bank), 120, "the bank at the device", s)
     if file_bytes(out) != bank:
@@ -51,6 +69,15 @@ with Session() as s:
     wait_until(lambda: os.path.exists(saved), 30, "the saved bank file", s)
     if file_bytes(saved) != bank:
         fail("the saved bank file is not the bank")
+
+    # Cancel during a send: the entry in hand still goes out, then no more.
+    s.press(s.find(dialog, "push button", "Send Bank"))
+    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 20, 30)
+    s.press(s.find(dialog, "push button", "Cancel"))
+    s.wait_enabled(s.find(dialog, "push button", "Send Bank"), 30)
+    sent = file_bytes(out)[len(bank):]
+    if not sent or len(sent) % ENTRY != 0 or len(sent) >= len(bank) or sent != bank[: len(sent)]:
+        fail("a cancelled send gave the device %d bytes, not the first entries of the bank" % len(sent))
 
     # Saved: closing asks nothing.
     s.click_widget(s.find(dialog, "push button", "OK"))

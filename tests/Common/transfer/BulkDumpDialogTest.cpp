@@ -7,7 +7,7 @@
 #include "Common/model/SysExStream.h"
 #include "Common/transfer/BulkDumpDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
-#include "Common/transfer/TransferPacing.h"
+#include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"

@@ -4,7 +4,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/model/EditorTemplate.h"
-#include "Common/transfer/TransferPacing.h"
+#include "Common/transfer/SendPause.h"
 #include "Common/transfer/UpdateOSDialog.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"

@@ -154,23 +154,20 @@ TEST_F(MidiPortTest, ASecondSysexGoesOnceTheFirstCompletesLate)
     EXPECT_EQ(midi->Sent(device).size(), 21u);
 }
 
-TEST_F(MidiPortTest, WaitUntilSentReturnsOnceTheSysexInFlightCompletes)
+TEST_F(MidiPortTest, IsSendingWhileTheSysexIsInFlight)
 {
     midi->SetCompletion(device, Completion::Manual);
     auto output = OpenOutput();
-    EXPECT_TRUE(output->WaitUntilSent(10));
+    EXPECT_FALSE(output->IsSending());
     ASSERT_TRUE(output->Write(Message(10)));
-    EXPECT_FALSE(output->WaitUntilSent(50));
+    EXPECT_TRUE(output->IsSending());
 
-    std::thread completer([&] {
-        std::this_thread::sleep_for(100ms);
-        midi->CompletePending(device);
-    });
-    EXPECT_TRUE(output->WaitUntilSent(5000));
-    completer.join();
-    // Waiting does not keep the lock: the next message goes at once.
-    midi->SetCompletion(device, Completion::Immediate);
-    EXPECT_TRUE(output->Write(Message(11)));
+    midi->CompletePending(device);
+    ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_FALSE(output->IsSending());
+    midi->SetCompletion(device, Completion::Refuse);
+    EXPECT_FALSE(output->Write(Message(11)));
+    EXPECT_FALSE(output->IsSending());
 }
 
 TEST_F(MidiPortTest, ARefusedSysexDoesNotHoldTheSendLock)

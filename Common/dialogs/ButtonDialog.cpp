@@ -91,9 +91,11 @@ void CButtonDialog::ShowState()
         m_formats.Select(format == kDisplayFormatMinus64To63 || format == kDisplayFormatOnOff ? format
                                                                                               : kDisplayFormat0To127);
     }
-    m_step->Disable();
     const int action = state.Action;
     m_actions.Select(action);
+    // Switched once, never off and on: this runs at every paint, and a
+    // field disabled for a moment loses the keyboard focus it was given.
+    m_step->Enable(action == kButtonActionStep);
     switch (action)
     {
     case kButtonActionNormal:
@@ -101,7 +103,6 @@ void CButtonDialog::ShowState()
         break;
     case kButtonActionStep:
         SetSpinText(m_step, state.MultiStep);
-        m_step->Enable();
         [[fallthrough]];
     case kButtonActionMomentary:
     case kButtonActionToggle:

@@ -19,6 +19,13 @@ bool SyncSpinText(wxSpinCtrl* spin, wxCommandEvent& textEvent, int previous, int
 {
     if (max == -1)
         max = spin->GetMax();
+    // Typing over a selection empties the field first: the text event comes
+    // between the deletion and the insertion, and filling in the minimum then
+    // would put the typed digit in front of it ("51" for a 5 typed over "7").
+    // The field stays empty while it has the focus; on leaving it the toolkit
+    // shows the minimum, which comes back here as an entry of its own.
+    if (textEvent.GetString().empty() && spin->HasFocus())
+        return false;
     // Worked out from the text: the toolkit's own value is already clamped,
     // which would let an entry out of range through as its bound.
     const SSpinTextSync sync = SyncSpinText(textEvent.GetString(), previous, spin->GetMin(), max);
@@ -30,6 +37,10 @@ bool SyncSpinText(wxSpinCtrl* spin, wxCommandEvent& textEvent, int previous, int
 
 void SetSpinText(wxSpinCtrl* spin, int value)
 {
+    // Panels show their state at every paint, and typing repaints: a field
+    // emptied to type a new number stays empty until the number comes.
+    if (spin->HasFocus() && spin->GetTextValue().empty())
+        return;
     ShowText(spin, wxString::Format("%d", value));
 }
 

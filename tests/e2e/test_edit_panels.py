@@ -82,18 +82,22 @@ with Session() as s:
     enter(s.find(settings, "text", "Low value"), "5")
     s.screenshot(s.path("cc.png"))
 
-    # An NRPN: its parameter number; made a step button of step 3.
+    # An NRPN: its parameter number; made a step button of step 12.
     settings, _ = open_control(button(33), "Parameter MSB", "3")
     if s.text(s.find(settings, "text", "Parameter LSB")) != "4":
         fail("the parameter LSB is not 4")
     click_radio(settings, "Step")
     step = s.find(settings, "spin button", "Step size")
     wait_until(lambda: s.text(step) == "1", 10, "step size 1", s)
-    # The spin field's "+" button, twice.
+    # The spin field's "+" button, then a number typed over the field's text.
     s.click_inside(step, -15)
     wait_until(lambda: s.text(step) == "2", 10, "step size 2", s)
-    s.click_inside(step, -15)
-    wait_until(lambda: s.text(step) == "3", 10, "step size 3", s)
+    s.click_inside(step, 20)
+    wait_until(lambda: s.has_focus(step), 10, "the focus in the step size", s)
+    s.key("ctrl+a")
+    s.type("12")
+    s.key("Tab")
+    wait_until(lambda: s.text(step) == "12", 10, "step size 12", s)
 
     # A SysEx control: its message as hex pairs, checked as it is typed.
     settings, message = open_control(button(26), "SysEx message", "43 10 DV ")
@@ -138,7 +142,7 @@ with Session() as s:
     wait_until(lambda: not s.title(main_x).endswith("*"), 10, "the template saved", s)
     fields = ["24:off", "25:action", "32:off", "33:action", "33:step", "26:sysex", "34:mmc", "34:channel",
               "70:offsync", "70:off"]
-    expected = ["90", "2", "5", "3", "3", "41 DV ", "1", "127", "1", "36"]
+    expected = ["90", "2", "5", "3", "12", "41 DV ", "1", "127", "1", "36"]
     saved = s.read_template(template, *fields)
     if saved != expected:
         fail("saved %s, not %s" % (list(zip(fields, saved)), expected))

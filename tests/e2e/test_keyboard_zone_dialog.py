@@ -1,7 +1,8 @@
 """With zones on, Template > Edit Keyboard Zone > 1 opens the zone's dialog
 showing its values as a person reads them (transpose 64 as 0, channel 0 as 1);
 a note written into the virtual device's pipe while the dialog is open fills
-only the focused note field; Cancel leaves the template as it was."""
+only the focused note field; Cancel leaves the template as it was; a top
+note typed over the field's text is kept by OK."""
 from tessel_e2e import Session, fail, wait_until
 
 
@@ -51,5 +52,25 @@ with Session() as s:
     zone = s.window("Keyboard zone 1 settings")
     if value(s, s.find(zone, "spin button", "Bottom note")) != 0:
         fail("Cancel kept the played note")
+    s.press(s.find(zone, "push button", "Cancel"))
+    s.no_window("Keyboard zone 1 settings")
+
+    # A top note typed over the field's text; OK keeps it.
+    s.choose_menu(main, "Template", "Edit Keyboard Zone", "1...")
+    zone = s.window("Keyboard zone 1 settings")
+    top = s.find(zone, "spin button", "Top note")
+    s.click_widget(top)
+    wait_until(lambda: s.has_focus(top), 10, "focus on the top note", s)
+    s.key("ctrl+a")
+    s.type("72")
+    s.key("Tab")
+    wait_until(lambda: value(s, top) == 72, 10, "72 in the top note field", s)
+    s.find(zone, "label", "C4")
+    s.press(s.find(zone, "push button", "OK"))
+    s.no_window("Keyboard zone 1 settings")
+    s.choose_menu(main, "Template", "Edit Keyboard Zone", "1...")
+    zone = s.window("Keyboard zone 1 settings")
+    if value(s, s.find(zone, "spin button", "Top note")) != 72:
+        fail("OK did not keep the typed top note")
     s.press(s.find(zone, "push button", "Cancel"))
     s.no_window("Keyboard zone 1 settings")

@@ -79,6 +79,16 @@ protected:
         Send(choice, wxEVT_CHOICE, index);
     }
 
+    // Chooses the item with this text.
+    void Choose(const char* name, const wxString& item)
+    {
+        wxChoice* choice = Widget<wxChoice>(name);
+        ASSERT_TRUE(choice);
+        const int index = choice->FindString(item);
+        ASSERT_NE(index, wxNOT_FOUND) << item;
+        Choose(name, index);
+    }
+
     void Click(const char* name, bool checked)
     {
         wxCheckBox* box = Widget<wxCheckBox>(name);

@@ -6,7 +6,7 @@
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/TemplateGroupData.h"
-#include "tests/Common/dialogs/EditorFixture.h"
+#include "tests/Common/dialogs/PanelFixture.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -18,18 +18,11 @@ namespace
 {
 using Names = std::vector<std::string>;
 
-class SettingsWindowTest : public EditorFixture
+class SettingsWindowTest : public PanelFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        StartWithTemplate();
-    }
-
-    CEditControlDialog& Window() { return *MainWindow()->GetEditControlDialog(); }
-
-    // Shows a control of the current template as a double click does.
+    // Shows a control of the current template as a double click does, the
+    // window left as it is (shown or not).
     void Show(int id, eMIDIControlType type)
     {
         State(id).SetControlType(type, true);
@@ -43,20 +36,6 @@ protected:
         for (const wxSizerItem* item : Window().GetSizer()->GetChildren())
             names.push_back(wxString(item->GetWindow()->GetClassInfo()->GetClassName()).utf8_string());
         return names;
-    }
-
-    // A widget of the current stack (retired panels may still be waiting
-    // for deletion).
-    template <class T>
-    T* Widget(const char* name)
-    {
-        for (CEditPanel* panel : Window().GetPanels())
-        {
-            if (auto* widget = dynamic_cast<T*>(panel->FindWindow(XRCID(name))))
-                return widget;
-        }
-        ADD_FAILURE() << "no widget " << name;
-        return nullptr;
     }
 
     static Names Items(const wxChoice& choice)
@@ -74,40 +53,6 @@ protected:
         for (unsigned i = 0; i < choice.GetCount(); ++i)
             values.push_back(GetValue(&choice, static_cast<int>(i)));
         return values;
-    }
-
-    // What choosing an item with the mouse sends.
-    void Choose(const char* name, const wxString& item)
-    {
-        wxChoice* choice = Widget<wxChoice>(name);
-        const int index = choice->FindString(item);
-        ASSERT_NE(index, wxNOT_FOUND) << item;
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        event.SetString(item);
-        choice->ProcessWindowEvent(event);
-    }
-
-    void Click(const char* name, bool checked)
-    {
-        wxCheckBox* box = Widget<wxCheckBox>(name);
-        box->SetValue(checked);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(checked ? 1 : 0);
-        box->ProcessWindowEvent(event);
-    }
-
-    // Types over a number field and leaves it.
-    void Enter(const char* name, const wxString& text)
-    {
-        NumberTextCtrl* field = Widget<NumberTextCtrl>(name);
-        field->ChangeValue(text);
-        wxFocusEvent leave(wxEVT_KILL_FOCUS, field->GetId());
-        leave.SetEventObject(field);
-        field->ProcessWindowEvent(leave);
     }
 };
 

@@ -1,6 +1,13 @@
 #include "Common/app/AccessibleName.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dataview.h>
 #include <wx/log.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <dlfcn.h>
@@ -28,9 +35,43 @@ void* AccessibleOf(wxWindow& window)
 {
     static const auto getAccessible = Find<GetAccessibleFunction>("gtk_widget_get_accessible");
     void* widget = window.GetHandle();
+    // A list's handle is the scrolled window around it.
+    if (auto* list = dynamic_cast<wxDataViewCtrl*>(&window))
+        widget = list->GtkGetTreeView();
     return getAccessible && widget ? getAccessible(widget) : nullptr;
 }
+
+bool IsField(const wxWindow* window)
+{
+    return dynamic_cast<const wxTextCtrl*>(window) || dynamic_cast<const wxChoice*>(window) ||
+           dynamic_cast<const wxSpinCtrl*>(window);
 }
+
+void NameChildren(wxWindow* parent)
+{
+    wxString label;
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (const auto* text = dynamic_cast<const wxStaticText*>(child))
+        {
+            label = text->GetLabelText();
+            label.Trim(true);
+            if (label.EndsWith(":"))
+                label.RemoveLast();
+        }
+        else if (IsField(child))
+        {
+            if (!label.empty())
+                SetAccessibleName(*child, label);
+            label.clear();
+        }
+        else if (!dynamic_cast<wxCheckBox*>(child) && !dynamic_cast<wxRadioButton*>(child))
+        {
+            NameChildren(child);
+        }
+    }
+}
+} // namespace
 
 void SetAccessibleName(wxWindow& window, const wxString& name)
 {
@@ -51,4 +92,9 @@ void SetAccessibleRole(wxWindow& window, const char* roleName)
     const int role = roleForName(roleName);
     if (role != 0)
         setRole(accessible, role);
+}
+
+void NameFieldsAfterLabels(wxWindow* root)
+{
+    NameChildren(root);
 }

@@ -1,5 +1,6 @@
 #include "Common/app/SelectMIDIDevices.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/Preferences.h"
 #include "midi/MIDIManager.h"
@@ -79,6 +80,7 @@ bool CSelectMIDIDevices::CreateControls(wxWindow* parent)
         return false;
     m_input = XRCCTRL(*this, "Input_Midi_Device", wxChoice);
     m_output = XRCCTRL(*this, "Output_Midi_Device", wxChoice);
+    NameFieldsAfterLabels(this);
     if (!m_input || !m_output)
         return false;
 

@@ -2,7 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/crashreport/CrashReporter.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 
 #include <algorithm>
 

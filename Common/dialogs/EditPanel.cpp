@@ -2,7 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"

@@ -2,7 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/SpinControls.h"
 #include "Common/model/SetTemplateGroupsCommand.h"
 
@@ -69,8 +69,8 @@ bool CEditPortGroups::CreateControls(wxWindow* parent)
         HideControl(box, !app.HasUSBPort2());
     HideControl(m_commonUSBPortC, !app.HasUSBPort3());
     // Both groups have a "MIDI channel" field: a screen reader says whose.
-    SetAccessibleName(m_commonChannel, "Common MIDI channel");
-    SetAccessibleName(m_keyboardChannel, keyboard + " MIDI channel");
+    SetAccessibleName(*m_commonChannel, "Common MIDI channel");
+    SetAccessibleName(*m_keyboardChannel, keyboard + " MIDI channel");
 
     m_working = *m_target;
     RefreshControls();

@@ -2,7 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/ChoiceValues.h"
 #include "Common/dialogs/SpinControls.h"
 #include "Common/model/ControlTypes.h"

@@ -5,7 +5,7 @@
 #include "Common/app/HideControl.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 
 #include <array>
 
@@ -74,7 +74,7 @@ bool CPreferencesDialog::CreateControls(wxWindow* parent)
                prefs.AbbreviateNames, prefs.ShouldUseAutoComplete, prefs.UseExpandPanes);
     m_vstFolder->SetLabel(prefs.VSTDir);
     NameFieldsAfterLabels(this);
-    SetAccessibleName(m_vstFolder, "VST plug-in folder");
+    SetAccessibleName(*m_vstFolder, "VST plug-in folder");
 
     Bind(wxEVT_BUTTON, &CPreferencesDialog::OnPurgeRecentFiles, this, XRCID("Purge_Recent_Files"));
     Bind(wxEVT_BUTTON, &CPreferencesDialog::OnChooseVSTDirectory, this, XRCID("Choose_VST_Directory"));

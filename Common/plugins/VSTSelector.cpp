@@ -3,7 +3,7 @@
 #include "Common/app/ChooseFile.h"
 #include "Common/app/HideControl.h"
 #include "Common/app/Preferences.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/plugins/ExaminingPlugins.h"
 
 #include <wx/button.h>
@@ -29,7 +29,7 @@ bool CVSTSelector::Create(wxWindow* parent)
     wxWindow* createAsHostMap = FindWindow("Create_As_Host_Map");
     if (!m_list || !m_ok)
         return false;
-    SetAccessibleName(m_list, "Plug-ins found");
+    SetAccessibleName(*m_list, "Plug-ins found");
 
     Bind(wxEVT_BUTTON, &CVSTSelector::OnChooseDirectory, this, XRCID("Choose_VST_Directory"));
     Bind(wxEVT_BUTTON, &CVSTSelector::OnOK, this, wxID_OK);

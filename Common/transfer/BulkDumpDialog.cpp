@@ -3,7 +3,7 @@
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
@@ -109,7 +109,7 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     }
 
     m_hint->SetLabel("Ctrl+click to modify contents");
-    SetAccessibleName(m_list, "Entries");
+    SetAccessibleName(*m_list, "Entries");
     // At least as wide as its title.
     const int indexWidth = std::max(30, m_list->GetTextExtent("Index").x + 2 * m_list->GetCharWidth());
     m_list->AppendTextColumn("Index", wxDATAVIEW_CELL_INERT, indexWidth);

@@ -1,6 +1,6 @@
 #include "Common/transfer/BulkEntryRenameDialog.h"
 
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/ReplaceInLabel.h"
 #include "Common/dialogs/TextValidators.h"
 #include "Common/model/EditorTemplate.h"

@@ -5,7 +5,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
-#include "Common/dialogs/AccessibleNames.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/model/DeviceOS.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExHeader.h"

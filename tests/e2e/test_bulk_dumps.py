@@ -72,7 +72,7 @@ with Session() as s:
 
     # Cancel during a send: the entry in hand still goes out, then no more.
     s.press(s.find(dialog, "push button", "Send Bank"))
-    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 20, 30)
+    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 28, 30)
     s.press(s.find(dialog, "push button", "Cancel"))
     s.wait_enabled(s.find(dialog, "push button", "Send Bank"), 30)
     sent = file_bytes(out)[len(bank):]

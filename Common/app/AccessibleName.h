@@ -5,12 +5,11 @@
 class wxWindow;
 
 // Names a window on the accessibility bus (and so the name the end-to-end
-// tests find it by): a field or a list that has no label of its own, or a
-// window that the toolkit draws itself, where it leaves an unnamed panel.
-// SetAccessibleRole gives such a window a role. The role
-// is given by the accessibility library's name for it ("statusbar", shown
-// on the bus as "status bar"). Does nothing where that library is not at
-// hand.
+// tests find it by): a field or a list without a label of its own, or a
+// window that the toolkit draws itself and leaves an unnamed panel, which
+// SetAccessibleRole gives a role by the accessibility library's name for it
+// ("statusbar", shown on the bus as "status bar"). Both do nothing where
+// that library is not at hand.
 void SetAccessibleName(wxWindow& window, const wxString& name);
 void SetAccessibleRole(wxWindow& window, const char* roleName);
 

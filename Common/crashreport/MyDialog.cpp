@@ -1,8 +1,8 @@
 #include "Common/crashreport/MyDialog.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/EditorApp.h"
 #include "Common/crashreport/CrashReporter.h"
-#include "Common/app/AccessibleName.h"
 
 #include <algorithm>
 

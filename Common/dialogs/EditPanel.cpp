@@ -1,8 +1,8 @@
 #include "Common/dialogs/EditPanel.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"

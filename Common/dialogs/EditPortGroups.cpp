@@ -1,8 +1,8 @@
 #include "Common/dialogs/EditPortGroups.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/SpinControls.h"
 #include "Common/model/SetTemplateGroupsCommand.h"
 

@@ -1,8 +1,8 @@
 #include "Common/dialogs/KbdZoneDialog.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/dialogs/ChoiceValues.h"
 #include "Common/dialogs/SpinControls.h"
 #include "Common/model/ControlTypes.h"

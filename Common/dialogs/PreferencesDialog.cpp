@@ -1,11 +1,11 @@
 #include "Common/dialogs/PreferencesDialog.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
-#include "Common/app/AccessibleName.h"
 
 #include <array>
 

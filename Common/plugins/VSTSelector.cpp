@@ -1,9 +1,9 @@
 #include "Common/plugins/VSTSelector.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/HideControl.h"
 #include "Common/app/Preferences.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/plugins/ExaminingPlugins.h"
 
 #include <wx/button.h>

@@ -1,9 +1,9 @@
 #include "Common/transfer/BulkDumpDialog.h"
 
 #include "Common/Resources/ResourcePath.h"
+#include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
@@ -344,6 +344,14 @@ void CBulkDumpDialog::StopReceiving()
     EndProgress();
 }
 
+// Every entry arrived: the received bank replaces the list's.
+void CBulkDumpDialog::FinishReceiving()
+{
+    m_incoming->SetComplete(true);
+    EndProgress();
+    TakeBank(std::move(m_incoming));
+}
+
 void CBulkDumpDialog::ReportUnreadableDump()
 {
     StopReceiving();
@@ -357,11 +365,7 @@ void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
     if (wxGetApp().HasSingleMessageBulkDump())
     {
         if (ParseWholeDump(message, *m_incoming))
-        {
-            m_incoming->SetComplete(true);
-            EndProgress();
-            TakeBank(std::move(m_incoming));
-        }
+            FinishReceiving();
         return;
     }
 
@@ -377,9 +381,7 @@ void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
     ++m_entryCounter;
     if (m_entryCounter == m_incoming->GetCount())
     {
-        m_incoming->SetComplete(true);
-        EndProgress();
-        TakeBank(std::move(m_incoming));
+        FinishReceiving();
         return;
     }
     if (!SetProgress(m_entryCounter, wxString::Format("Receiving %d...", m_entryCounter + 1)))
@@ -450,12 +452,8 @@ void CBulkDumpDialog::OnSuccess()
 void CBulkDumpDialog::OnFailure()
 {
     const bool sending = m_sending;
-    m_sending = false;
     m_incoming.reset();
-    m_factory.reset();
-    m_outgoing = nullptr;
-    m_entryCounter = 0;
-    EndProgress();
+    EndSending();
     Tell(sending ? "Error sending bulk dump" : "Error receiving bulk dump");
 }
 
@@ -478,18 +476,13 @@ void CBulkDumpDialog::SendNextEntry()
         return;
     if (m_entryCounter == m_outgoing->GetCount())
     {
-        EndProgress();
-        m_outgoing = nullptr;
-        m_factory.reset();
+        EndSending();
         return;
     }
     const CSysExStream bytes = m_outgoing->GetEntry(m_entryCounter)->ToSysEx();
     if (!MIDIManager::StartSending(bytes.Bytes(), this))
     {
-        m_entryCounter = 0;
-        m_outgoing = nullptr;
-        m_factory.reset();
-        EndProgress();
+        EndSending();
         EnableTransferButtons(false, false);
         wxGetApp().ReportOutputDeviceLost();
         return;
@@ -498,9 +491,17 @@ void CBulkDumpDialog::SendNextEntry()
     if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
     {
         // The entry just handed over still goes out; its success stops here.
-        EndProgress();
-        m_sending = false;
+        EndSending();
     }
+}
+
+void CBulkDumpDialog::EndSending()
+{
+    m_sending = false;
+    m_outgoing = nullptr;
+    m_factory.reset();
+    m_entryCounter = 0;
+    EndProgress();
 }
 
 // ---- Buttons ----------------------------------------------------------------

@@ -113,8 +113,11 @@ private:
     void StartListening();
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
+    void FinishReceiving();
     void StartSending(IBulkDump& bank);
     void SendNextEntry();
+    // Ends a send (done, cancelled or failed): the dialog is ready again.
+    void EndSending();
     // A whole bank in one message into a bank of its own; false (and the
     // failed-receive message) when it does not parse.
     bool ParseWholeDump(const CSysExStream& message, IBulkDump& bank);

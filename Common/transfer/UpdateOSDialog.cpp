@@ -1,11 +1,11 @@
 #include "Common/transfer/UpdateOSDialog.h"
 
+#include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/SelectMIDIDevices.h"
-#include "Common/app/AccessibleName.h"
 #include "Common/model/DeviceOS.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExHeader.h"

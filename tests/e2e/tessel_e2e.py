@@ -173,6 +173,16 @@ class Session:
         os.environ["GTK_MODULES"] = "gail:atk-bridge"
         os.environ["NO_AT_BRIDGE"] = "0"
         os.environ["GNOME_ACCESSIBILITY"] = "1"
+        # The accessibility bus keeps its socket in the runtime folder, named
+        # after the display. A bus that the session bus starts on demand gets
+        # the session bus's environment (the outer X server, the real home), and
+        # sessions that run at once would share one socket: each session hands
+        # its own display and folders over first.
+        runtime = os.path.join(self.home, ".run")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        os.environ["XDG_RUNTIME_DIR"] = runtime
+        _run("dbus-update-activation-environment", "DISPLAY", "HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME",
+             "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME")
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         import pyatspi  # needs DISPLAY and the session bus

@@ -136,7 +136,8 @@ void CEditPortGroups::OnCommonChannelText(wxCommandEvent& event)
 {
     if (m_refreshing)
         return;
-    if (SyncSpinText(m_commonChannel, event, m_working.CommonChannel))
+    // A refused entry shows the stored channel again, as the field shows it.
+    if (SyncSpinText(m_commonChannel, event, ShownSpinValue(m_commonChannel, m_working.CommonChannel)))
         m_working.CommonChannel = static_cast<uint8_t>(event.GetInt());
     m_refreshing = true;
     m_keyboardChannel->SetValue(m_working.GetKeyboardChannel());
@@ -147,7 +148,7 @@ void CEditPortGroups::OnKeyboardChannelText(wxCommandEvent& event)
 {
     if (m_refreshing)
         return;
-    if (SyncSpinText(m_keyboardChannel, event, m_working.KeyboardChannel))
+    if (SyncSpinText(m_keyboardChannel, event, ShownSpinValue(m_keyboardChannel, m_working.KeyboardChannel)))
         m_working.KeyboardChannel = static_cast<uint8_t>(event.GetInt());
 }
 
@@ -174,20 +175,20 @@ void CEditPortGroups::OnKeyboardUSBPort(wxCommandEvent& event)
     m_working.KeyboardUSBPort2 = Flag(m_usbPort2);
 }
 
+// The channels are the working copy's: the text handlers put each entry
+// there, and a channel nobody entered keeps its stored value, also where
+// the field can only show it cut into its range.
 CTemplateGroupData CEditPortGroups::ReadGroups() const
 {
     CTemplateGroupData groups = m_working;
     groups.KeyboardPortsFollowCommon = Flag(m_asCommonPorts);
     groups.KeyboardChannelFollowsCommon = Flag(m_asCommonChannel);
-    groups.CommonChannel = static_cast<uint8_t>(ClampSpinValue(m_commonChannel));
     groups.CommonMIDIPort1 = Flag(m_commonMIDIPort1);
     groups.CommonMIDIPort2 = Flag(m_commonMIDIPort2);
     groups.CommonUSBPort = Flag(m_commonUSBPort);
     groups.CommonUSBPort2 = Flag(m_commonUSBPortB);
     groups.CommonUSBPort3 = Flag(m_commonUSBPortC);
     // What follows the common group keeps its own value underneath.
-    if (groups.KeyboardChannelFollowsCommon == 0)
-        groups.KeyboardChannel = static_cast<uint8_t>(ClampSpinValue(m_keyboardChannel));
     if (groups.KeyboardPortsFollowCommon == 0)
     {
         groups.KeyboardMIDIPort1 = Flag(m_midiPort1);

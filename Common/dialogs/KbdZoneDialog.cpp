@@ -95,12 +95,19 @@ bool CKbdZoneDialog::CreateControls(wxWindow* parent)
 
     Bind(wxEVT_TEXT, &CKbdZoneDialog::OnTopNoteText, this, m_topNote->GetId());
     Bind(wxEVT_TEXT, &CKbdZoneDialog::OnBottomNoteText, this, m_bottomNote->GetId());
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_velocity, event, m_zone->VelocityOffset + 1); },
-         m_velocity->GetId());
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_transpose, event, m_zone->Transpose - 64); },
-         m_transpose->GetId());
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_channel, event, m_zone->Channel + 1); },
-         m_channel->GetId());
+    // A refused entry, and a lone "-" left, show the stored value again, as
+    // the field shows it.
+    const auto syncText = [this](wxSpinCtrl* spin, int CKeyboardZone::*field, int shownOffset) {
+        const auto stored = [this, field, shownOffset] { return m_zone->*field + shownOffset; };
+        Bind(
+            wxEVT_TEXT,
+            [spin, stored](wxCommandEvent& event) { SyncSpinText(spin, event, ShownSpinValue(spin, stored())); },
+            spin->GetId());
+        KeepStoredOverALoneMinus(spin, stored);
+    };
+    syncText(m_velocity, &CKeyboardZone::VelocityOffset, 1);
+    syncText(m_transpose, &CKeyboardZone::Transpose, -64);
+    syncText(m_channel, &CKeyboardZone::Channel, 1);
     Bind(wxEVT_CHECKBOX, &CKbdZoneDialog::OnUSBPort, this, m_usbPort->GetId());
     Bind(wxEVT_CHECKBOX, &CKbdZoneDialog::OnUSBPort, this, m_usbPort2->GetId());
     Bind(wxEVT_BUTTON, &CKbdZoneDialog::OnOK, this, wxID_OK);
@@ -148,13 +155,13 @@ void CKbdZoneDialog::BottomNoteChanged()
 
 void CKbdZoneDialog::OnTopNoteText(wxCommandEvent& event)
 {
-    SyncSpinText(m_topNote, event, m_zone->HighNote);
+    SyncSpinText(m_topNote, event, ShownSpinValue(m_topNote, m_zone->HighNote));
     TopNoteChanged();
 }
 
 void CKbdZoneDialog::OnBottomNoteText(wxCommandEvent& event)
 {
-    SyncSpinText(m_bottomNote, event, m_zone->LowNote, m_zone->HighNote);
+    SyncSpinText(m_bottomNote, event, ShownSpinValue(m_bottomNote, m_zone->LowNote), m_zone->HighNote);
     BottomNoteChanged();
 }
 
@@ -186,23 +193,37 @@ void CKbdZoneDialog::OnUSBPort(wxCommandEvent& event)
 
 CKeyboardZone CKbdZoneDialog::ReadZone() const
 {
-    CKeyboardZone zone;
-    zone.ChannelGroup = ChosenGroup(m_channelGroup, m_zone->ChannelGroup);
-    zone.PortGroup = ChosenGroup(m_portGroup, m_zone->PortGroup);
-    zone.Channel = ClampSpinValue(m_channel) - 1;
-    zone.VelocityOffset = ClampSpinValue(m_velocity) - 1;
-    zone.Transpose = ClampSpinValue(m_transpose) + 64;
+    // What nobody changed keeps the zone's value, also where a field can
+    // only show it cut into its range; USB port 3 has no field at all.
+    const CKeyboardZone& stored = *m_zone;
+    CKeyboardZone zone = stored;
+    zone.ChannelGroup = ChosenGroup(m_channelGroup, stored.ChannelGroup);
+    zone.PortGroup = ChosenGroup(m_portGroup, stored.PortGroup);
+    if (const auto entry = SpinEntry(m_channel, stored.Channel + 1))
+        zone.Channel = *entry - 1;
+    if (const auto entry = SpinEntry(m_velocity, stored.VelocityOffset + 1))
+        zone.VelocityOffset = *entry - 1;
+    if (const auto entry = SpinEntry(m_transpose, stored.Transpose - 64))
+        zone.Transpose = *entry + 64;
     zone.EnableMIDIPort1 = m_midiPort1->GetValue();
     zone.EnableMIDIPort2 = m_midiPort2->GetValue();
     zone.EnableUSBPort = m_usbPort->GetValue();
     zone.EnableUSBPort2 = m_usbPort2->GetValue();
-    // No field shows it: it stays as the template has it.
-    zone.EnableUSBPort3 = m_zone->EnableUSBPort3;
     zone.AfterTouch = m_afterTouch->GetValue();
     zone.PitchBend = m_pitchBend->GetValue();
     zone.ModWheel = m_modWheel->GetValue();
-    zone.SetHighNote(ClampSpinValue(m_topNote));
-    zone.SetLowNote(ClampSpinValue(m_bottomNote));
+    // The two notes make one range: a change at either end takes both ends
+    // as the fields show them, the top first; a bottom above the top is
+    // refused.
+    const auto top = SpinEntry(m_topNote, stored.HighNote);
+    const auto bottom = SpinEntry(m_bottomNote, stored.LowNote);
+    if (top || bottom)
+    {
+        zone.LowNote = 0;
+        zone.HighNote = 127;
+        zone.SetHighNote(top.value_or(ShownSpinValue(m_topNote, stored.HighNote)));
+        zone.SetLowNote(bottom.value_or(ShownSpinValue(m_bottomNote, stored.LowNote)));
+    }
     return zone;
 }
 

@@ -1,8 +1,10 @@
 #include "Common/dialogs/SpinControls.h"
 
+#include "Common/dialogs/IntegerText.h"
 #include "Common/dialogs/SpinText.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/spinctrl.h>
 
@@ -47,4 +49,29 @@ void SetSpinText(wxSpinCtrl* spin, int value)
 int ClampSpinValue(wxSpinCtrl* spin)
 {
     return std::clamp(spin->GetValue(), spin->GetMin(), spin->GetMax());
+}
+
+int ShownSpinValue(const wxSpinCtrl* spin, int stored)
+{
+    return std::clamp(stored, spin->GetMin(), spin->GetMax());
+}
+
+std::optional<int> SpinEntry(const wxSpinCtrl* spin, int stored)
+{
+    return SpinEntry(spin->GetTextValue(), stored, spin->GetMin(), spin->GetMax());
+}
+
+void KeepStoredOverALoneMinus(wxSpinCtrl* spin, std::function<int()> stored)
+{
+    spin->Bind(wxEVT_TEXT, [spin, stored = std::move(stored), loneMinus = false](wxCommandEvent& event) mutable {
+        const wxString& text = event.GetString();
+        const bool afterLoneMinus = std::exchange(loneMinus, text == "-");
+        const int zero = std::clamp(0, spin->GetMin(), spin->GetMax());
+        if (afterLoneMinus && text == wxString::Format("%d", zero))
+        {
+            ShowText(spin, wxString::Format("%d", ShownSpinValue(spin, stored())));
+            return;
+        }
+        event.Skip();
+    });
 }

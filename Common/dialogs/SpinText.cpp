@@ -2,6 +2,8 @@
 
 #include "Common/dialogs/IntegerText.h"
 
+#include <algorithm>
+
 SSpinTextSync SyncSpinText(const wxString& typed, int previous, int min, int max)
 {
     SSpinTextSync sync;
@@ -36,4 +38,12 @@ SSpinTextSync SyncSpinText(const wxString& typed, int previous, int min, int max
     sync.Value = *value;
     sync.Accept = *value != previous;
     return sync;
+}
+
+std::optional<int> SpinEntry(const wxString& text, int stored, int min, int max)
+{
+    const std::optional<int> value = ReadInteger(text);
+    if (!value || *value < min || *value > max || *value == std::clamp(stored, min, max))
+        return std::nullopt;
+    return value;
 }

@@ -17,6 +17,8 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <functional>
+
 namespace
 {
 constexpr int kMaxManufacturerNameLength = 13;
@@ -79,9 +81,10 @@ bool CTemplateSettings::CreateControls(wxWindow* parent)
     m_usbPortB = XRCCTRL(*this, "Enable_USB_Port_B", wxCheckBox);
 
     const CEditorApp& app = wxGetApp();
-    const int maxName = app.GetMaxTemplateNameLength();
-    m_templateName->SetValidator(CNameValidator(maxName, &m_name));
-    m_templateName->SetMaxLength(maxName);
+    // Typing stops at the product's length, but the field holds every
+    // character a stored name has: the toolkit drops a longer text whole.
+    m_templateName->SetValidator(CNameValidator(app.GetMaxTemplateNameLength(), &m_name));
+    m_templateName->SetMaxLength(CTemplateLocalData::kNameSize - 1);
     m_manufacturer->SetValidator(CNameValidator(kMaxManufacturerNameLength, &m_mfrName));
     m_manufacturer->SetMaxLength(kMaxManufacturerNameLength);
     FillPadChoice(m_padX, true, app.HasPadSpringRight());
@@ -93,20 +96,27 @@ bool CTemplateSettings::CreateControls(wxWindow* parent)
     NameFieldsAfterLabels(this);
     HideByTraits();
     RefreshControls();
+    // A stored name of wide characters shows whole.
+    const wxSize nameSize = m_templateName->GetSizeFromTextSize(m_templateName->GetTextExtent(m_name + " "));
+    if (nameSize.x > m_templateName->GetMinSize().x)
+        m_templateName->SetMinSize(wxSize(nameSize.x, -1));
 
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_overrideChannel, event, m_working.OverrideMIDIChannel); },
-         m_overrideChannel->GetId());
+    // A refused entry, and a lone "-" left, show the stored value again, as
+    // the field shows it.
+    const auto syncText = [this](wxSpinCtrl* spin, std::function<int()> stored) {
+        Bind(
+            wxEVT_TEXT,
+            [spin, stored](wxCommandEvent& event) { SyncSpinText(spin, event, ShownSpinValue(spin, stored())); },
+            spin->GetId());
+        KeepStoredOverALoneMinus(spin, stored);
+    };
+    syncText(m_overrideChannel, [this] { return m_working.OverrideMIDIChannel; });
+    syncText(m_keyboardChannel, [this] { return m_working.KeyboardMIDIChannel + 1; });
+    syncText(m_velocityCurve, [this] { return m_working.VelocityCurve + 1; });
+    syncText(m_octave, [this] { return m_working.OctaveSetting - 4; });
+    syncText(m_transpose, [this] { return m_working.Transpose; });
     Bind(wxEVT_TEXT, &CTemplateSettings::OnGroupPagesText, this, m_groupPages->GetId());
     Bind(wxEVT_TEXT, &CTemplateSettings::OnGroupPageNumberText, this, m_groupPageNumber->GetId());
-    Bind(wxEVT_TEXT,
-         [this](wxCommandEvent& event) { SyncSpinText(m_keyboardChannel, event, m_working.KeyboardMIDIChannel + 1); },
-         m_keyboardChannel->GetId());
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_velocityCurve, event, m_working.VelocityCurve + 1); },
-         m_velocityCurve->GetId());
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_octave, event, m_working.OctaveSetting - 4); },
-         m_octave->GetId());
-    Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { SyncSpinText(m_transpose, event, m_working.Transpose); },
-         m_transpose->GetId());
     Bind(wxEVT_BUTTON, &CTemplateSettings::OnRestoreDefaults, this, XRCID("Restore_Defaults"));
     Bind(wxEVT_BUTTON, &CTemplateSettings::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CTemplateSettings::OnCancel, this, wxID_CANCEL);
@@ -158,6 +168,8 @@ void CTemplateSettings::RefreshControls()
     m_mfrName = w.GetMfrName();
     m_templateName->ChangeValue(m_name);
     m_manufacturer->ChangeValue(m_mfrName);
+    m_shownName = m_templateName->GetValue();
+    m_shownMfrName = m_manufacturer->GetValue();
     m_keyboardChannel->SetValue(w.KeyboardMIDIChannel + 1);
     m_velocityCurve->SetValue(w.VelocityCurve + 1);
     m_octave->SetValue(w.OctaveSetting - 4);
@@ -181,22 +193,25 @@ void CTemplateSettings::RefreshControls()
     m_hybrid->SetValue(w.Hybrid);
 }
 
-// The current page cannot lie beyond the last one.
+// The current page cannot lie beyond a page count a person entered; a
+// stored count and page stay as they are, whatever they hold.
 void CTemplateSettings::KeepGroupPageInRange()
 {
-    if (m_groupPageNumber->GetValue() > m_groupPages->GetValue())
-        m_groupPageNumber->SetValue(m_groupPages->GetValue());
+    const std::optional<int> pages = SpinEntry(m_groupPages, m_working.NumberOfGroupPages);
+    if (pages && m_groupPageNumber->GetValue() > *pages)
+        m_groupPageNumber->SetValue(*pages);
 }
 
 void CTemplateSettings::OnGroupPagesText(wxCommandEvent& event)
 {
-    SyncSpinText(m_groupPages, event, m_working.NumberOfGroupPages);
+    SyncSpinText(m_groupPages, event, ShownSpinValue(m_groupPages, m_working.NumberOfGroupPages));
     KeepGroupPageInRange();
 }
 
 void CTemplateSettings::OnGroupPageNumberText(wxCommandEvent& event)
 {
-    SyncSpinText(m_groupPageNumber, event, m_working.GroupPageNumber, m_groupPages->GetValue());
+    SyncSpinText(m_groupPageNumber, event, ShownSpinValue(m_groupPageNumber, m_working.GroupPageNumber),
+                 m_groupPages->GetValue());
     // A refused entry shows the page the dialog started with, which may
     // lie beyond a lowered count.
     KeepGroupPageInRange();
@@ -204,16 +219,34 @@ void CTemplateSettings::OnGroupPageNumberText(wxCommandEvent& event)
 
 CTemplateLocalData CTemplateSettings::ReadSettings() const
 {
-    CTemplateLocalData n;
-    n.SetName(m_templateName->GetValue());
-    n.SetMfrName(m_manufacturer->GetValue());
-    n.KeyboardMIDIChannel = LowByte(ClampSpinValue(m_keyboardChannel) - 1);
-    n.VelocityCurve = LowByte(ClampSpinValue(m_velocityCurve) - 1);
-    n.OctaveSetting = LowByte(ClampSpinValue(m_octave) + 4);
-    n.OverrideMIDIChannel = LowByte(ClampSpinValue(m_overrideChannel));
-    n.NumberOfGroupPages = LowByte(ClampSpinValue(m_groupPages));
-    n.GroupPageNumber = LowByte(ClampSpinValue(m_groupPageNumber));
-    n.Transpose = m_transpose->GetValue();
+    // What nobody changed keeps its stored value, also where a field can
+    // only show it cut into its range; so do the device's own settings,
+    // which have no field.
+    const CTemplateLocalData& w = m_working;
+    CTemplateLocalData n = w;
+    if (m_templateName->GetValue() != m_shownName)
+        n.SetName(m_templateName->GetValue());
+    if (m_manufacturer->GetValue() != m_shownMfrName)
+        n.SetMfrName(m_manufacturer->GetValue());
+    if (const auto entry = SpinEntry(m_keyboardChannel, w.KeyboardMIDIChannel + 1))
+        n.KeyboardMIDIChannel = LowByte(*entry - 1);
+    if (const auto entry = SpinEntry(m_velocityCurve, w.VelocityCurve + 1))
+        n.VelocityCurve = LowByte(*entry - 1);
+    if (const auto entry = SpinEntry(m_octave, w.OctaveSetting - 4))
+        n.OctaveSetting = LowByte(*entry + 4);
+    if (const auto entry = SpinEntry(m_overrideChannel, w.OverrideMIDIChannel))
+        n.OverrideMIDIChannel = LowByte(*entry);
+    if (const auto entry = SpinEntry(m_transpose, w.Transpose))
+        n.Transpose = *entry;
+    // The count and the current page go together: a change of either takes
+    // both as the fields show them.
+    const auto pages = SpinEntry(m_groupPages, w.NumberOfGroupPages);
+    const auto page = SpinEntry(m_groupPageNumber, w.GroupPageNumber);
+    if (pages || page)
+    {
+        n.NumberOfGroupPages = LowByte(pages.value_or(ShownSpinValue(m_groupPages, w.NumberOfGroupPages)));
+        n.GroupPageNumber = LowByte(page.value_or(ShownSpinValue(m_groupPageNumber, w.GroupPageNumber)));
+    }
     n.EnableMIDIPort1 = m_midiPort1->GetValue();
     n.EnableMIDIPort2 = m_midiPort2->GetValue();
     n.EnableUSBPort = m_usbPort->GetValue();
@@ -226,17 +259,13 @@ CTemplateLocalData CTemplateSettings::ReadSettings() const
     // A choice without a selection keeps the value it was given.
     const int padX = GetSelectedValue(m_padX);
     const int padY = GetSelectedValue(m_padY);
-    n.PadXType = padX < 0 ? m_working.PadXType : padX;
-    n.PadYType = padY < 0 ? m_working.PadYType : padY;
+    if (padX >= 0)
+        n.PadXType = padX;
+    if (padY >= 0)
+        n.PadYType = padY;
     const int synth = m_synthByControl->GetSelection();
-    n.SynthByControl = synth == wxNOT_FOUND ? m_working.SynthByControl : synth;
-    // The device's own settings have no field: they stay as read.
-    n.SettingsByte1 = m_working.SettingsByte1;
-    n.SettingsByte2 = m_working.SettingsByte2;
-    n.SettingsByte3 = m_working.SettingsByte3;
-    n.SettingsByte4 = m_working.SettingsByte4;
-    n.SettingsByte5 = m_working.SettingsByte5;
-    n.DeviceFlag = m_working.DeviceFlag;
+    if (synth != wxNOT_FOUND)
+        n.SynthByControl = synth;
     return n;
 }
 

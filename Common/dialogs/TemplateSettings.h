@@ -45,6 +45,10 @@ private:
     // The validators' texts.
     wxString m_name;
     wxString m_mfrName;
+    // The names as the fields show them: an unchanged field keeps the
+    // stored bytes.
+    wxString m_shownName;
+    wxString m_shownMfrName;
 
     wxNotebook* m_notebook = nullptr;
     wxTextCtrl* m_templateName = nullptr;

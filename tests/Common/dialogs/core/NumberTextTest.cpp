@@ -83,4 +83,32 @@ TEST(SyncSpinText, AcceptsNumbersInRangeAndPutsThePreviousValueBackOtherwise)
             EXPECT_FALSE(sync.Text.has_value());
     }
 }
+TEST(SpinEntry, TakesOnlyANumberInRangeOtherThanTheStoredValueAsShown)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Text;
+        int Stored;
+        std::optional<int> Entry;
+    } cases[] = {
+        // Octave -4 to 4.
+        {"the stored value as shown", "2", 2, std::nullopt},
+        {"another number in range", "-3", 2, -3},
+        {"a stored value above the range, shown as the maximum", "4", 123, std::nullopt},
+        {"a stored value below the range, shown as the minimum", "-4", -9, std::nullopt},
+        {"a number in range over a stored value outside it", "3", 123, 3},
+        {"a lone minus", "-", 2, std::nullopt},
+        {"a lone plus", "+", 2, std::nullopt},
+        {"an empty field", "", 2, std::nullopt},
+        {"letters", "1a", 2, std::nullopt},
+        {"above the range", "5", 2, std::nullopt},
+        {"below the range", "-5", 2, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(SpinEntry(c.Text, c.Stored, -4, 4), c.Entry);
+    }
+}
 } // namespace

@@ -235,6 +235,9 @@ void CBulkDumpDialog::BeginProgress(int range, const wxString& text)
     m_cancelRequested = false;
     EnableControls(false);
     m_cancel->Enable();
+    // The one control that works meanwhile takes the keys, which would
+    // otherwise reach no control at all (the one that had them is off).
+    m_cancel->SetFocus();
 }
 
 void CBulkDumpDialog::EndProgress()

@@ -410,6 +410,21 @@ bool IsListening()
     return s.state == kMIDIManagerListening;
 }
 
+bool IsListeningFor(const ISysExListener* listener)
+{
+    return IsListening() && listener && s.sysexListener == listener;
+}
+
+void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListener* progressListener)
+{
+    if (IsListeningFor(sysexListener))
+        StopListening();
+    if (sysexListener && s.sysexListener == sysexListener)
+        s.sysexListener = nullptr;
+    if (progressListener && s.progressListener == progressListener)
+        s.progressListener = nullptr;
+}
+
 bool AddMessageListener(IMessageListener* listener)
 {
     s.messageListeners.push_back(listener);

@@ -93,6 +93,11 @@ bool StartListening(ISysExListener* sysexListener, IProgressListener* progressLi
 bool IsOutputSending();
 void StopListening();
 bool IsListening();
+// Whether the manager listens for this listener now.
+bool IsListeningFor(const ISysExListener* listener);
+// A listener that goes away: the manager calls it no more. A listen for it
+// ends; a message already handed over for sending still goes out.
+void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListener* progressListener);
 
 bool AddMessageListener(IMessageListener* listener);
 bool RemoveMessageListener(IMessageListener* listener);

@@ -2,6 +2,8 @@
 
 #include "midi/PacketParser.h"
 
+#include <utility>
+
 namespace MIDI
 {
 namespace
@@ -21,15 +23,32 @@ void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emi
         const std::uint8_t byte = bytes[i];
         if (m_inSysex)
         {
-            sysex.push_back(byte);
-            if (byte == kSysexEnd)
+            if (byte >= kFirstRealTime)
             {
-                emit(std::move(sysex));
-                sysex.clear();
-                m_inSysex = false;
+                // A message of its own between two bytes of the dump, which
+                // goes on after it.
+                if (!sysex.empty())
+                    emit(std::exchange(sysex, {}));
+                if (MessageLength(byte) == 1)
+                    emit({byte});
+                continue;
             }
+            if (byte < kFirstStatus || byte == kSysexEnd)
+            {
+                sysex.push_back(byte);
+                if (byte == kSysexEnd)
+                {
+                    emit(std::exchange(sysex, {}));
+                    m_inSysex = false;
+                }
+                continue;
+            }
+            // The dump was never finished: what is left of it is dropped,
+            // and the byte begins what follows.
+            sysex.clear();
+            m_inSysex = false;
         }
-        else if (byte == kSysexStart)
+        if (byte == kSysexStart)
         {
             if (!messages.empty())
                 emit(std::move(messages));

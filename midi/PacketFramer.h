@@ -11,8 +11,9 @@ namespace MIDI
 // input expects: each one either a piece of one System Exclusive message or
 // whole short messages. A short message cut by the end of a piece waits for
 // the next piece. A real-time byte goes out where it comes, even between the
-// bytes of a short message; any other status byte drops the short message it
-// cuts. Bytes that belong to no message are dropped.
+// bytes of a short message or of a dump; any other status byte drops the
+// short message or the dump it cuts. Bytes that belong to no message are
+// dropped.
 class PacketFramer
 {
 public:

@@ -17,6 +17,7 @@ constexpr std::array<std::uint8_t, 16> kSystemLengths = {3, 2, 3, 2, 0, 0, 1, 0,
 
 constexpr std::uint8_t kSysexStart = 0xF0;
 constexpr std::uint8_t kSysexEnd = 0xF7;
+constexpr std::uint8_t kFirstRealTime = 0xF8;
 } // namespace
 
 int MessageLength(std::uint8_t status)
@@ -58,6 +59,10 @@ void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, st
     while (p < length)
     {
         const std::uint8_t status = bytes[p];
+        // Any status byte but a real-time one ends a System Exclusive
+        // message still arriving: the sender stopped sending it.
+        if (status >= 0x80 && status < kFirstRealTime && input.m_assembling.InProgress())
+            input.m_assembling = Sysex();
         const int messageLength = MessageLength(status);
         if (messageLength == 0)
         {

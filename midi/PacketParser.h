@@ -13,7 +13,8 @@ int MessageLength(std::uint8_t status);
 
 // Splits one received packet into the input's short messages and System
 // Exclusive messages. A packet that starts with F0, F7 or a data byte feeds
-// the message being assembled; any other packet is a run of short messages.
-// Running status is not expanded.
+// the message being assembled; any other packet is a run of short messages,
+// whose status bytes (real-time ones aside) end an unfinished System
+// Exclusive message. Running status is not expanded.
 void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, std::uint64_t time);
 } // namespace MIDI

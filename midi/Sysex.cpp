@@ -1,30 +1,50 @@
 #include "midi/Sysex.h"
 
+#include <algorithm>
+
 namespace MIDI
 {
 namespace
 {
 constexpr std::uint8_t kSysexStart = 0xF0;
 constexpr std::uint8_t kSysexEnd = 0xF7;
+constexpr std::uint8_t kFirstStatus = 0x80;
+constexpr std::uint8_t kFirstRealTime = 0xF8;
 } // namespace
 
 Sysex::Sysex(const std::uint8_t* buffer, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        if (Append(buffer[i]))
-            break;
-    }
+    // The program's own message, taken as it is from F0 through F7.
+    const std::uint8_t* end = buffer + size;
+    const std::uint8_t* start = std::find(buffer, end, kSysexStart);
+    if (start == end)
+        return;
+    const std::uint8_t* last = std::find(start + 1, end, kSysexEnd);
+    m_inProgress = last == end;
+    m_bytes.assign(start, m_inProgress ? end : last + 1);
 }
 
 bool Sysex::Append(std::uint8_t byte)
 {
-    if (!m_inProgress)
+    // A real-time message may come between any two bytes; it is no part of
+    // the message.
+    if (byte >= kFirstRealTime)
+        return false;
+    if (byte == kSysexStart)
     {
-        if (byte != kSysexStart)
-            return false;
-        m_bytes.clear();
+        // Whatever was unfinished is dropped: the sender stopped sending it.
+        m_bytes.assign(1, kSysexStart);
         m_inProgress = true;
+        return false;
+    }
+    if (!m_inProgress)
+        return false;
+    if (byte >= kFirstStatus && byte != kSysexEnd)
+    {
+        // Another message has begun: the unfinished one is dropped.
+        m_bytes.clear();
+        m_inProgress = false;
+        return false;
     }
     m_bytes.push_back(byte);
     if (byte == kSysexEnd)

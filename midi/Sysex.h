@@ -11,11 +11,14 @@ class Sysex
 {
 public:
     Sysex() = default;
-    // The message at the start of the buffer, F0 through F7; a buffer without
-    // F7 gives the bytes it has, still in progress.
+    // The message at the start of the buffer, F0 through F7, byte for byte;
+    // a buffer without F7 gives the bytes it has, still in progress.
     Sysex(const std::uint8_t* buffer, std::size_t size);
 
-    // Adds one received byte; true when the message is now complete.
+    // Adds one received byte; true when the message is now complete. F0
+    // starts a message afresh; any other status byte ends an unfinished one,
+    // which is dropped. Real-time bytes (F8-FF) are no part of a message and
+    // leave it as it is.
     bool Append(std::uint8_t byte);
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }

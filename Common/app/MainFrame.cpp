@@ -107,10 +107,9 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
 
 CMainFrame::~CMainFrame()
 {
-    MIDIManager::RemoveMessageListener(this);
     // The manager must not call back into a window that is gone.
-    if (MIDIManager::IsListening())
-        MIDIManager::StopListening();
+    MIDIManager::RemoveMessageListener(this);
+    MIDIManager::ReleaseListeners(this, this);
     ClearClipboard();
     m_pendingEditControl.reset();
     m_open.Clear();

@@ -129,6 +129,9 @@ public:
     void StopListening(bool announce) override;
     void Upload() override;
     void SetListeningCheck(bool check);
+    // Another window starts a transfer with the device: a listen of this
+    // window ends, and says so.
+    void GiveWayToTransfer();
 
     CDevicePanel* GetDevicePanel() const { return m_panel.get(); }
     // The window the panel is drawn in and takes its mouse and keys through.

@@ -56,10 +56,19 @@ void CMainFrame::Listen()
     }
     else
     {
+        // The panel's receive button lit itself when it was pressed.
+        m_panel->StopReceiveAnimation();
+        RequestRedraw();
         SetStatus("Invalid input device");
         wxGetApp().ReportInputDeviceLost();
     }
     SetListeningCheck(MIDIManager::IsListening());
+}
+
+void CMainFrame::GiveWayToTransfer()
+{
+    if (MIDIManager::IsListeningFor(this))
+        StopListening(true);
 }
 
 void CMainFrame::Upload()

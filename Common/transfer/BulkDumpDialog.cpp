@@ -4,6 +4,7 @@
 #include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/MainFrame.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/filename.h>
@@ -35,11 +37,19 @@ CBulkDumpDialog::PopupMenuHandler s_popupMenuHandler;
 
 const wxString kUnreadableDump =
     "Unable to read dump - either it is not a valid dump or the dump was started before listening for it.\n\n"
-    "Please exit the program, restart it, listen for the dump and then send the dump again.";
+    "Press \"Receive Bank\", then send the dump again.";
 
 void Tell(const wxString& text)
 {
     wxGetApp().ShowMessage(text, wxOK);
+}
+
+// The device serves one transfer at a time: a listen of the main window
+// ends when this window starts one.
+void GiveWayToTransfer()
+{
+    if (CMainFrame* window = wxGetApp().GetMainWindow())
+        window->GiveWayToTransfer();
 }
 }
 
@@ -56,9 +66,9 @@ CBulkDumpDialog::CBulkDumpDialog(wxWindow* parent, bool bulkMode, wxWindowID, co
 
 CBulkDumpDialog::~CBulkDumpDialog()
 {
-    // The manager must not call back into a dialog that is gone.
-    if (m_progressShown)
-        MIDIManager::StopListening();
+    // The manager must not call back into a dialog that is gone, even for
+    // an entry handed over just before a cancel.
+    MIDIManager::ReleaseListeners(this, this);
 }
 
 bool CBulkDumpDialog::Create(wxWindow* parent, bool bulkMode, const wxString& title)
@@ -141,6 +151,11 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnClearEntry, this, kIdClearEntry);
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnRenameEntry, this, kIdRenameEntry);
     Bind(wxEVT_CLOSE_WINDOW, &CBulkDumpDialog::OnClose, this);
+    // The main window's Quit key, pressed here, gets an answer while a
+    // transfer keeps the window open.
+    wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', wxID_EXIT);
+    SetAcceleratorTable(wxAcceleratorTable(1, &quit));
+    Bind(wxEVT_MENU, &CBulkDumpDialog::OnQuit, this, wxID_EXIT);
     return true;
 }
 
@@ -220,6 +235,9 @@ void CBulkDumpDialog::BeginProgress(int range, const wxString& text)
     m_cancelRequested = false;
     EnableControls(false);
     m_cancel->Enable();
+    // The one control that works meanwhile takes the keys, which would
+    // otherwise reach no control at all (the one that had them is off).
+    m_cancel->SetFocus();
 }
 
 void CBulkDumpDialog::EndProgress()
@@ -325,6 +343,7 @@ bool CBulkDumpDialog::SaveDump(const wxString& path)
 
 void CBulkDumpDialog::StartListening()
 {
+    GiveWayToTransfer();
     if (!MIDIManager::StartListening(this, this))
     {
         EnableTransferButtons(false, false);
@@ -463,6 +482,7 @@ void CBulkDumpDialog::StartSending(IBulkDump& bank)
 {
     if (!bank.IsComplete())
         return;
+    GiveWayToTransfer();
     m_outgoing = &bank;
     m_entryCounter = 0;
     m_sending = true;
@@ -575,6 +595,7 @@ void CBulkDumpDialog::OnOK(wxCommandEvent&)
 {
     if (!AskSaveChanges())
         return;
+    MIDIManager::ReleaseListeners(this, this);
     if (IsModal())
         EndModal(0);
 }
@@ -584,12 +605,29 @@ void CBulkDumpDialog::OnCancel(wxCommandEvent&)
     m_cancelRequested = true;
 }
 
+void CBulkDumpDialog::OnQuit(wxCommandEvent&)
+{
+    if (m_progressShown)
+        Tell(TransferRunningText("the editor cannot quit yet"));
+}
+
+wxString CBulkDumpDialog::TransferRunningText(const wxString& refused) const
+{
+    if (m_sending)
+        return "The bank is still being sent to the device, so " + refused +
+               ".\n\nPress Cancel to stop the send (the entry being sent still goes out), or wait until it has "
+               "finished.";
+    return "The bank is still being received from the device, so " + refused +
+           ".\n\nPress Cancel to stop receiving, or wait until every entry has arrived.";
+}
+
 void CBulkDumpDialog::OnClose(wxCloseEvent& event)
 {
     if (m_progressShown)
     {
         if (event.CanVeto())
             event.Veto();
+        Tell(TransferRunningText("this window cannot be closed yet"));
         return;
     }
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);

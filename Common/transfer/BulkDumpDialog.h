@@ -31,7 +31,9 @@ class wxStaticText;
 // own. A failed or cancelled transfer leaves the list's bank as it was.
 //
 // Transfers run from the MIDI manager's tick through the listener
-// callbacks; while one runs only Cancel works. Ends with 0.
+// callbacks; while one runs only Cancel works, and closing the window or
+// quitting says why not. A transfer started here ends a listen of the main
+// window. Ends with 0.
 class CBulkDumpDialog : public wxDialog, public ISysExListener, public IProgressListener
 {
 public:
@@ -142,6 +144,10 @@ private:
     void OnClearEntry(wxCommandEvent& event);
     void OnRenameEntry(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    // Why a close or a quit is refused while a transfer runs, and how to
+    // stop the transfer; refused says what is refused.
+    wxString TransferRunningText(const wxString& refused) const;
 
     wxDataViewListCtrl* m_list = nullptr;
     wxStaticText* m_hint = nullptr;

@@ -46,12 +46,16 @@ CUpdateOSDialog::~CUpdateOSDialog()
     CMainFrame* window = wxGetApp().GetMainWindow();
     if (m_wasListening && window)
     {
-        MIDIManager::StartListening(window, window);
+        // Without an input (chosen here) the main window's listen has ended.
+        if (!MIDIManager::StartListening(window, window))
+            window->StopListening(true);
     }
     else
     {
         MIDIManager::StopListening();
     }
+    // The manager must not call back into a dialog that is gone.
+    MIDIManager::ReleaseListeners(this, this);
 }
 
 bool CUpdateOSDialog::Create(wxWindow* parent)

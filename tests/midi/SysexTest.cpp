@@ -44,14 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Bytes before F0 are ignored.
         AppendCase{{0x01, 0xF7, 0xF0, 0x02, 0xF7}, {false, false, false, false, true}, {0xF0, 0x02, 0xF7}, false},
-        // A second F0 is an ordinary byte; any value is kept while in progress.
-        AppendCase{{0xF0, 0xF0, 0x90, 0xF7}, {false, false, false, true}, {0xF0, 0xF0, 0x90, 0xF7}, false},
         // A complete message keeps its bytes until the next F0...
-        AppendCase{{0xF0, 0x05, 0xF7, 0x06, 0xF7}, {false, false, true, false, false}, {0xF0, 0x05, 0xF7}, false},
+        AppendCase{{0xF0, 0x05, 0xF7, 0x06, 0xF7, 0x90}, {false, false, true, false, false, false},
+                   {0xF0, 0x05, 0xF7}, false},
         // ...which starts afresh.
         AppendCase{{0xF0, 0x05, 0xF7, 0xF0, 0x06}, {false, false, true, false, false}, {0xF0, 0x06}, true},
         AppendCase{{0xF0, 0xF7}, {false, true}, {0xF0, 0xF7}, false},
-        AppendCase{{0x7F, 0x00}, {false, false}, {}, false}));
+        AppendCase{{0x7F, 0x00}, {false, false}, {}, false},
+        // Cut short: still waiting for the rest.
+        AppendCase{{0xF0, 0x01, 0x02}, {false, false, false}, {0xF0, 0x01, 0x02}, true},
+        // An unfinished message is dropped at the next F0, which starts
+        // the message that follows.
+        AppendCase{{0xF0, 0x01, 0x02, 0xF0, 0x03, 0xF7}, {false, false, false, false, false, true},
+                   {0xF0, 0x03, 0xF7}, false},
+        // Real-time bytes come between any two bytes and are no part of it.
+        AppendCase{{0xF0, 0x01, 0xF8, 0x02, 0xFE, 0xFF, 0xF7}, {false, false, false, false, false, false, true},
+                   {0xF0, 0x01, 0x02, 0xF7}, false},
+        AppendCase{{0xF0, 0x01, 0xF7, 0xF8}, {false, false, true, false}, {0xF0, 0x01, 0xF7}, false},
+        // Any other status byte ends an unfinished message, which is
+        // dropped, and what follows up to the next F0 is ignored.
+        AppendCase{{0xF0, 0x01, 0x90, 0x3C, 0xF7}, {false, false, false, false, false}, {}, false},
+        AppendCase{{0xF0, 0x01, 0xF1, 0x02, 0xF0, 0x04, 0xF7}, {false, false, false, false, false, false, true},
+                   {0xF0, 0x04, 0xF7}, false},
+        AppendCase{{0xF0, 0xF4}, {false, false}, {}, false}));
 
 TEST(SysexFromBuffer, StopsAtTheFirstF7)
 {

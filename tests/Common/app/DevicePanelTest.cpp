@@ -1,6 +1,7 @@
 #include "tests/support/PanelFixture.h"
 
 #include "Common/app/DevicePanel.h"
+#include "Common/app/EditorApp.h"
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/PanelCanvas.h"
@@ -10,6 +11,7 @@
 #include "Common/model/KeyboardZone.h"
 #include "Common/model/PlacedControl.h"
 #include "midi/MIDIManager.h"
+#include "midi/VirtualService.h"
 
 #include <wx/menu.h>
 
@@ -481,6 +483,24 @@ TEST_F(DevicePanelTest, TransferButtonsListenAndUploadWhenThereAreDevices)
     Click(kSendButton);
     EXPECT_TRUE(Panel().IsSendAnimationOn());
     EXPECT_TRUE(StatusText().StartsWith("Sending template to device: "));
+}
+
+TEST_F(DevicePanelTest, AFailedListenPutsTheReceiveLightOut)
+{
+    const int device = StartEditor({"Tessel MIDI"}).front();
+    OpenTemplate("Panel");
+    // The input stays selected but can no longer be opened.
+    m_midi->SetInputFails(device, true);
+    ASSERT_FALSE(MIDIManager::SelectInput(MIDIManager::GetInputIndex()));
+
+    Click(kReceiveButton);
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_EQ(StatusText(), "Invalid input device");
+    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_FALSE(Panel().IsReceiveAnimationOn());
+    // Nothing pulses, so the idle passes can stop.
+    EXPECT_FALSE(Panel().Animate(101));
+    EXPECT_FALSE(App().NeedsIdlePasses());
 }
 
 TEST_F(DevicePanelTest, TransferButtonsDoNothingWithoutDevices)

@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/IBulkDump.h"
@@ -32,7 +33,7 @@ using Rows = std::vector<std::pair<wxString, wxString>>;
 
 const wxString kUnreadableDump =
     "Unable to read dump - either it is not a valid dump or the dump was started before listening for it.\n\n"
-    "Please exit the program, restart it, listen for the dump and then send the dump again.";
+    "Press \"Receive Bank\", then send the dump again.";
 
 // What the list, the progress controls and the device showed at one pause
 // after a hand-over.
@@ -264,6 +265,23 @@ TEST_F(BulkDumpDialogTest, ReceivesABankSentBackToBack)
     EXPECT_FALSE(MIDIManager::IsListening());
 }
 
+TEST_F(BulkDumpDialogTest, ADumpLeftUnfinishedBeforeTheBankIsDropped)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    Press("Listen_For_Dump");
+    // A device switched off in the middle of a dump, then on again.
+    m_midi->Inject(m_tessel, {0xF0, 0x01, 0x02});
+    const std::vector<std::string> names = BankBytes::Names("After");
+    std::vector<Bytes> bank;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        bank.push_back(EntryDump(static_cast<int>(i), names[i]));
+    FromDevice(bank);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(BulkDumpDialogTest, AShortReceiveWaitsAndItsCancelChangesNothing)
 {
     Start();
@@ -358,6 +376,29 @@ TEST_F(BulkDumpDialogTest, CancelStopsTheSendAfterTheEntryInHand)
     EXPECT_EQ(m_pauses.size(), 5u);
     EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
     EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(BulkDumpDialogTest, ADialogGoneRightAfterACancelledSendIsNotCalledBack)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
+    OpenBank(file);
+    m_onPause = [this](int pause) {
+        if (pause == 2)
+            Press("wxID_CANCEL");
+    };
+    Press("Upload_Dump");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    // The third entry is the manager's until its next tick, and the dialog
+    // is gone before it.
+    ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+    m_owned.reset();
+    m_dialog = nullptr;
+    MIDIManager::Tick();
+    ASSERT_TRUE(m_midi->WaitIdle());
+    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 3 * 4112));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
 }
 
 TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
@@ -713,5 +754,88 @@ TEST_F(BulkDumpClosingTest, ClosingIsRefusedWhileATransferRuns)
         dialog.Close();
         EXPECT_FALSE(dialog.IsModal());
     });
+}
+
+TEST_F(BulkDumpClosingTest, ClosingOrQuittingWhileATransferRunsSaysWhyAndTheTransferGoesOn)
+{
+    Start();
+    const auto refusals = [](const wxString& transfer, const wxString& stop) {
+        std::vector<wxString> texts;
+        for (const char* refused : {"this window cannot be closed yet", "the editor cannot quit yet"})
+            texts.push_back("The bank is still being " + transfer + ", so " + refused + ".\n\n" + stop);
+        return texts;
+    };
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    RunDialog([&](CBulkDumpDialog& dialog) {
+        // Tries the close box, then the Quit key.
+        const auto tryToLeave = [&] {
+            EXPECT_FALSE(dialog.Close());
+            wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+            dialog.ProcessWindowEvent(quit);
+            EXPECT_TRUE(dialog.IsModal());
+        };
+        Press("Listen_For_Dump");
+        tryToLeave();
+        EXPECT_EQ(MessageTexts(), refusals("received from the device",
+                                           "Press Cancel to stop receiving, or wait until every entry has arrived."));
+        std::vector<Bytes> bank;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            bank.push_back(EntryDump(static_cast<int>(i), names[i]));
+        FromDevice(bank);
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        EXPECT_EQ(ListRows(), RowsOf(names));
+
+        m_messages.clear();
+        m_onPause = [&](int pause) {
+            if (pause == 1)
+                tryToLeave();
+        };
+        Press("Upload_Dump");
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        EXPECT_EQ(MessageTexts(), refusals("sent to the device", "Press Cancel to stop the send (the entry being "
+                                                                 "sent still goes out), or wait until it has "
+                                                                 "finished."));
+        EXPECT_EQ(m_midi->Sent(m_tessel), BankBytes::BankFile(names));
+
+        // Once the transfer has ended the window closes.
+        m_messages.clear();
+        m_answer = [](const Message&) { return wxNO; };
+        dialog.Close();
+        EXPECT_FALSE(dialog.IsModal());
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Do you want to save your changes to the dump?"});
+    });
+}
+
+// The main window's listen ends when the window takes the device, so its
+// mark never claims a listen that nothing does.
+TEST_F(BulkDumpClosingTest, ATransferInTheWindowEndsTheMainWindowsListenVisibly)
+{
+    Start();
+    const auto listenChecked = [this] { return MainWindow()->GetMenuBar()->FindItem(CMainFrame::kIdListen)->IsChecked(); };
+    const std::vector<std::string> names = BankBytes::Names("Bank");
+    for (const char* transfer : {"Listen_For_Dump", "Upload_Dump"})
+    {
+        ASSERT_TRUE(MenuCommand(CMainFrame::kIdListen));
+        ASSERT_TRUE(listenChecked());
+        RunDialog([&](CBulkDumpDialog& dialog) {
+            OpenBank(BankBytes::BankFile(names));
+            Press(transfer);
+            EXPECT_TRUE(dialog.IsBusy()) << transfer;
+            EXPECT_FALSE(listenChecked()) << transfer;
+            EXPECT_FALSE(MainWindow()->GetDevicePanel()->IsReceiveAnimationOn()) << transfer;
+            EXPECT_EQ(StatusText(), "Stopped listening for template dumps") << transfer;
+            std::vector<Bytes> bank;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                bank.push_back(EntryDump(static_cast<int>(i), names[i]));
+            FromDevice(bank);
+            ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); })) << transfer;
+        });
+        EXPECT_FALSE(listenChecked()) << transfer;
+        EXPECT_FALSE(MIDIManager::IsListening()) << transfer;
+        // As the mark says, a dump sent now is not taken for a template.
+        FromDevice({EntryDump(0, "Later", false)});
+        RunIdle(3);
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0) << transfer;
+    }
 }
 } // namespace

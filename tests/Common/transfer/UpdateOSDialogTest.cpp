@@ -1,5 +1,6 @@
 #include "tests/support/AppFixture.h"
 
+#include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestProductApp.h"
 
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
@@ -343,6 +345,23 @@ TEST_F(UpdateOSDialogTest, ClosingGivesTheMainWindowsListenBack)
     EXPECT_TRUE(MIDIManager::IsListening());
     FromDevice(DumpFromDevice(0x11, 0x05));
     EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+}
+
+TEST_F(UpdateOSDialogTest, ClosingWithoutAnInputEndsTheMainWindowsListenVisibly)
+{
+    Start();
+    ASSERT_TRUE(MenuCommand(CMainFrame::kIdListen));
+    WhenModal([&](wxDialog& dialog) {
+        // The input chosen meanwhile cannot be opened.
+        m_midi->SetInputFails(m_tessel, true);
+        EXPECT_FALSE(MIDIManager::SelectInput(MIDIManager::GetInputIndex()));
+        Press(dialog, wxID_OK);
+    });
+    ASSERT_TRUE(MenuCommand(CMainFrame::kIdUpdateOS));
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_FALSE(MainWindow()->GetMenuBar()->FindItem(CMainFrame::kIdListen)->IsChecked());
+    EXPECT_FALSE(MainWindow()->GetDevicePanel()->IsReceiveAnimationOn());
+    EXPECT_EQ(StatusText(), "Stopped listening for template dumps");
 }
 
 class OldOSDialogTest : public UpdateOSDialogTest

@@ -363,11 +363,16 @@ class Session:
         return wait_until(find, seconds, "accessible editor", self)
 
     def alerts(self):
-        """The message boxes showing now."""
-        try:
-            return [w for w in self.windows() if w is not None and w.getRoleName() == "alert" and _showing(w)]
-        except Exception:
-            return []
+        """The message boxes showing now. A window that goes while it is
+        read is none of them; the program itself must answer."""
+        found = []
+        for w in self.windows():
+            try:
+                if w is not None and w.getRoleName() == "alert" and _showing(w):
+                    found.append(w)
+            except Exception:
+                continue
+        return found
 
     def alert_text(self, box):
         """The texts of a message box's labels, one a line."""
@@ -375,7 +380,13 @@ class Session:
 
     def windows(self, pid=None):
         app = self.application(pid=pid)
-        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+        found = []
+        for i in range(app.childCount):
+            try:
+                found.append(app.getChildAtIndex(i))
+            except Exception:
+                continue  # gone while the list was read
+        return found
 
     def window(self, name, seconds=30, role=None, pid=None):
         """A top-level window (frame or dialog) whose name is name, or

@@ -173,10 +173,6 @@ public:
     void NotifySnapshotObserver();
     int NotifyActionObservers();
 
-    // The handlers that are stand-ins until their dialogs exist record
-    // their names here, in order.
-    std::vector<wxString> StandInCalls;
-
 private:
     void CreateMenuBar();
     void SetUpStatusBar();

@@ -272,18 +272,11 @@ class Session:
         finally:
             os.close(fd)
 
-    def send_from_device_meanwhile(self, device, data):
-        """Starts writing bytes into a virtual device's pipe on a thread of
-        its own (the pipe takes them as fast as the program reads them);
-        returns the thread."""
-        def write():
-            try:
-                self.send_from_device(device, data)
-            except OSError:
-                pass  # the program ended
-        thread = threading.Thread(target=write, daemon=True)
-        thread.start()
-        return thread
+    def flood_from_device(self, device, chunks):
+        """Starts writing the chunks (an iterable of bytes, endless if need
+        be) into a virtual device's pipe on a thread of its own, as fast as
+        the program reads them; returns the Flood."""
+        return Flood(os.path.join(self.path("devices"), device, "in"), chunks)
 
     # ---- the program -----------------------------------------------------
     def start(self, *args, env=None, program=None, devices=None):
@@ -380,11 +373,16 @@ class Session:
         return wait_until(find, seconds, "accessible editor", self)
 
     def alerts(self):
-        """The message boxes showing now."""
-        try:
-            return [w for w in self.windows() if w is not None and w.getRoleName() == "alert" and _showing(w)]
-        except Exception:
-            return []
+        """The message boxes showing now. A window that goes while it is
+        read is none of them; the program itself must answer."""
+        found = []
+        for w in self.windows():
+            try:
+                if w is not None and w.getRoleName() == "alert" and _showing(w):
+                    found.append(w)
+            except Exception:
+                continue
+        return found
 
     def alert_text(self, box):
         """The texts of a message box's labels, one a line."""
@@ -392,7 +390,13 @@ class Session:
 
     def windows(self, pid=None):
         app = self.application(pid=pid)
-        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+        found = []
+        for i in range(app.childCount):
+            try:
+                found.append(app.getChildAtIndex(i))
+            except Exception:
+                continue  # gone while the list was read
+        return found
 
     def window(self, name, seconds=30, role=None, pid=None):
         """A top-level window (frame or dialog) whose name is name, or
@@ -755,6 +759,51 @@ class Session:
         """Writes a PNG of an X window (or the whole screen) to path."""
         _run("import", "-window", str(window), path)
         return path
+
+
+class Flood:
+    """Bytes a virtual device keeps sending until stop() or the chunks run
+    out. written counts what the program has taken so far, so that a test
+    can tell that bytes were still arriving while it looked."""
+
+    def __init__(self, path, chunks):
+        self.written = 0
+        self._stopped = threading.Event()
+        self._thread = threading.Thread(target=self._write, args=(path, iter(chunks)), daemon=True)
+        self._thread.start()
+
+    def _write(self, path, chunks):
+        try:
+            fd = os.open(path, os.O_WRONLY)
+        except OSError:
+            return
+        try:
+            for chunk in chunks:
+                view = memoryview(chunk)
+                while view and not self._stopped.is_set():
+                    # In small pieces, so that the count follows the program.
+                    count = os.write(fd, view[:16384])
+                    self.written += count
+                    view = view[count:]
+                if self._stopped.is_set():
+                    return
+        except OSError:
+            pass  # the program ended
+        finally:
+            os.close(fd)
+
+    def flowing_during(self, action, description):
+        """Runs action and fails unless the program took bytes meanwhile;
+        returns what action returned."""
+        before = self.written
+        result = action()
+        if self.written == before:
+            fail("no bytes arrived while %s" % description)
+        return result
+
+    def stop(self):
+        self._stopped.set()
+
 
 def _name(node):
     try:

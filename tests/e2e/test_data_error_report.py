@@ -27,6 +27,13 @@ with MailServer() as mail, Session() as s:
 
     dialog = s.window("Tessel Editor")
     s.find(dialog, "label", lambda text: text.startswith("This template contains settings which cannot be processed"))
+    # The report's attachment is the data-error file, there while it is offered.
+    error_file = os.path.join(os.environ["XDG_STATE_HOME"], "Tessel Editor", "Tessel EditorSyxDiff.bin")
+    if not os.path.isfile(error_file):
+        fail("no data-error file at %s while the report is offered" % error_file)
+    with open(error_file, "rb") as f:
+        if f.read() != bytes(mask):
+            fail("the data-error file does not hold the mask")
     s.click_widget(s.field_after(dialog, "What were you doing when the problem happened?"))
     s.type("Opened a template from my old editor.")
     s.click_widget(s.find(dialog, "push button", "Send"))
@@ -43,7 +50,6 @@ with MailServer() as mail, Session() as s:
     attachment = parts[1]
     if attachment.get_filename() != "Tessel EditorSyxDiff.bin" or attachment.get_content() != bytes(mask):
         fail("attachment %r is not the mask" % attachment.get_filename())
-    error_file = os.path.join(os.environ["XDG_STATE_HOME"], "Tessel Editor", "Tessel EditorSyxDiff.bin")
     if os.path.exists(error_file):
         fail("the data-error file is still there after sending")
 

@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/statusbr.h>
@@ -262,29 +262,14 @@ std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
     const std::filesystem::path source = std::filesystem::path(std::getenv("TESSEL_SOURCE_DIR")) / "resources";
     std::filesystem::copy_file(source / "Common.xrc", folder / "Common.xrc",
                                std::filesystem::copy_options::overwrite_existing);
-    // The device panel's pictures: it takes its size from the background.
-    for (const char* picture : {"Background.png", "Keyboard.png", "zoneleft.png", "zoneleftgrey.png", "zoneright.png",
-                                "zonerightgrey.png", "signatures.png"})
-    {
-        if (std::filesystem::exists(source / picture))
-            std::filesystem::copy_file(source / picture, folder / picture,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    // The device panel's pictures (it takes its size from the background)
+    // and the display's font, as they ship: a missing one fails the test.
+    std::vector<const char*> pictures{"Background.png", "Keyboard.png",      "zoneleft.png",  "zoneleftgrey.png",
+                                      "zoneright.png",  "zonerightgrey.png", "signatures.png"};
     if (withFont)
-    {
-        const std::filesystem::path font = source / "Font.png";
-        if (std::filesystem::exists(font))
-        {
-            std::filesystem::copy_file(font, folder / "Font.png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        else
-        {
-            wxImage blank(64, 64);
-            blank.SetRGB(wxRect(0, 0, 64, 64), 255, 255, 255);
-            blank.SaveFile((folder / "Font.png").string(), wxBITMAP_TYPE_PNG);
-        }
-    }
+        pictures.push_back("Font.png");
+    for (const char* picture : pictures)
+        std::filesystem::copy_file(source / picture, folder / picture, std::filesystem::copy_options::overwrite_existing);
     UseResourceFolder(folder);
     return folder;
 }

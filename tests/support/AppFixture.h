@@ -74,8 +74,8 @@ protected:
     // Runs idle passes and pending events.
     void RunIdle(int passes = 1);
 
-    // A resource folder made for this test, with the panel's pictures and a
-    // usable font unless told.
+    // A resource folder made for this test, with the panel's pictures and,
+    // unless told, the font, copied from the sources.
     std::filesystem::path MakeResourceFolder(bool withFont = true);
     void UseResourceFolder(const std::filesystem::path& folder);
 

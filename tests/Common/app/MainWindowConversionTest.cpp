@@ -8,6 +8,7 @@
 #include "midi/VirtualService.h"
 #include "tests/Common/app/TemplateDumps.h"
 #include "tests/support/QuenloDumpBytes.h"
+#include "tests/support/TestProductApp.h"
 
 #include <wx/menu.h>
 
@@ -37,6 +38,13 @@ QuenloDumpBytes::Bytes QuenloDump()
 class MainWindowConversionTest : public AppFixture
 {
 protected:
+    void TearDown() override
+    {
+        TestProduct().UpdateOS = false;
+        TestProduct().MinimumOSVersion = COSVersion();
+        AppFixture::TearDown();
+    }
+
     void Start() { m_device = StartEditor({"Tessel MIDI"}).front(); }
 
     CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
@@ -123,18 +131,24 @@ TEST_F(MainWindowConversionTest, RevertingDuringImportKeepsTheHistoryAndTheImpor
 
 TEST_F(MainWindowConversionTest, AReceivedOlderModelsDumpIsConvertedWithItsOwnMessage)
 {
+    // With a minimum operating-system version, a received template of the
+    // product's own model may bring up the old-system warning; a converted
+    // one brings up its conversion message alone.
+    TestProduct().UpdateOS = true;
+    TestProduct().MinimumOSVersion = COSVersion(0x11, 0x05);
     Start();
     ASSERT_TRUE(MenuCommand(F::kIdListen));
     m_midi->InjectSplit(m_device, QuenloDump(), 128);
     ASSERT_TRUE(m_midi->WaitIdle());
     RunIdle(3);
-    ASSERT_FALSE(m_messages.empty());
-    EXPECT_EQ(m_messages[0].Text, "This template has been recieved from a Quenlo.\n\nIt has been converted to a "
-                                  "Tessel template, which will not load back onto the Quenlo." +
-                                      kImportedTail);
+    // The conversion's message alone, and no other dialog.
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"This template has been recieved from a Quenlo.\n\nIt has been "
+                                                    "converted to a Tessel template, which will not load back onto "
+                                                    "the Quenlo." +
+                                                    kImportedTail});
+    EXPECT_TRUE(m_unattendedDialogs.empty());
     ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
     EXPECT_EQ(Current()->GetLocals()->GetName(), "Quenlo Strings");
     EXPECT_FALSE(Current()->HasFile());
-    EXPECT_TRUE(MainWindow()->StandInCalls.empty()); // no old operating system question
 }
 } // namespace

@@ -70,14 +70,15 @@ inline void Choose(wxChoice* choice, int item)
 
 inline wxString Label(wxWindow& dialog, const char* name)
 {
-    wxWindow* window = dialog.FindWindow(XRCID(name));
-    return window ? window->GetLabel() : wxString("(missing)");
+    wxWindow* window = Find<wxWindow>(dialog, name);
+    return window ? window->GetLabel() : wxString();
 }
 
-// Shown and in the layout.
+// Shown and in the layout. A widget the dialog lacks fails the test: it is
+// neither shown nor hidden.
 inline bool IsShown(wxWindow& dialog, const char* name)
 {
-    wxWindow* window = dialog.FindWindow(XRCID(name));
+    wxWindow* window = Find<wxWindow>(dialog, name);
     return window && window->IsShown() && window->GetContainingSizer();
 }
 } // namespace DialogDriver

@@ -100,11 +100,6 @@ TEST_F(SettingsWindowTest, TheTypeChoiceOffersWhatTheControlCanSend)
 
 TEST_F(SettingsWindowTest, EachKindAndTypeGetsItsStackOfPanels)
 {
-    // The panels that are not built yet are left out of what is expected.
-    const auto built = [](Names names) {
-        std::erase_if(names, [](const std::string& name) { return !wxClassInfo::FindClass(name); });
-        return names;
-    };
     const struct
     {
         int ID;
@@ -142,7 +137,7 @@ TEST_F(SettingsWindowTest, EachKindAndTypeGetsItsStackOfPanels)
         Window().Hide();
         Show(c.ID, static_cast<eMIDIControlType>(c.Type));
         EXPECT_TRUE(Window().IsShown()) << "shown even when empty";
-        EXPECT_EQ(Stack(), built(c.Expected));
+        EXPECT_EQ(Stack(), c.Expected);
     }
 }
 

@@ -261,30 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"a Tessel dump one byte long", Longer(FactoryDump()), false},
                     RefusedCase{"a Tessel header with byte 6 7E", WithByte(FactoryDump(), 6, 0x7E), false},
                     RefusedCase{"another maker", WithByte(FactoryDump(), 2, 0x3F), true},
+                    // A model the editor has no format for.
+                    RefusedCase{"an unknown model byte", DumpWith(0x02, 0x06, 4112), true},
                     RefusedCase{"no message at all", Bytes{}, true}));
-
-// A dump of an older model whose format is not built in cannot be read.
-TEST_F(TemplateImport, AModelWithoutItsFormatIsRefused)
-{
-    const std::pair<eTemplateModel, Bytes> dumps[] = {
-        {kTemplateModelKalvo, DumpWith(0x02, 0x00, 2832)},
-        {kTemplateModelQuenlo, DumpWith(0x02, 0x04, 1305)},
-        {kTemplateModelPavrek, DumpWith(0x02, 0x00, 8208)},
-        {kTemplateModelMirozan, DumpWith(0x02, 0x05, 1808)},
-    };
-    for (const auto& [model, dump] : dumps)
-    {
-        if (CreateTemplateOfModel(model))
-            continue;
-        CSarnixTemplate destination;
-        destination.SetName("Mine");
-        const Bytes before = destination.ToSysEx().Bytes();
-        bool converted = false;
-        EXPECT_FALSE(ImportTemplate(Stream(dump), &destination, &converted)) << model;
-        EXPECT_TRUE(converted) << model;
-        EXPECT_EQ(destination.ToSysEx().Bytes(), before) << model;
-    }
-}
 
 TEST(TemplateFactory, MakesTheTemplatesOfTheModelsItKnows)
 {

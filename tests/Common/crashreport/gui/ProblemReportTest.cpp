@@ -173,19 +173,10 @@ TEST_F(ProblemReport, NoDialogWhenTheMailHostCannotBeReached)
         CListeningSocket gone;
         closedPort = gone.Port();
     }
-    bool shown = false;
-    App().CallAfter([&shown] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            {
-                shown = true;
-                dialog->EndModal(kReportNotSent);
-            }
-    });
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
     EXPECT_EQ(ReportProblem(&App(), Settings(closedPort), file.string(), "", "Crash", nullptr), kReportNotSent);
-    RunIdle();
-    EXPECT_FALSE(shown);
+    // A report dialog would have come and gone unanswered.
+    EXPECT_TRUE(m_unattendedDialogs.empty());
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 

@@ -10,13 +10,7 @@ from tessel_e2e import PROGRAM, Session, fail
 FAULTY = os.path.join(os.path.dirname(PROGRAM), "test-plugins", "faulty")
 
 with Session() as s:
-    s.write_preferences({"StartupAction": "1", "VSTDir": FAULTY})
-    s.start()
-    s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-    main = s.window("Tessel Editor - No Template Loaded", role="frame")
-
-    s.choose_menu(main, "File", "Import Names from Plug-in...")
-    chooser = s.window("Select Plugin", seconds=60)
+    chooser = s.open_plugin_chooser(FAULTY)
     table = s.find(chooser, "table", "Plug-ins found")
     if s.table_rows(table) != [("Quillon Audio", "Handful Synth")]:
         fail("the list holds %r" % s.table_rows(table))

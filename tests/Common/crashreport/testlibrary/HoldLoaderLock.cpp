@@ -12,7 +12,8 @@ __attribute__((constructor)) void HoldTheLoaderLock()
     if (const char* ready = std::getenv("TESSEL_TEST_LOADER_LOCK_READY"))
     {
         const char byte = 1;
-        static_cast<void>(::write(std::atoi(ready), &byte, 1));
+        const ssize_t written = ::write(std::atoi(ready), &byte, 1);
+        static_cast<void>(written);
     }
     for (;;)
         ::pause();

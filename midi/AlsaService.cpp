@@ -1,5 +1,6 @@
 #include "midi/AlsaService.h"
 
+#include "Common/crashreport/SignalStack.h"
 #include "midi/FileDescriptor.h"
 #include "midi/ServiceLog.h"
 
@@ -206,7 +207,10 @@ AlsaClient::AlsaClient(const std::string& name) : m_decoder(MakeCodec(16))
     m_clientId = Check(snd_seq_client_id(seq), "snd_seq_client_id");
     // Whole messages out, never running status.
     snd_midi_event_no_status(m_decoder.get(), 1);
-    m_reader = std::thread([this] { Read(); });
+    m_reader = std::thread([this] {
+        const CSignalStack signalStack;
+        Read();
+    });
 }
 
 AlsaClient::~AlsaClient()
@@ -462,7 +466,10 @@ AlsaOutputPort::AlsaOutputPort(std::shared_ptr<AlsaClient> client, int port, End
     : m_client(std::move(client)), m_port(port), m_destination(std::move(destination)),
       m_encoder(MakeCodec(16))
 {
-    m_sender = std::thread([this] { SendJobs(); });
+    m_sender = std::thread([this] {
+        const CSignalStack signalStack;
+        SendJobs();
+    });
 }
 
 AlsaOutputPort::~AlsaOutputPort()

@@ -1,5 +1,6 @@
 #include "midi/VirtualFolderService.h"
 
+#include "Common/crashreport/SignalStack.h"
 #include "midi/ServiceLog.h"
 
 #include <algorithm>
@@ -42,7 +43,10 @@ VirtualFolderService::VirtualFolderService(const fs::path& folder)
 
     m_devices->SetSendObserver([this](VirtualService::DeviceId id, const std::uint8_t* bytes,
                                       std::size_t length) { return AppendSent(id, bytes, length); });
-    m_reader = std::thread([this] { Read(); });
+    m_reader = std::thread([this] {
+        const CSignalStack signalStack;
+        Read();
+    });
 }
 
 VirtualFolderService::~VirtualFolderService()

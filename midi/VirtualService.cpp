@@ -1,5 +1,7 @@
 #include "midi/VirtualService.h"
 
+#include "Common/crashreport/SignalStack.h"
+
 #include <algorithm>
 
 namespace MIDI
@@ -66,7 +68,13 @@ private:
     int m_port;
 };
 
-VirtualService::VirtualService() : m_worker([this] { Run(); }) {}
+VirtualService::VirtualService()
+    : m_worker([this] {
+          const CSignalStack signalStack;
+          Run();
+      })
+{
+}
 
 VirtualService::~VirtualService()
 {

@@ -35,9 +35,12 @@ void* AccessibleOf(wxWindow& window)
 {
     static const auto getAccessible = Find<GetAccessibleFunction>("gtk_widget_get_accessible");
     void* widget = window.GetHandle();
-    // A list's handle is the scrolled window around it.
+    // A list's handle, and a multi-line field's, is the scrolled window
+    // around it.
     if (auto* list = dynamic_cast<wxDataViewCtrl*>(&window))
         widget = list->GtkGetTreeView();
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(&window))
+        widget = text->GetConnectWidget();
     return getAccessible && widget ? getAccessible(widget) : nullptr;
 }
 

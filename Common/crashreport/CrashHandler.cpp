@@ -1,11 +1,13 @@
 #include "Common/crashreport/CrashHandler.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace
@@ -13,7 +15,13 @@ namespace
 // Read by the handler only; written once, before any handler is installed.
 CCrashHandlerSetup s_setup;
 char* s_reporterArguments[4];
-volatile sig_atomic_t s_handling = 0;
+// The thread that handles a crash (0: none yet) and its signal: one crash
+// is handled; another thread's crash meanwhile waits for it to end the
+// program.
+std::atomic<pid_t> s_handlingThread{0};
+std::atomic<int> s_crashSignal{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the crash handler's guard must be usable inside a signal handler");
 // The handler runs on a stack of its own, so that a stack overflow still
 // leaves room for it.
 alignas(16) char s_handlerStack[64 * 1024];
@@ -125,23 +133,60 @@ void StartReporter()
     ::_exit(127);
 }
 
-void OnFatalSignal(int signal)
+// The program ends as the signal would have ended it.
+[[noreturn]] void EndBySignal(int signal)
 {
-    // A second fatal signal while the first is handled ends the program.
-    if (!s_handling)
-    {
-        s_handling = 1;
-        WriteCrashFile(signal);
-        StartReporter();
-    }
-    // The program ends as the signal would have ended it.
-    ::signal(signal, SIG_DFL);
+    struct sigaction fallback{};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
     ::raise(signal);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);
     ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
     ::_exit(128 + signal);
+}
+
+// The crash handler took too long: a lock it needs (the dynamic loader's,
+// taken by the backtrace's symbols) may be held by a thread that will never
+// let go of it.
+void OnWatchdog(int)
+{
+    EndBySignal(s_crashSignal.load());
+}
+
+void StartWatchdog(unsigned seconds)
+{
+    struct sigaction action{};
+    action.sa_handler = OnWatchdog;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    ::sigprocmask(SIG_UNBLOCK, &alarm, nullptr);
+    ::alarm(seconds);
+}
+
+void OnFatalSignal(int signal)
+{
+    const pid_t thread = ::gettid();
+    pid_t handling = 0;
+    if (!s_handlingThread.compare_exchange_strong(handling, thread))
+    {
+        // The handler itself failed: end at once.
+        if (handling == thread)
+            EndBySignal(signal);
+        // Another thread is handling its crash and ends the program.
+        for (;;)
+            ::pause();
+    }
+    s_crashSignal = signal;
+    StartWatchdog(s_setup.WatchdogSeconds);
+    WriteCrashFile(signal);
+    StartReporter();
+    EndBySignal(signal);
 }
 }
 
@@ -202,7 +247,9 @@ bool InstallCrashHandler(const CCrashHandlerSetup& setup)
 
     struct sigaction action{};
     action.sa_handler = OnFatalSignal;
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    // Not reset on entry: a second thread's crash meanwhile must wait for
+    // the first, not end the program half-way through its crash file.
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     bool installed = true;
     for (const int signal : kFatalSignals)

@@ -12,6 +12,9 @@ struct CCrashHandlerSetup
     std::string CrashFile;       // written on a crash, replacing an older one
     std::string ReporterProgram; // started as: program, option, crash file
     std::string ReporterOption;
+    // The handler's work gets this long; then the program ends by the
+    // signal whatever it was doing.
+    unsigned WatchdogSeconds = 10;
 };
 
 // The fatal signals the handler takes, in the order they are installed.
@@ -20,8 +23,10 @@ constexpr std::array<int, 6> kFatalSignals = {SIGBUS, SIGFPE, SIGILL, SIGSEGV, S
 // Installs the handler for the fatal signals. On one of them it writes the
 // crash file (the signal, a backtrace and the memory map), starts the
 // reporter as a process of its own and ends the program by the same signal,
-// doing only what is safe inside a signal handler. False when a handler
-// could not be installed.
+// doing only what is safe inside a signal handler. A crash on another thread
+// meanwhile waits for the first one's end. The calling thread gets a signal
+// stack; every other thread makes its own (CSignalStack). False when a
+// handler could not be installed.
 bool InstallCrashHandler(const CCrashHandlerSetup& setup);
 
 // "2024-03-05 13:07:09 UTC" into text (at least kCrashTimeLength + 1

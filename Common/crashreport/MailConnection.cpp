@@ -1,5 +1,7 @@
 #include "Common/crashreport/MailConnection.h"
 
+#include "Common/crashreport/SignalStack.h"
+
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -106,6 +108,7 @@ addrinfo* LookUp(const std::string& host, int port, Clock::time_point deadline)
 {
     auto lookup = std::make_shared<CLookup>();
     std::thread([lookup, host, service = std::to_string(port)] {
+        const CSignalStack signalStack;
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;

@@ -2,20 +2,30 @@
 
 #include "Common/plugins/StringAbbreviator.h"
 
-#include <algorithm>
+#include <list>
+#include <map>
 
 namespace
 {
-std::vector<wxString>& History()
+// The entries, most recent last, and where each one stands by its
+// lower-case form: a word is found without going through the list.
+struct CHistory
 {
-    static std::vector<wxString> history;
+    std::list<wxString> Entries;
+    std::map<wxString, std::list<wxString>::iterator> Places;
+};
+
+CHistory& History()
+{
+    static CHistory history;
     return history;
 }
 } // namespace
 
-const std::vector<wxString>& AutoCompleteHistory()
+std::vector<wxString> AutoCompleteHistory()
 {
-    return History();
+    const std::list<wxString>& entries = History().Entries;
+    return {entries.begin(), entries.end()};
 }
 
 void AddAutoCompleteWord(const wxString& text)
@@ -25,13 +35,11 @@ void AddAutoCompleteWord(const wxString& text)
     if (word.length() <= 2)
         return;
 
-    std::vector<wxString>& history = History();
-    const wxString key = word.Lower();
-    const auto same = std::find_if(history.begin(), history.end(),
-                                   [&](const wxString& entry) { return entry.Lower() == key; });
-    if (same != history.end())
-        history.erase(same);
-    history.push_back(word);
+    CHistory& history = History();
+    const auto [place, added] = history.Places.try_emplace(word.Lower());
+    if (!added)
+        history.Entries.erase(place->second);
+    place->second = history.Entries.insert(history.Entries.end(), word);
 }
 
 void AddAutoCompleteText(const wxString& text)
@@ -47,5 +55,6 @@ void AddAutoCompleteText(const wxString& text)
 
 void ClearAutoCompleteHistory()
 {
-    History().clear();
+    History().Places.clear();
+    History().Entries.clear();
 }

@@ -6,8 +6,8 @@
 
 // The application-wide history of words seen in control names, kept for
 // completing names as they are typed. Most recent word last; no two entries
-// differ only in case.
-const std::vector<wxString>& AutoCompleteHistory();
+// differ only in case. A copy of the entries, in that order.
+std::vector<wxString> AutoCompleteHistory();
 
 // Adds one word, trailing white space removed; words of two characters or
 // fewer are ignored, and a word already present moves to the end.

@@ -13,6 +13,9 @@ void CSysExDialog::CreateControls()
     m_status = Find<wxTextCtrl>("Message_Status");
     m_set = Find<wxButton>("ID_SETBUTTON");
     m_status->Disable();
+    // Room for two lines and some air: the longer verdicts wrap once.
+    const int line = m_status->GetCharHeight();
+    m_status->SetMinSize(m_status->GetSizeFromTextSize(m_status->GetMinSize().x, 2 * line + line / 2));
 
     m_message->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { CheckMessage(); });
     m_set->Bind(wxEVT_BUTTON, &CSysExDialog::OnSet, this);

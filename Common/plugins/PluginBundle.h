@@ -18,9 +18,9 @@
 #endif
 
 // A plug-in's shared library, loaded with every symbol resolved at once and
-// kept to itself. Unloaded when the handle goes, unless released: an
-// examined plug-in stays loaded for the rest of the run, since its code may
-// have left threads or exit handlers behind.
+// kept to itself. Unloaded when the handle goes, unless released: a plug-in
+// whose entry point ran stays loaded for the rest of the run, since its code
+// may have left threads or exit handlers behind.
 void UnloadPluginBundle(void* bundle);
 using PluginBundle = std::unique_ptr<void, decltype(&UnloadPluginBundle)>;
 

@@ -142,11 +142,12 @@ void CVSTPluginExaminer::ExaminePlugin(const wxString& path)
         const CPluginCodeScope plugin;
         effect = entry(&VSTHostCallback);
     }
-    if (!effect || effect->Magic != VST::kEffectMagic)
-        return;
     // From here on the plug-in's code may have started threads or
-    // registered exit handlers: its library stays loaded.
+    // registered exit handlers, whatever it returned: its library stays
+    // loaded.
     bundle.release();
+    if (!effect || effect->Magic != VST::kEffectMagic || !effect->Dispatch)
+        return;
 
     if (Dispatch(effect, VST::kGetVstVersion) <= 1)
     {

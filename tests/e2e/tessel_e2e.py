@@ -303,6 +303,17 @@ class Session:
         self.start(program=program, devices=self.device_folder(device))
         return self.window(lambda n: n.startswith("Tessel Editor"), role="frame")
 
+    def open_plugin_chooser(self, folder, seconds=60):
+        """Starts the editor without a device and with this plug-in folder,
+        and chooses File > Import Names from Plug-in: returns the chooser,
+        once the folder is scanned."""
+        self.write_preferences({"StartupAction": "1", "VSTDir": folder})
+        self.start()
+        self.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
+        main = self.window("Tessel Editor - No Template Loaded", role="frame")
+        self.choose_menu(main, "File", "Import Names from Plug-in...")
+        return self.window("Select Plugin", seconds=seconds)
+
     def device_path(self, device, name):
         """A file of a virtual device: "in" (its pipe) or "out"."""
         return os.path.join(self.path("devices"), device, name)

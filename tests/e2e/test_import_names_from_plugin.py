@@ -22,14 +22,8 @@ with Session() as s:
     os.makedirs(folder)
     for system in ("/usr/lib/vst", "/usr/lib/lxvst"):
         os.symlink(system, os.path.join(folder, os.path.basename(system)))
-    s.write_preferences({"StartupAction": "1", "VSTDir": folder})
-    s.start()
-    s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-    main = s.window("Tessel Editor - No Template Loaded", role="frame")
-
-    s.choose_menu(main, "File", "Import Names from Plug-in...")
     # Every plug-in is loaded before the list shows: slow under the sanitizers.
-    chooser = s.window("Select Plugin", seconds=240)
+    chooser = s.open_plugin_chooser(folder, seconds=240)
     table = s.find(chooser, "table", "Plug-ins found")
     rows = s.table_rows(table)
     for listed in SOME_LISTED:

@@ -15,13 +15,7 @@ TOO_MANY = ("Too many parameters - 14 were not mapped out of a total of 100.\n\n
 
 
 with Session() as s:
-    s.write_preferences({"StartupAction": "1", "VSTDir": os.path.join(TEST_PLUGINS, "scan")})
-    s.start()
-    s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-    main = s.window("Tessel Editor - No Template Loaded", role="frame")
-
-    s.choose_menu(main, "File", "Import Names from Plug-in...")
-    chooser = s.window("Select Plugin", seconds=60)
+    chooser = s.open_plugin_chooser(os.path.join(TEST_PLUGINS, "scan"))
     table = s.find(chooser, "table", "Plug-ins found")
     if ("Quillon Audio", "Handful Synth") not in s.table_rows(table):
         fail("the first folder's plug-ins are not listed: %r" % s.table_rows(table))

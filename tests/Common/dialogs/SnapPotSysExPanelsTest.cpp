@@ -183,6 +183,72 @@ TEST_F(SnapPotSysExPanelsTest, EveryKeystrokeChecksTheMessage)
     EXPECT_EQ(Template().GetHistorySize(), 0) << "typing stores nothing";
 }
 
+// The lines a field shows the text in: a multi-line field breaks it at
+// blanks where the next word would not fit the width.
+std::vector<wxString> LinesShown(const wxTextCtrl& field, const wxString& text, int width)
+{
+    if (!field.IsMultiLine())
+        return {text};
+    std::vector<wxString> lines;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0'))
+    {
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && field.GetTextExtent(longer).x > width)
+        {
+            lines.push_back(line);
+            line = word;
+        }
+        else
+        {
+            line = longer;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+TEST_F(SnapPotSysExPanelsTest, EveryCheckTextFitsItsFieldAsLaidOut)
+{
+    Show(24, kControlTypeSysEx);
+    wxYield();
+    wxTextCtrl* field = Widget<wxTextCtrl>("Message_Status");
+    // Inside the field's frame.
+    const wxSize area = field->GetSize() - wxSize(2, 2);
+    const int lineHeight = field->GetCharHeight();
+    const char* const texts[] = {
+        "Messsage OK!",
+        "Message is too long",
+        "Message is too short",
+        "Message contains an incomplete byte (pad with zeros)",
+        "Message contains non-hex characters (use 0-9, A-F)",
+        "Message is not properly space delimited",
+        "Message contains more than one data position (DV)",
+        "Message is not formatted correctly",
+        "Message too long",
+        "Value appears after message end (FO)",
+        "Messsage contains a value greater than 127 (0x7F)",
+    };
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        const std::vector<wxString> lines = LinesShown(*field, text, area.x);
+        for (const wxString& line : lines)
+            EXPECT_LE(field->GetTextExtent(line).x, area.x) << line;
+        EXPECT_LE(static_cast<int>(lines.size()) * lineHeight, area.y) << lines.size() << " lines";
+
+        // Where a field of several lines itself puts the last character.
+        if (field->IsMultiLine())
+        {
+            field->ChangeValue(text);
+            wxYield();
+            const wxPoint last = field->PositionToCoords(field->GetLastPosition() - 1);
+            EXPECT_NE(last, wxDefaultPosition) << "the field cannot tell";
+            EXPECT_LE(last.y + lineHeight, area.y);
+        }
+    }
+}
+
 TEST_F(SnapPotSysExPanelsTest, SetStoresTheMessageAndUndoShowsTheStoredOneAgain)
 {
     CSysExControlData stored;

@@ -208,6 +208,47 @@ TEST_F(VSTPluginExaminerTest, APluginThatCrashesIsNamedByTheMarkers)
     EXPECT_EQ(MarkersOnDisk(), (std::pair<long, wxString>{0, PathText(crash / "CrashInOpen.so")}));
 }
 
+const std::filesystem::path kFaulty = kTestPlugins / "faulty";
+
+TEST_F(VSTPluginExaminerTest, APluginWithoutADispatcherIsSkippedAndTheScanGoesOn)
+{
+    m_examiner.Examine(PathText(kFaulty), &m_host);
+
+    std::vector<wxString> loaded = m_host.Loaded;
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<wxString>{PathText(kFaulty / "NullDispatcher.so"),
+                                             PathText(kFaulty / "NullEffect.so"), PathText(kFaulty / "Steady.so")}));
+    EXPECT_EQ(m_host.Examined, std::vector<wxString>{"Handful Synth"});
+    ASSERT_EQ(m_examiner.GetResults().size(), 1u);
+    EXPECT_EQ(m_examiner.GetResults()[0].FileName, "Steady");
+}
+
+TEST_F(VSTPluginExaminerTest, ALibraryWhoseEntryPointRanStaysLoaded)
+{
+    m_examiner.Examine(PathText(kScan), nullptr);
+    m_examiner.Examine(PathText(kFaulty), nullptr);
+
+    struct Case
+    {
+        std::filesystem::path Library;
+        bool Loaded; // its code may have started threads
+    };
+    const Case cases[] = {
+        {kScan / "WrongMagic.so", true},
+        {kFaulty / "NullEffect.so", true},
+        {kFaulty / "NullDispatcher.so", true},
+        {kOldVersion, true},
+        {kScan / "NotAPlugin.so", false}, // no entry point ran
+    };
+    for (const Case& c : cases)
+    {
+        void* handle = ::dlopen(c.Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(handle != nullptr, c.Loaded) << c.Library;
+        if (handle)
+            ::dlclose(handle);
+    }
+}
+
 TEST_F(VSTPluginExaminerTest, AMissingFolderGivesNothingAndEndsTheMarkers)
 {
     m_examiner.Examine(PathText(kScan), nullptr);

@@ -1,15 +1,21 @@
 #include "Common/crashreport/CrashHandler.h"
+#include "midi/VirtualService.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,15 +37,52 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-struct CrashCase
-{
-    const char* Name;
-    int Signal;
-    const char* SignalLine;
-    bool Fault; // a real memory fault instead of a signal sent
-};
+// A crashing child that has not ended by then is taken to hang.
+constexpr auto kChildTimeLimit = std::chrono::seconds(30);
 
-class CrashHandler : public testing::TestWithParam<CrashCase>
+void WriteToAReadOnlyPage()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char*>(page) = 1;
+}
+
+// Calls itself until the thread's stack runs out.
+volatile bool s_deepEnough = false;
+int Deeper(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (s_deepEnough)
+        return frame[0];
+    return Deeper(depth + 1) + frame[0];
+}
+
+// The signals the thread blocks (its SigBlk line in /proc).
+unsigned long long BlockedSignals(pid_t process, const std::string& thread)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/task/" + thread + "/status");
+    for (std::string line; std::getline(status, line);)
+    {
+        if (line.starts_with("SigBlk:"))
+            return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+// How many of the process's threads are inside a handler of the signal.
+int ThreadsHandling(pid_t process, int signal)
+{
+    int count = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error))
+    {
+        if (BlockedSignals(process, task.path().filename().string()) & (1ULL << (signal - 1)))
+            ++count;
+    }
+    return count;
+}
+
+class CrashChild : public testing::Test
 {
 protected:
     void SetUp() override
@@ -60,30 +103,63 @@ protected:
         ::chmod(m_folder.Path("reporter").c_str(), 0700);
     }
 
-    // Runs a child that installs the handler and dies; its wait status.
-    int CrashChild(const CrashCase& c)
+    // Starts a child that installs the handler and runs crash; the child
+    // waits for its end afterwards.
+    pid_t StartChild(const std::function<void()>& crash, unsigned watchdogSeconds = 10)
     {
         const pid_t child = ::fork();
         if (child == 0)
         {
-            InstallCrashHandler({"Tessel Editor crashed", m_folder.Path("crash.log").string(),
-                                 m_folder.Path("reporter").string(), "--crash-report"});
-            if (c.Fault)
-            {
-                void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-                *static_cast<volatile char*>(page) = 1;
-            }
-            else
-            {
-                ::kill(::getpid(), c.Signal);
-            }
-            ::_exit(0);
+            CCrashHandlerSetup setup{"Tessel Editor crashed", m_folder.Path("crash.log").string(),
+                                     m_folder.Path("reporter").string(), "--crash-report"};
+            setup.WatchdogSeconds = watchdogSeconds;
+            InstallCrashHandler(setup);
+            crash();
+            for (;;)
+                ::pause();
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
         m_child = child;
+        m_running = true;
+        return child;
+    }
+
+    // A test that stopped early leaves no child behind.
+    void TearDown() override
+    {
+        if (m_running)
+        {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+
+    // The child's wait status once it ended; a child still there after the
+    // time limit is killed and the test fails.
+    int WaitForChild(pid_t child)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kChildTimeLimit;
+        int status = 0;
+        while (::waitpid(child, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                ADD_FAILURE() << "the crashed child did not end";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m_running = false;
         return status;
     }
+
+    int RunChild(const std::function<void()>& crash, unsigned watchdogSeconds = 10)
+    {
+        return WaitForChild(StartChild(crash, watchdogSeconds));
+    }
+
+    std::vector<std::string> CrashFileLines() const { return Lines(Text(m_folder.Read("crash.log"))); }
 
     bool WaitForReporter() const
     {
@@ -98,16 +174,34 @@ protected:
 
     CTempFolder m_folder;
     pid_t m_child = 0;
+    bool m_running = false; // started and not yet waited for
+};
+
+struct CrashCase
+{
+    const char* Name;
+    int Signal;
+    const char* SignalLine;
+    bool Fault; // a real memory fault instead of a signal sent
+};
+
+class CrashHandler : public CrashChild, public testing::WithParamInterface<CrashCase>
+{
 };
 
 TEST_P(CrashHandler, WritesTheCrashFileStartsTheReporterAndEndsByTheSignal)
 {
     const CrashCase& c = GetParam();
-    const int status = CrashChild(c);
+    const int status = RunChild([&c] {
+        if (c.Fault)
+            WriteToAReadOnlyPage();
+        else
+            ::kill(::getpid(), c.Signal);
+    });
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), c.Signal);
 
-    const std::vector<std::string> lines = Lines(Text(m_folder.Read("crash.log")));
+    const std::vector<std::string> lines = CrashFileLines();
     ASSERT_GE(lines.size(), 9u);
     EXPECT_EQ(lines[0], "Tessel Editor crashed");
     EXPECT_EQ(lines[1], c.SignalLine);
@@ -136,6 +230,132 @@ INSTANTIATE_TEST_SUITE_P(CrashReport, CrashHandler,
                                          CrashCase{"a_write_to_a_read_only_page", SIGSEGV,
                                                    "Signal: 11 (SIGSEGV)", true}),
                          [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.Name); });
+
+// Whether threads get a signal stack without being given one (a sanitizer
+// gives every thread one unless told not to).
+bool ThreadsComeWithASignalStack()
+{
+    bool has = false;
+    std::thread([&has] {
+        stack_t stack{};
+        ::sigaltstack(nullptr, &stack);
+        has = (stack.ss_flags & SS_DISABLE) == 0;
+    }).join();
+    return has;
+}
+
+TEST_F(CrashChild, AHandlerThatCannotGetTheLoaderLockStillEndsByTheSignal)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = StartChild(
+        [&ready] {
+            // Another thread holds the dynamic loader's lock for ever, which
+            // the backtrace's symbols need.
+            ::setenv("TESSEL_TEST_LOADER_LOCK_READY", std::to_string(ready[1]).c_str(), 1);
+            std::thread([] { ::dlopen(TESSEL_TEST_HOLD_LOADER_LOCK, RTLD_NOW); }).detach();
+            char byte = 0;
+            while (::read(ready[0], &byte, 1) < 0 && errno == EINTR)
+            {
+            }
+            WriteToAReadOnlyPage();
+        },
+        1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+
+    const int status = WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::vector<std::string> lines = CrashFileLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Tessel Editor crashed");
+}
+
+TEST_F(CrashChild, AStackOverflowOnAMIDIThreadLeavesTheCrashFile)
+{
+    if (ThreadsComeWithASignalStack())
+        GTEST_SKIP() << "every thread has a signal stack here already (ctest runs this with "
+                        "ASAN_OPTIONS=use_sigaltstack=0)";
+    const int status = RunChild([] {
+        // The service's thread calls the input's handler with what the
+        // device sent.
+        auto midi = std::make_shared<MIDI::VirtualService>();
+        const MIDI::VirtualService::DeviceId device = midi->AddDevice("Tessel");
+        const std::shared_ptr<MIDI::Client> client = midi->CreateClient("Tessel Editor");
+        const auto input = client->ConnectInput("Input", client->Sources().at(0),
+                                                [](const std::uint8_t*, std::size_t, std::uint64_t) { Deeper(0); });
+        midi->Inject(device, {0x90, 0x3C, 0x64});
+        for (;;)
+            ::pause();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+
+    const std::vector<std::string> lines = CrashFileLines();
+    ASSERT_GE(lines.size(), 2u) << "no crash file";
+    EXPECT_EQ(lines[1], "Signal: 11 (SIGSEGV)");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Memory map:"), lines.end());
+    EXPECT_TRUE(WaitForReporter());
+}
+
+TEST_F(CrashChild, TwoThreadsCrashingAtOnceWriteOneCrashFileAndEnd)
+{
+    // The crash file is a pipe: the first crash's handler waits in it until
+    // the test reads, while the second thread crashes.
+    const std::filesystem::path crashFile = m_folder.Path("crash.log");
+    ASSERT_EQ(::mkfifo(crashFile.c_str(), 0600), 0);
+    const pid_t child = StartChild([] {
+        sigset_t go;
+        sigemptyset(&go);
+        sigaddset(&go, SIGUSR1);
+        ::sigprocmask(SIG_BLOCK, &go, nullptr);
+        std::thread second([go] {
+            int signal = 0;
+            ::sigwait(&go, &signal);
+            WriteToAReadOnlyPage();
+        });
+        std::thread first(WriteToAReadOnlyPage);
+        second.join();
+    });
+
+    // Until count threads of the child are in the handler; false when the
+    // child ended first.
+    const auto handling = [child](int count) {
+        const auto deadline = std::chrono::steady_clock::now() + kChildTimeLimit;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            siginfo_t ended{};
+            if (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                ended.si_pid == child)
+                return false;
+            if (ThreadsHandling(child, SIGSEGV) == count)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    ASSERT_TRUE(handling(1)) << "the first crash is not being handled";
+    ::kill(child, SIGUSR1);
+    ASSERT_TRUE(handling(2)) << "the second crash did not wait for the first";
+
+    std::string text;
+    {
+        std::ifstream in(crashFile);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const int status = WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Tessel Editor crashed");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Tessel Editor crashed"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Backtrace:"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Memory map:"), 1);
+    EXPECT_TRUE(WaitForReporter());
+}
 
 TEST(CrashReport, CrashTimesAreUTCDates)
 {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <random>
+
 namespace
 {
 using History = std::vector<std::string>;
@@ -35,6 +39,13 @@ const HistoryCase kCases[] = {
     {"words of one name replace each other", {{true, "Filter filter"}},
      {"Filter filter", "filter"}},
     {"tabs do not split a name", {{true, "Amp\tGain"}}, {"Amp\tGain"}},
+    {"an entry replaced in the middle goes to the end",
+     {{false, "Filter"}, {false, "Cutoff"}, {false, "Resonance"}, {false, "CUTOFF"}},
+     {"Filter", "Resonance", "CUTOFF"}},
+    {"a name added again moves with its words", {{true, "Filter Cutoff"}, {false, "Gain"}, {true, "filter cutoff"}},
+     {"Gain", "filter cutoff", "filter", "cutoff"}},
+    {"trailing white space goes before the comparison", {{false, "Gain"}, {false, "gain \t"}}, {"gain"}},
+    {"leading blanks make another word", {{false, "Pan"}, {false, "  pan"}}, {"Pan", "  pan"}},
 };
 
 TEST(AutoCompleteHistory, KeepsEachWordOnceMostRecentLast)
@@ -55,6 +66,51 @@ TEST(AutoCompleteHistory, KeepsEachWordOnceMostRecentLast)
             history.push_back(entry.utf8_string());
         EXPECT_EQ(history, row.Expected);
     }
+    ClearAutoCompleteHistory();
+}
+
+// The history as the words were added, found by going through it.
+void AddByLookingThrough(History& history, std::string word)
+{
+    word.erase(word.find_last_not_of(" \t\n") + 1);
+    if (word.size() <= 2)
+        return;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const auto same = std::find_if(history.begin(), history.end(),
+                                   [&](const std::string& entry) { return lower(entry) == lower(word); });
+    if (same != history.end())
+        history.erase(same);
+    history.push_back(word);
+}
+
+TEST(AutoCompleteHistory, ManyWordsInAnyCaseAreEachKeptOnceMostRecentLast)
+{
+    // Words of a small pool, again and again, in changing case.
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> pick(0, 299);
+    std::bernoulli_distribution upper(0.3);
+    ClearAutoCompleteHistory();
+    History expected;
+    for (int i = 0; i < 5000; ++i)
+    {
+        std::string word = "Level " + std::to_string(pick(random));
+        for (char& c : word)
+        {
+            if (upper(random))
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (i % 7 == 0)
+            word += "  ";
+        AddAutoCompleteWord(word);
+        AddByLookingThrough(expected, word);
+    }
+    History history;
+    for (const wxString& entry : AutoCompleteHistory())
+        history.push_back(entry.utf8_string());
+    EXPECT_EQ(history, expected);
     ClearAutoCompleteHistory();
 }
 } // namespace

@@ -5,6 +5,8 @@
 // TESSEL_OLD_VERSION says it speaks VST version 1
 // TESSEL_CRASH       crashes when opened
 // TESSEL_WRONG_MAGIC returns a record that is no effect
+// TESSEL_NULL_DISPATCHER returns an effect with the right magic number and no dispatcher
+// TESSEL_NULL_EFFECT     returns no effect
 // TESSEL_NO_ENTRY    exports no entry point at all
 #include "Common/plugins/VSTInterface.h"
 #include "tests/Common/plugins/testplugins/TestPluginRecord.h"
@@ -65,7 +67,8 @@ void WriteName(void* pointer, const char* name)
 #endif
 }
 
-std::intptr_t Dispatch(VST::Effect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value,
+// Unused by the variants that give no dispatcher or no effect.
+[[maybe_unused]] std::intptr_t Dispatch(VST::Effect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value,
                        void* pointer, float option)
 {
     Note(opcode, index, value, option);
@@ -110,13 +113,18 @@ std::intptr_t Dispatch(VST::Effect* effect, std::int32_t opcode, std::int32_t in
     }
 }
 
-VST::Effect s_effect = {
+[[maybe_unused]] VST::Effect s_effect = {
 #if defined(TESSEL_WRONG_MAGIC)
     0x12345678,
 #else
     VST::kEffectMagic,
 #endif
-    &Dispatch, {nullptr, nullptr, nullptr}, 1, kParamCount, 0, kOutputs};
+#if defined(TESSEL_NULL_DISPATCHER)
+    nullptr,
+#else
+    &Dispatch,
+#endif
+    {nullptr, nullptr, nullptr}, 1, kParamCount, 0, kOutputs};
 
 VST::Effect* Create(VST::HostCallback host)
 {
@@ -124,7 +132,11 @@ VST::Effect* Create(VST::HostCallback host)
     s_record = TestPluginRecord{};
     s_host = host;
     s_record.HostVersion = host(nullptr, VST::kHostVersion, 0, 0, nullptr, 0.0f);
+#if defined(TESSEL_NULL_EFFECT)
+    return nullptr;
+#else
     return &s_effect;
+#endif
 }
 }
 

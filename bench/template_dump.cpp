@@ -49,6 +49,29 @@ void ParseRepairWrite(benchmark::State& state)
 }
 BENCHMARK(ParseRepairWrite);
 
+// Saving a template read from a dump with bits it does not hold, after
+// edits in bytes that hold them: the merge of the loaded bytes.
+void SaveEditedTemplate(benchmark::State& state)
+{
+    std::vector<unsigned char> bytes = SampleDump(0).Bytes();
+    // Unheld bits in the name, a zone's channel byte and every record.
+    bytes[13 + 5] = 0x00;
+    bytes[111] = 0x55;
+    for (int record = 0; record < 90; ++record)
+        bytes[static_cast<std::size_t>(419 + 41 * record + 13)] |= 0x20;
+    CSarnixTemplate templ;
+    int pos = 0;
+    if (!templ.FromSysEx(CSysExStream(std::span<const unsigned char>(bytes)), &pos))
+        state.SkipWithError("dump refused");
+    templ.SetName("Renamed");
+    templ.GetKeyboardZone(0)->Channel = 3;
+    for (int id = 0; id <= CSarnixTemplate::kMaxControlID; id += 2)
+        templ.GetControl(id)->SetSend2SettingBytes(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(templ.ToSysEx());
+}
+BENCHMARK(SaveEditedTemplate);
+
 // Detection, the trial read, the read and the repair, without a data error.
 void ImportOneDump(benchmark::State& state)
 {

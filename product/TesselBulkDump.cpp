@@ -47,7 +47,8 @@ IBulkEntry* CTesselBulkDump::GetEntry(int index)
 
 void CTesselBulkDump::ClearEntry(int index)
 {
-    // A cleared entry must not bring back bits of the dump it held.
+    // A cleared entry brings back nothing of the dump it held but what a
+    // reset keeps, which it keeps whole.
     Entry(index).ResetToDefaults();
     Place(index);
     SetModified(true);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "Common/model/DumpByteLayout.h"
 
 class CBaseControlState;
 class CSysExStream;
@@ -15,5 +14,9 @@ constexpr int kSarnixControlRecordLength = 41;
 bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, int* pos);
 // Appends the state's record.
 void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out);
-// The fields that share a byte of the record, as masks of their bits.
-std::span<const uint8_t> SarnixControlFieldsOfByte(int byte);
+// Both states give the same record, but for the bytes that tell nothing about
+// what the control sends (the snapshot value, the raw bytes and flag), and
+// are named after the same plug-in parameter, if any.
+bool SarnixControlsAlike(const CBaseControlState& a, const CBaseControlState& b);
+// How the record writes its byte, offsets within the record.
+CDumpByteLayout SarnixControlByteLayout(int byte);

@@ -2,15 +2,23 @@
 
 #include "Common/formats/SarnixPortBits.h"
 #include "Common/model/ControlTypes.h"
-#include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExStream.h"
+
+namespace
+{
+// The channel is read from the low four bits whatever the group.
+bool ChannelBytesAlike(uint8_t a, uint8_t b)
+{
+    return SarnixZoneChannelGroup(a) == SarnixZoneChannelGroup(b) && (a & 0x0F) == (b & 0x0F);
+}
+} // namespace
 
 bool CSarnixKeyboardZone::FromSysEx(const CSysExStream& data, int* pos)
 {
     if (!data.HasBytesAt(*pos, kLength))
         return false;
     const unsigned char* b = data.data() + *pos;
-    ChannelGroup = b[0] == 0x00 ? kGroupCommon : b[0] == 0x20 ? kGroupKeyboard : kGroupOwn;
+    ChannelGroup = SarnixZoneChannelGroup(b[0]);
     Channel = b[0] & 0x0F;
     EnableMIDIPort1 = (b[1] & 0x01) != 0;
     EnableMIDIPort2 = (b[1] & 0x02) != 0;
@@ -49,15 +57,20 @@ void CSarnixKeyboardZone::AppendTo(CSysExStream& out) const
     out.AppendZeros(3);
 }
 
-std::span<const uint8_t> CSarnixKeyboardZone::FieldsOfByte(int byte)
+CDumpByteLayout CSarnixKeyboardZone::ByteLayout(int byte)
 {
+    // The channel and the group; bit 4 is read by neither, but which group
+    // a byte names depends on every bit.
+    static constexpr uint8_t kChannelAndGroup[] = {0x0F, 0x70};
     switch (byte)
     {
+    case 0:
+        return {.Fields = kChannelAndGroup, .ReadsAlike = ChannelBytesAlike};
     case 1:
-        return kSarnixPortByteFields;
+        return {.Fields = kSarnixPortByteFields};
     case 6:
-        return kSarnixThreeSwitches;
+        return {.Fields = kSarnixThreeSwitches};
     default:
-        return CEditorTemplate::kWholeByte;
+        return {};
     }
 }

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "Common/model/DumpByteLayout.h"
 #include "Common/model/ISysExSerialise.h"
 #include "Common/model/KeyboardZone.h"
-
-#include <cstdint>
-#include <span>
 
 // One keyboard zone as the Tessel's dump stores it: 10 bytes.
 class CSarnixKeyboardZone : public CKeyboardZone, public ISysExSerialise
@@ -26,6 +24,6 @@ public:
     CSysExStream ToSysEx() const override;
     void AppendTo(CSysExStream& out) const override;
 
-    // The fields that share a byte of the block, as masks of their bits.
-    static std::span<const uint8_t> FieldsOfByte(int byte);
+    // How the block writes its byte, offsets within the block.
+    static CDumpByteLayout ByteLayout(int byte);
 };

@@ -2,7 +2,6 @@
 
 #include "Common/formats/DumpFields.h"
 #include "Common/formats/SarnixPortBits.h"
-#include "Common/model/EditorTemplate.h"
 #include "Common/model/SysExStream.h"
 
 #include <algorithm>
@@ -150,21 +149,32 @@ void CSarnixLocals::AppendTo(CSysExStream& out) const
     out.Append(LocalsByte95);
 }
 
-std::span<const uint8_t> CSarnixLocals::FieldsOfByte(int byte)
+CDumpByteLayout CSarnixLocals::ByteLayout(int byte)
 {
-    // The keyboard's ports and whether they follow the common group; the
-    // common ports, whose bit 6 is always set.
+    // The keyboard channel and whether it follows the common group; the
+    // keyboard's ports and whether they follow it; the common ports, whose
+    // bit 6 is always set.
+    static constexpr uint8_t kKeyboardChannel[] = {0x0F, 0x10};
     static constexpr uint8_t kKeyboardPorts[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x40};
     static constexpr uint8_t kCommonPorts[] = {0x01, 0x02, 0x04, 0x08, 0x10};
+    constexpr int kMfrName = kNameLength;
+    constexpr int kMfrNameEnd = kMfrName + kMfrNameLength;
+    // A name is read up to its first NUL: once renamed, it is written whole.
+    if (byte >= 0 && byte < kMfrName)
+        return {.MeaningFrom = 0, .MeaningTo = kMfrName};
+    if (byte >= kMfrName && byte < kMfrNameEnd)
+        return {.MeaningFrom = kMfrName, .MeaningTo = kMfrNameEnd};
     switch (byte)
     {
+    case 86:
+        return {.Fields = kKeyboardChannel};
     case 87:
-        return kKeyboardPorts;
+        return {.Fields = kKeyboardPorts};
     case 89:
-        return kCommonPorts;
+        return {.Fields = kCommonPorts};
     case 94:
-        return kSarnixThreeSwitches;
+        return {.Fields = kSarnixThreeSwitches};
     default:
-        return CEditorTemplate::kWholeByte;
+        return {};
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Common/model/DumpByteLayout.h"
 #include "Common/model/ISysExSerialise.h"
 #include "Common/model/TemplateGroupData.h"
 #include "Common/model/TemplateLocalData.h"
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 // The 4-byte port and channel groups block of the Tessel's dump.
 class CSarnixGroups : public CTemplateGroupData, public ISysExSerialise
@@ -41,9 +41,9 @@ public:
     CSysExStream ToSysEx() const override;
     void AppendTo(CSysExStream& out) const override;
 
-    // The fields that share a byte of the block, the groups' included, as
-    // masks of their bits.
-    static std::span<const uint8_t> FieldsOfByte(int byte);
+    // How the block writes its byte, the groups' included, offsets within
+    // the block.
+    static CDumpByteLayout ByteLayout(int byte);
 
     uint8_t LocalsByte49 = 0;
     uint8_t LocalsByte50 = 0;

@@ -40,3 +40,16 @@ inline unsigned char SarnixChannelByte(int group, unsigned char own)
 {
     return group == kGroupCommon ? 0x00 : group == kGroupKeyboard ? 0x20 : own;
 }
+
+// Where a zone's channel comes from: exactly 00 or 20h name a group.
+inline eMIDIGroup SarnixZoneChannelGroup(unsigned char byte)
+{
+    return byte == 0x00 ? kGroupCommon : byte == 0x20 ? kGroupKeyboard : kGroupOwn;
+}
+
+// Where a control's channel comes from: 00 names the common group, bit 5
+// the keyboard group.
+inline eMIDIGroup SarnixControlChannelGroup(unsigned char byte)
+{
+    return byte == 0x00 ? kGroupCommon : (byte & 0x20) ? kGroupKeyboard : kGroupOwn;
+}

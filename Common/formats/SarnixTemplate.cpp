@@ -22,6 +22,18 @@ constexpr int kPitchBendID = 64;
 constexpr int kModWheelID = 65;
 // The zero bytes between the template bytes and the control records.
 constexpr int kGapLength = 232;
+// Where the blocks with fields that share a byte start.
+constexpr int kSettingsOffset = 13;
+constexpr int kZonesOffset = 111;
+constexpr int kRecordsOffset = 419;
+// The four records that belong to no control come last.
+constexpr int kSpareRecords = 4;
+constexpr int kSpareRecordsLength = kSpareRecords * kSarnixControlRecordLength;
+
+constexpr int SpareRecordsOffset()
+{
+    return kRecordsOffset + (kIDs.StateCount() - kSpareRecords) * kSarnixControlRecordLength;
+}
 } // namespace
 
 bool IsSarnixPotID(int id)
@@ -95,21 +107,38 @@ CBaseControlState* CSarnixTemplate::GetControl(int id)
     return nullptr;
 }
 
-std::span<const uint8_t> CSarnixTemplate::GetFieldsOfByte(int offset) const
+CDumpByteLayout CSarnixTemplate::GetByteLayout(int offset) const
 {
-    // Where the blocks with fields that share a byte start.
-    constexpr int kSettings = 13, kZones = 111, kRecords = 419;
     // The zone switch and bit 2; the other bits are never written.
     static constexpr uint8_t kByte110[] = {0x01, 0x04};
-    if (offset >= kSettings && offset < kSettings + CSarnixLocals::kLength)
-        return CSarnixLocals::FieldsOfByte(offset - kSettings);
+    if (offset >= kSettingsOffset && offset < kSettingsOffset + CSarnixLocals::kLength)
+        return CSarnixLocals::ByteLayout(offset - kSettingsOffset).InBlockAt(kSettingsOffset);
     if (offset == 110)
-        return kByte110;
-    if (offset >= kZones && offset < kZones + static_cast<int>(Zones.size()) * CSarnixKeyboardZone::kLength)
-        return CSarnixKeyboardZone::FieldsOfByte((offset - kZones) % CSarnixKeyboardZone::kLength);
-    if (offset >= kRecords && offset < kRecords + kIDs.StateCount() * kSarnixControlRecordLength)
-        return SarnixControlFieldsOfByte((offset - kRecords) % kSarnixControlRecordLength);
-    return kWholeByte;
+        return {.Fields = kByte110};
+    const int zonesEnd = kZonesOffset + static_cast<int>(Zones.size()) * CSarnixKeyboardZone::kLength;
+    if (offset >= kZonesOffset && offset < zonesEnd)
+    {
+        const int zone = (offset - kZonesOffset) / CSarnixKeyboardZone::kLength;
+        const int start = kZonesOffset + zone * CSarnixKeyboardZone::kLength;
+        return CSarnixKeyboardZone::ByteLayout(offset - start).InBlockAt(start);
+    }
+    if (offset >= kRecordsOffset && offset < kRecordsOffset + kIDs.StateCount() * kSarnixControlRecordLength)
+    {
+        const int record = (offset - kRecordsOffset) / kSarnixControlRecordLength;
+        const int start = kRecordsOffset + record * kSarnixControlRecordLength;
+        return SarnixControlByteLayout(offset - start).InBlockAt(start);
+    }
+    return {};
+}
+
+bool CSarnixTemplate::ResetKeepsByte(int offset) const
+{
+    return offset == 154 || (offset >= SpareRecordsOffset() && offset < SpareRecordsOffset() + kSpareRecordsLength);
+}
+
+bool CSarnixTemplate::IsSameControl(const CBaseControlState& a, const CBaseControlState& b) const
+{
+    return SarnixControlsAlike(a, b);
 }
 
 bool CSarnixTemplate::AcceptsHeader(const CSarnixSysExHeader& header) const

@@ -45,7 +45,11 @@ public:
     void Validate() override;
     // IDs from 86 on name the imported controls.
     CBaseControlState* GetControl(int id) override;
-    std::span<const uint8_t> GetFieldsOfByte(int offset) const override;
+    CDumpByteLayout GetByteLayout(int offset) const override;
+    // Byte 154 and the four records without a control.
+    bool ResetKeepsByte(int offset) const override;
+    // The same record, as the Tessel holds it.
+    bool IsSameControl(const CBaseControlState& a, const CBaseControlState& b) const override;
 
     bool Byte110Bit2 = false;
     int Byte109 = 7;

@@ -65,7 +65,8 @@ bool ConvertOlderModel(const CSysExStream& dump, eTemplateModel model, CEditorTe
     if (!source || !source->FromSysEx(dump, &pos))
         return false;
 
-    // The destination keeps its file; nothing of an earlier dump remains.
+    // The destination keeps its file; nothing of an earlier dump remains but
+    // what a reset keeps.
     const wxString path = destination.GetPath();
     const bool hasFile = destination.HasFile();
     destination.ResetToDefaults();

@@ -102,7 +102,13 @@ void CBaseControlState::SetControlType(eMIDIControlType type, bool validate)
         DisplayFormat = kDisplayFormat0To127;
     SendOnlyOneControllerNum = type != kControlTypeNRPN && type != kControlTypeRPN;
     if (validate)
+    {
+        // The field holds an MMC device number up to 127: any other type
+        // would send it as a channel, which the dump cannot hold.
+        if (type != kControlTypeMMC)
+            ClampBetween(1, 16, &MIDIChannelOrMMCDeviceNum);
         ClampSnapshotValue();
+    }
 }
 
 void CBaseControlState::SetName(const wxString& name)

@@ -71,7 +71,8 @@ public:
 
     // Stores the type; an MMC control gets the MMC display format, which no
     // other type keeps; only NRPN and RPN send two controller numbers.
-    // validate: clamp the snapshot value afterwards.
+    // validate: bring the channel into 1 to 16 for a type other than MMC
+    // and clamp the snapshot value afterwards.
     virtual void SetControlType(eMIDIControlType type, bool validate);
 
     // Also renames the plug-in parameter's short name.

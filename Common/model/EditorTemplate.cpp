@@ -12,6 +12,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -38,9 +39,46 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
 
     // Kept from where the dump starts, so that it lines up with the rewrite.
     m_loadedDump = data.Tail(static_cast<std::size_t>(start));
-    const CSysExStream rewritten = BuildSysEx();
-    // Bytes past the end of the rewritten dump were not reproduced at all.
+    CSysExStream rewritten = BuildSysEx();
     const std::vector<unsigned char>& loaded = m_loadedDump.Bytes();
+    if (rewritten.size() == loaded.size() && loaded.size() >= 2)
+    {
+        // A start or end byte inside the message would be saved and sent as
+        // read: the model reads it as the byte it writes there instead, a
+        // byte that it writes back as it is, never one of those.
+        // Looked for byte by byte only when there is one: a load is often a
+        // bank of 33.
+        unsigned char high = 0;
+        for (std::size_t i = 1; i + 1 < loaded.size(); ++i)
+            high |= loaded[i];
+        std::vector<std::size_t> stray;
+        for (std::size_t i = 1; (high & 0x80) && i + 1 < loaded.size(); ++i)
+        {
+            if (loaded[i] & 0x80)
+                stray.push_back(i);
+        }
+        std::vector<unsigned char> repaired;
+        if (!stray.empty())
+            repaired = loaded;
+        constexpr int kReads = 4;
+        for (int read = 0; read < kReads && !stray.empty(); ++read)
+        {
+            bool changed = false;
+            for (const std::size_t i : stray)
+            {
+                const unsigned char byte = rewritten[i] & 0x80 ? 0 : rewritten[i];
+                changed = changed || byte != repaired[i];
+                repaired[i] = byte;
+            }
+            if (!changed)
+                break;
+            int repairedPos = 0;
+            ParseSysEx(CSysExStream::FromRawBytes(repaired), &repairedPos);
+            rewritten = BuildSysEx();
+        }
+    }
+
+    // Bytes past the end of the rewritten dump were not reproduced at all.
     std::vector<unsigned char> mask = loaded;
     const std::size_t common = std::min(mask.size(), rewritten.size());
     for (std::size_t i = 0; i < common; ++i)
@@ -51,54 +89,122 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
 
 CSysExStream CEditorTemplate::ToSysEx() const
 {
-    CSysExStream out = BuildSysEx();
-    if (out.size() != m_loadedDump.size() || out.size() != m_dataErrorMask.size())
+    const CSysExStream own = BuildSysEx();
+    CSysExStream out = own;
+    const std::size_t size = out.size();
+    const bool merge = size == m_loadedDump.size() && size == m_dataErrorMask.size();
+    // The first and the last byte frame the message and are the model's.
+    if (size < 2 || (!merge && (out[0] != CSysExStream::kStart || out[size - 1] != CSysExStream::kEnd)))
         return out;
 
     // Only a byte with unheld bits can differ from the model's own, and most
-    // of a mask is zero: it is passed over eight bytes at a time.
+    // of a mask is zero: it is passed over eight bytes at a time, as long as
+    // the model writes no start or end byte there either.
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
     const unsigned char* mask = m_dataErrorMask.data();
-    std::size_t i = 0;
-    while (i < out.size())
+    // The bytes that decide what the last byte merged means, and whether
+    // they are written otherwise than at load: a name's bytes come in a row.
+    int meaningFrom = 0;
+    int meaningTo = 0;
+    bool meaningChanged = false;
+    std::size_t i = 1;
+    while (i + 1 < size)
     {
         uint64_t word = 0;
-        if (i + sizeof word <= out.size() && (std::memcpy(&word, mask + i, sizeof word), word == 0))
+        uint64_t written = 0;
+        if (i + sizeof word < size)
         {
-            i += sizeof word;
-            continue;
+            std::memcpy(&written, own.data() + i, sizeof written);
+            if (merge)
+                std::memcpy(&word, mask + i, sizeof word);
+            if (word == 0 && (written & kHighBits) == 0)
+            {
+                i += sizeof word;
+                continue;
+            }
         }
-        if (mask[i] != 0)
-            out.Put(i, MergedByte(out[i], i));
+        unsigned char byte = own[i];
+        if (merge && mask[i] != 0)
+        {
+            const CDumpByteLayout layout = GetByteLayout(static_cast<int>(i));
+            if (layout.MeaningFrom != meaningFrom || layout.MeaningTo != meaningTo)
+            {
+                meaningFrom = layout.MeaningFrom;
+                meaningTo = layout.MeaningTo;
+                meaningChanged = WrittenOtherwise(own, meaningFrom, meaningTo);
+            }
+            if (!meaningChanged)
+                byte = MergedByte(byte, i, layout);
+        }
+        if (byte & 0x80)
+            byte = 0;
+        out.Put(i, byte);
         ++i;
     }
     return out;
 }
 
-unsigned char CEditorTemplate::MergedByte(unsigned char written, std::size_t i) const
+unsigned char CEditorTemplate::MergedByte(unsigned char written, std::size_t i, const CDumpByteLayout& layout) const
 {
     // The loaded byte with its mask applied is what the model wrote at load.
     // A byte still written that way was not edited and leaves as it was read.
     // In an edited byte the fields the edit changed leave as the model writes
-    // them now, and every other unheld bit as it was read (but bit 7, which
-    // no byte inside a message may carry).
+    // them now, and every other unheld bit as it was read, as far as the byte
+    // still reads back as the model writes it. A start or end byte leaves as
+    // the model read it.
     const unsigned char loaded = m_loadedDump[i];
     const unsigned char unheld = m_dataErrorMask[i];
+    if (loaded & 0x80)
+        return written;
     const unsigned char changed = static_cast<unsigned char>(written ^ loaded ^ unheld);
     if (changed == 0)
         return loaded;
     unsigned char changedFields = 0;
-    for (const uint8_t field : GetFieldsOfByte(static_cast<int>(i)))
+    for (const uint8_t field : layout.Fields)
     {
         if (field & changed)
             changedFields |= field;
     }
-    const unsigned char kept = static_cast<unsigned char>(unheld & ~changedFields & 0x7F);
-    return static_cast<unsigned char>((written & ~kept) | (loaded & kept));
+    const unsigned char kept = static_cast<unsigned char>(unheld & ~changedFields);
+    auto keeping = [&](unsigned bits) { return static_cast<unsigned char>((written & ~bits) | (loaded & bits)); };
+    if (!layout.ReadsAlike || layout.ReadsAlike(keeping(kept), written))
+        return keeping(kept);
+    // Some kept bits would change what the byte means: as many of them as
+    // still read alike.
+    const unsigned differing = kept & (loaded ^ written);
+    unsigned best = 0;
+    for (unsigned bits = differing; bits != 0; bits = (bits - 1) & differing)
+    {
+        if (std::popcount(bits) > std::popcount(best) && layout.ReadsAlike(keeping(bits), written))
+            best = bits;
+    }
+    return keeping(best);
 }
 
-std::span<const uint8_t> CEditorTemplate::GetFieldsOfByte(int) const
+bool CEditorTemplate::WrittenOtherwise(const CSysExStream& own, int from, int to) const
 {
-    return kWholeByte;
+    for (int j = std::max(from, 0); j < to && static_cast<std::size_t>(j) < own.size(); ++j)
+    {
+        const std::size_t k = static_cast<std::size_t>(j);
+        if (own[k] != (m_loadedDump[k] ^ m_dataErrorMask[k]))
+            return true;
+    }
+    return false;
+}
+
+CDumpByteLayout CEditorTemplate::GetByteLayout(int) const
+{
+    return {};
+}
+
+bool CEditorTemplate::ResetKeepsByte(int) const
+{
+    return false;
+}
+
+bool CEditorTemplate::IsSameControl(const CBaseControlState& a, const CBaseControlState& b) const
+{
+    return a == b;
 }
 
 void CEditorTemplate::SetTemplateNumber(int number)
@@ -437,7 +543,7 @@ bool CEditorTemplate::HasControlState(const CBaseControlState& state) const
         if (!IsIDAvailable(id))
             continue;
         const CBaseControlState* placed = GetControl(id);
-        if (placed && *placed == state)
+        if (placed && IsSameControl(*placed, state))
             return true;
     }
     return false;
@@ -453,5 +559,25 @@ void CEditorTemplate::ForgetLoadedData()
 void CEditorTemplate::ResetToDefaults()
 {
     SetDefaults();
-    ForgetLoadedData();
+    m_importedControls.clear();
+    const CSysExStream rebuilt = BuildSysEx();
+    const std::size_t size = rebuilt.size();
+    if (size != m_loadedDump.size() || size != m_dataErrorMask.size())
+    {
+        ForgetLoadedData();
+        return;
+    }
+    // Elsewhere the reset bytes are taken as read, without unheld bits.
+    std::vector<unsigned char> loaded = m_loadedDump.Bytes();
+    std::vector<unsigned char> mask = m_dataErrorMask.Bytes();
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (!ResetKeepsByte(static_cast<int>(i)))
+        {
+            loaded[i] = rebuilt[i];
+            mask[i] = 0;
+        }
+    }
+    m_loadedDump = CSysExStream::FromRawBytes(std::move(loaded));
+    m_dataErrorMask = CSysExStream::FromRawBytes(std::move(mask));
 }

@@ -2,6 +2,7 @@
 
 #include "Common/model/BaseControlState.h"
 #include "Common/model/Command.h"
+#include "Common/model/DumpByteLayout.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
 
@@ -9,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 class CKeyboardZone;
@@ -34,9 +34,12 @@ public:
 
     // Reads a dump with ParseSysEx and keeps it with its data-error mask.
     // On failure the kept bytes and mask are those of the previous read.
+    // A byte with bit 7 set inside the message is read as the model writes
+    // it back, since no message may carry it.
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     // The model's dump with every bit that did not survive the last read
-    // put back, except the bits of fields that have been edited since.
+    // put back, except the bits of fields that have been edited since and
+    // of bytes whose meaning has changed. Always a well-formed message.
     CSysExStream ToSysEx() const override;
 
     wxString GetName() const override = 0;
@@ -83,10 +86,15 @@ public:
     // The model's reader and writer.
     virtual bool ParseSysEx(const CSysExStream& data, int* pos) = 0;
     virtual CSysExStream BuildSysEx() const = 0;
-    // The fields that share one byte of the model's dump, each as the mask
-    // of its bits; a bit in none of them is never written by the model.
-    // Unless the model says otherwise, a byte is one field.
-    virtual std::span<const uint8_t> GetFieldsOfByte(int offset) const;
+    // How the model writes one byte of its dump. Unless the model says
+    // otherwise, a byte is one field that means the same whatever else the
+    // dump holds.
+    virtual CDumpByteLayout GetByteLayout(int offset) const;
+    // The bytes of the dump that SetDefaults leaves as they are.
+    virtual bool ResetKeepsByte(int offset) const;
+    // The two states make the same control as this model's dump holds it.
+    // Unless the model says otherwise, they are equal.
+    virtual bool IsSameControl(const CBaseControlState& a, const CBaseControlState& b) const;
     // Copies the source's enabled controls of a supported type into the
     // imported controls, named to fit this device.
     virtual bool ImportControls(const CEditorTemplate& source);
@@ -125,7 +133,7 @@ public:
     void SetHasFile(bool hasFile) { m_hasFile = hasFile; }
     const wxString& GetPath() const { return m_path; }
 
-    // Some available ID holds a state equal to this one.
+    // Some available ID holds the same control as this state.
     bool HasControlState(const CBaseControlState& state) const;
 
     // Controls taken from another template or a plug-in; the model numbers
@@ -140,11 +148,9 @@ public:
     // Forgets the bytes of the last read with their mask, and the imported
     // controls: the template then writes only what its model holds.
     void ForgetLoadedData();
-    // Factory values with nothing of an earlier read left to merge back.
+    // Factory values with nothing of an earlier read left to merge back,
+    // but in the bytes the reset keeps, which are written as they were read.
     void ResetToDefaults();
-
-    // One field over the whole byte.
-    static constexpr uint8_t kWholeByte[] = {0xFF};
 
 protected:
     // The message about parameters that found no control.
@@ -154,9 +160,12 @@ protected:
 
 private:
     void RefreshAfter(ICommand& command, bool afterUndo);
-    // What ToSysEx writes for byte i of the dump, which the model writes as
-    // written and whose mask is not zero.
-    unsigned char MergedByte(unsigned char written, std::size_t i) const;
+    // What ToSysEx writes for byte i of the dump, whose mask is not zero and
+    // whose meaning has not changed, which the model writes as written.
+    unsigned char MergedByte(unsigned char written, std::size_t i, const CDumpByteLayout& layout) const;
+    // Some byte from..to of the dump is written as own, otherwise than at
+    // load.
+    bool WrittenOtherwise(const CSysExStream& own, int from, int to) const;
 
     std::vector<CBaseControlState> m_importedControls;
     std::vector<std::unique_ptr<ICommand>> m_history;

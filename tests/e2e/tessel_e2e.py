@@ -537,6 +537,16 @@ class Session:
                 self.click_widget(node)
         return node
 
+    def open_bank_file(self, main, path):
+        """Opens the bulk dump window from the Device menu of the main window
+        and a bank file in it with Open...; returns the window and its list."""
+        self.choose_menu(main, "Device", "Bulk dumps...")
+        dialog = self.window("Bulk dump")
+        table = self.find(dialog, "table")
+        self.click_widget(self.find(dialog, "push button", "Open..."))
+        self.choose_file(path)
+        return dialog, table
+
     # ---- the main window's panel and status bar -------------------------
     def panel_canvas(self, window, name="Tessel panel"):
         """The drawn device panel of the main window (accessible frame)."""

@@ -43,12 +43,7 @@ with Session() as s:
     with open(s.path("bank.blk"), "wb") as f:
         f.write(bank)
     main = s.start_with_device()
-    s.choose_menu(main, "Device", "Bulk dumps...")
-    dialog = s.window("Bulk dump")
-    table = s.find(dialog, "table")
-
-    s.click_widget(s.find(dialog, "push button", "Open..."))
-    s.choose_file(s.path("bank.blk"))
+    dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(ENTRIES)]
     wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
 

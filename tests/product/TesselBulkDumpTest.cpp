@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -79,12 +80,28 @@ TEST(TesselBulkDump, ClearEntryPutsBackTheDefaults)
     EXPECT_TRUE(bank.IsModified());
 }
 
+// But byte 154 and the four records without a control, which a reset keeps,
+// and which leave every bit as they were read.
 TEST(TesselBulkDump, AClearedEntryKeepsNothingOfTheDumpItWasLoadedFrom)
 {
     CTestHost host;
     CTempFolder folder;
     Bytes entry = EntryDump(5, "Loaded");
     entry[110] = 0x02; // a bit the format does not hold
+    entry[SarnixDumpBytes::RecordOffset(30) + 8] = 0x07; // read as 6
+    entry[154] = 0x22;
+    const std::size_t spare = SarnixDumpBytes::RecordOffset(86);
+    const std::size_t spareEnd = SarnixDumpBytes::RecordOffset(89) + SarnixDumpBytes::kRecordLength;
+    // Bits the format does not hold in each of the four: text after a NUL
+    // in a name, the second note type, an MMC control's byte 9, the bit of
+    // the channel byte that is always written.
+    const std::size_t records[] = {spare, spare + 41, spare + 82, spare + 123};
+    entry[records[0] + 1] = 0x00;
+    entry[records[0] + 2] = 'X';
+    entry[records[1] + 8] = 0x07;
+    entry[records[2] + 8] = 0x05;
+    entry[records[2] + 9] = 0x17;
+    entry[records[3] + 19] = 0x05;
     folder.Write("entry.syx", entry);
 
     CTesselBulkDump bank;
@@ -92,7 +109,11 @@ TEST(TesselBulkDump, AClearedEntryKeepsNothingOfTheDumpItWasLoadedFrom)
     ASSERT_TRUE(bank.LoadEntry(5, folder.File("entry.syx").GetFullPath(), &offset));
     ASSERT_EQ(EntryBytes(bank, 5), entry);
     bank.ClearEntry(5);
-    EXPECT_EQ(EntryBytes(bank, 5), EntryDump(5));
+    Bytes cleared = EntryDump(5);
+    cleared[154] = entry[154];
+    std::copy(entry.begin() + static_cast<long>(spare), entry.begin() + static_cast<long>(spareEnd),
+              cleared.begin() + static_cast<long>(spare));
+    EXPECT_EQ(EntryBytes(bank, 5), cleared);
 }
 
 TEST(TesselBulkDump, ResetKeepsTheFlags)

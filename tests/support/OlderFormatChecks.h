@@ -50,6 +50,14 @@ inline void ExpectRecordReadAndWrittenBack(const RecordCase& c, const Bytes& res
     EXPECT_EQ(out.Bytes(), DumpEdits::Edited(record, c.rewritten));
 }
 
+// The dump as a template that read it saves it: unchanged, but that a
+// message always ends with F7, however the one read ended.
+inline Bytes SavedAsRead(Bytes dump)
+{
+    dump.back() = CSysExStream::kEnd;
+    return dump;
+}
+
 // The template read the dump and holds all of it but the masked bits: its
 // mask is exactly the given one, its own dump differs from the input in
 // exactly those bits, and it writes the input back unchanged.
@@ -61,7 +69,7 @@ inline void ExpectMaskedExactly(const CEditorTemplate& templ, const Bytes& dump,
     for (std::size_t i = 0; i < rewritten.size() && i < mask.size(); ++i)
         rewritten[i] ^= mask[i];
     EXPECT_EQ(templ.BuildSysEx().Bytes(), rewritten);
-    EXPECT_EQ(templ.ToSysEx().Bytes(), dump);
+    EXPECT_EQ(templ.ToSysEx().Bytes(), SavedAsRead(dump));
 }
 
 // Every ID up to the highest is a control of the kind isPot says, found by

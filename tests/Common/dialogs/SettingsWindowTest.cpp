@@ -348,8 +348,11 @@ TEST_F(SettingsWindowTest, ADisabledControlHasNoSeparatorAndLockedPorts)
 
 TEST_F(SettingsWindowTest, TheChannelFieldShowsAChannelInRangeOrTheGroupsChannel)
 {
+    // A channel outside the range, as a dump may hold it: a type chosen in
+    // the window would bring it into range.
+    State(0).SetControlType(kControlTypeCC, false);
     State(0).SetMIDIChannelOrMMCDeviceNum(0);
-    Show(0, kControlTypeCC);
+    Placed(0).ShowInEditWindow(false);
     NumberTextCtrl* channel = Widget<NumberTextCtrl>("Midi_Channel");
     EXPECT_EQ(channel->GetValue(), "1");
     EXPECT_EQ(State(0).GetMIDIChannelOrMMCDeviceNum(), 0) << "only the display is kept in range";

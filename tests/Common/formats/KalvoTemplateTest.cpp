@@ -427,7 +427,7 @@ TEST(KalvoTemplateRead, ADumpAtAReadPosition)
     EXPECT_EQ(pos, 2834);
     EXPECT_EQ(templ.GetControl(5)->GetName(), "Cutoff");
     EXPECT_EQ(templ.GetLoadedDump().Bytes(), FullDump());
-    EXPECT_EQ(templ.ToSysEx().Bytes(), FullDump());
+    EXPECT_EQ(templ.ToSysEx().Bytes(), SavedAsRead(FullDump()));
 
     // The old layout at a read position.
     CKalvoTemplate old;

@@ -1,5 +1,6 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
+#include "Common/model/PlacedControl.h"
 #include "tests/support/PrivateStateFolder.h"
 #include "tests/support/QuenloDumpBytes.h"
 #include "tests/support/TestHost.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -126,6 +129,30 @@ TEST_F(QuenloConversion, ControlsArePlacedOnTheNextIDThatTakesThem)
     for (const CBaseControlState& state : destination.GetImportedControls())
         imported.push_back(state.GetName());
     EXPECT_EQ(imported, (std::vector<wxString>{"FltCut", "KickDrum", "MstrVol", "Play", "Res", "Bend", "Osc2Lvl"}));
+}
+
+// The Imported Controls menu ticks the controls the conversion placed,
+// though the Tessel's record holds less of them than the Quenlo's did.
+TEST_F(QuenloConversion, ThePlacedControlsAreTheImportedOnes)
+{
+    CSarnixTemplate destination;
+    ASSERT_TRUE(ImportTemplate(Stream(MixedDump()), &destination, nullptr));
+    std::vector<std::pair<wxString, bool>> placed;
+    for (const CBaseControlState& state : destination.GetImportedControls())
+        placed.emplace_back(state.GetName(), destination.HasControlState(state));
+    const std::vector<std::pair<wxString, bool>> expected{
+        {"FltCut", true}, {"KickDrum", false}, {"MstrVol", true}, {"Play", false},
+        {"Res", true},    {"Bend", false},     {"Osc2Lvl", true}};
+    EXPECT_EQ(placed, expected);
+
+    // Placed from the menu onto a button, the note is ticked too; a control
+    // that sends otherwise is not.
+    const CBaseControlState& kick = destination.GetImportedControls()[1];
+    CPlacedControl button(24, destination.GetControl(24));
+    button.CopyStateFrom(kick);
+    EXPECT_TRUE(destination.HasControlState(kick));
+    destination.GetControl(24)->SetMIDIControllerLSBNum(static_cast<uint8_t>(kick.GetMIDIControllerLSBNum() + 1));
+    EXPECT_FALSE(destination.HasControlState(kick));
 }
 
 TEST_F(QuenloConversion, DroppedTypesAreReportedOnce)

@@ -1,6 +1,7 @@
 #include "Common/formats/SarnixControlRecord.h"
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/plugins/PluginData.h"
+#include "tests/support/DumpEdits.h"
 #include "tests/support/FakeTemplate.h"
 #include "tests/support/SarnixDumpBytes.h"
 #include "tests/support/TestHost.h"
@@ -9,7 +10,9 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -418,11 +421,10 @@ const std::vector<Unheld>& UnheldBytes()
         {13 + 94, 0x48, 0x00},      // settings byte 94, bits 3 and 6
         {110, 0x02, 0x00},          // byte 110 bit 1
         {111 + 8, 0x55, 0x00},      // a skipped zone byte
-        {300, 0xF7, 0x00},          // the gap, with a byte a message may not hold
+        {300, 0x7F, 0x00},          // the gap
         {RecordOffset(8) + 8, 0x07, 0x06}, // the second note type
         {RecordOffset(8) + 9, 0x03, 0x00}, // a note's off value has 7 bits
         {RecordOffset(9) + 15, 12, 0x00},  // a display format without a name
-        {4111, 0x12, 0xF7},         // the final byte is not tested
     };
     return bytes;
 }
@@ -451,18 +453,17 @@ TEST(SarnixTemplateRead, EveryBitTheTemplateDoesNotHoldIsWrittenBackAndMasked)
     const Bytes edited = templ.ToSysEx().Bytes();
     EXPECT_EQ(edited[RecordOffset(8) + 8], 0x02);
     EXPECT_EQ(edited[110], 0x03);
-    EXPECT_EQ(edited[300], 0xF7);
+    EXPECT_EQ(edited[300], 0x7F);
 }
 
-// A byte that holds unheld bits beside other fields, and an edit of one
-// field in it.
+// Bytes that hold unheld bits beside other fields or whose meaning an edit
+// changes, and an edit.
 struct MixedByteCase
 {
     const char* title;
-    std::size_t offset;
-    unsigned char read;  // as the dump holds it
+    DumpEdits::ByteEdits read;  // as the dump holds them
     std::function<void(CSarnixTemplate&)> edit;
-    unsigned char saved; // as the edited template saves it
+    DumpEdits::ByteEdits saved; // as the edited template saves them
 };
 
 void PrintTo(const MixedByteCase& c, std::ostream* os)
@@ -474,50 +475,125 @@ class SarnixMixedByte : public testing::TestWithParam<MixedByteCase>
 {
 };
 
-TEST_P(SarnixMixedByte, AnEditKeepsTheUnheldBitsOfTheFieldsItDidNotChange)
+TEST_P(SarnixMixedByte, AnEditKeepsTheUnheldBitsOfWhatItDidNotChange)
 {
     CTestHost host;
     const MixedByteCase& c = GetParam();
-    Bytes dump = FactoryDump();
-    dump[c.offset] = c.read;
+    const Bytes dump = DumpEdits::Edited(FactoryDump(), c.read);
     CSarnixTemplate templ;
     int pos = 0;
     ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
-    ASSERT_NE(templ.GetDataErrorMask()[c.offset], 0) << "the byte holds no unheld bit";
+    ASSERT_TRUE(templ.GetDataErrorMask().HasNonZeroByte()) << "the bytes hold no unheld bit";
     c.edit(templ);
-    Bytes expected = dump;
-    expected[c.offset] = c.saved;
-    EXPECT_EQ(templ.ToSysEx().Bytes(), expected);
+    const Bytes saved = templ.ToSysEx().Bytes();
+    // By index, the bytes saved otherwise than read.
+    auto differing = [&dump](const Bytes& bytes) {
+        std::map<std::size_t, int> bytesByIndex;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+        {
+            if (bytes[i] != dump[i])
+                bytesByIndex[i] = bytes[i];
+        }
+        return bytesByIndex;
+    };
+    EXPECT_EQ(differing(saved), differing(DumpEdits::Edited(dump, c.saved)));
+    // What is saved reads back as the template that saved it.
+    CSarnixTemplate reloaded;
+    pos = 0;
+    ASSERT_TRUE(reloaded.FromSysEx(Stream(saved), &pos));
+    EXPECT_EQ(reloaded.BuildSysEx(), templ.BuildSysEx());
 }
+
+// The characters of a text as bytes of the dump from offset on.
+DumpEdits::ByteEdits Text(std::size_t offset, const std::string& text)
+{
+    DumpEdits::ByteEdits edits;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        edits.emplace_back(static_cast<int>(offset + i), static_cast<unsigned char>(text[i]));
+    return edits;
+}
+
+const std::size_t kControl30 = RecordOffset(30);
+const std::size_t kTemplateName = 13;
+const std::size_t kMfrName = 13 + 35;
 
 INSTANTIATE_TEST_SUITE_P(
     SarnixTemplate, SarnixMixedByte,
     testing::Values(
         // Bit 1 is no field; bit 0 switches the zones on.
-        MixedByteCase{"byte 110, the zones switched on", 110, 0x02, [](CSarnixTemplate& t) { t.EnableZones(true); },
-                      0x03},
+        MixedByteCase{"byte 110, the zones switched on", {{110, 0x02}}, [](CSarnixTemplate& t) { t.EnableZones(true); },
+                      {{110, 0x03}}},
         // Bits 3 and 6 are no field; bit 0 is the pick-up.
-        MixedByteCase{"settings byte 94, pick-up on", 13 + 94, 0x48,
-                      [](CSarnixTemplate& t) { t.Locals.PotPickup = true; }, 0x49},
+        MixedByteCase{"settings byte 94, pick-up on", {{13 + 94, 0x48}},
+                      [](CSarnixTemplate& t) { t.Locals.PotPickup = true; }, {{13 + 94, 0x49}}},
         // Bit 5 is no field; bit 3 is USB port 2 of the keyboard group.
-        MixedByteCase{"keyboard ports, USB port 2 on", 13 + 87, 0x67,
-                      [](CSarnixTemplate& t) { t.Locals.Groups.KeyboardUSBPort2 = true; }, 0x6F},
+        MixedByteCase{"keyboard ports, USB port 2 on", {{13 + 87, 0x67}},
+                      [](CSarnixTemplate& t) { t.Locals.Groups.KeyboardUSBPort2 = true; }, {{13 + 87, 0x6F}}},
+        // Bits 5 and 6 are no field; bits 0 to 3 are the keyboard's channel.
+        MixedByteCase{"groups, the keyboard's channel", {{13 + 86, 0x24}},
+                      [](CSarnixTemplate& t) { t.Locals.Groups.KeyboardChannel = 7; }, {{13 + 86, 0x26}}},
         // Bits 2 and 3 read as toggle, written back as bit 3 alone.
-        MixedByteCase{"record byte 13, another flag", RecordOffset(30) + 13, 0x0C,
-                      [](CSarnixTemplate& t) { t.GetControl(30)->SetSend2SettingBytes(true); }, 0x0D},
-        MixedByteCase{"record byte 13, another action", RecordOffset(30) + 13, 0x0C,
-                      [](CSarnixTemplate& t) { t.GetControl(30)->SetAction(kButtonActionStep); }, 0x10},
+        MixedByteCase{"record byte 13, another flag", {{kControl30 + 13, 0x0C}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetSend2SettingBytes(true); },
+                      {{kControl30 + 13, 0x0D}}},
+        MixedByteCase{"record byte 13, another action", {{kControl30 + 13, 0x0C}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetAction(kButtonActionStep); },
+                      {{kControl30 + 13, 0x10}}},
         // Bits 5 and 6 read as the keyboard group, written back as bit 5.
-        MixedByteCase{"record byte 18, another port", RecordOffset(30) + 18, 0x65,
-                      [](CSarnixTemplate& t) { t.GetControl(30)->SetEnableMIDIPort2(true); }, 0x67},
-        MixedByteCase{"record byte 18, another group", RecordOffset(30) + 18, 0x65,
-                      [](CSarnixTemplate& t) { t.GetControl(30)->SetMIDIPortGroup(kGroupCommon); }, 0x05},
+        MixedByteCase{"record byte 18, another port", {{kControl30 + 18, 0x65}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetEnableMIDIPort2(true); },
+                      {{kControl30 + 18, 0x67}}},
+        MixedByteCase{"record byte 18, another group", {{kControl30 + 18, 0x65}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetMIDIPortGroup(kGroupCommon); },
+                      {{kControl30 + 18, 0x05}}},
+        // The control's own channel 6 without bit 6, which is no field.
+        MixedByteCase{"record byte 19, another channel", {{kControl30 + 19, 0x05}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetMIDIChannelOrMMCDeviceNum(3); },
+                      {{kControl30 + 19, 0x02}}},
         // A zone's bits 3 to 6 of byte 6 are no field; bit 0 is pitch bend.
-        MixedByteCase{"zone byte 6, pitch bend off", 111 + 10 + 6, 0x3F,
-                      [](CSarnixTemplate& t) { t.GetKeyboardZone(1)->PitchBend = false; }, 0x3E},
+        MixedByteCase{"zone byte 6, pitch bend off", {{111 + 10 + 6, 0x3F}},
+                      [](CSarnixTemplate& t) { t.GetKeyboardZone(1)->PitchBend = false; }, {{111 + 10 + 6, 0x3E}}},
+        // The zone's own channel 5 with bit 4, which is no field.
+        MixedByteCase{"zone byte 0, another channel", {{111, 0x55}},
+                      [](CSarnixTemplate& t) { t.GetKeyboardZone(0)->Channel = 3; }, {{111, 0x53}}},
+        // Its own channel 8 without bit 6: bit 5 alone would name the
+        // keyboard group, so bit 6 goes with it.
+        MixedByteCase{"zone byte 0, a channel that would read as the keyboard group", {{111, 0x28}},
+                      [](CSarnixTemplate& t) { t.GetKeyboardZone(0)->Channel = 0; }, {{111, 0x60}}},
         // The whole byte is the display format.
-        MixedByteCase{"a display format the record does not store", RecordOffset(9) + 15, 12,
-                      [](CSarnixTemplate& t) { t.GetControl(9)->SetDisplayFormat(kDisplayFormatOnOff); }, 0x03}));
+        MixedByteCase{"a display format the record does not store", {{RecordOffset(9) + 15, 12}},
+                      [](CSarnixTemplate& t) { t.GetControl(9)->SetDisplayFormat(kDisplayFormatOnOff); },
+                      {{RecordOffset(9) + 15, 0x03}}},
+        // MMC reads neither byte 9 nor the channel group; CC reads byte 9 as
+        // the high bits of the low value, and a device number 100 as the
+        // keyboard group.
+        MixedByteCase{"MMC to CC", {{kControl30 + 8, 0x05}, {kControl30 + 9, 0x17}, {kControl30 + 19, 0x64}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetControlType(kControlTypeCC, true); },
+                      {{kControl30 + 8, 0x01},
+                       {kControl30 + 9, 0x00},
+                       {kControl30 + 14, 0x50},
+                       {kControl30 + 19, 0x4F}}},
+        // A note reads neither byte 11 nor its note from byte 17; CC reads
+        // byte 11 as the high bits of the high value. The release value 127
+        // becomes the button's snapshot.
+        MixedByteCase{"Note On/Off to CC", {{kControl30 + 8, 0x06}, {kControl30 + 11, 0x64}},
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetControlType(kControlTypeCC, true); },
+                      {{kControl30 + 8, 0x01},
+                       {kControl30 + 10, 0x7F},
+                       {kControl30 + 11, 0x00},
+                       {kControl30 + 12, 0x00},
+                       {kControl30 + 14, 0x50},
+                       {kControl30 + 21, 0x7F}}},
+        // A name is read up to its first NUL.
+        MixedByteCase{"the template renamed", Text(kTemplateName + 2, std::string("\0X", 2)),
+                      [](CSarnixTemplate& t) { t.Locals.SetName("UnC"); }, Text(kTemplateName + 2, "C     ")},
+        MixedByteCase{"a bank entry renamed", Text(kTemplateName + 2, std::string("\0", 1)),
+                      [](CSarnixTemplate& t) { static_cast<IBulkEntry&>(t).SetName("Unt"); },
+                      Text(kTemplateName + 2, "t     ")},
+        MixedByteCase{"the manufacturer renamed", Text(kMfrName + 1, std::string("\0", 1)),
+                      [](CSarnixTemplate& t) { t.Locals.SetMfrName("Un"); }, Text(kMfrName + 1, "n     ")},
+        MixedByteCase{"a control renamed", Text(kControl30, std::string("A\0X", 3)),
+                      [](CSarnixTemplate& t) { t.GetControl(30)->SetName("AB"); }, Text(kControl30 + 1, "B ")}));
 
 TEST(SarnixTemplateRead, ADumpAtAReadPositionMustRunToTheEnd)
 {

@@ -245,6 +245,37 @@ TEST(BaseControlState, ControlTypeClampsOnlyWhenAsked)
     EXPECT_EQ(host.SnapshotNotifications, 1);
 }
 
+// The field holds an MMC device number up to 127 or a channel 1 to 16: a
+// type change made in editing brings it into the new type's range; a read
+// keeps it as it is.
+TEST(BaseControlState, ControlTypeBringsTheChannelIntoRangeWhenAsked)
+{
+    CTestHost host;
+    const struct
+    {
+        eMIDIControlType From, To;
+        int Before;
+        bool Validate;
+        int After;
+    } cases[] = {
+        {kControlTypeMMC, kControlTypeCC, 100, true, 16},
+        {kControlTypeMMC, kControlTypeNoteOnOff, 17, true, 16},
+        {kControlTypeMMC, kControlTypeDisabled, 0, true, 1},
+        {kControlTypeMMC, kControlTypeCC, 100, false, 100},
+        {kControlTypeCC, kControlTypeMMC, 5, true, 5},
+        {kControlTypeMMC, kControlTypeMMC, 127, true, 127},
+        {kControlTypeCC, kControlTypeNRPN, 16, true, 16},
+    };
+    for (const auto& c : cases)
+    {
+        CBaseControlState s;
+        s.SetControlType(c.From, false);
+        s.SetMIDIChannelOrMMCDeviceNum(c.Before);
+        s.SetControlType(c.To, c.Validate);
+        EXPECT_EQ(s.GetMIDIChannelOrMMCDeviceNum(), c.After) << c.From << " to " << c.To << " from " << c.Before;
+    }
+}
+
 struct ClampCase
 {
     const char* What;

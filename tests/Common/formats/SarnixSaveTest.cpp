@@ -1,0 +1,802 @@
+// Saving a Tessel template that was read from a dump: every bit the template
+// does not hold leaves as it was read, unless what it belongs to was edited
+// or now means something else; and what is saved always reads back as the
+// template that saved it.
+#include "Common/formats/SarnixControlRecord.h"
+#include "Common/formats/SarnixKeyboardZone.h"
+#include "Common/formats/SarnixLocals.h"
+#include "Common/formats/SarnixTemplate.h"
+#include "tests/support/DumpEdits.h"
+#include "tests/support/SarnixDumpBytes.h"
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+using SarnixDumpBytes::Bytes;
+using SarnixDumpBytes::kRecordLength;
+using SarnixDumpBytes::kRecords;
+using SarnixDumpBytes::kSettings;
+using SarnixDumpBytes::kZones;
+
+constexpr std::size_t kLength = SarnixDumpBytes::kLength;
+constexpr std::size_t kSettingsLength = 96;
+constexpr std::size_t kZoneLength = 10;
+constexpr std::size_t kZonesEnd = kZones + 4 * kZoneLength;
+constexpr std::size_t kRecordCount = 90;
+constexpr std::size_t kRecordsEnd = kRecords + kRecordCount * kRecordLength;
+// The two names of the settings block.
+constexpr std::size_t kName = kSettings;
+constexpr std::size_t kMfrName = kSettings + 35;
+constexpr std::size_t kMfrNameEnd = kMfrName + 13;
+// The bytes of a control record whose meaning follows its type (byte 8).
+constexpr std::size_t kTypeByte = 8;
+constexpr std::size_t kByType[] = {9, 10, 11, 12, 13, 15, 17, 19};
+
+CSysExStream Stream(const Bytes& bytes)
+{
+    return CSysExStream(std::span<const unsigned char>(bytes));
+}
+
+Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t to)
+{
+    return SysExBytes::Slice(bytes, from, to - from);
+}
+
+// The part of the dump that its reader reads on its own: the settings
+// block, a zone or a control record; the template's own bytes are read with
+// the whole dump.
+struct Block
+{
+    enum Kind
+    {
+        Settings,
+        Zone,
+        Record,
+        Whole
+    } kind;
+    std::size_t from;
+    std::size_t to;
+};
+
+Block BlockOf(std::size_t i)
+{
+    if (i >= kSettings && i < kSettings + kSettingsLength)
+        return {Block::Settings, kSettings, kSettings + kSettingsLength};
+    if (i >= kZones && i < kZonesEnd)
+    {
+        const std::size_t from = kZones + (i - kZones) / kZoneLength * kZoneLength;
+        return {Block::Zone, from, from + kZoneLength};
+    }
+    if (i >= kRecords && i < kRecordsEnd)
+    {
+        const std::size_t from = kRecords + (i - kRecords) / kRecordLength * kRecordLength;
+        return {Block::Record, from, from + kRecordLength};
+    }
+    return {Block::Whole, 0, kLength};
+}
+
+CBaseControlState ReadRecord(const Bytes& dump, const Block& block)
+{
+    CBaseControlState state;
+    int pos = 0;
+    SarnixControlFromSysEx(state, Stream(Slice(dump, block.from, block.to)), &pos);
+    return state;
+}
+
+CSarnixKeyboardZone ReadZone(const Bytes& dump, const Block& block)
+{
+    CSarnixKeyboardZone zone;
+    int pos = 0;
+    zone.FromSysEx(Stream(Slice(dump, block.from, block.to)), &pos);
+    return zone;
+}
+
+CSarnixLocals ReadSettings(const Bytes& dump, const Block& block)
+{
+    CSarnixLocals locals;
+    int pos = 0;
+    locals.FromSysEx(Stream(Slice(dump, block.from, block.to)), &pos);
+    return locals;
+}
+
+// What the reader makes of a block, written back; empty when the dump is
+// refused.
+Bytes WrittenBack(const Bytes& dump, const Block& block)
+{
+    CSysExStream out;
+    switch (block.kind)
+    {
+    case Block::Settings:
+        ReadSettings(dump, block).AppendTo(out);
+        break;
+    case Block::Zone:
+        ReadZone(dump, block).AppendTo(out);
+        break;
+    case Block::Record:
+        SarnixControlToSysEx(ReadRecord(dump, block), out);
+        break;
+    case Block::Whole:
+    {
+        CSarnixTemplate templ;
+        int pos = 0;
+        if (!templ.ParseSysEx(Stream(dump), &pos))
+            return {};
+        return templ.BuildSysEx().Bytes();
+    }
+    }
+    return out.Bytes();
+}
+
+// The block of both dumps reads as the same fields, those the template holds
+// without writing them included.
+bool ReadAlike(const Bytes& a, const Bytes& b, const Block& block)
+{
+    switch (block.kind)
+    {
+    case Block::Settings:
+    {
+        const CSarnixLocals la = ReadSettings(a, block);
+        const CSarnixLocals lb = ReadSettings(b, block);
+        return WrittenBack(a, block) == WrittenBack(b, block) && la.Groups == lb.Groups &&
+               la.NumberOfGroupPages == lb.NumberOfGroupPages && la.GroupPageNumber == lb.GroupPageNumber;
+    }
+    case Block::Zone:
+        return ReadZone(a, block) == ReadZone(b, block);
+    case Block::Record:
+    {
+        const CBaseControlState sa = ReadRecord(a, block);
+        const CBaseControlState sb = ReadRecord(b, block);
+        return sa == sb && sa.SnapshotValue == sb.SnapshotValue && sa.RawRecordBytes == sb.RawRecordBytes &&
+               sa.RawChannelFlag == sb.RawChannelFlag;
+    }
+    case Block::Whole:
+        return WrittenBack(a, block) == WrittenBack(b, block);
+    }
+    return false;
+}
+
+// Sets, byte by byte, every bit that the reader does not hold given the bits
+// already there: the template writes the dump back without it.
+Bytes WithEveryUnheldBitSet(Bytes dump)
+{
+    for (std::size_t i = 1; i + 1 < dump.size(); ++i)
+    {
+        const Block block = BlockOf(i);
+        const Bytes before = WrittenBack(dump, block);
+        for (int bit = 0; bit < 7; ++bit)
+        {
+            const auto mask = static_cast<unsigned char>(1 << bit);
+            if (dump[i] & mask)
+                continue;
+            dump[i] |= mask;
+            if (WrittenBack(dump, block) != before)
+                dump[i] &= static_cast<unsigned char>(~mask);
+        }
+    }
+    return dump;
+}
+
+// A dump of every kind of control at every record position, zones of every
+// channel group, and names with a NUL inside, so that the text after it is
+// not held.
+Bytes VariedDump()
+{
+    CTestHost host;
+    CSarnixTemplate templ;
+    templ.SetName("Varied Template");
+    templ.GetLocals()->SetMfrName("Some Maker");
+    CSarnixGroups& groups = templ.Locals.Groups;
+    groups.KeyboardChannel = 5;
+    groups.CommonChannel = 9;
+    groups.KeyboardPortsFollowCommon = 1;
+    templ.Locals.NumberOfGroupPages = 1;
+    templ.Locals.GroupPageNumber = 0;
+    for (int z = 0; z < 4; ++z)
+    {
+        CKeyboardZone& zone = *templ.GetKeyboardZone(z);
+        zone.ChannelGroup = z == 1 ? kGroupCommon : z == 2 ? kGroupKeyboard : kGroupOwn;
+        zone.Channel = z == 0 ? 5 : 0;
+        zone.PortGroup = z % 3;
+        zone.EnableUSBPort = z != 1;
+        zone.LowNote = 10 * z;
+        zone.HighNote = 100 + z;
+    }
+    const std::vector<int> order = templ.RecordOrder();
+    for (std::size_t k = 0; k < order.size(); ++k)
+    {
+        CBaseControlState& state = templ.Controls[static_cast<std::size_t>(order[k])];
+        const int n = static_cast<int>(k);
+        const auto type = static_cast<eMIDIControlType>(n % 13);
+        state.SetControlType(type, false);
+        state.SetName(wxString::Format("C%d", n));
+        state.SetOffValue(n % 40, false);
+        state.SetOnValue(60 + n % 60, false);
+        state.SetMIDIControllerLSBNum(static_cast<uint8_t>(n));
+        state.SetMIDIControllerMSBNum(static_cast<uint8_t>(127 - n));
+        state.SetMIDIChanGroup(n % 5 == 1 ? kGroupCommon : n % 5 == 2 ? kGroupKeyboard : kGroupOwn);
+        state.SetMIDIPortGroup(static_cast<eMIDIGroup>(n % 3));
+        state.SetMIDIChannelOrMMCDeviceNum(type == kControlTypeMMC ? 17 + n : n % 16 + 1);
+        state.SetMMCControlType(static_cast<eMMCControl>(n % 13 + 1));
+        state.Action = type == kControlTypeMMC ? kButtonActionNormal : static_cast<eButtonAction>(n % 4);
+        state.SetSnapshotValue(state.GetOffValue());
+        CSysExControlData sysEx;
+        sysEx.ValuePosition = static_cast<uint8_t>(n % 3 == 0 ? 0 : 3);
+        sysEx.SysExByte0 = static_cast<uint8_t>(n % 2);
+        sysEx.Length = static_cast<uint8_t>(n % 12 + 1);
+        sysEx.Data[0] = static_cast<uint8_t>(n);
+        state.SetSysExData(sysEx);
+    }
+    Bytes dump = templ.BuildSysEx().Bytes();
+    dump[kName + 2] = 0x00;
+    dump[kMfrName + 4] = 0x00;
+    for (std::size_t k = 0; k < order.size(); k += 3)
+        dump[kRecords + k * kRecordLength + 1] = 0x00;
+    // The second note type, which reads as the first.
+    for (std::size_t k = 6; k < order.size(); k += 26)
+        dump[kRecords + k * kRecordLength + kTypeByte] = kControlTypeNoteOnOffAlt;
+    return dump;
+}
+
+const Bytes& SaturatedDump()
+{
+    static const Bytes dump = [] {
+        CTestHost host;
+        return WithEveryUnheldBitSet(VariedDump());
+    }();
+    return dump;
+}
+
+// One edit of a template through the setters the edit commands use, of one
+// part of it (a record, a zone, the settings or a byte of the template's
+// own).
+struct Edit
+{
+    std::string part;
+    std::string title;
+    std::function<void(CSarnixTemplate&)> apply;
+};
+
+uint8_t Next7(int value)
+{
+    return static_cast<uint8_t>((value + 1) & 0x7F);
+}
+
+void AddRecordEdits(const CSarnixTemplate& templ, std::size_t k, std::vector<Edit>& edits)
+{
+    const std::size_t index = static_cast<std::size_t>(templ.RecordOrder()[k]);
+    const CBaseControlState& s = templ.Controls[index];
+    const std::string where = "record " + std::to_string(k);
+    auto add = [&](const std::string& what, std::function<void(CBaseControlState&)> set) {
+        edits.push_back({where, where + ": " + what, [index, set](CSarnixTemplate& t) { set(t.Controls[index]); }});
+    };
+    const eMIDIControlType type = s.ControlType;
+    const bool mmc = type == kControlTypeMMC;
+    const bool note = type == kControlTypeNoteOnOff;
+
+    add("name", [](CBaseControlState& c) { c.SetName("Nm"); });
+    // A note holds seven bits of its values, and MMC does not read the off
+    // value back: values above that are not what this test is about.
+    const bool sevenBitValues = s.OffValue <= 0x7F && s.OnValue <= 0x7F;
+    for (int other = 0; other <= kControlTypeAftertouch; ++other)
+    {
+        // The second note type is only ever read, never chosen.
+        const bool sevenBitType = other == kControlTypeNoteOnOff || other == kControlTypeMMC;
+        if (other != type && other != kControlTypeNoteOnOffAlt && (sevenBitValues || !sevenBitType))
+            add("type " + std::to_string(other),
+                [other](CBaseControlState& c) { c.SetControlType(static_cast<eMIDIControlType>(other), true); });
+    }
+    add("two setting bytes", [](CBaseControlState& c) { c.SetSend2SettingBytes(!c.Send2SettingBytes); });
+    add("low setting byte first", [](CBaseControlState& c) { c.SetSendLSSettingByteFirst(!c.SendLSSettingByteFirst); });
+    add("one controller number",
+        [](CBaseControlState& c) { c.SetSendOnlyOneControllerNum(!c.SendOnlyOneControllerNum); });
+    add("LSB number first", [](CBaseControlState& c) { c.SetSendLSBControllerNumFirst(!c.SendLSBControllerNumFirst); });
+    add("snapshot", [](CBaseControlState& c) { c.SetSendOnSnapshot(!c.SendOnSnapshot); });
+    add("invert", [](CBaseControlState& c) { c.SetInvertData(!c.InvertData); });
+    add("seen catch-up", [](CBaseControlState& c) { c.SetSeenCatchup(!c.SeenCatchup); });
+    add("pick-up", [](CBaseControlState& c) { c.SetPotCatchup(static_cast<eCatchupType>((c.PotCatchup + 1) & 7)); });
+    add("MSB", [](CBaseControlState& c) { c.SetMIDIControllerMSBNum(Next7(c.MIDIControllerMSBNum)); });
+    add("LSB", [](CBaseControlState& c) { c.SetMIDIControllerLSBNum(Next7(c.MIDIControllerLSBNum)); });
+    add("MIDI port 1", [](CBaseControlState& c) { c.SetEnableMIDIPort1(!c.EnableMIDIPort1); });
+    add("MIDI port 2", [](CBaseControlState& c) { c.SetEnableMIDIPort2(!c.EnableMIDIPort2); });
+    add("USB port 1", [](CBaseControlState& c) { c.SetEnableMIDIUSBPort(!c.EnableMIDIUSBPort); });
+    add("USB port 2", [](CBaseControlState& c) { c.SetEnableMIDIUSBPort2(!c.EnableMIDIUSBPort2); });
+    add("USB port 3", [](CBaseControlState& c) { c.SetEnableMIDIUSBPort3(!c.EnableMIDIUSBPort3); });
+    for (int group = 0; group < 3; ++group)
+    {
+        if (group != s.MIDIPortGroup)
+            add("port group " + std::to_string(group),
+                [group](CBaseControlState& c) { c.SetMIDIPortGroup(static_cast<eMIDIGroup>(group)); });
+    }
+    add("step", [](CBaseControlState& c) { c.SetMultiStep(static_cast<uint8_t>(c.MultiStep % 127 + 1)); });
+    add("snapshot value", [](CBaseControlState& c) { c.SetSnapshotValue((c.SnapshotValue + 1) & 0x3FFF); });
+    add("display format", [](CBaseControlState& c) {
+        c.SetDisplayFormat(static_cast<eDisplayFormat>(c.DisplayFormat == 9 ? 15 : (c.DisplayFormat + 1) % 18));
+    });
+    add("SysEx value position", [](CBaseControlState& c) {
+        CSysExControlData data = c.GetSysExData();
+        data.ValuePosition = static_cast<uint8_t>((data.ValuePosition + 1) % 12);
+        c.SetSysExData(data);
+    });
+    add("SysEx byte 0", [](CBaseControlState& c) {
+        CSysExControlData data = c.GetSysExData();
+        data.SysExByte0 = Next7(data.SysExByte0);
+        c.SetSysExData(data);
+    });
+    add("SysEx data", [](CBaseControlState& c) {
+        CSysExControlData data = c.GetSysExData();
+        data.Length = static_cast<uint8_t>(data.Length % 12 + 1);
+        data.Data[0] = Next7(data.Data[0]);
+        c.SetSysExData(data);
+    });
+    if (mmc)
+    {
+        // Its channel field is the device number; neither the off value,
+        // the action nor a channel group is written.
+        add("MMC command", [](CBaseControlState& c) {
+            c.SetMMCControlType(static_cast<eMMCControl>(c.MMCControlType % 13 + 1));
+        });
+        add("device number", [](CBaseControlState& c) {
+            c.SetMIDIChannelOrMMCDeviceNum((c.MIDIChannelOrMMCDeviceNum + 1) & 0x7F);
+        });
+        add("on value", [](CBaseControlState& c) { c.SetOnValue((c.OnValue + 1) & 0x3FFF, true); });
+        return;
+    }
+    for (int action = 0; action < 4; ++action)
+    {
+        if (action != s.Action)
+            add("action " + std::to_string(action),
+                [action](CBaseControlState& c) { c.SetAction(static_cast<eButtonAction>(action)); });
+    }
+    // A note keeps seven bits of its velocity and a byte of its on value.
+    const int values = note ? 0x7F : 0x3FFF;
+    add("off value", [values](CBaseControlState& c) { c.SetOffValue((c.OffValue + 1) & values, true); });
+    add("on value", [values](CBaseControlState& c) { c.SetOnValue((c.OnValue + 1) & values, true); });
+    for (int group = 0; group < 3; ++group)
+    {
+        if (group != s.MIDIChanGroup)
+            add("channel group " + std::to_string(group),
+                [group](CBaseControlState& c) { c.SetMIDIChanGroup(static_cast<eMIDIGroup>(group)); });
+    }
+    // Only a control's own channel is written.
+    if (s.MIDIChanGroup == kGroupOwn)
+        add("channel", [](CBaseControlState& c) {
+            c.SetMIDIChannelOrMMCDeviceNum(c.MIDIChannelOrMMCDeviceNum % 16 + 1);
+        });
+}
+
+void AddZoneEdits(const CSarnixTemplate& templ, int z, std::vector<Edit>& edits)
+{
+    const CKeyboardZone& zone = templ.Zones[static_cast<std::size_t>(z)];
+    const std::string where = "zone " + std::to_string(z);
+    auto add = [&](const std::string& what, std::function<void(CKeyboardZone&)> set) {
+        edits.push_back({where, where + ": " + what, [z, set](CSarnixTemplate& t) { set(*t.GetKeyboardZone(z)); }});
+    };
+    for (int group = 0; group < 3; ++group)
+    {
+        if (group != zone.ChannelGroup)
+            add("channel group " + std::to_string(group), [group](CKeyboardZone& k) { k.ChannelGroup = group; });
+        if (group != zone.PortGroup)
+            add("port group " + std::to_string(group), [group](CKeyboardZone& k) { k.PortGroup = group; });
+    }
+    if (zone.ChannelGroup == kGroupOwn)
+        add("channel", [](CKeyboardZone& k) { k.Channel = (k.Channel + 1) & 0x0F; });
+    add("MIDI port 1", [](CKeyboardZone& k) { k.EnableMIDIPort1 = !k.EnableMIDIPort1; });
+    add("MIDI port 2", [](CKeyboardZone& k) { k.EnableMIDIPort2 = !k.EnableMIDIPort2; });
+    add("USB port 1", [](CKeyboardZone& k) { k.EnableUSBPort = !k.EnableUSBPort; });
+    add("USB port 2", [](CKeyboardZone& k) { k.EnableUSBPort2 = !k.EnableUSBPort2; });
+    add("USB port 3", [](CKeyboardZone& k) { k.EnableUSBPort3 = !k.EnableUSBPort3; });
+    add("velocity", [](CKeyboardZone& k) { k.VelocityOffset = Next7(k.VelocityOffset); });
+    add("low note", [](CKeyboardZone& k) { k.LowNote = Next7(k.LowNote); });
+    add("high note", [](CKeyboardZone& k) { k.HighNote = Next7(k.HighNote); });
+    add("transpose", [](CKeyboardZone& k) { k.Transpose = Next7(k.Transpose); });
+    add("pitch bend", [](CKeyboardZone& k) { k.PitchBend = !k.PitchBend; });
+    add("mod wheel", [](CKeyboardZone& k) { k.ModWheel = !k.ModWheel; });
+    add("aftertouch", [](CKeyboardZone& k) { k.AfterTouch = !k.AfterTouch; });
+}
+
+void AddSettingsEdits(const CSarnixTemplate& templ, std::vector<Edit>& edits)
+{
+    const CSarnixLocals& locals = templ.Locals;
+    auto add = [&](const std::string& what, std::function<void(CSarnixLocals&)> set) {
+        edits.push_back({"settings", "settings: " + what, [set](CSarnixTemplate& t) { set(t.Locals); }});
+    };
+    auto byte = [&](const std::string& what, uint8_t CSarnixLocals::*field) {
+        add(what, [field](CSarnixLocals& l) { l.*field = Next7(l.*field); });
+    };
+    add("name", [](CSarnixLocals& l) { l.SetName("Nm"); });
+    add("manufacturer", [](CSarnixLocals& l) { l.SetMfrName("Mf"); });
+    byte("byte 48", &CSarnixLocals::SettingsByte1);
+    byte("byte 49", &CSarnixLocals::LocalsByte49);
+    byte("byte 50", &CSarnixLocals::LocalsByte50);
+    byte("byte 51", &CSarnixLocals::LocalsByte51);
+    byte("byte 54", &CSarnixLocals::LocalsByte54);
+    byte("NUMCMN", &CSarnixLocals::NUMCMN);
+    byte("PGCNSIZE", &CSarnixLocals::PGCNSIZE);
+    byte("byte 57", &CSarnixLocals::LocalsByte57);
+    byte("byte 84", &CSarnixLocals::LocalsByte84);
+    byte("byte 85", &CSarnixLocals::LocalsByte85);
+    byte("byte 90", &CSarnixLocals::SettingsByte2);
+    byte("byte 91", &CSarnixLocals::SettingsByte3);
+    byte("velocity curve", &CSarnixLocals::VelocityCurve);
+    byte("octave", &CSarnixLocals::OctaveSetting);
+    byte("byte 95", &CSarnixLocals::LocalsByte95);
+    add("byte 58", [](CSarnixLocals& l) { l.LocalsBytes58[3] = Next7(l.LocalsBytes58[3]); });
+    add("row select defaults", [](CSarnixLocals& l) { l.RowSelectDefaults[5] = Next7(l.RowSelectDefaults[5]); });
+    add("pick-up", [](CSarnixLocals& l) { l.PotPickup = !l.PotPickup; });
+    add("auto snapshot", [](CSarnixLocals& l) { l.AutoSnapshot = !l.AutoSnapshot; });
+    add("aftertouch", [](CSarnixLocals& l) { l.AfterTouch = !l.AfterTouch; });
+    // A single group page is written as none, with no page number.
+    add("group pages",
+        [](CSarnixLocals& l) { l.NumberOfGroupPages = static_cast<uint8_t>(l.NumberOfGroupPages % 100 + 2); });
+    if (locals.NumberOfGroupPages >= 2)
+        byte("group page", &CSarnixLocals::GroupPageNumber);
+    // The keyboard's channel is written only when it does not follow.
+    add("keyboard channel follows", [](CSarnixLocals& l) {
+        l.Groups.KeyboardChannelFollowsCommon = !l.Groups.KeyboardChannelFollowsCommon;
+    });
+    if (!locals.Groups.KeyboardChannelFollowsCommon)
+        add("keyboard channel", [](CSarnixLocals& l) {
+            l.Groups.KeyboardChannel = static_cast<uint8_t>(l.Groups.KeyboardChannel % 16 + 1);
+        });
+    add("keyboard ports follow", [](CSarnixLocals& l) {
+        l.Groups.KeyboardPortsFollowCommon = !l.Groups.KeyboardPortsFollowCommon;
+    });
+    add("common channel",
+        [](CSarnixLocals& l) { l.Groups.CommonChannel = static_cast<uint8_t>(l.Groups.CommonChannel % 16 + 1); });
+    using Port = uint8_t CTemplateGroupData::*;
+    const std::pair<const char*, Port> ports[] = {
+        {"keyboard MIDI port 1", &CTemplateGroupData::KeyboardMIDIPort1},
+        {"keyboard MIDI port 2", &CTemplateGroupData::KeyboardMIDIPort2},
+        {"keyboard USB port 1", &CTemplateGroupData::KeyboardUSBPort},
+        {"keyboard USB port 2", &CTemplateGroupData::KeyboardUSBPort2},
+        {"keyboard USB port 3", &CTemplateGroupData::KeyboardUSBPort3},
+        {"common MIDI port 1", &CTemplateGroupData::CommonMIDIPort1},
+        {"common MIDI port 2", &CTemplateGroupData::CommonMIDIPort2},
+        {"common USB port 1", &CTemplateGroupData::CommonUSBPort},
+        {"common USB port 2", &CTemplateGroupData::CommonUSBPort2},
+        {"common USB port 3", &CTemplateGroupData::CommonUSBPort3},
+    };
+    for (const auto& [what, port] : ports)
+        add(what, [port](CSarnixLocals& l) { l.Groups.*port = !(l.Groups.*port); });
+}
+
+void AddTemplateEdits(std::vector<Edit>& edits)
+{
+    auto add = [&](const std::string& what, std::function<void(CSarnixTemplate&)> set) {
+        edits.push_back({what, "template: " + what, set});
+    };
+    add("zones", [](CSarnixTemplate& t) { t.EnableZones(!t.ZonesEnabled()); });
+    add("byte 110 bit 2", [](CSarnixTemplate& t) { t.Byte110Bit2 = !t.Byte110Bit2; });
+    add("byte 109", [](CSarnixTemplate& t) { t.Byte109 = Next7(t.Byte109); });
+    add("pad X", [](CSarnixTemplate& t) { t.Locals.PadXType = Next7(t.Locals.PadXType); });
+    add("pad Y", [](CSarnixTemplate& t) { t.Locals.PadYType = Next7(t.Locals.PadYType); });
+    add("byte 153", [](CSarnixTemplate& t) { t.Byte153 = Next7(t.Byte153); });
+    add("byte 154", [](CSarnixTemplate& t) { t.Byte154 = Next7(t.Byte154); });
+    add("drum time", [](CSarnixTemplate& t) {
+        CBaseControlState& pad = *t.GetControl(72);
+        pad.SetDrumAutoOffTime((pad.GetDrumAutoOffTime() + 1) & 0x3FFF);
+    });
+    add("drum sync", [](CSarnixTemplate& t) {
+        CBaseControlState& pad = *t.GetControl(77);
+        pad.SetDrumOffSync(Next7(pad.GetDrumOffSync()));
+    });
+    add("byte 182", [](CSarnixTemplate& t) { t.Bytes179[3] = Next7(t.Bytes179[3]); });
+    add("byte 4109", [](CSarnixTemplate& t) { t.Byte4109 = Next7(t.Byte4109); });
+    add("byte 4110", [](CSarnixTemplate& t) { t.Byte4110 = Next7(t.Byte4110); });
+    add("template number",
+        [](CSarnixTemplate& t) { t.SetTemplateNumber(Next7(t.GetHeader().GetTemplateNumber())); });
+    add("bank flag", [](CSarnixTemplate& t) { t.SetBankFlag(!t.GetHeader().GetBankFlag()); });
+}
+
+std::vector<Edit> EveryEdit(const CSarnixTemplate& templ)
+{
+    std::vector<Edit> edits;
+    AddSettingsEdits(templ, edits);
+    AddTemplateEdits(edits);
+    for (int z = 0; z < 4; ++z)
+        AddZoneEdits(templ, z, edits);
+    for (std::size_t k = 0; k < kRecordCount; ++k)
+        AddRecordEdits(templ, k, edits);
+    return edits;
+}
+
+// The bytes the edit wrote whole: a name any of whose bytes changed, and
+// the type-dependent bytes of a record whose type changed.
+std::vector<bool> WrittenWhole(const Bytes& atLoad, const Bytes& own)
+{
+    std::vector<bool> whole(own.size(), false);
+    auto span = [&](std::size_t from, std::size_t to) {
+        if (!std::equal(own.begin() + static_cast<long>(from), own.begin() + static_cast<long>(to),
+                        atLoad.begin() + static_cast<long>(from)))
+            std::fill(whole.begin() + static_cast<long>(from), whole.begin() + static_cast<long>(to), true);
+    };
+    span(kName, kMfrName);
+    span(kMfrName, kMfrNameEnd);
+    for (std::size_t record = kRecords; record < kRecordsEnd; record += kRecordLength)
+    {
+        span(record, record + 8);
+        if (own[record + kTypeByte] != atLoad[record + kTypeByte])
+        {
+            for (std::size_t byte : kByType)
+                whole[record + byte] = true;
+        }
+    }
+    return whole;
+}
+
+// Where a byte lies in the blocks that repeat: the same byte of every zone,
+// and of every record, is one.
+std::size_t PlaceOf(std::size_t i)
+{
+    const Block block = BlockOf(i);
+    if (block.kind == Block::Zone)
+        return kZones + (i - block.from);
+    if (block.kind == Block::Record)
+        return kRecords + (i - block.from);
+    return i;
+}
+
+// Per place, the bits that some edit of a field writes otherwise: a bit no
+// edit ever writes belongs to no field, and a template that did not hold it
+// keeps it whatever is edited beside it.
+const std::vector<uint8_t>& WrittenBits();
+
+// What a person reads of the controls whose records differ in the two
+// dumps; the channel only where it is the control's own, since no other is
+// written.
+std::vector<std::string> Descriptions(CSarnixTemplate& templ, const Bytes& a, const Bytes& b)
+{
+    std::vector<std::string> texts;
+    const std::vector<int> order = templ.RecordOrder();
+    for (std::size_t k = 0; k < kRecordCount; ++k)
+    {
+        const std::size_t from = kRecords + k * kRecordLength;
+        const int id = order[k];
+        if (id > CSarnixTemplate::kMaxControlID || std::equal(a.begin() + static_cast<long>(from),
+                                                              a.begin() + static_cast<long>(from + kRecordLength),
+                                                              b.begin() + static_cast<long>(from)))
+            continue;
+        const CBaseControlState& state = *templ.GetControl(id);
+        const CControlDescription d = state.GetDescription();
+        wxString text = d.Name + "|" + d.Type + "|" + d.Detail1 + "|" + d.Detail2 + "|" + d.High + "|" + d.Low;
+        if (state.ControlType == kControlTypeMMC || state.MIDIChanGroup == kGroupOwn)
+            text += "|" + d.Channel;
+        texts.push_back(text.ToStdString());
+    }
+    return texts;
+}
+
+// A template that read a dump, with what it wrote back at once.
+struct Loaded
+{
+    explicit Loaded(const Bytes& bytes) : dump(bytes)
+    {
+        int pos = 0;
+        read = templ.FromSysEx(Stream(dump), &pos);
+        atLoad = templ.BuildSysEx().Bytes();
+    }
+
+    const Bytes dump;
+    CSarnixTemplate templ;
+    bool read = false;
+    Bytes atLoad;
+    CSarnixTemplate reloaded;
+};
+
+// Applies the edits to the template and saves: the saved dump is a message
+// that reads back as the edited template; a byte that the edits did not
+// change leaves as it was read; a renamed name and the type-dependent bytes
+// of a record whose type changed leave as the template writes them; and in
+// every other byte, each bit the template did not hold that leaves otherwise
+// than it was read had to. The edits are undone afterwards.
+void ExpectSavedAsEdited(Loaded& loaded, const std::vector<const Edit*>& edits)
+{
+    CSarnixTemplate& templ = loaded.templ;
+    const Bytes& dump = loaded.dump;
+    const Bytes& atLoad = loaded.atLoad;
+    for (const Edit* edit : edits)
+        edit->apply(templ);
+    const Bytes own = templ.BuildSysEx().Bytes();
+    const Bytes saved = templ.ToSysEx().Bytes();
+
+    ASSERT_TRUE(CSysExStream::FromRawBytes(saved).IsValid());
+    int pos = 0;
+    ASSERT_TRUE(loaded.reloaded.ParseSysEx(Stream(saved), &pos));
+    EXPECT_EQ(loaded.reloaded.BuildSysEx().Bytes(), own) << "the saved dump reads back otherwise";
+    EXPECT_EQ(Descriptions(loaded.reloaded, own, atLoad), Descriptions(templ, own, atLoad));
+
+    const std::vector<bool> whole = WrittenWhole(atLoad, own);
+    for (std::size_t i = 1; i + 1 < saved.size(); ++i)
+    {
+        if (whole[i])
+        {
+            ASSERT_EQ(saved[i], own[i]) << "byte " << i << " is not written whole";
+            continue;
+        }
+        if (own[i] == atLoad[i])
+        {
+            ASSERT_EQ(saved[i], dump[i]) << "byte " << i << " was not edited";
+            continue;
+        }
+        // A bit that belongs to no field and that the template did not hold
+        // at load leaves otherwise only when it has to.
+        const auto unheld = static_cast<unsigned char>((dump[i] ^ atLoad[i]) & ~WrittenBits()[PlaceOf(i)]);
+        for (int bit = 0; bit < 7; ++bit)
+        {
+            const auto mask = static_cast<unsigned char>(1 << bit);
+            if ((saved[i] ^ dump[i]) & unheld & mask)
+            {
+                Bytes restored = saved;
+                restored[i] ^= mask;
+                ASSERT_FALSE(ReadAlike(restored, saved, BlockOf(i)))
+                    << "byte " << i << " (read " << int{dump[i]} << ", saved " << int{saved[i]} << ") drops bit "
+                    << bit;
+            }
+        }
+    }
+
+    // Every field read again is every edit undone.
+    pos = 0;
+    ASSERT_TRUE(templ.ParseSysEx(Stream(dump), &pos));
+}
+
+const std::vector<uint8_t>& WrittenBits()
+{
+    static const std::vector<uint8_t> bits = [] {
+        CTestHost host;
+        std::vector<uint8_t> written(kLength, 0);
+        Loaded loaded(SaturatedDump());
+        for (const Edit& edit : EveryEdit(loaded.templ))
+        {
+            edit.apply(loaded.templ);
+            const Bytes own = loaded.templ.BuildSysEx().Bytes();
+            for (std::size_t i = 0; i < own.size(); ++i)
+                written[PlaceOf(i)] |= static_cast<uint8_t>(own[i] ^ loaded.atLoad[i]);
+            int pos = 0;
+            loaded.templ.ParseSysEx(Stream(loaded.dump), &pos);
+        }
+        return written;
+    }();
+    return bits;
+}
+
+TEST(SarnixSave, EveryEditOfADumpWithEveryUnheldBitSet)
+{
+    CTestHost host;
+    const Bytes& dump = SaturatedDump();
+    Loaded loaded(dump);
+    ASSERT_TRUE(loaded.read);
+    // Unheld bits are there to lose: in both names, in a zone's channel
+    // byte, the groups' keyboard channel and in every record.
+    const CSysExStream& mask = loaded.templ.GetDataErrorMask();
+    ASSERT_NE(mask[kName + 5], 0);
+    ASSERT_NE(mask[kMfrNameEnd - 1], 0);
+    ASSERT_NE(mask[kZones], 0);
+    ASSERT_NE(mask[kSettings + 86], 0);
+    for (std::size_t record = kRecords; record < kRecordsEnd; record += kRecordLength)
+        ASSERT_NE(mask[record + 13], 0) << record;
+    EXPECT_EQ(loaded.templ.ToSysEx().Bytes(), dump);
+
+    for (const Edit& edit : EveryEdit(loaded.templ))
+    {
+        SCOPED_TRACE(edit.title);
+        ExpectSavedAsEdited(loaded, {&edit});
+        if (HasFatalFailure())
+            return;
+    }
+    // With every edit undone, the dump leaves exactly as it was read.
+    EXPECT_EQ(loaded.templ.ToSysEx().Bytes(), dump);
+}
+
+// Dumps of random bytes, each edited a few times at random places: bits
+// that the template does not hold everywhere, in every combination.
+TEST(SarnixSave, RandomEditsOfRandomDumps)
+{
+    CTestHost host;
+    std::mt19937 random(20240611u);
+    const Bytes factory = SarnixDumpBytes::FactoryDump();
+    for (int round = 0; round < 30; ++round)
+    {
+        Bytes dump = factory;
+        std::uniform_int_distribution<int> value(0, 0x7F);
+        for (std::size_t i = 13; i + 1 < dump.size(); ++i)
+            dump[i] = static_cast<unsigned char>(value(random));
+        Loaded loaded(dump);
+        ASSERT_TRUE(loaded.read);
+        const std::vector<Edit> edits = EveryEdit(loaded.templ);
+        std::uniform_int_distribution<std::size_t> pick(0, edits.size() - 1);
+        std::uniform_int_distribution<int> count(1, 3);
+        for (int sample = 0; sample < 25; ++sample)
+        {
+            // Each of another part, so that every edit fits the part as
+            // it was read.
+            std::vector<const Edit*> chosen;
+            std::string titles = "round " + std::to_string(round);
+            for (int n = count(random); n > 0; --n)
+            {
+                const Edit* edit = &edits[pick(random)];
+                if (std::any_of(chosen.begin(), chosen.end(), [&](const Edit* e) { return e->part == edit->part; }))
+                    continue;
+                chosen.push_back(edit);
+                titles += ", " + edit->title;
+            }
+            SCOPED_TRACE(titles);
+            ExpectSavedAsEdited(loaded, chosen);
+            if (HasFatalFailure())
+                return;
+        }
+        EXPECT_EQ(loaded.templ.ToSysEx().Bytes(), dump);
+    }
+}
+
+// A start or end byte where no message may hold one: the template reads it
+// as the byte it writes there, still reports it as a data error, and what it
+// saves and sends is a message that reads back as the template.
+TEST(SarnixSave, AStartOrEndByteInsideTheDumpLeavesAsTheTemplateReadsIt)
+{
+    CTestHost host;
+    const Bytes base = VariedDump();
+    // Every byte outside the records, and every byte of three of them.
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 1; i < kRecords; ++i)
+        offsets.push_back(i);
+    for (std::size_t k : {std::size_t{0}, std::size_t{45}, kRecordCount - 1})
+    {
+        for (std::size_t i = 0; i < kRecordLength; ++i)
+            offsets.push_back(kRecords + k * kRecordLength + i);
+    }
+    offsets.push_back(kLength - 3);
+    offsets.push_back(kLength - 2);
+
+    CSarnixTemplate templ;
+    CSarnixTemplate reloaded;
+    for (const std::size_t i : offsets)
+    {
+        for (const unsigned char stray : {CSysExStream::kStart, CSysExStream::kEnd})
+        {
+            Bytes dump = base;
+            dump[i] = stray;
+            int pos = 0;
+            if (!templ.FromSysEx(Stream(dump), &pos))
+            {
+                // Only the header's fixed bytes refuse it.
+                EXPECT_LE(i, 6u);
+                continue;
+            }
+            EXPECT_NE(templ.GetDataErrorMask()[i], 0) << i;
+            const CSysExStream saved = templ.ToSysEx();
+            ASSERT_TRUE(saved.IsValid()) << "byte " << i << " " << int{stray};
+            pos = 0;
+            ASSERT_TRUE(reloaded.ParseSysEx(saved, &pos));
+            EXPECT_EQ(reloaded.BuildSysEx(), templ.BuildSysEx()) << "byte " << i << " " << int{stray};
+        }
+    }
+
+    // A stray start byte in the name reads as a blank.
+    Bytes dump = SarnixDumpBytes::FactoryDump();
+    dump[kName] = CSysExStream::kStart;
+    int pos = 0;
+    ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
+    EXPECT_EQ(templ.ToSysEx().Bytes(), DumpEdits::WithByte(dump, kName, ' '));
+}
+
+// The reader does not look at the final byte; the message saved ends with
+// F7 whatever it was.
+TEST(SarnixSave, TheSavedMessageEndsWithF7WhateverWasRead)
+{
+    CTestHost host;
+    const Bytes factory = SarnixDumpBytes::FactoryDump();
+    CSarnixTemplate templ;
+    int pos = 0;
+    ASSERT_TRUE(templ.FromSysEx(Stream(DumpEdits::WithByte(factory, kLength - 1, 0x12)), &pos));
+    EXPECT_EQ(templ.ToSysEx().Bytes(), factory);
+}
+} // namespace

@@ -17,7 +17,9 @@ void CClearCommand::Execute()
 
 void CClearCommand::UnExecute()
 {
-    m_control.CopyStateFrom(m_saved);
+    // Exactly what Execute found.
+    if (CBaseControlState* state = m_control.GetState())
+        *state = m_saved;
 }
 
 bool CClearCommand::RefreshDialog(bool afterUndo)

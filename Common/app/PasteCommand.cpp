@@ -16,7 +16,9 @@ void CPasteCommand::Execute()
 
 void CPasteCommand::UnExecute()
 {
-    m_control.CopyStateFrom(m_saved);
+    // Exactly what Execute found, not fitted to the control again.
+    if (CBaseControlState* state = m_control.GetState())
+        *state = m_saved;
 }
 
 bool CPasteCommand::RefreshDialog(bool afterUndo)

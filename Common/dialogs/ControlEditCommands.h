@@ -2,25 +2,27 @@
 
 // The edits of the control settings window: each command sets one field of
 // one control's state. A command keeps a handle of the control (never the
-// state), the value to set and the value it found when it last ran; undo
-// puts that back. After an undo or a redo the settings window shows the
-// control again.
+// state), the value to set and the whole state it found when it last ran:
+// a setter may change more than its own field (a clamped snapshot value,
+// the invert flag, the display format), and undo puts all of it back.
+// After an undo or a redo the settings window shows the control again.
 
 #include "Common/model/BaseControlState.h"
 #include "Common/model/Command.h"
+#include "Common/model/IEditorHost.h"
 #include "Common/model/PlacedControl.h"
 
 #include <utility>
 
-// How a command keeps its control's handle: a copy placed afresh (which
-// clamps the state's snapshot value once more) or the handle as given.
+// How a command keeps its control's handle: a copy placed afresh or the
+// handle as given.
 enum class eHandleCopy
 {
     Placed,
     Plain,
 };
 
-// Derived supplies static Get and Set of the field and the description.
+// Derived supplies a static Set of the field and the description.
 template <class Derived, typename Value, eHandleCopy Copy = eHandleCopy::Placed>
 class CControlFieldCommand : public ICommand
 {
@@ -32,22 +34,30 @@ public:
 
     void Execute() override
     {
-        m_old = Derived::Get(State());
+        m_before = State();
         Derived::Set(State(), m_new);
     }
-    void UnExecute() override { Derived::Set(State(), m_old); }
+    void UnExecute() override
+    {
+        State() = m_before;
+        Derived::Restored();
+    }
     bool RefreshDialog(bool) override
     {
         m_control.ShowInEditWindow(false);
         return true;
     }
 
+    // What the setter tells the panels, told again when the state is put
+    // back; most setters tell nothing.
+    static void Restored() {}
+
 protected:
     CBaseControlState& State() { return *m_control.GetState(); }
 
     CPlacedControl m_control;
     Value m_new;
-    Value m_old{};
+    CBaseControlState m_before;
 };
 
 // ---- Generic panel ----------------------------------------------------------
@@ -60,7 +70,6 @@ public:
         : CControlFieldCommand(control, name), m_refresh(refresh)
     {
     }
-    static wxString Get(const CBaseControlState& state) { return state.GetName(); }
     static void Set(CBaseControlState& state, const wxString& name) { state.SetName(name); }
     bool RefreshDialog(bool afterUndo) override
     {
@@ -81,8 +90,14 @@ public:
         : CControlFieldCommand(control, type), m_rebuild(rebuild)
     {
     }
-    static eMIDIControlType Get(const CBaseControlState& state) { return state.GetControlType(); }
-    static void Set(CBaseControlState& state, eMIDIControlType type) { state.SetControlType(type, true); }
+    // A note does not step: the action becomes normal with the type, and
+    // the snapshot value follows it.
+    static void Set(CBaseControlState& state, eMIDIControlType type)
+    {
+        state.SetControlType(type, true);
+        if (state.FitActionToType())
+            state.ClampSnapshotValue();
+    }
     void Execute() override
     {
         CControlFieldCommand::Execute();
@@ -111,7 +126,6 @@ class CSetMIDIPortGroupCommand final : public CControlFieldCommand<CSetMIDIPortG
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static eMIDIGroup Get(const CBaseControlState& state) { return state.GetMIDIPortGroup(); }
     static void Set(CBaseControlState& state, eMIDIGroup group) { state.SetMIDIPortGroup(group); }
     wxString GetDescription() const override { return "Set Control MIDI Port Group"; }
 };
@@ -133,7 +147,6 @@ class CEnableMIDIPort1Command final : public CEnablePortCommand<CEnableMIDIPort1
 public:
     using CEnablePortCommand::CEnablePortCommand;
     static constexpr const char* kPortText = " Control MIDI Port 1";
-    static bool Get(const CBaseControlState& state) { return state.GetEnableMIDIPort1(); }
     static void Set(CBaseControlState& state, bool on) { state.SetEnableMIDIPort1(on); }
 };
 
@@ -142,7 +155,6 @@ class CEnableMIDIPort2Command final : public CEnablePortCommand<CEnableMIDIPort2
 public:
     using CEnablePortCommand::CEnablePortCommand;
     static constexpr const char* kPortText = " Control MIDI Port 2";
-    static bool Get(const CBaseControlState& state) { return state.GetEnableMIDIPort2(); }
     static void Set(CBaseControlState& state, bool on) { state.SetEnableMIDIPort2(on); }
 };
 
@@ -151,7 +163,6 @@ class CEnableMIDIPortUSBCommand final : public CEnablePortCommand<CEnableMIDIPor
 public:
     using CEnablePortCommand::CEnablePortCommand;
     static constexpr const char* kPortText = " Control MIDI Port USB";
-    static bool Get(const CBaseControlState& state) { return state.GetEnableMIDIUSBPort(); }
     static void Set(CBaseControlState& state, bool on) { state.SetEnableMIDIUSBPort(on); }
 };
 
@@ -160,7 +171,6 @@ class CEnableMIDIPortUSB2Command final : public CEnablePortCommand<CEnableMIDIPo
 public:
     using CEnablePortCommand::CEnablePortCommand;
     static constexpr const char* kPortText = " Control MIDI Port USB 2";
-    static bool Get(const CBaseControlState& state) { return state.GetEnableMIDIUSBPort2(); }
     static void Set(CBaseControlState& state, bool on) { state.SetEnableMIDIUSBPort2(on); }
 };
 
@@ -169,7 +179,6 @@ class CEnableMIDIPortUSB3Command final : public CEnablePortCommand<CEnableMIDIPo
 public:
     using CEnablePortCommand::CEnablePortCommand;
     static constexpr const char* kPortText = " Control MIDI Port USB 3";
-    static bool Get(const CBaseControlState& state) { return state.GetEnableMIDIUSBPort3(); }
     static void Set(CBaseControlState& state, bool on) { state.SetEnableMIDIUSBPort3(on); }
 };
 
@@ -179,7 +188,6 @@ class CSetMIDIChanGroupCommand final : public CControlFieldCommand<CSetMIDIChanG
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static eMIDIGroup Get(const CBaseControlState& state) { return state.GetMIDIChanGroup(); }
     static void Set(CBaseControlState& state, eMIDIGroup group) { state.SetMIDIChanGroup(group); }
     wxString GetDescription() const override { return "Set Control MIDI Channel Group"; }
 };
@@ -189,7 +197,6 @@ class CSetMIDIChannelOrMMCDeviceNumCommand final
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetMIDIChannelOrMMCDeviceNum(); }
     static void Set(CBaseControlState& state, int number) { state.SetMIDIChannelOrMMCDeviceNum(number); }
     wxString GetDescription() const override { return "Set Control MIDIChannel / MMC Device"; }
 };
@@ -199,7 +206,6 @@ class CSetMIDIControlLSBNumCommand final : public CControlFieldCommand<CSetMIDIC
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetMIDIControllerLSBNum(); }
     static void Set(CBaseControlState& state, int number)
     {
         state.SetMIDIControllerLSBNum(static_cast<uint8_t>(number & 0xFF));
@@ -211,7 +217,6 @@ class CSetMIDIControlMSBNumCommand final : public CControlFieldCommand<CSetMIDIC
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetMIDIControllerMSBNum(); }
     static void Set(CBaseControlState& state, int number)
     {
         state.SetMIDIControllerMSBNum(static_cast<uint8_t>(number & 0xFF));
@@ -223,7 +228,6 @@ class CSetSnapshotValueCommand final : public CControlFieldCommand<CSetSnapshotV
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetSnapshotValue(); }
     static void Set(CBaseControlState& state, int value) { state.SetSnapshotValue(value); }
     wxString GetDescription() const override { return "Set Snapshot Value"; }
 };
@@ -232,7 +236,6 @@ class CSetPotCatchupCommand final : public CControlFieldCommand<CSetPotCatchupCo
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static eCatchupType Get(const CBaseControlState& state) { return state.GetPotCatchup(); }
     static void Set(CBaseControlState& state, eCatchupType type) { state.SetPotCatchup(type); }
     wxString GetDescription() const override { return "Edit Control Pot Strategy"; }
 };
@@ -241,7 +244,6 @@ class CSetSysExDataCommand final : public CControlFieldCommand<CSetSysExDataComm
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static CSysExControlData Get(const CBaseControlState& state) { return state.GetSysExData(); }
     static void Set(CBaseControlState& state, const CSysExControlData& data) { state.SetSysExData(data); }
     wxString GetDescription() const override { return "Set Control SysEx Data"; }
 };
@@ -250,7 +252,6 @@ class CSetDisplayFormatCommand final : public CControlFieldCommand<CSetDisplayFo
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static eDisplayFormat Get(const CBaseControlState& state) { return state.GetDisplayFormat(); }
     static void Set(CBaseControlState& state, eDisplayFormat format) { state.SetDisplayFormat(format); }
     wxString GetDescription() const override { return "Set Control Display Format"; }
 };
@@ -259,7 +260,6 @@ class CSetMMCControlTypeCommand final : public CControlFieldCommand<CSetMMCContr
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static eMMCControl Get(const CBaseControlState& state) { return state.GetMMCControlType(); }
     static void Set(CBaseControlState& state, eMMCControl command) { state.SetMMCControlType(command); }
     wxString GetDescription() const override { return "Set Control MMC Command"; }
 };
@@ -270,8 +270,8 @@ class CSetOnValueCommand final : public CControlFieldCommand<CSetOnValueCommand,
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetOnValue(); }
     static void Set(CBaseControlState& state, int value) { state.SetOnValue(value, true); }
+    static void Restored() { GetEditorHost().NotifySnapshotObserver(); }
     wxString GetDescription() const override { return "Set High Value"; }
 };
 
@@ -279,8 +279,8 @@ class CSetOffValueCommand final : public CControlFieldCommand<CSetOffValueComman
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetOffValue(); }
     static void Set(CBaseControlState& state, int value) { state.SetOffValue(value, true); }
+    static void Restored() { GetEditorHost().NotifySnapshotObserver(); }
     wxString GetDescription() const override { return "Set Low Value"; }
 };
 
@@ -289,9 +289,18 @@ class CSetActionCommand final
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static eButtonAction Get(const CBaseControlState& state) { return state.Action; }
-    // Tells the panels that follow the action.
-    static void Set(CBaseControlState& state, eButtonAction action) { state.SetAction(action); }
+    // Tells the panels that follow the action. A normal button sends its
+    // low value on a snapshot, so the snapshot value follows the action.
+    static void Set(CBaseControlState& state, eButtonAction action)
+    {
+        state.SetAction(action);
+        state.ClampSnapshotValue();
+    }
+    static void Restored()
+    {
+        GetEditorHost().NotifyActionObservers();
+        GetEditorHost().NotifySnapshotObserver();
+    }
     wxString GetDescription() const override { return "Set Button Action"; }
 };
 
@@ -300,7 +309,6 @@ class CSetMultiStepCommand final
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static unsigned char Get(const CBaseControlState& state) { return state.MultiStep; }
     static void Set(CBaseControlState& state, unsigned char step) { state.SetMultiStep(step); }
     wxString GetDescription() const override { return "Set Button Step Size"; }
 };
@@ -310,7 +318,6 @@ class CSetDrumAutoOffTimeCommand final
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetDrumAutoOffTime(); }
     static void Set(CBaseControlState& state, int time) { state.SetDrumAutoOffTime(time); }
     wxString GetDescription() const override { return "Set Drum Auto Off Time"; }
 };
@@ -320,7 +327,6 @@ class CSetDrumOffSyncCommand final
 {
 public:
     using CControlFieldCommand::CControlFieldCommand;
-    static int Get(const CBaseControlState& state) { return state.GetDrumOffSync(); }
     static void Set(CBaseControlState& state, int sync) { state.SetDrumOffSync(sync); }
     wxString GetDescription() const override { return "Set Drum Off Sync"; }
 };

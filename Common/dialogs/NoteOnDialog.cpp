@@ -43,11 +43,9 @@ void CNoteOnDialog::ShowState()
     m_note->SetValue(note);
     ShowLabel(m_noteName, GetNoteName(note));
     m_velocity->SetValue(state.GetOffValue());
-    // A note has no step action: one kept from another type reads as
-    // normal. Looking at the control never changes it; choosing an action
-    // here stores one.
-    const int action = state.Action;
-    m_actions.Select(action == kButtonActionStep ? kButtonActionNormal : action);
+    // A note has no step action (the type change and the load repair set
+    // it to normal); an action without a radio here shows none of them.
+    m_actions.Select(state.Action);
 }
 
 void CNoteOnDialog::OnAction(int action)

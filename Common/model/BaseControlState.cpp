@@ -145,6 +145,15 @@ void CBaseControlState::SetOffValue(int value, bool validate)
         ClampSnapshotValue();
 }
 
+bool CBaseControlState::FitActionToType()
+{
+    const bool note = ControlType == kControlTypeNoteOnOff || ControlType == kControlTypeNoteOnOffAlt;
+    if (!note || Action != kButtonActionStep)
+        return false;
+    SetAction(kButtonActionNormal);
+    return true;
+}
+
 bool CBaseControlState::ClampSnapshotValue() const
 {
     if (ControlType == kControlTypeDisabled || ControlType == kControlTypeDrumNote)

@@ -115,6 +115,10 @@ public:
     virtual void SetDrumAutoOffTime(int time) { DrumAutoOffTime = time; }
     virtual void SetDrumOffSync(int sync) { DrumOffSync = sync; }
 
+    // A note control plays its note and cannot step through values: a step
+    // action becomes normal (through SetAction). Returns whether it changed.
+    bool FitActionToType();
+
     // Keeps the snapshot value inside what the control can send; tells the
     // snapshot observer unless the control is disabled or a drum note.
     // Returns whether the value changed.

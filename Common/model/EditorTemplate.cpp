@@ -366,18 +366,31 @@ void CEditorTemplate::Validate()
 {
     IEditorHost& host = GetEditorHost();
     bool clamped = false;
+    bool stepping = false;
     for (int id = 0; id <= GetMaxControlID(); ++id)
     {
         CBaseControlState* state = GetControl(id);
         if (!state)
             continue;
         state->PotKind = host.IsContinuousID(id);
-        clamped = state->ClampSnapshotValue() || clamped;
+        // Before the clamp, whose rule depends on the action; the snapshot
+        // value that follows a repaired action is part of that repair.
+        const bool fitted = state->FitActionToType();
+        const bool changed = state->ClampSnapshotValue();
+        stepping = stepping || fitted;
+        clamped = clamped || (changed && !fitted);
     }
     if (clamped)
     {
         host.ShowMessage("This template contained controls with settings outside their range.  "
                          "These settings have been clamped inside the range of the control.",
+                         wxOK);
+        SetSaved(false);
+    }
+    if (stepping)
+    {
+        host.ShowMessage("This template contained note controls set to step through their values.  "
+                         "A note control cannot step: these controls have been set to normal buttons.",
                          wxOK);
         SetSaved(false);
     }

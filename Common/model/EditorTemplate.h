@@ -73,8 +73,9 @@ public:
     virtual bool AddImportedControls(const CEditorTemplate& other);
     virtual int GetMaxControlID() const = 0;
     virtual bool IsIDAvailable(int id) const;
-    // Puts every control's pot kind in line with its ID and its snapshot
-    // value inside its range. Models run their repair after it.
+    // Puts every control's pot kind in line with its ID, a note control's
+    // step action back to normal and its snapshot value inside its range.
+    // Models run their repair after it.
     virtual void Validate();
     // The state of a control ID; null when there is none.
     virtual CBaseControlState* GetControl(int id) = 0;

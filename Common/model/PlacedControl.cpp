@@ -30,10 +30,11 @@ std::unique_ptr<CPlacedControl> CPlacedControl::CreateCopy() const
 void CPlacedControl::SetState(CBaseControlState* state)
 {
     State = state;
-    if (!State)
-        return;
-    State->PotKind = GetEditorHost().IsContinuousID(ID);
-    State->ClampSnapshotValue();
+    // Only the pot kind, which follows the ID: a handle is made whenever a
+    // control is selected, shown or edited, and looking at a control must
+    // not change what it holds.
+    if (State)
+        State->PotKind = GetEditorHost().IsContinuousID(ID);
 }
 
 void CPlacedControl::CopyStateFrom(const CBaseControlState& state)
@@ -42,5 +43,7 @@ void CPlacedControl::CopyStateFrom(const CBaseControlState& state)
         return;
     *State = state;
     SetState(State);
+    State->FitActionToType();
+    State->ClampSnapshotValue();
 }
 

@@ -29,11 +29,12 @@ public:
     // A new handle with the same ID and state, placed through SetState.
     virtual std::unique_ptr<CPlacedControl> CreateCopy() const;
 
-    // Stores the pointer; a state gets the pot kind of this ID and its
-    // snapshot value clamped.
+    // Stores the pointer; a state gets the pot kind of this ID and is
+    // otherwise left as it is.
     void SetState(CBaseControlState* state);
     // Copies the state's fields into the pointed-to state, which then takes
-    // the pot kind and the clamp of this handle's ID, not the source's.
+    // the pot kind of this handle's ID, not the source's, and is fitted to
+    // it: a note does not step, the snapshot value is clamped.
     void CopyStateFrom(const CBaseControlState& state);
 
     CBaseControlState* State = nullptr;

@@ -37,6 +37,16 @@ TEST_PRODUCT = os.path.join(os.path.dirname(PROGRAM), "TesselTestProduct") if PR
 # What is left of the program's output is printed when a test fails.
 _current = None
 
+# The title of the control settings window.
+CONTROL_SETTINGS = " Control settings"
+
+
+def left_button(id):
+    """The centre, in panel coordinates, of a button of the two left rows
+    of the picture (IDs 24 to 31 and 32 to 39)."""
+    first_y = 10 if id < 32 else 142
+    return 17 + 54 * ((id - 24) % 8) + 20, first_y + 13
+
 
 class E2EFailure(Exception):
     pass
@@ -564,6 +574,24 @@ class Session:
         """Clicks (or double-clicks) a point of the panel through the X
         server; x and y in panel coordinates."""
         self.click_at(*self.panel_point(window, x, y), button=button, double=double)
+
+    def open_control(self, window, point, field, value):
+        """Double-clicks a control at a panel point and waits until the
+        control settings window shows a text field of that name with the
+        stored value; returns the settings window and the field."""
+        self.click_panel(window, *point, double=True)
+        settings = self.window(CONTROL_SETTINGS, role="frame")
+        wait_until(lambda: any(self.text(w) == value for w in self.find_all(settings, "text", field)), 10,
+                   "%s %r in the settings" % (field, value), self)
+        return settings, self.find(settings, "text", field)
+
+    def enter(self, field, value):
+        """Types value over the text of a field and leaves it with Tab, as a
+        person finishes an entry."""
+        self.click_widget(field)
+        self.key("ctrl+a")
+        self.type(value)
+        self.key("Tab")
 
     def status(self, window):
         """The text of the main window's status bar (its first field)."""

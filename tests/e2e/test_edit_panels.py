@@ -4,19 +4,10 @@ panel picture), reads the stored values there (the note's name, the SysEx
 message as hex pairs, the checked MMC command), makes one edit in each
 panel with the mouse and the keyboard, and saves with Ctrl+S: every edit
 is in the saved file."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session, fail, left_button as button, wait_until
 
-SETTINGS = " Control settings"
-
-
-def button(id):
-    """The centre of a button of the two left rows (IDs 24 to 31 and 32 to
-    39) on the picture; the first three of a row stay clear of the settings
-    window."""
-    first_y = 10 if id < 32 else 142
-    return 17 + 54 * ((id - 24) % 8) + 20, first_y + 13
-
-
+# The buttons used are the first three of a left row, clear of the
+# settings window.
 FIRST_PAD = (16 + 21, 281 + 21)
 
 
@@ -36,19 +27,10 @@ with Session() as s:
     main_x = s.main_x_window()
 
     def open_control(point, field, value):
-        """Double-clicks a control and waits until its panels show a field
-        with the stored value."""
-        s.click_panel(main, *point, double=True)
-        settings = s.window(SETTINGS, role="frame")
-        wait_until(lambda: any(s.text(w) == value for w in s.find_all(settings, "text", field)), 10,
-                   "%s %r in the settings" % (field, value), s)
-        return settings, s.find(settings, "text", field)
+        return s.open_control(main, point, field, value)
 
     def enter(field, value):
-        s.click_widget(field)
-        s.key("ctrl+a")
-        s.type(value)
-        s.key("Tab")
+        s.enter(field, value)
         wait_until(lambda: s.text(field) == value, 10, "%r in the field" % value, s)
 
     def click_radio(settings, label):

@@ -197,13 +197,13 @@ TEST_F(ButtonMMCNotePanelsTest, TheNotePanelsNameTheNote)
     }
 }
 
-TEST_F(ButtonMMCNotePanelsTest, TheNotePanelShowsAStepActionAsNormalWithoutStoringIt)
+TEST_F(ButtonMMCNotePanelsTest, TheNotePanelShowsTheStoredActionWithoutStoringOne)
 {
     const struct
     {
         int Action;
         const char* Radio; // null: none of the three
-    } cases[] = {{0, "Normal_Button"}, {1, "Momentary_Button"}, {2, "Toggle_Button"}, {3, "Normal_Button"}, {9, nullptr}};
+    } cases[] = {{0, "Normal_Button"}, {1, "Momentary_Button"}, {2, "Toggle_Button"}, {3, nullptr}, {9, nullptr}};
     Template().SetSaved(true);
     for (const auto& c : cases)
     {
@@ -218,7 +218,7 @@ TEST_F(ButtonMMCNotePanelsTest, TheNotePanelShowsAStepActionAsNormalWithoutStori
     EXPECT_EQ(Template().GetHistorySize(), 0);
     EXPECT_TRUE(Template().IsSaved());
 
-    // Choosing what is shown stores it.
+    // Choosing an action stores it.
     State(24).Action = kButtonActionStep;
     Show(24, kControlTypeNoteOnOff);
     Select("Toggle_Button");

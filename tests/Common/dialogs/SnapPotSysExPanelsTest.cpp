@@ -47,6 +47,20 @@ TEST_F(SnapPotSysExPanelsTest, ANewHighValueClampsTheSnapshotValueShown)
     });
 }
 
+TEST_F(SnapPotSysExPanelsTest, AnEnteredSnapshotValueStaysShownAndTheNextEntryIsTaken)
+{
+    CBaseControlState& state = State(0);
+    state.SetSnapshotValue(0);
+    Show(0, kControlTypeCC);
+    NumberTextCtrl* snapshot = Widget<NumberTextCtrl>("Snapshot_Value");
+    RunEdits({
+        {"63", [&] { Enter("Snapshot_Value", "63"); }, "Set Snapshot Value",
+         [&] { return state.GetSnapshotValue() == 63 && snapshot->GetValue() == "63"; }},
+        {"0", [&] { Enter("Snapshot_Value", "0"); }, "Set Snapshot Value",
+         [&] { return state.GetSnapshotValue() == 0 && snapshot->GetValue() == "0"; }},
+    });
+}
+
 // ---- Pot -----------------------------------------------------------------------
 
 TEST_F(SnapPotSysExPanelsTest, ThePotPanelShowsTheStoredFormatAndPickup)

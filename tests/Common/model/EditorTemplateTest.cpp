@@ -379,6 +379,44 @@ TEST(EditorTemplate, ValidateClampsWithOneMessageAndMarksModified)
     EXPECT_TRUE(templ.IsSaved());
 }
 
+TEST(EditorTemplate, ValidateSetsNotesThatStepToNormalButtonsWithOneMessage)
+{
+    CTestHost host;
+    CFakeTemplate templ(30);
+    for (int id : {24, 25})
+    {
+        CBaseControlState& note = *templ.GetControl(id);
+        note.SetControlType(id == 24 ? kControlTypeNoteOnOff : kControlTypeNoteOnOffAlt, false);
+        note.SetOffValue(90, false);
+        note.Action = kButtonActionStep;
+    }
+    // Other controls keep their step.
+    CBaseControlState& cc = *templ.GetControl(26);
+    cc.SetControlType(kControlTypeCC, false);
+    cc.Action = kButtonActionStep;
+    templ.SetSaved(true);
+
+    templ.Validate();
+    for (int id : {24, 25})
+    {
+        EXPECT_EQ(templ.GetControl(id)->Action, kButtonActionNormal) << id;
+        // What a plain note button sends on a snapshot follows.
+        EXPECT_EQ(templ.GetControl(id)->GetSnapshotValue(), 90) << id;
+    }
+    EXPECT_EQ(cc.Action, kButtonActionStep);
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0].Text, "This template contained note controls set to step through their values.  "
+                                     "A note control cannot step: these controls have been set to normal buttons.");
+    EXPECT_EQ(host.Messages[0].Style, wxOK);
+    EXPECT_FALSE(templ.IsSaved());
+
+    host.Messages.clear();
+    templ.SetSaved(true);
+    templ.Validate();
+    EXPECT_TRUE(host.Messages.empty());
+    EXPECT_TRUE(templ.IsSaved());
+}
+
 CBaseControlState Named(eMIDIControlType type, const wxString& name, int lsb = 0)
 {
     CBaseControlState state;

@@ -19,22 +19,22 @@ CBaseControlState OutOfRangeCC()
     return s;
 }
 
-TEST(PlacedControl, SetStateTakesPotKindAndClampFromTheID)
+TEST(PlacedControl, SetStateTakesThePotKindFromTheIDAndChangesNothingElse)
 {
     struct
     {
         int ID;
         bool PotKind;
-        int Snapshot;
     } const cases[] = {
-        {0, true, 20},   // pot: clamped into the range
-        {63, true, 20},  // expression pedal is continuous
-        {24, false, 10}, // button: takes the off value
-        {62, false, 10}, // sustain pedal is a button
-        {86, false, 10}, // imported control
+        {0, true},   // pot
+        {63, true},  // expression pedal is continuous
+        {24, false}, // button
+        {62, false}, // sustain pedal is a button
+        {86, false}, // imported control
     };
     for (const auto& c : cases)
     {
+        CTestHost host;
         CBaseControlState s = OutOfRangeCC();
         s.PotKind = !c.PotKind;
         CPlacedControl placed;
@@ -42,7 +42,9 @@ TEST(PlacedControl, SetStateTakesPotKindAndClampFromTheID)
         placed.SetState(&s);
         EXPECT_EQ(placed.GetState(), &s);
         EXPECT_EQ(s.PotKind, c.PotKind) << c.ID;
-        EXPECT_EQ(s.SnapshotValue, c.Snapshot) << c.ID;
+        // Selecting or showing a control places it: what it holds stays.
+        EXPECT_EQ(s.SnapshotValue, 64) << c.ID;
+        EXPECT_EQ(host.SnapshotNotifications, 0) << c.ID;
     }
 }
 
@@ -55,7 +57,7 @@ TEST(PlacedControl, NullStateIsAllowed)
     EXPECT_EQ(placed.GetState(), nullptr);
 }
 
-TEST(PlacedControl, CopyStateFromFollowsTheTargetID)
+TEST(PlacedControl, CopyStateFromFitsTheStateToTheTargetID)
 {
     CBaseControlState source = OutOfRangeCC();
     CPlacedControl pot(0, &source);
@@ -70,6 +72,17 @@ TEST(PlacedControl, CopyStateFromFollowsTheTargetID)
     EXPECT_EQ(target.SnapshotValue, 10);
     EXPECT_EQ(source.SnapshotValue, 15);
     EXPECT_TRUE(source.PotKind);
+
+    // A note that steps (an imported control of an older model) plays as
+    // a plain note button on the target.
+    CBaseControlState note;
+    note.ControlType = kControlTypeNoteOnOff;
+    note.Action = kButtonActionStep;
+    note.OffValue = 90;
+    note.SnapshotValue = 0;
+    button.CopyStateFrom(note);
+    EXPECT_EQ(target.Action, kButtonActionNormal);
+    EXPECT_EQ(target.SnapshotValue, 90);
 }
 
 TEST(PlacedControl, CreateCopyPointsAtTheSameState)
@@ -80,7 +93,7 @@ TEST(PlacedControl, CreateCopyPointsAtTheSameState)
     const std::unique_ptr<CPlacedControl> copy = placed.CreateCopy();
     EXPECT_EQ(copy->GetID(), 3);
     EXPECT_EQ(copy->GetState(), &s);
-    EXPECT_EQ(s.SnapshotValue, 20); // placed again, so clamped again
+    EXPECT_EQ(s.SnapshotValue, 99);
 }
 
 TEST(PlacedControl, CopyingAHandleCopiesBothFields)

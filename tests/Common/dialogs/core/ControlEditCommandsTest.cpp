@@ -149,7 +149,7 @@ TEST_F(ControlEditCommandsTest, ATypeChangeAsksForTheRebuildWhenItRunsAndWhenItI
     EXPECT_EQ(state->GetDisplayFormat(), kDisplayFormatMMC) << "the type is set with its side effects";
     m_template.Undo();
     EXPECT_EQ(state->GetControlType(), kControlTypeDisabled);
-    EXPECT_EQ(state->GetDisplayFormat(), kDisplayFormat0To127);
+    EXPECT_EQ(state->GetDisplayFormat(), kDisplayFormat14Bit);
     const std::vector<CTestHost::EditWindowCall> expected = {{4, state, true}, {4, state, true}};
     EXPECT_EQ(m_host.EditWindowCalls, expected) << "deferred both times, and nothing more after the undo";
 }

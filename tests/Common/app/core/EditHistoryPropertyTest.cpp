@@ -1,0 +1,650 @@
+// Random sequences of every kind of edit, built the way the panels, the
+// clipboard and the template dialogs build them: undoing all of them gives
+// back the bytes the template started with, redoing them the bytes after,
+// and a template that says it is saved holds exactly the bytes it was
+// saved with.
+
+#include "Common/app/Clipboard.h"
+#include "Common/app/PasteCommand.h"
+#include "Common/app/Selection.h"
+#include "Common/dialogs/ControlEditCommands.h"
+#include "Common/formats/SarnixTemplate.h"
+#include "Common/formats/TemplateImport.h"
+#include "Common/model/EnableZonesCommand.h"
+#include "Common/model/KeyboardZone.h"
+#include "Common/model/MetaCommand.h"
+#include "Common/model/SetKeyboardZoneCommand.h"
+#include "Common/model/SetTemplateGroupsCommand.h"
+#include "Common/model/SetTemplateLocalsCommand.h"
+#include "Common/model/TemplateGroupData.h"
+#include "Common/model/TemplateLocalData.h"
+#include "tests/support/DumpEdits.h"
+#include "tests/support/KalvoDumpBytes.h"
+#include "tests/support/PrivateStateFolder.h"
+#include "tests/support/QuenloDumpBytes.h"
+#include "tests/support/SarnixDumpBytes.h"
+#include "tests/support/ShowcaseTemplate.h"
+#include "tests/support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+
+constexpr unsigned kSeed = 20240611;
+constexpr int kSequences = 2000;
+constexpr int kMaxCommands = 30;
+constexpr int kWanderSteps = 20;
+
+// The host as the main window is: showing a control in the settings window
+// or selecting it on the panel makes a new handle of it, as the window's
+// copy and the panel's selection do.
+class CWindowLikeHost : public CTestHost
+{
+public:
+    void ShowControlInEditWindow(const CPlacedControl& control, bool) override { m_shown = control.CreateCopy(); }
+    void SelectControlOnPanel(int id, bool select) override
+    {
+        if (select && Template)
+            m_selected = CPlacedControl(id, Template->GetControl(id)).CreateCopy();
+    }
+
+    CEditorTemplate* Template = nullptr;
+
+private:
+    std::unique_ptr<CPlacedControl> m_shown;
+    std::unique_ptr<CPlacedControl> m_selected;
+};
+
+// A dump to start from, by name; an empty dump is a new template.
+struct SSource
+{
+    std::string Name;
+    Bytes Dump;
+};
+
+Bytes FactoryBankEntry(int index)
+{
+    const char* sources = std::getenv("TESSEL_SOURCE_DIR");
+    std::ifstream file(std::string(sources ? sources : ".") + "/resources/FactorySettings.blk", std::ios::binary);
+    const Bytes bank{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t length = SarnixDumpBytes::kLength;
+    if (bank.size() < (static_cast<std::size_t>(index) + 1) * length)
+        return {};
+    const auto start = bank.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(index) * length);
+    return Bytes(start, start + static_cast<std::ptrdiff_t>(length));
+}
+
+// The factory dump with controls whose stored bytes a setter would change:
+// a CC momentary button with snapshot 100, a CC pot with its invert bit set
+// against its range, MMC buttons with a stray byte 9 and device 127, a note
+// button that steps, and unheld bits in a disabled record.
+Bytes EditedDump()
+{
+    using SarnixDumpBytes::RecordOffset;
+    Bytes d = SarnixDumpBytes::FactoryDump();
+    const std::size_t button = RecordOffset(30);
+    d[button + 8] = 0x01;
+    d[button + 13] = 0x04;
+    d[button + 21] = 0x64;
+    const std::size_t pot = RecordOffset(0);
+    d[pot + 8] = 0x01;
+    d[pot + 14] = 0x58;
+    d[pot + 21] = 0x40;
+    for (int id = 56; id <= 61; ++id)
+    {
+        const std::size_t mmc = RecordOffset(id);
+        d[mmc + 8] = 0x05;
+        d[mmc + 9] = 0x17;
+        d[mmc + 10] = static_cast<unsigned char>(id - 55);
+        d[mmc + 19] = 0x7F;
+    }
+    const std::size_t note = RecordOffset(24);
+    d[note + 8] = 0x06;
+    d[note + 10] = 0x3C;
+    d[note + 13] = 0x10;
+    d[RecordOffset(40) + 13] = 0x60;
+    return d;
+}
+
+// A template with something on every kind of control, as saved.
+Bytes ShowcaseDump()
+{
+    CSarnixTemplate t;
+    ShowcaseTemplate::Fill(t);
+    return t.ToSysEx().Bytes();
+}
+
+Bytes QuenloDump()
+{
+    using QuenloDumpBytes::Record;
+    QuenloDumpBytes::Settings settings;
+    settings.name = "Quenlo Mix";
+    const Record cutoff{0x01, 0x00, 0x4A, 0x00, 0x00, 0x00, 0x7F, 0x02, 0x01, 0x40, "Filter Cutoff"};
+    Record kick;
+    kick.type = 0x05;
+    kick.name = "Kick Drum";
+    Record volume;
+    volume.type = 0x01;
+    volume.name = "Master Volume";
+    Record play;
+    play.type = 0x04;
+    play.name = "Play";
+    return QuenloDumpBytes::Dump(settings, {{0, cutoff}, {1, kick}, {4, volume}, {18, play}, {19, cutoff}});
+}
+
+std::vector<SSource> Sources()
+{
+    std::vector<SSource> sources = {
+        {"new template", {}},
+        {"factory dump", SarnixDumpBytes::FactoryDump()},
+        {"edited dump", EditedDump()},
+        {"showcase dump", ShowcaseDump()},
+        {"converted Quenlo dump", QuenloDump()},
+        {"converted Kalvo dump", KalvoDumpBytes::FactoryDump()},
+    };
+    for (int index : {0, 5, 17, 32})
+    {
+        Bytes entry = FactoryBankEntry(index);
+        if (!entry.empty())
+            sources.push_back({"factory bank entry " + std::to_string(index), std::move(entry)});
+    }
+    return sources;
+}
+
+// The messages a SysEx control gets, as typed into its panel.
+const char* const kSysExTexts[] = {"43 DV", "41 10 42 12 DV 00", "7E 7F 09 01 DV"};
+
+// One edit, and what it is for the report of a failing sequence.
+struct SEdit
+{
+    std::unique_ptr<ICommand> Command;
+    std::string What;
+};
+
+// Makes random edits of one template as the program's panels, clipboard
+// and dialogs make them.
+class CRandomEdits
+{
+public:
+    CRandomEdits(CEditorTemplate& editorTemplate, std::mt19937& random) : m_template(editorTemplate), m_random(random)
+    {
+    }
+
+    SEdit Next()
+    {
+        const int kind = Pick(100);
+        if (kind < 62)
+            return ControlEdit();
+        if (kind < 78)
+            return ClipboardEdit();
+        if (kind < 86)
+            return ZoneEdit();
+        if (kind < 92)
+            return SettingsEdit();
+        if (kind < 97)
+            return GroupsEdit();
+        return ImportedEdit();
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool Coin() { return Pick(2) == 1; }
+    template <class T>
+    T OneOf(std::initializer_list<T> values)
+    {
+        return *(values.begin() + Pick(static_cast<int>(values.size())));
+    }
+
+    // The handle as the device panel makes it for a button.
+    CPlacedControl Handle(int id) { return CPlacedControl(id, m_template.GetControl(id)); }
+
+    std::vector<eMIDIControlType> TypesOffered(int id)
+    {
+        const IEditorHost& host = GetEditorHost();
+        std::vector<eMIDIControlType> types = {kControlTypeDisabled, kControlTypeCC, kControlTypeNRPN,
+                                               kControlTypeRPN, kControlTypeSysEx};
+        if (host.IsButtonID(id))
+        {
+            types.insert(types.end(), {kControlTypeProgramChange, kControlTypeMMC,
+                                       host.IsDrumPad(id) ? kControlTypeDrumNote : kControlTypeNoteOnOff});
+        }
+        else if (host.CanSendPitchBend(id))
+        {
+            types.push_back(kControlTypePitchBend);
+        }
+        return types;
+    }
+
+    SEdit ControlEdit()
+    {
+        const int id = Pick(86);
+        // Each panel edits through its own copy of the selected control.
+        const CPlacedControl selected = Handle(id);
+        const std::unique_ptr<CPlacedControl> panel = selected.CreateCopy();
+        const CPlacedControl& c = *panel;
+        const CBaseControlState& s = *c.GetState();
+        const std::string on = " of control " + std::to_string(id);
+        const int low = std::min(s.GetOffValue(), s.GetOnValue());
+        const int high = std::max(s.GetOffValue(), s.GetOnValue());
+        switch (Pick(25))
+        {
+        case 0:
+        {
+            const char* name = OneOf({"", "A", "Cutoff", "ABCDEFGH", "Lo Q"});
+            return {std::make_unique<CSetNameCommand>(c, name, true), std::string("name ") + name + on};
+        }
+        case 1:
+        {
+            const std::vector<eMIDIControlType> types = TypesOffered(id);
+            const eMIDIControlType type = types[static_cast<std::size_t>(Pick(static_cast<int>(types.size())))];
+            return {std::make_unique<CSetControlTypeCommand>(c, type, true), "type " + std::to_string(type) + on};
+        }
+        case 2:
+        {
+            const int group = Pick(3);
+            return {std::make_unique<CSetMIDIPortGroupCommand>(c, static_cast<eMIDIGroup>(group)),
+                    "port group " + std::to_string(group) + on};
+        }
+        case 3:
+            return {std::make_unique<CEnableMIDIPort1Command>(c, Coin()), "MIDI port 1" + on};
+        case 4:
+            return {std::make_unique<CEnableMIDIPort2Command>(c, Coin()), "MIDI port 2" + on};
+        case 5:
+        {
+            // The generic panel's USB boxes: one port on, the others off.
+            const int port = Pick(3);
+            auto meta = std::make_unique<CMetaCommand>("Enable Control USB Port");
+            meta->Add(std::make_unique<CEnableMIDIPortUSBCommand>(c, port == 0));
+            meta->Add(std::make_unique<CEnableMIDIPortUSB2Command>(c, port == 1));
+            meta->Add(std::make_unique<CEnableMIDIPortUSB3Command>(c, port == 2));
+            return {std::move(meta), "USB port " + std::to_string(port + 1) + on};
+        }
+        case 6:
+            return {std::make_unique<CEnableMIDIPortUSB2Command>(c, false), "USB port 2 off" + on};
+        case 7:
+        {
+            const int group = Pick(3);
+            return {std::make_unique<CSetMIDIChanGroupCommand>(c, static_cast<eMIDIGroup>(group)),
+                    "channel group " + std::to_string(group) + on};
+        }
+        case 8:
+        {
+            const int number = s.GetControlType() == kControlTypeMMC ? Between(0, 127) : Between(1, 16);
+            return {std::make_unique<CSetMIDIChannelOrMMCDeviceNumCommand>(c, number),
+                    "channel or device " + std::to_string(number) + on};
+        }
+        case 9:
+        {
+            const int number = Between(0, 127);
+            return {std::make_unique<CSetMIDIControlLSBNumCommand>(c, number), "LSB " + std::to_string(number) + on};
+        }
+        case 10:
+        {
+            const int number = Between(0, 127);
+            return {std::make_unique<CSetMIDIControlMSBNumCommand>(c, number), "MSB " + std::to_string(number) + on};
+        }
+        case 11:
+        case 12:
+        {
+            // The snapshot field takes what lies between the low and high values.
+            const int value = Between(low, high);
+            return {std::make_unique<CSetSnapshotValueCommand>(c, value), "snapshot " + std::to_string(value) + on};
+        }
+        case 13:
+        {
+            const int pickup = Pick(3);
+            return {std::make_unique<CSetPotCatchupCommand>(c, static_cast<eCatchupType>(pickup)),
+                    "pick-up " + std::to_string(pickup) + on};
+        }
+        case 14:
+        {
+            const char* text = kSysExTexts[Pick(static_cast<int>(std::size(kSysExTexts)))];
+            CSysExControlData message;
+            ParseSysExControlData(message, text, nullptr);
+            return {std::make_unique<CSetSysExDataCommand>(c, message), std::string("SysEx ") + text + on};
+        }
+        case 15:
+        {
+            const eDisplayFormat format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatOnOff,
+                                                 kDisplayFormatRel1, kDisplayFormatRel2, kDisplayFormat14Bit,
+                                                 kDisplayFormatAPot});
+            return {std::make_unique<CSetDisplayFormatCommand>(c, format), "format " + std::to_string(format) + on};
+        }
+        case 16:
+        {
+            const int command = Between(1, 13);
+            return {std::make_unique<CSetMMCControlTypeCommand>(c, static_cast<eMMCControl>(command)),
+                    "MMC command " + std::to_string(command) + on};
+        }
+        case 17:
+        case 18:
+        {
+            const int value = s.GetDisplayFormat() == kDisplayFormat14Bit ? Between(0, 16383) : Between(0, 127);
+            return {std::make_unique<CSetOnValueCommand>(c, value), "high " + std::to_string(value) + on};
+        }
+        case 19:
+        case 20:
+        {
+            const int value = s.GetDisplayFormat() == kDisplayFormat14Bit ? Between(0, 16383) : Between(0, 127);
+            return {std::make_unique<CSetOffValueCommand>(c, value), "low " + std::to_string(value) + on};
+        }
+        case 21:
+        case 22:
+        {
+            const int action = Pick(4);
+            return {std::make_unique<CSetActionCommand>(c, static_cast<eButtonAction>(action)),
+                    "action " + std::to_string(action) + on};
+        }
+        case 23:
+        {
+            const int step = Between(1, 128);
+            return {std::make_unique<CSetMultiStepCommand>(c, static_cast<unsigned char>(step)),
+                    "step " + std::to_string(step) + on};
+        }
+        default:
+        {
+            if (Coin())
+            {
+                const int time = Between(0, 127);
+                return {std::make_unique<CSetDrumAutoOffTimeCommand>(c, time), "auto off " + std::to_string(time) + on};
+            }
+            const int sync = Pick(4);
+            return {std::make_unique<CSetDrumOffSyncCommand>(c, sync), "off sync " + std::to_string(sync) + on};
+        }
+        }
+    }
+
+    // Distinct control numbers, as a selection of the panel holds them.
+    std::vector<int> Ids(int count)
+    {
+        std::vector<int> ids;
+        while (static_cast<int>(ids.size()) < count)
+        {
+            const int id = Pick(86);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+        return ids;
+    }
+
+    CSelection Selected(const std::vector<int>& ids)
+    {
+        CSelection selection;
+        for (int id : ids)
+            selection.Add(Handle(id));
+        return selection;
+    }
+
+    static std::string Listed(const std::vector<int>& ids)
+    {
+        std::string text;
+        for (int id : ids)
+            text += " " + std::to_string(id);
+        return text;
+    }
+
+    SEdit ClipboardEdit()
+    {
+        const int count = Between(1, 3);
+        const std::vector<int> from = Ids(count);
+        const std::vector<int> onto = Ids(count);
+        const CSelection source = Selected(from);
+        const CSelection targets = Selected(onto);
+        switch (Pick(5))
+        {
+        case 0:
+            return {CutSelection(source), "cut" + Listed(from)};
+        case 1:
+            return {DeleteSelection(source), "delete" + Listed(from)};
+        case 2:
+            return {SwapControls(source, targets), "swap" + Listed(from) + " with" + Listed(onto)};
+        case 3:
+            return {MoveControl(source, targets), "move" + Listed(from) + " onto" + Listed(onto)};
+        default:
+        {
+            CopySelection(source);
+            if (!CanPasteClipboard(targets))
+                return {DeleteSelection(targets), "delete" + Listed(onto)};
+            return {PasteSelection(targets), "copy" + Listed(from) + ", paste onto" + Listed(onto)};
+        }
+        }
+    }
+
+    SEdit ZoneEdit()
+    {
+        if (Pick(4) == 0)
+        {
+            const bool on = Coin();
+            return {std::make_unique<CEnableZonesCommand>(&m_template, on), on ? "zones on" : "zones off"};
+        }
+        const int index = Pick(4);
+        CKeyboardZone* zone = m_template.GetKeyboardZone(index);
+        // The keyboard zone dialog's OK: a new zone from the fields.
+        CKeyboardZone edited;
+        edited.ChannelGroup = zone->ChannelGroup;
+        edited.PortGroup = zone->PortGroup;
+        edited.Channel = Between(0, 15);
+        edited.VelocityOffset = Between(0, 3);
+        edited.Transpose = Between(40, 88);
+        edited.EnableMIDIPort1 = Coin();
+        edited.EnableMIDIPort2 = Coin();
+        edited.EnableUSBPort = Coin();
+        edited.EnableUSBPort2 = !edited.EnableUSBPort && Coin();
+        edited.EnableUSBPort3 = zone->EnableUSBPort3;
+        edited.AfterTouch = Coin();
+        edited.PitchBend = Coin();
+        edited.ModWheel = Coin();
+        const int a = Between(0, 127);
+        const int b = Between(0, 127);
+        edited.SetHighNote(std::max(a, b));
+        edited.SetLowNote(std::min(a, b));
+        return {std::make_unique<CSetKeyboardZoneCommand>(*zone, edited), "zone " + std::to_string(index)};
+    }
+
+    SEdit SettingsEdit()
+    {
+        CTemplateLocalData edited = *m_template.GetLocals();
+        edited.SetName(OneOf({"Untitled", "Strings", "A much longer name for the template"}));
+        edited.SetMfrName(OneOf({"Unknown", "Maker"}));
+        edited.OctaveSetting = static_cast<uint8_t>(Between(0, 8));
+        edited.VelocityCurve = static_cast<uint8_t>(Between(0, 3));
+        edited.Transpose = Between(-12, 12);
+        edited.PadXType = Pick(4);
+        edited.PadYType = Pick(4);
+        edited.NumberOfGroupPages = static_cast<uint8_t>(Between(1, 4));
+        edited.GroupPageNumber = static_cast<uint8_t>(Between(1, edited.NumberOfGroupPages));
+        edited.AfterTouch = Coin();
+        edited.PotPickup = Coin();
+        return {std::make_unique<CSetTemplateLocalsCommand>(*m_template.GetLocals(), edited), "settings"};
+    }
+
+    SEdit GroupsEdit()
+    {
+        CTemplateGroupData edited = *m_template.GetGroups();
+        edited.CommonChannel = static_cast<uint8_t>(Between(1, 16));
+        edited.KeyboardChannel = static_cast<uint8_t>(Between(1, 16));
+        edited.CommonMIDIPort2 = static_cast<uint8_t>(Pick(2));
+        edited.KeyboardUSBPort = static_cast<uint8_t>(Pick(2));
+        edited.KeyboardChannelFollowsCommon = static_cast<uint8_t>(Pick(2));
+        edited.KeyboardPortsFollowCommon = static_cast<uint8_t>(Pick(2));
+        return {std::make_unique<CSetTemplateGroupsCommand>(*m_template.GetGroups(), edited), "port groups"};
+    }
+
+    // The panel's Imported Controls menu: the chosen control onto the
+    // selected one.
+    SEdit ImportedEdit()
+    {
+        const std::vector<CBaseControlState>& imported = m_template.GetImportedControls();
+        if (imported.empty())
+            return ControlEdit();
+        const int index = Pick(static_cast<int>(imported.size()));
+        const int id = Pick(86);
+        const CSelection selected = Selected({id});
+        auto command = std::make_unique<CMetaCommand>("Assign Imported Control");
+        command->Add(std::make_unique<CPasteCommand>(selected[0], imported[static_cast<std::size_t>(index)]));
+        return {std::move(command), "imported control " + std::to_string(index) + " onto " + std::to_string(id)};
+    }
+
+    CEditorTemplate& m_template;
+    std::mt19937& m_random;
+};
+
+// Where the bytes differ, for the report of a failing sequence; empty when
+// they are the same.
+std::string Differences(const CSysExStream& expected, const CSysExStream& actual)
+{
+    if (expected == actual)
+        return {};
+    if (expected.size() != actual.size())
+        return "length " + std::to_string(actual.size()) + " instead of " + std::to_string(expected.size());
+    std::ostringstream text;
+    int shown = 0;
+    for (std::size_t i = 0; i < expected.size() && shown < 8; ++i)
+    {
+        if (expected[i] != actual[i])
+        {
+            text << " byte " << i << ": " << std::hex << int{actual[i]} << " instead of " << int{expected[i]} << std::dec
+                 << ";";
+            ++shown;
+        }
+    }
+    return text.str();
+}
+
+class EditHistoryProperty : public testing::Test
+{
+protected:
+    void SetUp() override { ClearClipboard(); }
+    void TearDown() override { ClearClipboard(); }
+
+    // A template opened as the main window opens a file. Every sequence
+    // ends where it started, so one template serves them all.
+    struct SOpened
+    {
+        std::string Name;
+        std::unique_ptr<CSarnixTemplate> Template;
+        // What it saves as opened.
+        CSysExStream Start;
+    };
+
+    SOpened Open(const SSource& source)
+    {
+        SOpened opened{source.Name, std::make_unique<CSarnixTemplate>(), {}};
+        if (!source.Dump.empty())
+        {
+            bool converted = false;
+            EXPECT_TRUE(ImportTemplate(DumpEdits::Stream(source.Dump), opened.Template.get(), &converted))
+                << source.Name;
+        }
+        opened.Template->ClearHistory();
+        opened.Start = opened.Template->ToSysEx();
+        m_host.Messages.clear();
+        return opened;
+    }
+
+    CWindowLikeHost m_host;
+    CPrivateStateFolder m_state;
+};
+
+TEST_F(EditHistoryProperty, UndoRedoAndTheSavedMarkGiveBackExactBytes)
+{
+    std::vector<SOpened> sources;
+    for (const SSource& source : Sources())
+        sources.push_back(Open(source));
+    for (int sequence = 0; sequence < kSequences; ++sequence)
+    {
+        std::mt19937 random(kSeed + static_cast<unsigned>(sequence));
+        const SOpened& source = sources[random() % sources.size()];
+        CSarnixTemplate* t = source.Template.get();
+        t->ClearHistory();
+        m_host.Template = t;
+        CRandomEdits edits(*t, random);
+
+        std::vector<std::string> steps;
+        const auto report = [&](const std::string& what) {
+            std::string text = what + "\nseed " + std::to_string(kSeed) + ", sequence " + std::to_string(sequence) +
+                               ", from the " + source.Name + ":";
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                text += "\n  " + std::to_string(i + 1) + ". " + steps[i];
+            return text;
+        };
+        const auto undoAll = [&] {
+            while (t->CanUndo())
+                t->Undo();
+            steps.push_back("undo all");
+        };
+        const auto submit = [&] {
+            SEdit edit = edits.Next();
+            steps.push_back(edit.What);
+            t->Submit(std::move(edit.Command));
+        };
+
+        const CSysExStream& before = source.Start;
+        const int count = 1 + static_cast<int>(random() % kMaxCommands);
+        for (int i = 0; i < count; ++i)
+            submit();
+        const CSysExStream after = t->ToSysEx();
+
+        undoAll();
+        std::string differences = Differences(before, t->ToSysEx());
+        ASSERT_TRUE(differences.empty()) << report("undoing everything:" + differences);
+
+        while (t->CanRedo())
+            t->Redo();
+        steps.push_back("redo all");
+        differences = Differences(after, t->ToSysEx());
+        ASSERT_TRUE(differences.empty()) << report("redoing everything:" + differences);
+
+        // Saved somewhere along the history, then undo, redo and new edits.
+        const int back = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+        for (int i = 0; i < back; ++i)
+            t->Undo();
+        t->SetSaved(true);
+        steps.push_back("undo " + std::to_string(back) + ", save");
+        const CSysExStream saved = t->ToSysEx();
+        for (int i = 0; i < kWanderSteps; ++i)
+        {
+            const unsigned step = random() % 5;
+            if (step < 2 && t->CanUndo())
+            {
+                t->Undo();
+                steps.push_back("undo");
+            }
+            else if (step < 4 && t->CanRedo())
+            {
+                t->Redo();
+                steps.push_back("redo");
+            }
+            else
+            {
+                submit();
+            }
+            if (t->IsSaved())
+            {
+                differences = Differences(saved, t->ToSysEx());
+                ASSERT_TRUE(differences.empty()) << report("saved, yet" + differences);
+            }
+        }
+
+        // Back to the start for the next sequence on this template.
+        undoAll();
+        differences = Differences(before, t->ToSysEx());
+        ASSERT_TRUE(differences.empty()) << report("undoing everything at the end:" + differences);
+        m_host.Template = nullptr;
+    }
+}
+} // namespace

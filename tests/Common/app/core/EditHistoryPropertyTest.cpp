@@ -25,6 +25,7 @@
 #include "tests/support/SarnixDumpBytes.h"
 #include "tests/support/ShowcaseTemplate.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UnheldBits.h"
 
 #include <gtest/gtest.h>
 
@@ -154,12 +155,16 @@ std::vector<SSource> Sources()
         {"showcase dump", ShowcaseDump()},
         {"converted Quenlo dump", QuenloDump()},
         {"converted Kalvo dump", KalvoDumpBytes::FactoryDump()},
+        // Every bit the reader does not hold set: what saving keeps through
+        // edits must come back whole when they are undone.
+        {"varied dump with every unheld bit", UnheldBits::SaturatedDump()},
+        {"edited dump with every unheld bit", UnheldBits::WithEveryUnheldBitSet(EditedDump())},
     };
     for (int index : {0, 5, 17, 32})
     {
         Bytes entry = FactoryBankEntry(index);
-        if (!entry.empty())
-            sources.push_back({"factory bank entry " + std::to_string(index), std::move(entry)});
+        EXPECT_EQ(entry.size(), SarnixDumpBytes::kLength) << "factory bank entry " << index << " not found";
+        sources.push_back({"factory bank entry " + std::to_string(index), std::move(entry)});
     }
     return sources;
 }

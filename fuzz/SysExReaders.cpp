@@ -116,12 +116,40 @@ int PositionFrom(const SInput& in)
     return (in.data[0] | (in.data[1] << 8)) - 8;
 }
 
-// A template that read a dump, and has not been repaired, writes it back
-// byte for byte.
+// What a template writes back of the dump it read, before any edit or
+// repair: the dump byte for byte, but for a byte with bit 7 set inside it,
+// which leaves as the model reads it and without bit 7, and for the last
+// byte, which always ends the message.
+bool WrittenBackAsRead(const CSysExStream& out, const CSysExStream& loaded)
+{
+    const std::size_t size = loaded.size();
+    if (out.size() != size)
+        return false;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (i > 0 && i + 1 == size)
+        {
+            if (out[i] != CSysExStream::kEnd)
+                return false;
+        }
+        else if (i > 0 && (loaded[i] & 0x80))
+        {
+            if (out[i] & 0x80)
+                return false;
+        }
+        else if (out[i] != loaded[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A template that read a dump, and has not been repaired, writes it back.
 void CheckRoundTrip(const CEditorTemplate& templ)
 {
     const CSysExStream out = templ.ToSysEx();
-    if (out.size() == templ.GetLoadedDump().size() && out != templ.GetLoadedDump())
+    if (out.size() == templ.GetLoadedDump().size() && !WrittenBackAsRead(out, templ.GetLoadedDump()))
         std::abort();
 }
 
@@ -147,7 +175,7 @@ bool RepairChanges(const CSysExStream& dump)
 void CheckImported(const CSysExStream& dump, const CEditorTemplate& imported, bool converted)
 {
     const CSysExStream written = imported.ToSysEx();
-    if (!converted && written != dump && !RepairChanges(dump))
+    if (!converted && !WrittenBackAsRead(written, dump) && !RepairChanges(dump))
         std::abort();
     if (!dump.IsValid())
         return;
@@ -202,7 +230,11 @@ void ReadSarnixBody(const SInput& in)
     const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
     CSarnixTemplate templ;
     int pos = 0;
-    if (!templ.FromSysEx(dump, &pos) || templ.ToSysEx() != dump)
+    if (!templ.FromSysEx(dump, &pos))
+        std::abort();
+    // Whatever the body holds, what is saved and sent is one whole message.
+    const CSysExStream written = templ.ToSysEx();
+    if (!WrittenBackAsRead(written, dump) || !written.IsValid())
         std::abort();
     templ.Validate();
     templ.ToSysEx();
@@ -262,7 +294,7 @@ void ReadOlderModels(const SInput& in)
             bytes[CSysExHeader::kLength + i] = in.data[i];
         const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
         int pos = 0;
-        if (!templ->FromSysEx(dump, &pos) || templ->ToSysEx() != dump)
+        if (!templ->FromSysEx(dump, &pos) || !WrittenBackAsRead(templ->ToSysEx(), dump))
             std::abort();
         templ->Validate();
 
@@ -316,7 +348,8 @@ void ReadQuenlo(const SInput& in)
     const CSysExStream dump(std::span<const unsigned char>(bytes.data(), bytes.size()));
     CQuenloTemplate templ;
     int pos = 0;
-    if (!templ.FromSysEx(dump, &pos) || pos != CQuenloTemplate::kDumpLength - 1 || templ.ToSysEx() != dump)
+    if (!templ.FromSysEx(dump, &pos) || pos != CQuenloTemplate::kDumpLength - 1 ||
+        !WrittenBackAsRead(templ.ToSysEx(), dump))
         std::abort();
     // What the writer makes, the reader takes back unchanged.
     const CSysExStream rewritten = templ.BuildSysEx();

@@ -207,10 +207,7 @@ AlsaClient::AlsaClient(const std::string& name) : m_decoder(MakeCodec(16))
     m_clientId = Check(snd_seq_client_id(seq), "snd_seq_client_id");
     // Whole messages out, never running status.
     snd_midi_event_no_status(m_decoder.get(), 1);
-    m_reader = std::thread([this] {
-        const CSignalStack signalStack;
-        Read();
-    });
+    m_reader = ThreadWithSignalStack([this] { Read(); });
 }
 
 AlsaClient::~AlsaClient()
@@ -466,10 +463,7 @@ AlsaOutputPort::AlsaOutputPort(std::shared_ptr<AlsaClient> client, int port, End
     : m_client(std::move(client)), m_port(port), m_destination(std::move(destination)),
       m_encoder(MakeCodec(16))
 {
-    m_sender = std::thread([this] {
-        const CSignalStack signalStack;
-        SendJobs();
-    });
+    m_sender = ThreadWithSignalStack([this] { SendJobs(); });
 }
 
 AlsaOutputPort::~AlsaOutputPort()

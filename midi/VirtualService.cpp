@@ -68,13 +68,7 @@ private:
     int m_port;
 };
 
-VirtualService::VirtualService()
-    : m_worker([this] {
-          const CSignalStack signalStack;
-          Run();
-      })
-{
-}
+VirtualService::VirtualService() : m_worker(ThreadWithSignalStack([this] { Run(); })) {}
 
 VirtualService::~VirtualService()
 {

@@ -107,8 +107,7 @@ struct CLookup
 addrinfo* LookUp(const std::string& host, int port, Clock::time_point deadline)
 {
     auto lookup = std::make_shared<CLookup>();
-    std::thread([lookup, host, service = std::to_string(port)] {
-        const CSignalStack signalStack;
+    ThreadWithSignalStack([lookup, host, service = std::to_string(port)] {
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;

@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstddef>
+#include <thread>
+#include <utility>
 
 // A stack of the calling thread's own for signal handlers, for as long as
 // the object lives: with it the crash handler still runs after the thread's
@@ -20,3 +22,14 @@ private:
     std::size_t m_size = 0;
     stack_t m_previous{};
 };
+
+// A thread that runs body with a signal stack of its own: how the program
+// starts every thread of its own.
+template <class Body>
+std::thread ThreadWithSignalStack(Body body)
+{
+    return std::thread([body = std::move(body)]() mutable {
+        const CSignalStack signalStack;
+        body();
+    });
+}

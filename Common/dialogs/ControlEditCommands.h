@@ -90,13 +90,11 @@ public:
         : CControlFieldCommand(control, type), m_rebuild(rebuild)
     {
     }
-    // A note does not step: the action becomes normal with the type, and
-    // the snapshot value follows it.
+    // A note does not step: the action becomes normal with the type.
     static void Set(CBaseControlState& state, eMIDIControlType type)
     {
         state.SetControlType(type, true);
-        if (state.FitActionToType())
-            state.ClampSnapshotValue();
+        state.FitActionToType();
     }
     void Execute() override
     {

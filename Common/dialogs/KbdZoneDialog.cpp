@@ -95,19 +95,9 @@ bool CKbdZoneDialog::CreateControls(wxWindow* parent)
 
     Bind(wxEVT_TEXT, &CKbdZoneDialog::OnTopNoteText, this, m_topNote->GetId());
     Bind(wxEVT_TEXT, &CKbdZoneDialog::OnBottomNoteText, this, m_bottomNote->GetId());
-    // A refused entry, and a lone "-" left, show the stored value again, as
-    // the field shows it.
-    const auto syncText = [this](wxSpinCtrl* spin, int CKeyboardZone::*field, int shownOffset) {
-        const auto stored = [this, field, shownOffset] { return m_zone->*field + shownOffset; };
-        Bind(
-            wxEVT_TEXT,
-            [spin, stored](wxCommandEvent& event) { SyncSpinText(spin, event, ShownSpinValue(spin, stored())); },
-            spin->GetId());
-        KeepStoredOverALoneMinus(spin, stored);
-    };
-    syncText(m_velocity, &CKeyboardZone::VelocityOffset, 1);
-    syncText(m_transpose, &CKeyboardZone::Transpose, -64);
-    syncText(m_channel, &CKeyboardZone::Channel, 1);
+    FollowStoredSpinValue(this, m_velocity, [this] { return m_zone->VelocityOffset + 1; });
+    FollowStoredSpinValue(this, m_transpose, [this] { return m_zone->Transpose - 64; });
+    FollowStoredSpinValue(this, m_channel, [this] { return m_zone->Channel + 1; });
     Bind(wxEVT_CHECKBOX, &CKbdZoneDialog::OnUSBPort, this, m_usbPort->GetId());
     Bind(wxEVT_CHECKBOX, &CKbdZoneDialog::OnUSBPort, this, m_usbPort2->GetId());
     Bind(wxEVT_BUTTON, &CKbdZoneDialog::OnOK, this, wxID_OK);

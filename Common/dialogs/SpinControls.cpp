@@ -15,6 +15,26 @@ void ShowText(wxSpinCtrl* spin, const wxString& text)
     if (spin->GetTextValue() != text)
         spin->SetValue(text);
 }
+
+// A lone "-" is the start of a negative number, not an entry. Left so (the
+// focus goes, or Return is pressed), the toolkit reads it as 0 and puts that
+// in the field as if it had been typed: the field shows the stored value
+// again instead, as it shows it, and the text handlers of the spin's parents
+// never see the 0.
+void KeepStoredOverALoneMinus(wxSpinCtrl* spin, std::function<int()> stored)
+{
+    spin->Bind(wxEVT_TEXT, [spin, stored = std::move(stored), loneMinus = false](wxCommandEvent& event) mutable {
+        const wxString& text = event.GetString();
+        const bool afterLoneMinus = std::exchange(loneMinus, text == "-");
+        const int zero = std::clamp(0, spin->GetMin(), spin->GetMax());
+        if (afterLoneMinus && text == wxString::Format("%d", zero))
+        {
+            ShowText(spin, wxString::Format("%d", ShownSpinValue(spin, stored())));
+            return;
+        }
+        event.Skip();
+    });
+}
 } // namespace
 
 bool SyncSpinText(wxSpinCtrl* spin, wxCommandEvent& textEvent, int previous, int max)
@@ -61,17 +81,10 @@ std::optional<int> SpinEntry(const wxSpinCtrl* spin, int stored)
     return SpinEntry(spin->GetTextValue(), stored, spin->GetMin(), spin->GetMax());
 }
 
-void KeepStoredOverALoneMinus(wxSpinCtrl* spin, std::function<int()> stored)
+void FollowStoredSpinValue(wxEvtHandler* dialog, wxSpinCtrl* spin, std::function<int()> stored)
 {
-    spin->Bind(wxEVT_TEXT, [spin, stored = std::move(stored), loneMinus = false](wxCommandEvent& event) mutable {
-        const wxString& text = event.GetString();
-        const bool afterLoneMinus = std::exchange(loneMinus, text == "-");
-        const int zero = std::clamp(0, spin->GetMin(), spin->GetMax());
-        if (afterLoneMinus && text == wxString::Format("%d", zero))
-        {
-            ShowText(spin, wxString::Format("%d", ShownSpinValue(spin, stored())));
-            return;
-        }
-        event.Skip();
-    });
+    dialog->Bind(
+        wxEVT_TEXT, [spin, stored](wxCommandEvent& event) { SyncSpinText(spin, event, ShownSpinValue(spin, stored())); },
+        spin->GetId());
+    KeepStoredOverALoneMinus(spin, std::move(stored));
 }

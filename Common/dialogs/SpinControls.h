@@ -4,6 +4,7 @@
 #include <optional>
 
 class wxCommandEvent;
+class wxEvtHandler;
 class wxSpinCtrl;
 
 // Keeps a spin field's text a number in its range while the user types:
@@ -27,9 +28,7 @@ int ShownSpinValue(const wxSpinCtrl* spin, int stored);
 // was given; nothing when the stored value is to stay (see SpinText.h).
 std::optional<int> SpinEntry(const wxSpinCtrl* spin, int stored);
 
-// A lone "-" is the start of a negative number, not an entry. Left so (the
-// focus goes, or Return is pressed), the toolkit reads it as 0 and puts
-// that in the field as if it had been typed: the field shows the stored
-// value again instead, as it shows it, and the text handlers of the spin's
-// parents never see the 0. stored gives the value when needed.
-void KeepStoredOverALoneMinus(wxSpinCtrl* spin, std::function<int()> stored);
+// The text handling of a spin that edits a stored value, bound on the
+// dialog: an entry out of range, and a lone "-" left, show the stored value
+// again, as the field shows it. stored gives the value when needed.
+void FollowStoredSpinValue(wxEvtHandler* dialog, wxSpinCtrl* spin, std::function<int()> stored);

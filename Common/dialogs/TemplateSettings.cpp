@@ -17,8 +17,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include <functional>
-
 namespace
 {
 constexpr int kMaxManufacturerNameLength = 13;
@@ -101,20 +99,11 @@ bool CTemplateSettings::CreateControls(wxWindow* parent)
     if (nameSize.x > m_templateName->GetMinSize().x)
         m_templateName->SetMinSize(wxSize(nameSize.x, -1));
 
-    // A refused entry, and a lone "-" left, show the stored value again, as
-    // the field shows it.
-    const auto syncText = [this](wxSpinCtrl* spin, std::function<int()> stored) {
-        Bind(
-            wxEVT_TEXT,
-            [spin, stored](wxCommandEvent& event) { SyncSpinText(spin, event, ShownSpinValue(spin, stored())); },
-            spin->GetId());
-        KeepStoredOverALoneMinus(spin, stored);
-    };
-    syncText(m_overrideChannel, [this] { return m_working.OverrideMIDIChannel; });
-    syncText(m_keyboardChannel, [this] { return m_working.KeyboardMIDIChannel + 1; });
-    syncText(m_velocityCurve, [this] { return m_working.VelocityCurve + 1; });
-    syncText(m_octave, [this] { return m_working.OctaveSetting - 4; });
-    syncText(m_transpose, [this] { return m_working.Transpose; });
+    FollowStoredSpinValue(this, m_overrideChannel, [this] { return m_working.OverrideMIDIChannel; });
+    FollowStoredSpinValue(this, m_keyboardChannel, [this] { return m_working.KeyboardMIDIChannel + 1; });
+    FollowStoredSpinValue(this, m_velocityCurve, [this] { return m_working.VelocityCurve + 1; });
+    FollowStoredSpinValue(this, m_octave, [this] { return m_working.OctaveSetting - 4; });
+    FollowStoredSpinValue(this, m_transpose, [this] { return m_working.Transpose; });
     Bind(wxEVT_TEXT, &CTemplateSettings::OnGroupPagesText, this, m_groupPages->GetId());
     Bind(wxEVT_TEXT, &CTemplateSettings::OnGroupPageNumberText, this, m_groupPageNumber->GetId());
     Bind(wxEVT_BUTTON, &CTemplateSettings::OnRestoreDefaults, this, XRCID("Restore_Defaults"));

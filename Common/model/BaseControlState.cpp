@@ -151,6 +151,8 @@ bool CBaseControlState::FitActionToType()
     if (!note || Action != kButtonActionStep)
         return false;
     SetAction(kButtonActionNormal);
+    // A normal button sends its low value on a snapshot.
+    ClampSnapshotValue();
     return true;
 }
 

@@ -116,7 +116,8 @@ public:
     virtual void SetDrumOffSync(int sync) { DrumOffSync = sync; }
 
     // A note control plays its note and cannot step through values: a step
-    // action becomes normal (through SetAction). Returns whether it changed.
+    // action becomes normal (through SetAction), and the snapshot value
+    // follows it. Returns whether the action changed.
     bool FitActionToType();
 
     // Keeps the snapshot value inside what the control can send; tells the

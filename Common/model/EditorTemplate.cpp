@@ -375,10 +375,8 @@ void CEditorTemplate::Validate()
         state->PotKind = host.IsContinuousID(id);
         // Before the clamp, whose rule depends on the action; the snapshot
         // value that follows a repaired action is part of that repair.
-        const bool fitted = state->FitActionToType();
-        const bool changed = state->ClampSnapshotValue();
-        stepping = stepping || fitted;
-        clamped = clamped || (changed && !fitted);
+        stepping = state->FitActionToType() || stepping;
+        clamped = state->ClampSnapshotValue() || clamped;
     }
     if (clamped)
     {

@@ -595,7 +595,6 @@ void CBulkDumpDialog::OnOK(wxCommandEvent&)
 {
     if (!AskSaveChanges())
         return;
-    MIDIManager::ReleaseListeners(this, this);
     if (IsModal())
         EndModal(0);
 }

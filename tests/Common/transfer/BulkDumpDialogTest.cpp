@@ -172,6 +172,21 @@ protected:
         Press("Open_Dump");
     }
 
+    // Sends a bank opened from a file and presses Cancel while the pause
+    // after entry `pause` runs; the file, once the dialog is done.
+    Bytes SendCancellingAtPause(CBulkDumpDialog& dialog, int pause)
+    {
+        const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
+        OpenBank(file);
+        m_onPause = [this, pause](int seen) {
+            if (seen == pause)
+                Press("wxID_CANCEL");
+        };
+        Press("Upload_Dump");
+        EXPECT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        return file;
+    }
+
     Bytes BankBytesOf(const IBulkDump& bank)
     {
         Bytes all;
@@ -361,16 +376,10 @@ TEST_F(BulkDumpDialogTest, CancelStopsTheSendAfterTheEntryInHand)
 {
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
-    OpenBank(file);
     // Pressed while the fifth entry's pause runs: the sixth is handed over
     // and still goes out, then nothing more.
-    m_onPause = [this](int pause) {
-        if (pause == 5)
-            Press("wxID_CANCEL");
-    };
-    Press("Upload_Dump");
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    const Bytes file = SendCancellingAtPause(dialog, 5);
+    ASSERT_FALSE(dialog.IsBusy());
     RunIdle(3);
     EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 6 * 4112));
     EXPECT_EQ(m_pauses.size(), 5u);
@@ -382,14 +391,8 @@ TEST_F(BulkDumpDialogTest, ADialogGoneRightAfterACancelledSendIsNotCalledBack)
 {
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
-    OpenBank(file);
-    m_onPause = [this](int pause) {
-        if (pause == 2)
-            Press("wxID_CANCEL");
-    };
-    Press("Upload_Dump");
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    const Bytes file = SendCancellingAtPause(dialog, 2);
+    ASSERT_FALSE(dialog.IsBusy());
     // The third entry is the manager's until its next tick, and the dialog
     // is gone before it.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);

@@ -43,10 +43,7 @@ VirtualFolderService::VirtualFolderService(const fs::path& folder)
 
     m_devices->SetSendObserver([this](VirtualService::DeviceId id, const std::uint8_t* bytes,
                                       std::size_t length) { return AppendSent(id, bytes, length); });
-    m_reader = std::thread([this] {
-        const CSignalStack signalStack;
-        Read();
-    });
+    m_reader = ThreadWithSignalStack([this] { Read(); });
 }
 
 VirtualFolderService::~VirtualFolderService()
@@ -75,7 +72,7 @@ void VirtualFolderService::AddDevice(const fs::path& folder)
     }
     else if (!fs::is_fifo(in, error))
     {
-        ReportServiceError(in.string() + " is not a named pipe; nothing is read from it");
+        ReportServiceError(in.string() + " is not a named pipe; the device's input cannot be opened");
     }
     else
     {
@@ -85,6 +82,9 @@ void VirtualFolderService::AddDevice(const fs::path& folder)
         if (!device.in.IsValid())
             ReportServiceError(SystemFailure("open", in));
     }
+    // Nothing can come from the device: its input is as an unplugged one's.
+    if (!device.in.IsValid())
+        m_devices->SetInputFails(device.id, true);
     m_folders.push_back(std::move(device));
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -108,6 +109,17 @@ TEST_F(VirtualFolderTest, BytesInThePipeArriveAndSentBytesGoToOut)
     MIDIManager::Tick();
     EXPECT_EQ(folder.Read("Tessel/out"), sent);
     EXPECT_FALSE(fs::exists(folder.Path("Another") / "out"));
+}
+
+TEST_F(VirtualFolderTest, ADeviceWhoseInIsNoPipeHasAnInputThatCannotBeOpened)
+{
+    std::ofstream(folder.Path("Tessel") / "in").put('x'); // a plain file: nothing can be read
+    MidiSetting setting("virtual:" + folder.Path().string());
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    EXPECT_FALSE(MIDIManager::SelectInputContaining("Tessel"));
+    // Its output and the other device are as ever.
+    EXPECT_TRUE(MIDIManager::SelectOutputContaining("Tessel"));
+    EXPECT_TRUE(MIDIManager::SelectInputContaining("Another"));
 }
 
 TEST_F(VirtualFolderTest, ASendThatCannotBeWrittenToOutFails)

@@ -1,19 +1,12 @@
 #include "midi/PacketFramer.h"
 
 #include "midi/PacketParser.h"
+#include "midi/StatusBytes.h"
 
 #include <utility>
 
 namespace MIDI
 {
-namespace
-{
-constexpr std::uint8_t kSysexStart = 0xF0;
-constexpr std::uint8_t kSysexEnd = 0xF7;
-constexpr std::uint8_t kFirstRealTime = 0xF8;
-constexpr std::uint8_t kFirstStatus = 0x80;
-} // namespace
-
 void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emit& emit)
 {
     std::vector<std::uint8_t> sysex;
@@ -33,7 +26,7 @@ void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emi
                     emit({byte});
                 continue;
             }
-            if (byte < kFirstStatus || byte == kSysexEnd)
+            if (!EndsUnfinishedSysex(byte))
             {
                 sysex.push_back(byte);
                 if (byte == kSysexEnd)

@@ -1,6 +1,7 @@
 #include "midi/PacketParser.h"
 
 #include "midi/Input.h"
+#include "midi/StatusBytes.h"
 
 #include <array>
 
@@ -14,10 +15,6 @@ constexpr std::array<std::uint8_t, 7> kChannelLengths = {3, 3, 3, 3, 2, 2, 3};
 // turns up inside a run of short messages.
 constexpr std::array<std::uint8_t, 16> kSystemLengths = {3, 2, 3, 2, 0, 0, 1, 0,
                                                          1, 0, 1, 1, 1, 0, 1, 1};
-
-constexpr std::uint8_t kSysexStart = 0xF0;
-constexpr std::uint8_t kSysexEnd = 0xF7;
-constexpr std::uint8_t kFirstRealTime = 0xF8;
 } // namespace
 
 int MessageLength(std::uint8_t status)
@@ -35,7 +32,7 @@ void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, st
         return;
 
     const std::uint8_t first = bytes[0];
-    if (first == kSysexStart || first == kSysexEnd || first < 0x80)
+    if (first == kSysexStart || first == kSysexEnd || first < kFirstStatus)
     {
         for (std::size_t i = 0; i < length; ++i)
         {
@@ -61,7 +58,7 @@ void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, st
         const std::uint8_t status = bytes[p];
         // Any status byte but a real-time one ends a System Exclusive
         // message still arriving: the sender stopped sending it.
-        if (status >= 0x80 && status < kFirstRealTime && input.m_assembling.InProgress())
+        if (status >= kFirstStatus && status < kFirstRealTime && input.m_assembling.InProgress())
             input.m_assembling = Sysex();
         const int messageLength = MessageLength(status);
         if (messageLength == 0)

@@ -1,16 +1,11 @@
 #include "midi/Sysex.h"
 
+#include "midi/StatusBytes.h"
+
 #include <algorithm>
 
 namespace MIDI
 {
-namespace
-{
-constexpr std::uint8_t kSysexStart = 0xF0;
-constexpr std::uint8_t kSysexEnd = 0xF7;
-constexpr std::uint8_t kFirstStatus = 0x80;
-constexpr std::uint8_t kFirstRealTime = 0xF8;
-} // namespace
 
 Sysex::Sysex(const std::uint8_t* buffer, std::size_t size)
 {
@@ -39,7 +34,7 @@ bool Sysex::Append(std::uint8_t byte)
     }
     if (!m_inProgress)
         return false;
-    if (byte >= kFirstStatus && byte != kSysexEnd)
+    if (EndsUnfinishedSysex(byte))
     {
         // Another message has begun: the unfinished one is dropped.
         m_bytes.clear();

@@ -313,14 +313,21 @@ class Session:
         self.start(program=program, devices=self.device_folder(device))
         return self.window(lambda n: n.startswith("Tessel Editor"), role="frame")
 
+    def start_without_device(self, template=None):
+        """Starts the editor on no device (and on this template file, if
+        any), answers that no MIDI device is there, and returns the main
+        window."""
+        self.start(*([template] if template else []))
+        self.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
+        title = "Tessel Editor - " + (template or "No Template Loaded")
+        return self.window(title, role="frame")
+
     def open_plugin_chooser(self, folder, seconds=60):
         """Starts the editor without a device and with this plug-in folder,
         and chooses File > Import Names from Plug-in: returns the chooser,
         once the folder is scanned."""
         self.write_preferences({"StartupAction": "1", "VSTDir": folder})
-        self.start()
-        self.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-        main = self.window("Tessel Editor - No Template Loaded", role="frame")
+        main = self.start_without_device()
         self.choose_menu(main, "File", "Import Names from Plug-in...")
         return self.window("Select Plugin", seconds=seconds)
 

@@ -47,10 +47,7 @@ with Session() as s:
     with open(template, "wb") as f:
         f.write(odd)
 
-    s.start(template)
-    s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-    title = "Tessel Editor - " + template
-    main = s.window(title, role="frame")
+    main = s.start_without_device(template)
     frame = s.main_x_window()
 
     # The whole name shows; OK untouched.

@@ -18,9 +18,7 @@ with Session() as s:
     if not os.path.exists(CRASH_PLUGIN):
         fail("the test plug-in %s is not built" % CRASH_PLUGIN)
     s.write_preferences({"StartupAction": "1", "VSTDir": CRASH_FOLDER})
-    s.start()
-    s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
-    s.window("Tessel Editor - No Template Loaded", role="frame")
+    s.start_without_device()
     s.keys(s.main_x_window(), "ctrl+shift+i")
     if s.wait_exit(status=None) == 0:
         fail("the editor ended normally inside the crashing plug-in")

@@ -15,10 +15,8 @@ def value(s, widget):
 with Session() as s:
     s.write_preferences({"StartupAction": "1", "ShowOldOSDialog": "0"})
     template = s.make_template(s.path("brass.syx"), "Brass")
-    s.start(template)
-    s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
     title = "Tessel Editor - " + template
-    main = s.window(title, role="frame")
+    main = s.start_without_device(template)
     frame = s.main_x_window()
 
     # The settings show the template's name; Cancel changes nothing.

@@ -41,15 +41,21 @@ inline std::vector<std::string> Names(const std::string& prefix)
     return names;
 }
 
-// The entries with these names (numbered by place) back to back.
+// The entries with these names, numbered by place.
+inline std::vector<Bytes> Entries(const std::vector<std::string>& names)
+{
+    std::vector<Bytes> entries;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        entries.push_back(EntryDump(static_cast<int>(i), names[i]));
+    return entries;
+}
+
+// Those entries back to back.
 inline Bytes BankFile(const std::vector<std::string>& names)
 {
     Bytes file;
-    for (std::size_t i = 0; i < names.size(); ++i)
-    {
-        const Bytes entry = EntryDump(static_cast<int>(i), names[i]);
+    for (const Bytes& entry : Entries(names))
         file.insert(file.end(), entry.begin(), entry.end());
-    }
     return file;
 }
 

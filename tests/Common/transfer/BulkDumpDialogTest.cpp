@@ -288,10 +288,7 @@ TEST_F(BulkDumpDialogTest, ADumpLeftUnfinishedBeforeTheBankIsDropped)
     // A device switched off in the middle of a dump, then on again.
     m_midi->Inject(m_tessel, {0xF0, 0x01, 0x02});
     const std::vector<std::string> names = BankBytes::Names("After");
-    std::vector<Bytes> bank;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        bank.push_back(EntryDump(static_cast<int>(i), names[i]));
-    FromDevice(bank);
+    FromDevice(BankBytes::Entries(names));
     ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
     EXPECT_EQ(ListRows(), RowsOf(names));
     EXPECT_TRUE(m_messages.empty());
@@ -781,10 +778,7 @@ TEST_F(BulkDumpClosingTest, ClosingOrQuittingWhileATransferRunsSaysWhyAndTheTran
         tryToLeave();
         EXPECT_EQ(MessageTexts(), refusals("received from the device",
                                            "Press Cancel to stop receiving, or wait until every entry has arrived."));
-        std::vector<Bytes> bank;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            bank.push_back(EntryDump(static_cast<int>(i), names[i]));
-        FromDevice(bank);
+        FromDevice(BankBytes::Entries(names));
         ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
         EXPECT_EQ(ListRows(), RowsOf(names));
 
@@ -827,10 +821,7 @@ TEST_F(BulkDumpClosingTest, ATransferInTheWindowEndsTheMainWindowsListenVisibly)
             EXPECT_FALSE(listenChecked()) << transfer;
             EXPECT_FALSE(MainWindow()->GetDevicePanel()->IsReceiveAnimationOn()) << transfer;
             EXPECT_EQ(StatusText(), "Stopped listening for template dumps") << transfer;
-            std::vector<Bytes> bank;
-            for (std::size_t i = 0; i < names.size(); ++i)
-                bank.push_back(EntryDump(static_cast<int>(i), names[i]));
-            FromDevice(bank);
+            FromDevice(BankBytes::Entries(names));
             ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); })) << transfer;
         });
         EXPECT_FALSE(listenChecked()) << transfer;

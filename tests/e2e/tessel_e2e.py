@@ -407,7 +407,8 @@ class Session:
     # ---- the accessibility tree -----------------------------------------
     def application(self, seconds=30, pid=None):
         """The editor's accessible application (or that of another of its
-        processes)."""
+        processes, which may outlive it)."""
+        own = pid is None or pid == self.app.pid
         pid = pid or self.app.pid
         def find():
             desktop = self._pyatspi.Registry.getDesktop(0)
@@ -422,7 +423,8 @@ class Session:
                 except Exception:
                     continue
             return None
-        return wait_until(find, seconds, "accessible editor", self)
+        return wait_until(find, seconds, "accessible editor" if own else "accessible process %d" % pid,
+                          self if own else None)
 
     def alerts(self):
         """The message boxes showing now."""

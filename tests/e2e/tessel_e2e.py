@@ -949,8 +949,9 @@ class _Probe:
 
     @classmethod
     def on_bus(cls, name):
+        from gi.repository import GLib
         return cls._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-                         "(b)", _variant("(s)", (name,)), 30)[0]
+                         "(b)", GLib.Variant("(s)", (name,)), 30)[0]
 
     @classmethod
     def check(cls, node):
@@ -976,11 +977,6 @@ class _Probe:
             fail("the accessibility bus refused to ask about %r: %s" % (_name(node), error.message))
         if states and states[0] & (1 << int(pyatspi.STATE_DEFUNCT)):
             raise _Gone()
-
-
-def _variant(signature, value):
-    from gi.repository import GLib
-    return GLib.Variant(signature, value)
 
 
 def _ask(node, read, looks_gone=lambda value: False):

@@ -683,6 +683,40 @@ TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
     EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(BulkDumpDialogTest, ControlBytesInANameShowAsBlanks)
+{
+    Start();
+    Open();
+    const struct
+    {
+        std::string Stored;
+        std::string Shown;
+    } names[] = {
+        {"Two\nLines", "Two Lines"},
+        {"Tab\tbed", "Tab bed"},
+        {std::string("Nul\0In", 6), "Nul"},
+        {"\x01Start", " Start"},
+        {"Del\x7F", "Del "},
+        {"\x1B[2J", " [2J"},
+        {"Plain", "Plain"},
+    };
+    std::vector<std::string> stored = BankBytes::Names("Entry");
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        stored[i] = names[i].Stored;
+    OpenBank(BankBytes::BankFile(stored));
+    ASSERT_EQ(List()->GetItemCount(), 33);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+    {
+        SCOPED_TRACE(names[i].Shown);
+        EXPECT_EQ(ListRows()[i].second, BankBytes::ListName(names[i].Shown));
+    }
+    // A row put in anew shows the same.
+    SelectRow(1);
+    Press("Move_Item_Up");
+    EXPECT_EQ(ListRows()[0].second, BankBytes::ListName("Tab bed"));
+    EXPECT_EQ(ListRows()[1].second, BankBytes::ListName("Two Lines"));
+}
+
 // ---- Closing, through the Device menu -------------------------------------------
 
 class BulkDumpClosingTest : public BulkDumpDialogTest

@@ -4,7 +4,6 @@
 #include "Common/dialogs/IntegerText.h"
 
 #include <wx/textentry.h>
-#include <wx/window.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -119,7 +118,7 @@ CNameValidator::CNameValidator(int maxLength, wxString* target)
 }
 
 CNameValidator::CNameValidator(const CNameValidator& other)
-    : CKeyFilterValidator(other), m_maxLength(other.m_maxLength), m_before(other.m_before)
+    : CKeyFilterValidator(other), m_maxLength(other.m_maxLength)
 {
     BindFitting();
 }

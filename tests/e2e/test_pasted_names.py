@@ -51,7 +51,6 @@ def template_settings(s, main):
 with Session() as s:
     s.write_preferences({"StartupAction": "1", "ShowOldOSDialog": "0"})
     template = s.make_template(s.path("names.syx"), "Names")
-    title = "Tessel Editor - " + template
     main = s.start_without_device(template)
     main_x = s.main_x_window()
     s.copy_text(PASTED)
@@ -69,7 +68,7 @@ with Session() as s:
     s.no_window("Template settings")
 
     s.keys(main_x, "ctrl+s")
-    s.wait_title(main_x, title)
+    s.wait_title(main_x, "Tessel Editor - " + template)
     s.keys(main_x, "ctrl+q")
     s.wait_exit()
 

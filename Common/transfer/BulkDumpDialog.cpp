@@ -5,6 +5,7 @@
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/model/AsciiText.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
@@ -262,7 +263,8 @@ wxVector<wxVariant> CBulkDumpDialog::RowValues(int row) const
 {
     wxVector<wxVariant> values;
     values.push_back(wxString::Format("%d", m_bulkMode ? row + 1 : row));
-    values.push_back(m_bank->GetEntry(row)->GetName());
+    // A newline or a tab from a file would break or stretch the row.
+    values.push_back(ControlsAsBlanks(m_bank->GetEntry(row)->GetName()));
     return values;
 }
 

@@ -20,6 +20,7 @@ a fixed time and hopes.
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -91,6 +92,8 @@ class Session:
         self.program_class = "TesselEditor."
         self.home = os.path.join(self.dir, "home")
         self._pyatspi = None
+        # The program that holds the clipboard (copy_text).
+        self._clipboard = None
 
     # ---- set-up and tear-down ------------------------------------------
     def __enter__(self):
@@ -124,6 +127,7 @@ class Session:
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        self._end_clipboard()
         for pid in self.others:
             # Only while it is still ours: a pid may have been used again.
             if self._own_argv(pid) is not None:
@@ -522,6 +526,30 @@ class Session:
             if source.poll() is None:
                 source.kill()
                 source.wait()
+
+    def copy_text(self, text, seconds=30):
+        """Puts text on the X clipboard as another program does when a
+        person copies it there (clipboard_owner.py); Ctrl+V then pastes it.
+        It stays there until the next copy or the end of the session."""
+        self._end_clipboard()
+        self._clipboard = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "clipboard_owner.py"), text],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        deadline = time.monotonic() + seconds
+        while True:
+            ready, _, _ = select.select([self._clipboard.stdout], [], [], max(0, deadline - time.monotonic()))
+            if not ready:
+                fail("no text on the clipboard within %s s" % seconds)
+            if self._clipboard.stdout.readline().strip() == "ready":
+                return
+            if self._clipboard.poll() is not None:
+                fail("the clipboard's program ended (status %s)" % self._clipboard.returncode)
+
+    def _end_clipboard(self):
+        if self._clipboard is not None and self._clipboard.poll() is None:
+            self._clipboard.terminate()
+            self._clipboard.wait()
+        self._clipboard = None
 
     def click_inside(self, widget, dx):
         """Clicks a widget at mid height, dx pixels in from its left edge (from

@@ -12,6 +12,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
+#include "tests/support/PasteText.h"
 #include "tests/support/TestProductApp.h"
 
 #include <wx/button.h>
@@ -681,6 +682,66 @@ TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
     EXPECT_EQ(shown, "Pad_~1");
     EXPECT_EQ(ListRows()[2].second, "Unknown - Pad_~1");
     EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(BulkDumpDialogTest, APastedPatchNameIsTheNameThePatchKeeps)
+{
+    TestProduct().PatchLibrarian = true;
+    Start();
+    CBulkDumpDialog& dialog = Open(false);
+    m_fileAnswers.push_back(wxString(WriteFile("patches.syx", BankBytes::BankFile(BankBytes::Names("Patch"))).string()));
+    Press("Open_Dump");
+    ASSERT_EQ(List()->GetItemCount(), 33);
+
+    wxString shown;
+    WhenModal([&](wxDialog& rename) {
+        auto* field = XRCCTRL(rename, "Control_Name", wxTextCtrl);
+        field->SelectAll();
+        PasteText(field, wxString::FromUTF8("A\tB\xC3\xA9" "CDEFGHIJKLMNOPQRSTUVWXYZ\nZ"));
+        shown = field->GetValue();
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        rename.ProcessWindowEvent(ok);
+    });
+    EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(shown, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_EQ(ListRows()[4].second, "Unknown - ABCDEFGHIJKLMNOP");
+    const Bytes saved = dialog.GetBank()->GetEntry(4)->ToSysEx().Bytes();
+    EXPECT_EQ(std::string(saved.begin() + 13, saved.begin() + 48), "ABCDEFGHIJKLMNOP" + std::string(19, ' '));
+}
+
+TEST_F(BulkDumpDialogTest, ControlBytesInANameShowAsBlanks)
+{
+    Start();
+    Open();
+    const struct
+    {
+        std::string Stored;
+        std::string Shown;
+    } names[] = {
+        {"Two\nLines", "Two Lines"},
+        {"Tab\tbed", "Tab bed"},
+        {std::string("Nul\0In", 6), "Nul"},
+        {"\x01Start", " Start"},
+        {"Del\x7F", "Del "},
+        {"\x1B[2J", " [2J"},
+        {"Plain", "Plain"},
+    };
+    std::vector<std::string> stored = BankBytes::Names("Entry");
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        stored[i] = names[i].Stored;
+    OpenBank(BankBytes::BankFile(stored));
+    ASSERT_EQ(List()->GetItemCount(), 33);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+    {
+        SCOPED_TRACE(names[i].Shown);
+        EXPECT_EQ(ListRows()[i].second, BankBytes::ListName(names[i].Shown));
+    }
+    // A row put in anew shows the same.
+    SelectRow(1);
+    Press("Move_Item_Up");
+    EXPECT_EQ(ListRows()[0].second, BankBytes::ListName("Tab bed"));
+    EXPECT_EQ(ListRows()[1].second, BankBytes::ListName("Two Lines"));
 }
 
 // ---- Closing, through the Device menu -------------------------------------------

@@ -249,6 +249,7 @@ void CBulkDumpDialog::EndProgress()
     EnableControls(true);
     m_cancel->Disable();
     m_progressShown = false;
+    GiveKeysTo(m_transferButton);
 }
 
 bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
@@ -257,6 +258,19 @@ bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
         m_progressText->SetLabel(text);
     m_progress->SetValue(value);
     return !m_cancelRequested;
+}
+
+void CBulkDumpDialog::GiveKeysTo(wxWindow* preferred)
+{
+    wxWindow* list = m_list->GetItemCount() > 0 ? m_list : nullptr;
+    for (wxWindow* control : std::initializer_list<wxWindow*>{preferred, list, m_open, m_ok})
+    {
+        if (control && control->IsEnabled() && control->IsShown())
+        {
+            control->SetFocus();
+            return;
+        }
+    }
 }
 
 wxVector<wxVariant> CBulkDumpDialog::RowValues(int row) const
@@ -346,9 +360,10 @@ bool CBulkDumpDialog::SaveDump(const wxString& path)
 void CBulkDumpDialog::StartListening()
 {
     GiveWayToTransfer();
+    m_transferButton = m_listen;
     if (!MIDIManager::StartListening(this, this))
     {
-        EnableTransferButtons(false, false);
+        DisableTransfers();
         wxGetApp().ReportInputDeviceLost();
         return;
     }
@@ -356,6 +371,12 @@ void CBulkDumpDialog::StartListening()
     m_entryCounter = 0;
     m_sending = false;
     BeginProgress(m_bank->GetCount(), "Awaiting dump...");
+}
+
+void CBulkDumpDialog::DisableTransfers()
+{
+    EnableTransferButtons(false, false);
+    GiveKeysTo(m_transferButton);
 }
 
 void CBulkDumpDialog::StopReceiving()
@@ -415,7 +436,7 @@ void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
     if (!MIDIManager::StartListening(this, this))
     {
         StopReceiving();
-        EnableTransferButtons(false, false);
+        DisableTransfers();
         wxGetApp().ReportInputDeviceLost();
     }
 }
@@ -440,7 +461,9 @@ void CBulkDumpDialog::OnInterruptedSysEx()
 
 void CBulkDumpDialog::OnUpdate()
 {
-    if (m_sending || !m_progressShown)
+    // Before the write of an entry handed over: a send shows its progress
+    // at each hand-over.
+    if (!m_handedOver.empty() || m_sending || !m_progressShown)
         return;
     const wxString text = wxGetApp().HasSingleMessageBulkDump()
                               ? wxString("Receiving dump...")
@@ -465,29 +488,45 @@ void CBulkDumpDialog::OnIdle()
 
 void CBulkDumpDialog::OnSuccess()
 {
-    if (!m_sending)
+    // A listen's success needs nothing: its message follows.
+    if (m_handedOver.empty() || !TakeSendOutcome())
         return;
     m_pause.Wait(GetBulkSendPause(m_bulkMode, wxGetApp().GetTemplateModel()), [this] { SendNextEntry(); });
 }
 
 void CBulkDumpDialog::OnFailure()
 {
-    const bool sending = m_sending;
-    m_incoming.reset();
-    EndSending();
-    Tell(sending ? "Error sending bulk dump" : "Error receiving bulk dump");
+    if (m_handedOver.empty())
+    {
+        StopReceiving();
+        Tell("Error receiving bulk dump");
+        return;
+    }
+    if (TakeSendOutcome())
+        EndSending();
+    // Also for the entry in hand at a cancel: it did not reach the device.
+    Tell("Error sending bulk dump");
+}
+
+bool CBulkDumpDialog::TakeSendOutcome()
+{
+    const int number = m_handedOver.front();
+    m_handedOver.pop_front();
+    return m_sending && number == m_sendNumber;
 }
 
 // ---- Sending ----------------------------------------------------------------
 
-void CBulkDumpDialog::StartSending(IBulkDump& bank)
+void CBulkDumpDialog::StartSending(IBulkDump& bank, wxButton* starter)
 {
     if (!bank.IsComplete())
         return;
     GiveWayToTransfer();
+    m_transferButton = starter;
     m_outgoing = &bank;
     m_entryCounter = 0;
     m_sending = true;
+    ++m_sendNumber;
     BeginProgress(bank.GetCount(), "Writing dump...");
     SendNextEntry();
 }
@@ -505,10 +544,11 @@ void CBulkDumpDialog::SendNextEntry()
     if (!MIDIManager::StartSending(bytes.Bytes(), this))
     {
         EndSending();
-        EnableTransferButtons(false, false);
+        DisableTransfers();
         wxGetApp().ReportOutputDeviceLost();
         return;
     }
+    m_handedOver.push_back(m_sendNumber);
     ++m_entryCounter;
     if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
     {
@@ -536,7 +576,7 @@ void CBulkDumpDialog::OnListen(wxCommandEvent&)
 
 void CBulkDumpDialog::OnUpload(wxCommandEvent&)
 {
-    StartSending(*m_bank);
+    StartSending(*m_bank, m_upload);
 }
 
 void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
@@ -544,9 +584,12 @@ void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
     m_uploadFactory->Disable();
     std::unique_ptr<IBulkDump> factory = NewBank();
     if (!factory || !LoadBankFile(*factory, GetResourcePath("FactorySettings", "blk")))
+    {
+        GiveKeysTo(m_uploadFactory);
         return;
+    }
     m_factory = std::move(factory);
-    StartSending(*m_factory);
+    StartSending(*m_factory, m_uploadFactory);
 }
 
 void CBulkDumpDialog::OnOpen(wxCommandEvent&)

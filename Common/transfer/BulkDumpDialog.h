@@ -3,6 +3,7 @@
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -101,6 +102,10 @@ private:
     void BeginProgress(int range, const wxString& text);
     void EndProgress();
     bool SetProgress(int value, const wxString& text);
+    // Gives the keys to preferred when it works, else to the list (when it
+    // lists entries), Open or OK: a control that is off or hidden takes no
+    // keys, and with none Escape and Tab would do nothing.
+    void GiveKeysTo(wxWindow* preferred);
     void RefreshList();
     // The row's index and name as the bank has them now.
     wxVector<wxVariant> RowValues(int row) const;
@@ -113,11 +118,16 @@ private:
     bool SaveBankAs();
 
     void StartListening();
+    // The device is gone: no transfer until the controls are next enabled.
+    void DisableTransfers();
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
     void FinishReceiving();
-    void StartSending(IBulkDump& bank);
+    void StartSending(IBulkDump& bank, wxButton* starter);
     void SendNextEntry();
+    // Takes the outcome of the oldest entry handed over that has none yet;
+    // true when it belongs to the send that runs now.
+    bool TakeSendOutcome();
     // Ends a send (done, cancelled or failed): the dialog is ready again.
     void EndSending();
     // A whole bank in one message into a bank of its own; false (and the
@@ -176,6 +186,15 @@ private:
     // Entries stored (receiving) or handed to the MIDI manager (sending).
     int m_entryCounter = 0;
     bool m_sending = false;
+    // Which send is the running one (or ran last); each send has a number.
+    int m_sendNumber = 0;
+    // The send numbers of the entries handed to the MIDI manager whose
+    // outcome has not come yet, oldest first. An entry handed over just
+    // before a cancel reports after the send has ended, even once another
+    // transfer runs.
+    std::deque<int> m_handedOver;
+    // The button that started the transfer: it gets the keys back.
+    wxWindow* m_transferButton = nullptr;
     bool m_progressShown = false;
     bool m_cancelRequested = false;
     bool m_bulkMode = true;

@@ -13,6 +13,7 @@
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/PasteText.h"
+#include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
 
 #include <wx/button.h>
@@ -414,6 +415,92 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_TRUE(m_pauses.empty());
 }
 
+// What may come between a cancel and the next tick: the entry in hand
+// still goes out, and its outcome is the cancelled send's, whatever
+// transfer runs by then.
+struct AfterCancel
+{
+    const char* What;
+    bool Unplugged;      // the device takes no more writes
+    const char* Next;    // the button pressed before the next tick, if any
+    std::vector<wxString> Messages;
+};
+
+void PrintTo(const AfterCancel& c, std::ostream* out)
+{
+    *out << c.What;
+}
+
+class BulkDumpAfterCancelTest : public BulkDumpDialogTest, public testing::WithParamInterface<AfterCancel>
+{
+};
+
+TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelledSends)
+{
+    const AfterCancel& c = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
+    OpenBank(file);
+    m_onPause = [&](int seen) {
+        if (seen != 2)
+            return;
+        Press("wxID_CANCEL");
+        if (c.Unplugged)
+            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    };
+    Press("Upload_Dump");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    // The third entry was handed over at the cancel; no tick has run since.
+    ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+    if (c.Next)
+        Press(c.Next);
+    const Bytes handed(file.begin(), file.begin() + 3 * 4112);
+    const Bytes written(file.begin(), file.begin() + (c.Unplugged ? 2 : 3) * 4112);
+    const std::string next = c.Next ? c.Next : "";
+
+    if (next == "Listen_For_Dump")
+    {
+        // The receive waits for the entry in hand and then goes on.
+        RunIdle(3);
+        EXPECT_TRUE(dialog.IsBusy());
+        EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
+        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(MessageTexts(), c.Messages);
+        const std::vector<std::string> names = BankBytes::Names("Got");
+        FromDevice(BankBytes::Entries(names));
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        EXPECT_EQ(ListRows(), RowsOf(names));
+    }
+    else if (next == "Upload_Dump")
+    {
+        // The new send's pauses each follow one of its own entries.
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        RunIdle(3);
+        EXPECT_EQ(m_midi->Sent(m_tessel), SysExBytes::Concat({handed, file}));
+        ASSERT_EQ(m_pauses.size(), 2u + 33u);
+        for (std::size_t k = 0; k < 33; ++k)
+            EXPECT_EQ(m_pauses[2 + k].BytesAtDevice, handed.size() + (k + 1) * 4112) << k;
+    }
+    else
+    {
+        RunIdle(3);
+        EXPECT_FALSE(dialog.IsBusy());
+        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+    }
+    EXPECT_EQ(MessageTexts(), c.Messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, BulkDumpAfterCancelTest,
+    testing::Values(AfterCancel{"NothingFollows", false, nullptr, {}},
+                    AfterCancel{"TheDeviceIsUnplugged", true, nullptr, {"Error sending bulk dump"}},
+                    AfterCancel{"AReceiveFollows", false, "Listen_For_Dump", {}},
+                    AfterCancel{"AReceiveFollowsAndTheDeviceIsUnplugged", true, "Listen_For_Dump",
+                                {"Error sending bulk dump"}},
+                    AfterCancel{"TheSendStartsAgain", false, "Upload_Dump", {}}),
+    [](const testing::TestParamInfo<AfterCancel>& info) { return std::string(info.param.What); });
+
 TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
 {
     Start(true);
@@ -459,6 +546,88 @@ TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
     EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
     EXPECT_TRUE(dialog.GetBank()->IsComplete());
     EXPECT_TRUE(Enabled("Upload_Dump"));
+}
+
+// After a transfer, whole, cancelled or failed, the keys go back to the
+// button that started it, so Escape, Return and Tab work again; when that
+// button is off, to the list.
+TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
+{
+    Start(true);
+    CBulkDumpDialog& dialog = Open();
+    // The received bank is let go without a save.
+    m_answer = [](const Message&) { return wxNO; };
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    const auto keysAt = [&](const char* expected, const char* after) {
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); })) << after;
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_EQ(focus, Control(expected)) << after << ": the keys are at "
+                                            << (focus ? focus->GetName().utf8_string() : std::string("nothing"));
+        if (focus)
+        {
+            EXPECT_TRUE(focus->IsEnabled() && focus->IsShown()) << after;
+        }
+    };
+
+    Press("Listen_For_Dump");
+    EXPECT_EQ(wxWindow::FindFocus(), Control("wxID_CANCEL"));
+    FromDevice(BankBytes::Entries(names));
+    keysAt("Listen_For_Dump", "a whole receive");
+
+    Press("Listen_For_Dump");
+    Press("wxID_CANCEL");
+    RunIdle(2);
+    keysAt("Listen_For_Dump", "a cancelled receive");
+
+    Press("Listen_For_Dump");
+    FromDevice({SysExBytes::Message(100)});
+    keysAt("Listen_For_Dump", "a receive of something else");
+
+    Press("Upload_Dump");
+    keysAt("Upload_Dump", "a whole send");
+
+    m_pauses.clear();
+    m_onPause = [this](int seen) {
+        if (seen == 1)
+            Press("wxID_CANCEL");
+    };
+    Press("Upload_Dump");
+    keysAt("Upload_Dump", "a cancelled send");
+    m_onPause = nullptr;
+
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    Press("Upload_Dump");
+    keysAt("Upload_Dump", "a refused write");
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
+
+    // The device's input is gone: its buttons go off, the receive button
+    // with the keys that the click gave it.
+    m_midi->SetInputFails(m_tessel, true);
+    ASSERT_FALSE(MIDIManager::SelectInput(MIDIManager::GetInputIndex()));
+    Control("Listen_For_Dump")->SetFocus();
+    Press("Listen_For_Dump");
+    EXPECT_FALSE(Enabled("Listen_For_Dump"));
+    keysAt("Dump_Contents", "a refused receive");
+
+    Press("Upload_Factory_Settings");
+    keysAt("Upload_Factory_Settings", "the factory bank");
+
+    m_midi->SetOutputFails(m_tessel, true);
+    ASSERT_FALSE(MIDIManager::SelectOutput(MIDIManager::GetOutputIndex()));
+    Press("Upload_Dump");
+    EXPECT_FALSE(Enabled("Upload_Dump"));
+    keysAt("Dump_Contents", "a refused send");
+}
+
+// A button that goes off while it has the keys hands them on.
+TEST_F(BulkDumpDialogTest, AMissingFactoryBankLeavesTheKeysOnAButtonThatWorks)
+{
+    Start();
+    Open();
+    Control("Upload_Factory_Settings")->SetFocus();
+    Press("Upload_Factory_Settings");
+    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
+    EXPECT_EQ(wxWindow::FindFocus(), Control("Open_Dump"));
 }
 
 TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)

@@ -2,7 +2,7 @@
 is saved with it, and the editor asks before it replaces the file of that
 name, whichever way the save goes (File > Save As... over b.syx, the bank
 window's Save... and the save offered on closing it over live.blk, an
-entry's Save as...). No brings the file dialog back, and cancelling there
+entry's Save as..., Save All into a folder that holds one of its files). No brings the file dialog back, and cancelling there
 leaves every file byte for byte as it was. An entry is never saved over the
 file of the template open in the main window."""
 import os
@@ -83,6 +83,25 @@ with Session() as s:
     s.shot("saving-over-files-dialog-again")
     s.cancel_file_chooser()
     unchanged(s, kept)
+
+    # ---- every entry into a folder that holds one of the files already ----
+    folder = s.path("entries")
+    os.makedirs(folder)
+    first = s.make_template(os.path.join(folder, "01 - Unknown - Other 1.syx"), "First")
+    kept[first] = content(first)
+    s.click_widget(s.find(dialog, "push button", "Save All as Templates..."))
+    s.choose_file(folder)
+    s.answer("Question", replace_question(first), "No")
+    s.cancel_file_chooser()
+    unchanged(s, kept)
+    if os.listdir(folder) != [os.path.basename(first)]:
+        fail("Save All wrote files although it was not to replace one")
+    s.click_widget(s.find(dialog, "push button", "Save All as Templates..."))
+    s.choose_file(folder)
+    s.answer("Question", replace_question(first), "Yes")
+    wait_until(lambda: len(os.listdir(folder)) == ENTRIES, 30, "33 template files", s)
+    wait_until(lambda: content(first) == other[:7] + b"\x00" + other[8:LENGTH], 10, "the first entry's file", s)
+    del kept[first]
 
     # ---- the save offered on closing the changed bank ---------------------
     s.entry_menu(table, 6, "Clear")

@@ -41,7 +41,7 @@ with Session() as s:
     s.choose_file(s.path("bank.blk"))
     wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
     s.click_widget(s.find(dialog, "push button", "Save..."))
-    s.choose_file(s.path("full"), save=True)
+    s.choose_file(s.path("full.blk"), save=True)
     said = s.dismiss_message(lambda t: t.startswith("Unable to save file"))
     if said != "Unable to save file: %s\nThe system reported: No space left on device." % s.path("full.blk"):
         fail("the failed save says %r" % said)

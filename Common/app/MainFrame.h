@@ -114,8 +114,11 @@ public:
     // The window owns the template from now on; it becomes current.
     void AddTemplate(std::unique_ptr<CEditorTemplate> editorTemplate);
     void MoveCurrentToFront();
-    // Another open template than the current one uses this path.
-    bool IsFileOpen(const wxString& path) const { return m_open.IsFileOpen(path); }
+    // An open template other than except (none: any) uses this path.
+    bool IsFileOpen(const wxString& path, const CEditorTemplate* except = nullptr) const
+    {
+        return m_open.IsFileOpen(path, except);
+    }
 
     // Opens a template file (open), or imports the controls a conversion
     // finds in it into the current template (not open). A file that is

@@ -259,7 +259,7 @@ void CMainFrame::SaveCurrentTemplate()
         chosen = false;
     }
     if (!chosen)
-        chosen = ChooseSaveFile(path, TemplateWildcard(), "Save Template");
+        chosen = ChooseSaveFile(path, "SysEx Dump", ".syx", "Save Template", editorTemplate);
     if (chosen)
         WriteCurrentTemplate(path);
     else
@@ -303,7 +303,7 @@ void CMainFrame::OnSaveAs(wxCommandEvent&)
     if (!editorTemplate)
         return;
     wxString path = editorTemplate->GetFileName();
-    if (ChooseSaveFile(path, TemplateWildcard(), "Save Template As"))
+    if (ChooseSaveFile(path, "SysEx Dump", ".syx", "Save Template As", editorTemplate))
         WriteCurrentTemplate(path);
 }
 

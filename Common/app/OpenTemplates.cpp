@@ -70,11 +70,11 @@ int COpenTemplates::Find(const wxString& path) const
     return -1;
 }
 
-bool COpenTemplates::IsFileOpen(const wxString& path) const
+bool COpenTemplates::IsFileOpen(const wxString& path, const CEditorTemplate* except) const
 {
     for (int i = 0; i < GetCount(); ++i)
     {
-        if (i != m_currentIndex && Get(i)->GetFileName() == path)
+        if (Get(i) != except && Get(i)->GetFileName() == path)
             return true;
     }
     return false;

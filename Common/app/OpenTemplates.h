@@ -42,8 +42,10 @@ public:
 
     // The first template whose file name is exactly path; -1 when none.
     int Find(const wxString& path) const;
-    // Another template than the current one has exactly this file name.
-    bool IsFileOpen(const wxString& path) const;
+    // A template other than except (none: any template) has exactly this
+    // file name. A save is refused onto such a file: the main window's
+    // Save As passes the template it saves, every other save nothing.
+    bool IsFileOpen(const wxString& path, const CEditorTemplate* except = nullptr) const;
 
 private:
     std::vector<std::unique_ptr<CEditorTemplate>> m_templates;

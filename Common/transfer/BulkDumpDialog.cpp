@@ -45,6 +45,11 @@ void Tell(const wxString& text)
     wxGetApp().ShowMessage(text, wxOK);
 }
 
+wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause)
+{
+    return "Unable to save \"" + path + "\" - " + WriteFailureHint(cause);
+}
+
 // The device serves one transfer at a time: a listen of the main window
 // ends when this window starts one.
 void GiveWayToTransfer()
@@ -152,8 +157,8 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnClearEntry, this, kIdClearEntry);
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnRenameEntry, this, kIdRenameEntry);
     Bind(wxEVT_CLOSE_WINDOW, &CBulkDumpDialog::OnClose, this);
-    // The main window's Quit key, pressed here, gets an answer while a
-    // transfer keeps the window open.
+    // The main window's Quit key works here too: it closes this window
+    // first, or says why not while a transfer keeps it open.
     wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', wxID_EXIT);
     SetAcceleratorTable(wxAcceleratorTable(1, &quit));
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnQuit, this, wxID_EXIT);
@@ -179,9 +184,14 @@ wxString CBulkDumpDialog::BankExtension() const
     return m_bulkMode ? ".blk" : ".syx";
 }
 
+wxString CBulkDumpDialog::BankDescription() const
+{
+    return m_bulkMode ? "Bulk Dumps" : "SysEx Dump";
+}
+
 wxString CBulkDumpDialog::BankWildcard() const
 {
-    return m_bulkMode ? FileFilter("Bulk Dumps", ".blk") : FileFilter("SysEx Dump", ".syx");
+    return FileFilter(BankDescription(), BankExtension());
 }
 
 // ---- Controls -----------------------------------------------------------
@@ -339,20 +349,20 @@ bool CBulkDumpDialog::AskSaveChanges()
 bool CBulkDumpDialog::SaveBankAs()
 {
     wxString path;
-    if (!ChooseSaveFile(path, BankWildcard()))
+    if (!ChooseSaveFile(path, BankDescription(), BankExtension()))
         return false;
-    path = BankSavePath(path, BankExtension());
-    if (!SaveDump(path))
+    std::error_code cause;
+    if (!SaveDump(path, &cause))
     {
-        Tell("Unable to save file: " + path + "\nCheck the file is not read only.");
+        Tell("Unable to save file: " + path + "\n" + WriteFailureHint(cause));
         return false;
     }
     return true;
 }
 
-bool CBulkDumpDialog::SaveDump(const wxString& path)
+bool CBulkDumpDialog::SaveDump(const wxString& path, std::error_code* cause)
 {
-    return SaveBankFile(*m_bank, path);
+    return SaveBankFile(*m_bank, path, cause);
 }
 
 // ---- Receiving ----------------------------------------------------------
@@ -628,11 +638,19 @@ void CBulkDumpDialog::OnSave(wxCommandEvent&)
 void CBulkDumpDialog::OnSaveAll(wxCommandEvent&)
 {
     wxString folder;
-    if (!ChooseFolder(folder, wxString("Select a location to extract the contents of the ") +
-                                  (m_bulkMode ? "bulk dump " : "patch bank ") + "to:"))
-        return;
-    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path) {
-        Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
+    for (;;)
+    {
+        if (!ChooseFolder(folder, wxString("Select a location to extract the contents of the ") +
+                                      (m_bulkMode ? "bulk dump " : "patch bank ") + "to:"))
+            return;
+        const eSaveTargets check = CheckSaveTargets(BankEntryPaths(*m_bank, folder));
+        if (check == eSaveTargets::Refused)
+            return;
+        if (check == eSaveTargets::Accepted)
+            break;
+    }
+    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path, const std::error_code& cause) {
+        Tell(EntryWriteFailureText(path, cause));
     });
 }
 
@@ -652,7 +670,17 @@ void CBulkDumpDialog::OnCancel(wxCommandEvent&)
 void CBulkDumpDialog::OnQuit(wxCommandEvent&)
 {
     if (m_progressShown)
+    {
         Tell(TransferRunningText("the editor cannot quit yet"));
+        return;
+    }
+    // Quitting closes this window first, and asks about the bank as closing
+    // it does; the main window quits once the window is gone.
+    if (!AskSaveChanges())
+        return;
+    m_quitRequested = true;
+    if (IsModal())
+        EndModal(0);
 }
 
 wxString CBulkDumpDialog::TransferRunningText(const wxString& refused) const
@@ -747,10 +775,11 @@ void CBulkDumpDialog::OnSaveEntryAs(wxCommandEvent&)
         return;
     IBulkEntry& entry = *m_bank->GetEntry(m_selectedRow);
     wxString path = entry.GetFileName();
-    if (!ChooseSaveFile(path, FileFilter("SysEx Dump", ".syx")))
+    if (!ChooseSaveFile(path, "SysEx Dump", ".syx"))
         return;
-    if (!SaveBankEntryFile(entry, path))
-        Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
+    std::error_code cause;
+    if (!SaveBankEntryFile(entry, path, &cause))
+        Tell(EntryWriteFailureText(path, cause));
 }
 
 void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
@@ -764,13 +793,21 @@ void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
 
 void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
 {
-    switch (ReplaceBankEntry(*m_bank, row, path, NewEntry()))
+    const wxString kind = m_bulkMode ? "template" : "patch";
+    std::error_code cause;
+    switch (ReplaceBankEntry(*m_bank, row, path, NewEntry(), &cause))
     {
-    case eEntryFileRead::Unreadable:
+    case eEntryFileRead::Missing:
         Tell("Unable to load \"" + path + "\" - The file may have been moved or deleted.");
         break;
+    case eEntryFileRead::Unreadable:
+        Tell("Unable to load \"" + path + "\" - The system reported: " + wxString(cause.message()) + ".");
+        break;
+    case eEntryFileRead::NoMessage:
+        Tell("Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.");
+        break;
     case eEntryFileRead::NotAnEntry:
-        Tell("The file \"" + path + "\" is not a valid " + (m_bulkMode ? "template" : "patch") + " file.");
+        Tell("The file \"" + path + "\" is not a valid " + kind + " file.");
         break;
     case eEntryFileRead::Replaced:
         break;
@@ -839,6 +876,17 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     // Entries must not change under a transfer.
     if (m_progressShown || !CEntryFileDropTarget::AcceptsFiles(paths))
         return false;
+    if (!m_bank->IsComplete())
+    {
+        // The list shows every entry of the bank: with none listed there is
+        // no bank to change. Said once the drop is over, so that the file
+        // manager is not kept waiting.
+        CallAfter([this] {
+            Tell(wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
+                 " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first.");
+        });
+        return false;
+    }
     const int start = GetRowAtPoint(point);
     for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
         ReplaceEntry(paths[k], start + static_cast<int>(k));

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include <wx/dialog.h>
 #include <wx/variant.h>
@@ -62,15 +63,19 @@ public:
     const IBulkDump* GetBank() const { return m_bank.get(); }
     // A transfer runs.
     bool IsBusy() const { return m_progressShown; }
+    // Quit was chosen here and the window closed for it: the editor quits.
+    bool IsQuitRequested() const { return m_quitRequested; }
 
-    // Writes the list's bank as a bank file; false when it cannot be written.
-    bool SaveDump(const wxString& path);
+    // Writes the list's bank as a bank file; false (and the system's cause)
+    // when it cannot be written.
+    bool SaveDump(const wxString& path, std::error_code* cause = nullptr);
     // Replaces an entry with the template of a file, or says why not.
     void ReplaceEntry(const wxString& path, int row);
     // The list row under a point of the dialog's client area; 0 when none.
     int GetRowAtPoint(const wxPoint& point) const;
     // Files dropped at a point of the dialog replace the entries from the
-    // row under it on; refused while a transfer runs.
+    // row under it on; refused while a transfer runs, and with a message
+    // while no bank is listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<IBulkDump> NewBank() const;
     std::unique_ptr<IBulkEntry> NewEntry() const;
     wxString BankExtension() const;
+    wxString BankDescription() const;
     wxString BankWildcard() const;
 
     void EnableTransferButtons(bool complete, bool enable);
@@ -197,6 +203,7 @@ private:
     wxWindow* m_transferButton = nullptr;
     bool m_progressShown = false;
     bool m_cancelRequested = false;
+    bool m_quitRequested = false;
     bool m_bulkMode = true;
     CSendPause m_pause;
 

@@ -592,6 +592,28 @@ class Session:
         self.choose_file(path)
         return dialog, table
 
+    def table_cell(self, table, row, column=1):
+        """A cell of a table as it is now (rows may have been put in anew)."""
+        self.application()  # forgets what the bus cached
+        return table.queryTable().getAccessibleAt(row, column)
+
+    def entry_menu(self, table, row, item, ctrl=False):
+        """Opens the bulk dump window's entry menu on a row, with a right
+        click or Ctrl+click, and chooses an item."""
+        target = self.table_cell(table, row)
+        if ctrl:
+            # Ctrl is held until the menu shows, as a hand does.
+            x, y = self.centre(target)
+            _run("xdotool", "mousemove", "--sync", str(x), str(y), "keydown", "ctrl", "click", "1")
+            try:
+                choice = self.find(self.application(), "menu item", item)
+            finally:
+                _run("xdotool", "keyup", "ctrl")
+        else:
+            self.click_widget(target, button=3)
+            choice = self.find(self.application(), "menu item", item)
+        self.click_widget(choice)
+
     # ---- the main window's panel and status bar -------------------------
     def panel_canvas(self, window, name="Tessel panel"):
         """The drawn device panel of the main window (accessible frame)."""
@@ -746,6 +768,15 @@ class Session:
             except E2EFailure:
                 if time.monotonic() > deadline:
                     raise
+
+    def cancel_file_chooser(self, seconds=30):
+        """Cancels the toolkit's file chooser that is showing, with Escape
+        as a person does, and waits until it is gone."""
+        chooser = self.window(lambda n: True, seconds, role="file chooser")
+        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), 10,
+                   "focus on the file chooser", self)
+        self.key("Escape")
+        self.no_window(lambda n: True, 10, role="file chooser")
 
     def selected_names(self, widget):
         sel = widget.querySelection()

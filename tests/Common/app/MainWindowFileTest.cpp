@@ -192,7 +192,7 @@ TEST_F(MainWindowFileTest, SaveOfANewTemplateAsksForAFile)
     ASSERT_TRUE(MenuCommand(F::kIdNew));
     ASSERT_TRUE(MenuCommand(F::kIdSave)); // dialog cancelled
     ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE);
     EXPECT_EQ(m_fileDialogs[0].Folder, "");
     EXPECT_EQ(m_fileDialogs[0].File, "Unknown - Untitled.syx");
     EXPECT_EQ(StatusText(), "Save canceled");
@@ -252,11 +252,13 @@ TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTempla
     // No file can be made inside a plain file, and a full disk takes no
     // bytes, whoever runs the test.
     const auto plain = WriteFile("plain", {'x'});
+    const auto full = m_home / "full.syx";
+    std::filesystem::create_symlink("/dev/full", full);
     const struct
     {
         std::string Path;
         const char* Cause;
-    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {"/dev/full", "No space left on device"}};
+    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {full.string(), "No space left on device"}};
     for (const auto& c : cases)
     {
         m_messages.clear();
@@ -331,7 +333,7 @@ TEST_F(MainWindowFileTest, SaveNeverWritesOneTemplateOverAFileOfSeveral)
     // the bank; cancelled, nothing is written.
     ASSERT_TRUE(MenuCommand(F::kIdSave));
     ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE);
     EXPECT_EQ(m_fileDialogs[0].Folder, m_home.string());
     EXPECT_EQ(m_fileDialogs[0].File, "Acme - Kit 1_2.syx");
     EXPECT_EQ(StatusText(), "Save canceled");

@@ -200,8 +200,29 @@ TEST_P(OpenTemplatesPathTest, FindsTemplatesByTheirExactFileName)
     open.Add(Named("One", "/t/one.syx"));
     open.Select(c.Current);
     EXPECT_EQ(open.Find(c.Path), c.Found);
-    EXPECT_EQ(open.IsFileOpen(c.Path), c.OpenElsewhere);
+    EXPECT_EQ(open.IsFileOpen(c.Path, open.GetCurrent()), c.OpenElsewhere);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, OpenTemplatesPathTest, testing::ValuesIn(kPathCases));
+
+// A save from elsewhere than the main window's Save As skips no template:
+// the current one's file is as open as the others'.
+TEST(OpenTemplatesTest, OnlyTheTemplateSavedMayHaveTheFile)
+{
+    COpenTemplates open;
+    open.Add(Named("Three", "/t/Three.syx"));
+    open.Add(Named("One", "/t/one.syx"));
+    open.Select(1);
+    CEditorTemplate* three = open.Get(1);
+    CEditorTemplate* one = open.Get(0);
+    EXPECT_TRUE(open.IsFileOpen("/t/Three.syx"));
+    EXPECT_TRUE(open.IsFileOpen("/t/one.syx"));
+    EXPECT_FALSE(open.IsFileOpen("/t/Three.syx", three));
+    EXPECT_TRUE(open.IsFileOpen("/t/Three.syx", one));
+    // Which template is current plays no part.
+    open.Select(0);
+    EXPECT_TRUE(open.IsFileOpen("/t/one.syx"));
+    EXPECT_FALSE(open.IsFileOpen("/t/one.syx", one));
+    EXPECT_FALSE(open.IsFileOpen("/t/other.syx"));
+}
 } // namespace

@@ -40,12 +40,17 @@ public:
     std::unique_ptr<CEditorTemplate> RemoveCurrent();
     void Clear();
 
-    // The first template whose file name is exactly path; -1 when none.
+    // The first template whose file is the file at path; -1 when none.
     int Find(const wxString& path) const;
-    // Another template than the current one has exactly this file name.
+    // Another template than the current one has the file at path.
     bool IsFileOpen(const wxString& path) const;
 
 private:
+    // The template's file is the file at path, however either is spelt (a
+    // link, "..", relative to the working folder); a template without a
+    // file matches its made-up name only.
+    static bool IsSameFile(const CEditorTemplate& editorTemplate, const wxString& path);
+
     std::vector<std::unique_ptr<CEditorTemplate>> m_templates;
     int m_currentIndex = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/QuestionWatch.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -21,6 +22,7 @@ wxWindow* DialogParent()
 
 std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 {
+    const CQuestionWatch::CScope asking;
     if (s_handler)
         return s_handler(request);
     if (request.PickFolder)

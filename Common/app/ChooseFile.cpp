@@ -2,6 +2,7 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/QuestionWatch.h"
 #include "Common/app/SavePath.h"
 
 #include <wx/dirdlg.h>
@@ -25,6 +26,7 @@ wxWindow* DialogParent()
 
 std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 {
+    const CQuestionWatch::CScope asking;
     if (s_handler)
         return s_handler(request);
     if (request.PickFolder)

@@ -151,6 +151,55 @@ TEST_F(MainWindowFileTest, RevertAnsweredNoKeepsTheEdits)
     EXPECT_FALSE(Current()->IsSaved());
 }
 
+TEST_F(MainWindowFileTest, AnotherPathToAnOpenFileFindsTheTemplateOpenFromIt)
+{
+    Start();
+    const auto path = OpenFile("folder/one.syx", "One");
+    std::filesystem::create_symlink(path, m_home / "link.syx");
+    std::filesystem::create_directories(m_home / "other");
+    const std::filesystem::path others[] = {m_home / "link.syx", m_home / "other" / ".." / "folder" / "one.syx",
+                                            std::filesystem::relative(path)};
+
+    // Unmodified, it is only made current again.
+    OpenFile("two.syx", "Two");
+    for (const auto& other : others)
+    {
+        MainWindow()->OpenTemplate(other.string(), true);
+        EXPECT_EQ(CurrentName(), "One") << other;
+        MainWindow()->SelectTemplate(0);
+    }
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+    EXPECT_TRUE(m_messages.empty());
+
+    // Modified, each way asks about reading it again.
+    MainWindow()->SelectTemplate(1);
+    Current()->GetLocals()->SetName("Edited");
+    Current()->SetSaved(false);
+    for (const auto& other : others)
+    {
+        m_messages.clear();
+        Answer({wxNO});
+        MainWindow()->OpenTemplate(other.string(), true);
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{kRevertQuestion}) << other;
+        EXPECT_EQ(CurrentName(), "Edited") << other;
+    }
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+
+    // Another template is not saved over it by another way either.
+    MainWindow()->SelectTemplate(0);
+    ASSERT_EQ(CurrentName(), "Two");
+    for (const auto& other : others)
+    {
+        m_messages.clear();
+        m_fileAnswers.push_back(wxString(other.string()));
+        ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A template with the same filename is already loaded.\n"
+                                                        "Please choose a different filename."})
+            << other;
+    }
+    EXPECT_EQ(ReadFile(path), TemplateDumps::Named("One"));
+}
+
 TEST_F(MainWindowFileTest, AFailedRevertLosesNothing)
 {
     Start();

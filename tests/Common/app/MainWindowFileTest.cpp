@@ -139,6 +139,58 @@ TEST_F(MainWindowFileTest, RevertReadsTheFileAgainAndShowsAsSaved)
     EXPECT_EQ(StatusText(), "Opened template: " + path.string());
 }
 
+// What loading repairs is not what the file holds: the template opens
+// modified, whether it is opened, reverted to or read again for an import;
+// a save writes the repair, and the file then opens unmodified.
+TEST_F(MainWindowFileTest, ATemplateRepairedWhileLoadingOpensModified)
+{
+    Start();
+    const std::size_t button = SarnixDumpBytes::RecordOffset(30);
+    Bytes clamped = TemplateDumps::Named("Clamped");
+    clamped[button + 8] = 0x01;  // a plain CC button ...
+    clamped[button + 21] = 0x64; // ... whose default value is not its low value
+    Bytes stepping = TemplateDumps::Named("Stepping");
+    stepping[button + 8] = 0x06;  // a note button ...
+    stepping[button + 13] = 0x10; // ... that steps
+    for (const Bytes& dump : {clamped, stepping})
+    {
+        const auto path = WriteFile("repaired.syx", dump);
+        for (const bool open : {true, false})
+        {
+            SCOPED_TRACE(std::string(open ? "opened" : "read again for an import") + " " +
+                         std::string(dump.begin() + TemplateDumps::kNameOffset,
+                                     dump.begin() + TemplateDumps::kNameOffset + 8));
+            MainWindow()->OpenTemplate(path.string(), true);
+            ASSERT_EQ(m_messages.size(), 1u);
+            const wxString repair = m_messages[0].Text;
+            EXPECT_FALSE(Current()->IsSaved());
+            EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string() + "*");
+
+            // Modified: opening it again offers to read the file again.
+            m_messages.clear();
+            Answer({wxYES});
+            MainWindow()->OpenTemplate(path.string(), open);
+            ASSERT_EQ(m_messages.size(), 2u);
+            EXPECT_EQ(m_messages[0].Text, kRevertQuestion);
+            EXPECT_EQ(m_messages[1].Text, repair);
+            EXPECT_FALSE(Current()->IsSaved());
+            EXPECT_TRUE(MainWindow()->GetTitle().EndsWith("*"));
+            m_messages.clear();
+            m_answer = nullptr;
+
+            ASSERT_TRUE(MenuCommand(F::kIdSave));
+            EXPECT_TRUE(Current()->IsSaved());
+            ASSERT_TRUE(MenuCommand(F::kIdClose));
+            MainWindow()->OpenTemplate(path.string(), true);
+            EXPECT_TRUE(m_messages.empty()) << m_messages[0].Text;
+            EXPECT_TRUE(Current()->IsSaved());
+            ASSERT_TRUE(MenuCommand(F::kIdClose));
+            WriteFile("repaired.syx", dump);
+            m_messages.clear();
+        }
+    }
+}
+
 TEST_F(MainWindowFileTest, RevertAnsweredNoKeepsTheEdits)
 {
     Start();

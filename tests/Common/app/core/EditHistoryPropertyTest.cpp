@@ -1,11 +1,12 @@
 // Random sequences of every kind of edit, built the way the panels, the
-// clipboard and the template dialogs build them, and only where they offer
-// them (no edit of a field a panel shows closed, a drag only between
-// controls that take each other's states): undoing all of them gives back
-// the bytes the template started with, redoing them the bytes after, and a
-// template that says it is saved holds exactly the bytes it was saved with.
-// Whatever the edits, saving and opening the file again says nothing, shows
-// every control as the settings window showed it, and saves the same bytes.
+// clipboard and the template dialogs build them: undoing all of them gives
+// back the bytes the template started with, redoing them the bytes after,
+// and a template that says it is saved holds exactly the bytes it was saved
+// with. Where the edits are only those a person is offered (no edit of a
+// field a panel shows closed, a drag only between controls that take each
+// other's states), saving and opening the file again also says nothing,
+// shows every control as the settings window showed it, and saves the same
+// bytes.
 
 #include "Common/app/Clipboard.h"
 #include "Common/app/PasteCommand.h"
@@ -255,7 +256,10 @@ struct SEdit
 class CRandomEdits
 {
 public:
-    CRandomEdits(CEditorTemplate& editorTemplate, std::mt19937& random) : m_template(editorTemplate), m_random(random)
+    // Every edit a command takes, or only those the panels, the drag and
+    // the menus offer a person.
+    CRandomEdits(CEditorTemplate& editorTemplate, std::mt19937& random, bool onlyOffered)
+        : m_template(editorTemplate), m_random(random), m_onlyOffered(onlyOffered)
     {
     }
 
@@ -279,9 +283,9 @@ private:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     // The highest low or high value the control's panels take: 14 bits only
     // in a pot's 14-bit display.
-    static int HighestValue(const CBaseControlState& s, const SPanels& p)
+    int HighestValue(const CBaseControlState& s, const SPanels& p) const
     {
-        return p.Pot && s.GetDisplayFormat() == kDisplayFormat14Bit ? 16383 : 127;
+        return (p.Pot || !m_onlyOffered) && s.GetDisplayFormat() == kDisplayFormat14Bit ? 16383 : 127;
     }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool Coin() { return Pick(2) == 1; }
@@ -294,8 +298,8 @@ private:
     // The handle as the device panel makes it for a button.
     CPlacedControl Handle(int id) { return CPlacedControl(id, m_template.GetControl(id)); }
 
-    // An edit of a control that its panels offer, as they make it: a field
-    // a panel does not show, or shows closed, takes no edit.
+    // An edit of a control as its panels make it; where only offered edits
+    // are made, a field a panel does not show, or shows closed, takes none.
     SEdit ControlEdit()
     {
         const IEditorHost& host = GetEditorHost();
@@ -316,7 +320,7 @@ private:
         {
         case 0:
         {
-            if (type == kControlTypeMMC && !host.CanNameMMCControls())
+            if (m_onlyOffered && type == kControlTypeMMC && !host.CanNameMMCControls())
                 break;
             const char* name = OneOf({"", "A", "Cutoff", "ABCDEFGH", "Lo Q"});
             return {std::make_unique<CSetNameCommand>(c, name, true), std::string("name ") + name + on};
@@ -329,23 +333,23 @@ private:
         }
         case 2:
         {
-            if (type == kControlTypeDisabled)
+            if (m_onlyOffered && type == kControlTypeDisabled)
                 break;
             const int group = Pick(3);
             return {std::make_unique<CSetMIDIPortGroupCommand>(c, static_cast<eMIDIGroup>(group)),
                     "port group " + std::to_string(group) + on};
         }
         case 3:
-            if (!ownPorts)
+            if (m_onlyOffered && !ownPorts)
                 break;
             return {std::make_unique<CEnableMIDIPort1Command>(c, Coin()), "MIDI port 1" + on};
         case 4:
-            if (!ownPorts)
+            if (m_onlyOffered && !ownPorts)
                 break;
             return {std::make_unique<CEnableMIDIPort2Command>(c, Coin()), "MIDI port 2" + on};
         case 5:
         {
-            if (!ownPorts)
+            if (m_onlyOffered && !ownPorts)
                 break;
             // The generic panel's USB boxes: one port on, the others off.
             const int port = Pick(3);
@@ -356,12 +360,12 @@ private:
             return {std::move(meta), "USB port " + std::to_string(port + 1) + on};
         }
         case 6:
-            if (!ownPorts)
+            if (m_onlyOffered && !ownPorts)
                 break;
             return {std::make_unique<CEnableMIDIPortUSB2Command>(c, false), "USB port 2 off" + on};
         case 7:
         {
-            if (!p.Channel)
+            if (m_onlyOffered && !p.Channel)
                 break;
             const int group = Pick(3);
             return {std::make_unique<CSetMIDIChanGroupCommand>(c, static_cast<eMIDIGroup>(group)),
@@ -369,22 +373,22 @@ private:
         }
         case 8:
         {
-            if (!p.MMC && !(p.Channel && s.GetMIDIChanGroup() == kGroupOwn))
+            if (m_onlyOffered && (!p.MMC && !(p.Channel && s.GetMIDIChanGroup() == kGroupOwn)))
                 break;
-            const int number = p.MMC ? Between(0, host.GetMMCRangeMax()) : Between(1, 16);
+            const int number = p.MMC ? Between(0, m_onlyOffered ? host.GetMMCRangeMax() : 127) : Between(1, 16);
             return {std::make_unique<CSetMIDIChannelOrMMCDeviceNumCommand>(c, number),
                     "channel or device " + std::to_string(number) + on};
         }
         case 9:
         {
-            if (!p.CC && !p.NRPN && !p.Note)
+            if (m_onlyOffered && (!p.CC && !p.NRPN && !p.Note))
                 break;
             const int number = Between(0, 127);
             return {std::make_unique<CSetMIDIControlLSBNumCommand>(c, number), "LSB " + std::to_string(number) + on};
         }
         case 10:
         {
-            if (!p.NRPN)
+            if (m_onlyOffered && !p.NRPN)
                 break;
             const int number = Between(0, 127);
             return {std::make_unique<CSetMIDIControlMSBNumCommand>(c, number), "MSB " + std::to_string(number) + on};
@@ -394,14 +398,14 @@ private:
         {
             // The snapshot field takes what lies between the low and high
             // values, where it is open.
-            if (!SnapshotFieldOpen(id, s))
+            if (m_onlyOffered && !SnapshotFieldOpen(id, s))
                 break;
             const int value = Between(low, high);
             return {std::make_unique<CSetSnapshotValueCommand>(c, value), "snapshot " + std::to_string(value) + on};
         }
         case 13:
         {
-            if (!p.Pot || !host.IsPickupControl(id))
+            if (m_onlyOffered && (!p.Pot || !host.IsPickupControl(id)))
                 break;
             const int pickup = Pick(3);
             return {std::make_unique<CSetPotCatchupCommand>(c, static_cast<eCatchupType>(pickup)),
@@ -409,7 +413,7 @@ private:
         }
         case 14:
         {
-            if (!p.SysEx)
+            if (m_onlyOffered && !p.SysEx)
                 break;
             const char* text = kSysExTexts[Pick(static_cast<int>(std::size(kSysExTexts)))];
             CSysExControlData message;
@@ -419,7 +423,10 @@ private:
         case 15:
         {
             eDisplayFormat format;
-            if (p.Button && s.HasValueRange())
+            if (!m_onlyOffered)
+                format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatOnOff,
+                                kDisplayFormatRel1, kDisplayFormatRel2, kDisplayFormat14Bit, kDisplayFormatAPot});
+            else if (p.Button && s.HasValueRange())
                 format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatOnOff});
             else if (p.Pot && host.CanSend14Bit(id))
                 format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatRel1, kDisplayFormatRel2,
@@ -433,7 +440,7 @@ private:
         }
         case 16:
         {
-            if (!p.MMC)
+            if (m_onlyOffered && !p.MMC)
                 break;
             const int command = Between(1, 13);
             return {std::make_unique<CSetMMCControlTypeCommand>(c, static_cast<eMMCControl>(command)),
@@ -443,7 +450,7 @@ private:
         case 18:
         {
             // A plain button's high value is closed.
-            if (!p.Pot && !p.Drum && !(p.Button && !normal))
+            if (m_onlyOffered && (!p.Pot && !p.Drum && !(p.Button && !normal)))
                 break;
             const int value = Between(0, HighestValue(s, p));
             return {std::make_unique<CSetOnValueCommand>(c, value), "high " + std::to_string(value) + on};
@@ -451,7 +458,7 @@ private:
         case 19:
         case 20:
         {
-            if (!p.Pot && !p.Drum && !p.Button && !p.Note)
+            if (m_onlyOffered && (!p.Pot && !p.Drum && !p.Button && !p.Note))
                 break;
             const int value = Between(0, HighestValue(s, p));
             return {std::make_unique<CSetOffValueCommand>(c, value), "low " + std::to_string(value) + on};
@@ -460,15 +467,15 @@ private:
         case 22:
         {
             // The note panel offers no step.
-            if (!p.Button && !p.Note)
+            if (m_onlyOffered && (!p.Button && !p.Note))
                 break;
-            const int action = Pick(p.Note ? 3 : 4);
+            const int action = Pick(m_onlyOffered && p.Note ? 3 : 4);
             return {std::make_unique<CSetActionCommand>(c, static_cast<eButtonAction>(action)),
                     "action " + std::to_string(action) + on};
         }
         case 23:
         {
-            if (!p.Button || s.Action != kButtonActionStep)
+            if (m_onlyOffered && (!p.Button || s.Action != kButtonActionStep))
                 break;
             const int step = Between(1, 128);
             return {std::make_unique<CSetMultiStepCommand>(c, static_cast<unsigned char>(step)),
@@ -476,7 +483,7 @@ private:
         }
         default:
         {
-            if (!p.DrumTimes)
+            if (m_onlyOffered && !p.DrumTimes)
                 break;
             if (Coin())
             {
@@ -535,11 +542,11 @@ private:
             return {DeleteSelection(source), "delete" + Listed(from)};
         case 2:
             // A drag swaps only controls that take each other's states.
-            if (!source.CanPaste(targets) || !targets.CanPaste(source))
+            if (m_onlyOffered && (!source.CanPaste(targets) || !targets.CanPaste(source)))
                 return {DeleteSelection(targets), "delete" + Listed(onto)};
             return {SwapControls(source, targets), "swap" + Listed(from) + " with" + Listed(onto)};
         case 3:
-            if (!source.CanPaste(targets))
+            if (m_onlyOffered && !source.CanPaste(targets))
                 return {DeleteSelection(targets), "delete" + Listed(onto)};
             return {MoveControl(source, targets), "move" + Listed(from) + " onto" + Listed(onto)};
         default:
@@ -623,15 +630,17 @@ private:
         const int id = Pick(86);
         const CSelection selected = Selected({id});
         // The menu offers only what the control can take.
-        if (!GetEditorHost().CanTakeState(&selected[0], &imported[static_cast<std::size_t>(index)]))
+        const CBaseControlState& chosen = imported[static_cast<std::size_t>(index)];
+        if (m_onlyOffered && !GetEditorHost().CanTakeState(&selected[0], &chosen))
             return ControlEdit();
         auto command = std::make_unique<CMetaCommand>("Assign Imported Control");
-        command->Add(std::make_unique<CPasteCommand>(selected[0], imported[static_cast<std::size_t>(index)]));
+        command->Add(std::make_unique<CPasteCommand>(selected[0], chosen));
         return {std::move(command), "imported control " + std::to_string(index) + " onto " + std::to_string(id)};
     }
 
     CEditorTemplate& m_template;
     std::mt19937& m_random;
+    const bool m_onlyOffered;
 };
 
 // Where the bytes differ, for the report of a failing sequence; empty when
@@ -788,101 +797,118 @@ protected:
         return problems;
     }
 
+    // Random sequences from every start dump: undoing all gives back the
+    // start, redoing all the edited bytes, and "saved" means the saved
+    // bytes. Edits a person can make also survive save and reopen.
+    void RunSequences(bool onlyOffered)
+    {
+        std::vector<SOpened> sources;
+        for (const SSource& source : Sources())
+            sources.push_back(Open(source));
+        for (int sequence = 0; sequence < kSequences; ++sequence)
+        {
+            std::mt19937 random(kSeed + static_cast<unsigned>(sequence));
+            const SOpened& source = sources[random() % sources.size()];
+            CSarnixTemplate* t = source.Template.get();
+            t->ClearHistory();
+            m_host.Template = t;
+            CRandomEdits edits(*t, random, onlyOffered);
+
+            std::vector<std::string> steps;
+            const auto report = [&](const std::string& what) {
+                std::string text = what + "\nseed " + std::to_string(kSeed) + ", sequence " + std::to_string(sequence) +
+                                   ", from the " + source.Name + ":";
+                for (std::size_t i = 0; i < steps.size(); ++i)
+                    text += "\n  " + std::to_string(i + 1) + ". " + steps[i];
+                return text;
+            };
+            const auto undoAll = [&] {
+                while (t->CanUndo())
+                    t->Undo();
+                steps.push_back("undo all");
+            };
+            const auto submit = [&] {
+                SEdit edit = edits.Next();
+                steps.push_back(edit.What);
+                t->Submit(std::move(edit.Command));
+            };
+
+            const CSysExStream& before = source.Start;
+            const int count = 1 + static_cast<int>(random() % kMaxCommands);
+            for (int i = 0; i < count; ++i)
+                submit();
+            const CSysExStream after = t->ToSysEx();
+
+            undoAll();
+            std::string differences = Differences(before, t->ToSysEx());
+            ASSERT_TRUE(differences.empty()) << report("undoing everything:" + differences);
+
+            while (t->CanRedo())
+                t->Redo();
+            steps.push_back("redo all");
+            differences = Differences(after, t->ToSysEx());
+            ASSERT_TRUE(differences.empty()) << report("redoing everything:" + differences);
+
+            // Saved somewhere along the history, then undo, redo and new edits.
+            const int back = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+            for (int i = 0; i < back; ++i)
+                t->Undo();
+            t->SetSaved(true);
+            steps.push_back("undo " + std::to_string(back) + ", save");
+            const CSysExStream saved = t->ToSysEx();
+            for (int i = 0; i < kWanderSteps; ++i)
+            {
+                const unsigned step = random() % 5;
+                if (step < 2 && t->CanUndo())
+                {
+                    t->Undo();
+                    steps.push_back("undo");
+                }
+                else if (step < 4 && t->CanRedo())
+                {
+                    t->Redo();
+                    steps.push_back("redo");
+                }
+                else
+                {
+                    submit();
+                }
+                if (t->IsSaved())
+                {
+                    differences = Differences(saved, t->ToSysEx());
+                    ASSERT_TRUE(differences.empty()) << report("saved, yet" + differences);
+                }
+            }
+
+            // What the last edits left is saved and opened again.
+            if (onlyOffered)
+            {
+                const std::string reopened = SaveReopenSave(*t);
+                ASSERT_TRUE(reopened.empty()) << report("saved and opened again:" + reopened);
+            }
+
+            // Back to the start for the next sequence on this template.
+            undoAll();
+            differences = Differences(before, t->ToSysEx());
+            ASSERT_TRUE(differences.empty()) << report("undoing everything at the end:" + differences);
+            m_host.Template = nullptr;
+        }
+    }
+
     CWindowLikeHost m_host;
     CPrivateStateFolder m_state;
 };
 
 TEST_F(EditHistoryProperty, UndoRedoAndTheSavedMarkGiveBackExactBytes)
 {
-    std::vector<SOpened> sources;
-    for (const SSource& source : Sources())
-        sources.push_back(Open(source));
-    for (int sequence = 0; sequence < kSequences; ++sequence)
-    {
-        std::mt19937 random(kSeed + static_cast<unsigned>(sequence));
-        const SOpened& source = sources[random() % sources.size()];
-        CSarnixTemplate* t = source.Template.get();
-        t->ClearHistory();
-        m_host.Template = t;
-        CRandomEdits edits(*t, random);
-
-        std::vector<std::string> steps;
-        const auto report = [&](const std::string& what) {
-            std::string text = what + "\nseed " + std::to_string(kSeed) + ", sequence " + std::to_string(sequence) +
-                               ", from the " + source.Name + ":";
-            for (std::size_t i = 0; i < steps.size(); ++i)
-                text += "\n  " + std::to_string(i + 1) + ". " + steps[i];
-            return text;
-        };
-        const auto undoAll = [&] {
-            while (t->CanUndo())
-                t->Undo();
-            steps.push_back("undo all");
-        };
-        const auto submit = [&] {
-            SEdit edit = edits.Next();
-            steps.push_back(edit.What);
-            t->Submit(std::move(edit.Command));
-        };
-
-        const CSysExStream& before = source.Start;
-        const int count = 1 + static_cast<int>(random() % kMaxCommands);
-        for (int i = 0; i < count; ++i)
-            submit();
-        const CSysExStream after = t->ToSysEx();
-
-        undoAll();
-        std::string differences = Differences(before, t->ToSysEx());
-        ASSERT_TRUE(differences.empty()) << report("undoing everything:" + differences);
-
-        while (t->CanRedo())
-            t->Redo();
-        steps.push_back("redo all");
-        differences = Differences(after, t->ToSysEx());
-        ASSERT_TRUE(differences.empty()) << report("redoing everything:" + differences);
-
-        // Saved somewhere along the history, then undo, redo and new edits.
-        const int back = static_cast<int>(random() % static_cast<unsigned>(count + 1));
-        for (int i = 0; i < back; ++i)
-            t->Undo();
-        t->SetSaved(true);
-        steps.push_back("undo " + std::to_string(back) + ", save");
-        const CSysExStream saved = t->ToSysEx();
-        for (int i = 0; i < kWanderSteps; ++i)
-        {
-            const unsigned step = random() % 5;
-            if (step < 2 && t->CanUndo())
-            {
-                t->Undo();
-                steps.push_back("undo");
-            }
-            else if (step < 4 && t->CanRedo())
-            {
-                t->Redo();
-                steps.push_back("redo");
-            }
-            else
-            {
-                submit();
-            }
-            if (t->IsSaved())
-            {
-                differences = Differences(saved, t->ToSysEx());
-                ASSERT_TRUE(differences.empty()) << report("saved, yet" + differences);
-            }
-        }
-
-        // What the last edits left is saved and opened again.
-        const std::string reopened = SaveReopenSave(*t);
-        ASSERT_TRUE(reopened.empty()) << report("saved and opened again:" + reopened);
-
-        // Back to the start for the next sequence on this template.
-        undoAll();
-        differences = Differences(before, t->ToSysEx());
-        ASSERT_TRUE(differences.empty()) << report("undoing everything at the end:" + differences);
-        m_host.Template = nullptr;
-    }
+    RunSequences(false);
 }
+
+TEST_F(EditHistoryProperty, EditsAPersonCanMakeSurviveSaveAndReopen)
+{
+    RunSequences(true);
+}
+
 
 // Controls as an older model's template holds them, which a conversion
 // lists under Imported Controls: the menu places each on every control that

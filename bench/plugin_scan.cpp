@@ -2,7 +2,7 @@
 // /usr/lib/lxvst), against a bare loop that only loads each library and
 // makes the same requests of it: what the scan adds (the traversal, the
 // markers written to disk around every plug-in, the names read and
-// shortened). Examined plug-ins stay loaded, in both, so after the first
+// shortened). Loaded libraries stay loaded, in both, so after the first
 // round both measure plug-ins already in memory.
 //   build/release/bench/bench_plugin_scan
 #include "Common/app/Preferences.h"
@@ -91,12 +91,10 @@ void BareLoop(benchmark::State& state)
     {
         for (const std::string& path : folder.Libraries())
         {
-            PluginBundle bundle = LoadPluginBundle(path);
-            const VST::EntryPoint entry = FindVSTEntryPoint(bundle);
+            const VST::EntryPoint entry = FindVSTEntryPoint(LoadPluginBundle(path));
             VST::Effect* effect = entry ? entry(&VSTHostCallback) : nullptr;
             if (!effect || effect->Magic != VST::kEffectMagic)
                 continue;
-            bundle.release();
             AskBare(effect);
         }
     }

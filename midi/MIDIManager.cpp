@@ -9,6 +9,7 @@
 #include "midi/ServiceLog.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace
@@ -22,6 +23,13 @@ constexpr int kLostInputCheckTicks = 200;
 constexpr int kMaxMessagesPerTick = 256;
 constexpr char kClientName[] = "BrelmarkEditor";
 
+// A message handed over for sending, and who hears how it went.
+struct PendingSend
+{
+    std::vector<unsigned char> bytes;
+    IProgressListener* listener = nullptr;
+};
+
 // Main thread only; nothing here is touched by the MIDI threads.
 struct ManagerState
 {
@@ -30,6 +38,7 @@ struct ManagerState
     bool openRequest = false;
     bool closeRequest = false;
     int tickCounter = 0;
+    // The listen's; each send has its own.
     IProgressListener* progressListener = nullptr;
     ISysExListener* sysexListener = nullptr;
     MIDI::Reference<MIDI::Output> output;
@@ -37,7 +46,11 @@ struct ManagerState
     int outputIndex = -1;
     int inputIndex = -1;
     int deviceCount = -1;
-    std::vector<unsigned char> sendBuffer;
+    // Sent one a tick, in the order handed over. Whatever is asked of the
+    // manager meanwhile, every one goes out.
+    std::deque<PendingSend> sends;
+    // A listen asked for while sends wait: it starts once they are out.
+    bool listenAfterSends = false;
     CSysExStream receiveBuffer;
     std::vector<IMessageListener*> messageListeners;
 };
@@ -49,25 +62,30 @@ bool Contains(const wxString& name, const wxString& text)
     return !text.empty() && name.Find(text) != wxNOT_FOUND;
 }
 
-bool SendBuffer()
+bool Write(const std::vector<unsigned char>& bytes)
 {
     if (!s.output)
         return false; // released by a failed reopen since the send started
-    return s.output->Write(MIDI::Sysex(s.sendBuffer.data(), s.sendBuffer.size()));
+    return s.output->Write(MIDI::Sysex(bytes.data(), bytes.size()));
 }
 
 void SendStep()
 {
-    if (s.progressListener)
-        s.progressListener->OnUpdate();
-    const bool written = SendBuffer();
-    s.state = kMIDIManagerIdle;
-    if (!s.progressListener)
+    if (IProgressListener* listener = s.sends.front().listener)
+        listener->OnUpdate();
+    // Taken only now: a listener that went away during OnUpdate is not
+    // called, and a listen asked for there starts after the send.
+    const PendingSend send = std::move(s.sends.front());
+    s.sends.pop_front();
+    const bool written = Write(send.bytes);
+    if (s.sends.empty())
+        s.state = std::exchange(s.listenAfterSends, false) ? kMIDIManagerListening : kMIDIManagerIdle;
+    if (!send.listener)
         return;
     if (written)
-        s.progressListener->OnSuccess();
+        send.listener->OnSuccess();
     else
-        s.progressListener->OnFailure();
+        send.listener->OnFailure();
 }
 
 bool ReceiveSysex()
@@ -376,8 +394,9 @@ bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* li
 {
     if (!s.output)
         return false;
-    s.sendBuffer = bytes;
-    s.progressListener = listener;
+    s.sends.push_back({bytes, listener});
+    // A send ends a listen, running or waiting.
+    s.listenAfterSends = false;
     s.state = kMIDIManagerSending;
     return true;
 }
@@ -386,9 +405,12 @@ bool StartListening(ISysExListener* sysexListener, IProgressListener* progressLi
 {
     if (!s.input)
         return false;
-    s.state = kMIDIManagerListening;
     s.sysexListener = sysexListener;
     s.progressListener = progressListener;
+    if (s.sends.empty())
+        s.state = kMIDIManagerListening;
+    else
+        s.listenAfterSends = true;
     return true;
 }
 
@@ -402,12 +424,13 @@ void StopListening()
     s.sysexListener = nullptr;
     s.progressListener = nullptr;
     s.receiveBuffer.Clear();
-    s.state = kMIDIManagerIdle;
+    s.listenAfterSends = false;
+    s.state = s.sends.empty() ? kMIDIManagerIdle : kMIDIManagerSending;
 }
 
 bool IsListening()
 {
-    return s.state == kMIDIManagerListening;
+    return s.state == kMIDIManagerListening || s.listenAfterSends;
 }
 
 bool IsListeningFor(const ISysExListener* listener)
@@ -421,8 +444,16 @@ void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListen
         StopListening();
     if (sysexListener && s.sysexListener == sysexListener)
         s.sysexListener = nullptr;
-    if (progressListener && s.progressListener == progressListener)
+    if (!progressListener)
+        return;
+    if (s.progressListener == progressListener)
         s.progressListener = nullptr;
+    // Its sends still go out.
+    for (PendingSend& send : s.sends)
+    {
+        if (send.listener == progressListener)
+            send.listener = nullptr;
+    }
 }
 
 bool AddMessageListener(IMessageListener* listener)

@@ -1,5 +1,6 @@
 #include "product/TesselTraits.h"
 
+#include "Common/formats/SarnixControlRecord.h"
 #include "Common/formats/SarnixTemplate.h"
 #include "product/TesselBulkDump.h"
 #include "product/TesselLayout.h"
@@ -8,6 +9,7 @@
 #include "Common/model/DeviceOS.h"
 #include "Common/model/OSVersion.h"
 #include "Common/model/PlacedControl.h"
+#include "Common/model/SysExStream.h"
 
 namespace
 {
@@ -142,6 +144,19 @@ bool CTesselTraits::CanTakeState(const CPlacedControl* target, const CBaseContro
     default:
         return false;
     }
+}
+
+void CTesselTraits::FitToDump(CBaseControlState& state) const
+{
+    // The record's own writer and reader: what one writes, the other reads.
+    // The plug-in parameter is no part of the record, though reading the
+    // name renames it.
+    const CPluginData::Param param = state.Param;
+    CSysExStream record;
+    SarnixControlToSysEx(state, record);
+    int pos = 0;
+    SarnixControlFromSysEx(state, record, &pos);
+    state.Param = param;
 }
 
 bool CTesselTraits::IsControlTypeSupported(eMIDIControlType type) const

@@ -66,6 +66,7 @@ public:
     bool IsDrumPad(int id) const override;
     bool IsFixedControl(int id) const override;
     bool CanTakeState(const CPlacedControl* target, const CBaseControlState* state) const override;
+    void FitToDump(CBaseControlState& state) const override;
     bool IsControlTypeSupported(eMIDIControlType type) const override;
     bool IsContinuousID(int id) const override;
     bool IsButtonID(int id) const override;

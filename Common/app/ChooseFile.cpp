@@ -2,10 +2,15 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/QuestionWatch.h"
+#include "Common/app/SavePath.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -21,6 +26,7 @@ wxWindow* DialogParent()
 
 std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 {
+    const CQuestionWatch::CScope asking;
     if (s_handler)
         return s_handler(request);
     if (request.PickFolder)
@@ -37,6 +43,43 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.GetPath();
+}
+
+// The toolkit's dialog, opening or saving. Saving asks no question of its
+// own: it would ask about the name as typed, before the extension is added.
+bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title)
+{
+    CFileDialogRequest request;
+    request.Message = title;
+    // Empty when there is no "/" or it stands first; the whole path when
+    // there is none.
+    request.Folder = path.BeforeLast('/');
+    request.File = path.AfterLast('/');
+    request.Wildcard = wildcard;
+    request.Style = save ? wxFD_SAVE : wxFD_OPEN;
+    const std::optional<wxString> chosen = RunFileDialog(request);
+    if (!chosen)
+        return false;
+    path = *chosen;
+    return true;
+}
+
+// A file that a save would replace; a folder or a device is not replaced.
+bool IsExistingFile(const wxString& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(static_cast<const char*>(path.fn_str()), error);
+}
+
+wxString ReplaceQuestion(const std::vector<wxString>& existing)
+{
+    const wxString& first = existing.front();
+    const wxString where = "\"" + first.BeforeLast('/') + "\"";
+    if (existing.size() == 1)
+        return "A file named \"" + first.AfterLast('/') + "\" already exists in " + where +
+               ".\n\nDo you want to replace it?";
+    return wxString::Format("%d of the files already exist in %s, \"%s\" among them.\n\nDo you want to replace them?",
+                            static_cast<int>(existing.size()), where, first.AfterLast('/'));
 }
 }
 
@@ -58,42 +101,61 @@ wxString FileFilter(const wxString& description, const wxString& extension)
     return wxString::Format("%s (*%s)|*%s;%s|All files (*)|*", description, extension, extension, pattern);
 }
 
-bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title)
-{
-    CFileDialogRequest request;
-    request.Message = title;
-    // Empty when there is no "/" or it stands first; the whole path when
-    // there is none.
-    request.Folder = path.BeforeLast('/');
-    request.File = path.AfterLast('/');
-    request.Wildcard = wildcard;
-    request.Style = save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN;
-    const std::optional<wxString> chosen = RunFileDialog(request);
-    if (!chosen)
-        return false;
-    path = *chosen;
-    if (save)
-    {
-        const CMainFrame* window = wxGetApp().GetMainWindow();
-        if (window && window->IsFileOpen(path))
-        {
-            wxGetApp().ShowMessage("A template with the same filename is already loaded.\n"
-                                   "Please choose a different filename.",
-                                   wxOK);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title)
 {
     return ChooseFile(path, false, wildcard, title);
 }
 
-bool ChooseSaveFile(wxString& path, const wxString& wildcard, const wxString& title)
+bool ChooseSaveFile(wxString& path, const wxString& description, const wxString& extension, const wxString& title,
+                    const CEditorTemplate* saving)
 {
-    return ChooseFile(path, true, wildcard, title);
+    wxString chosen = path;
+    for (;;)
+    {
+        if (!ChooseFile(chosen, true, FileFilter(description, extension), title))
+            return false;
+        chosen = SavePathWithExtension(chosen, extension);
+        switch (CheckSaveTargets({chosen}, saving))
+        {
+        case eSaveTargets::Accepted:
+            path = chosen;
+            return true;
+        case eSaveTargets::Refused:
+            path = chosen;
+            return false;
+        case eSaveTargets::ChooseAgain:
+            // Back in the dialog with the name the question was about.
+            break;
+        }
+    }
+}
+
+eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorTemplate* saving)
+{
+    if (const CMainFrame* window = wxGetApp().GetMainWindow())
+    {
+        for (const wxString& path : paths)
+        {
+            if (!window->IsFileOpen(path, saving))
+                continue;
+            wxGetApp().ShowMessage(paths.size() == 1
+                                       ? wxString("A template with the same filename is already loaded.\n"
+                                                  "Please choose a different filename.")
+                                       : "A template with the same filename is already loaded:\n" + path +
+                                             "\nPlease choose a different folder.",
+                                   wxOK);
+            return eSaveTargets::Refused;
+        }
+    }
+    std::vector<wxString> existing;
+    for (const wxString& path : paths)
+    {
+        if (IsExistingFile(path))
+            existing.push_back(path);
+    }
+    if (existing.empty() || wxGetApp().ShowMessage(ReplaceQuestion(existing), wxYES_NO) == wxYES)
+        return eSaveTargets::Accepted;
+    return eSaveTargets::ChooseAgain;
 }
 
 bool ChooseFolder(wxString& path, const wxString& message)

@@ -4,15 +4,34 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
-// The template file dialogs of the main window and the transfer dialogs.
-// The dialog starts in the folder and with the file name of path; on OK,
-// path becomes the chosen file. A save dialog asks before an existing file
-// is replaced, and refuses (with a message) a file that another open
-// template already uses. True when a file was chosen and accepted.
-bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title);
+class CEditorTemplate;
+
+// The file dialogs of the main window and the transfer dialogs. A dialog
+// starts in the folder and with the file name of path; on OK, path becomes
+// the chosen file. True when a file was chosen and accepted.
 bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title = "Open");
-bool ChooseSaveFile(wxString& path, const wxString& wildcard, const wxString& title = "Save As");
+// A save dialog for files that end in extension (".syx"), with the filter
+// FileFilter(description, extension). The chosen name gets the extension
+// when it has none (SavePathWithExtension), and CheckSaveTargets runs on
+// that path: a refused one ends the save, and when the user would rather
+// not replace the file there the dialog comes back. saving: the template
+// that the main window saves, whose own file may be chosen.
+bool ChooseSaveFile(wxString& path, const wxString& description, const wxString& extension,
+                    const wxString& title = "Save As", const CEditorTemplate* saving = nullptr);
+
+enum class eSaveTargets
+{
+    Accepted,
+    Refused,     // one is the file of another template open in the main window
+    ChooseAgain, // the user would not replace the files there
+};
+// Whether one save may write these files: refused, with a message, when one
+// of them is the file of a template open in the main window (other than
+// saving); otherwise, when some of them exist already, the user is asked
+// whether to replace them.
+eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorTemplate* saving = nullptr);
 // The folder chooser, with its message; on OK path becomes the folder.
 bool ChooseFolder(wxString& path, const wxString& message);
 

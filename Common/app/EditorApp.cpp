@@ -6,6 +6,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/OpenTemplates.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/QuestionWatch.h"
 #include "Common/app/ResourceCheck.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
@@ -431,6 +432,7 @@ int CEditorApp::ShowMessage(const wxString& text, long style)
 int CEditorApp::ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     const long centred = style | wxCENTRE;
+    const CQuestionWatch::CScope asking;
     if (s_messageBoxHandler)
         return s_messageBoxHandler(text, caption, centred);
     return wxMessageBox(text, caption, centred, parent);

@@ -7,6 +7,7 @@
 #include "Common/app/IObserver.h"
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/QuestionWatch.h"
 #include "Common/app/Selection.h"
 #include "Common/app/StatusBar.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
@@ -20,11 +21,13 @@
 
 #include <wx/control.h>
 #include <wx/menu.h>
+#include <wx/scopeguard.h>
 #include <wx/statusbr.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -55,6 +58,16 @@ wxString TemplateItemLabel(const CEditorTemplate& editorTemplate)
         label += "*";
     // Shown as it is: "&" would mark a mnemonic.
     return wxControl::EscapeMnemonics(label);
+}
+
+bool IsOpen(const COpenTemplates& open, const CEditorTemplate* editorTemplate)
+{
+    for (int i = 0; i < open.GetCount(); ++i)
+    {
+        if (open.Get(i) == editorTemplate)
+            return true;
+    }
+    return false;
 }
 }
 
@@ -103,10 +116,16 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     // The canvas passes the context menu on to here.
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
+    m_questionWatch = std::make_unique<CQuestionWatch>([this] {
+        // After the event that ended the question: another may follow.
+        if (!m_held.empty())
+            CallAfter(&CMainFrame::OpenHeldArrivals);
+    });
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_questionWatch.reset();
     // The manager must not call back into a window that is gone.
     MIDIManager::RemoveMessageListener(this);
     MIDIManager::ReleaseListeners(this, this);
@@ -546,6 +565,40 @@ void CMainFrame::ShowCurrentTemplate()
     m_redrawRequested = false;
 }
 
+// ---- What arrives while the user is asked -----------------------------------
+
+void CMainFrame::OpenDroppedFiles(const wxArrayString& paths)
+{
+    for (const wxString& path : paths)
+        m_held.emplace_back(path);
+    OpenHeldArrivals();
+}
+
+void CMainFrame::OpenHeldArrivals()
+{
+    // While a question is open they wait for its end (the watch calls again).
+    while (!CQuestionWatch::IsAsking() && OpenNextHeldArrival())
+    {
+    }
+}
+
+bool CMainFrame::OpenNextHeldArrival()
+{
+    // The one opening now may ask, and its end call here again: the loop
+    // that opens it goes on with the rest, in order.
+    if (m_openingHeld || m_held.empty())
+        return false;
+    const CArrival arrival = std::move(m_held.front());
+    m_held.pop_front();
+    m_openingHeld = true;
+    wxON_BLOCK_EXIT_SET(m_openingHeld, false);
+    if (const auto* dump = std::get_if<CSysExStream>(&arrival))
+        OpenReceivedTemplate(*dump);
+    else
+        OpenTemplate(std::get<wxString>(arrival), true);
+    return true;
+}
+
 // ---- Idle, paint and input -------------------------------------------------
 
 void CMainFrame::RedrawIfRequested()
@@ -654,6 +707,8 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
         return;
     const std::unique_ptr<wxMenu> menu = CreateContextMenu();
     const wxPoint point = ScreenToClient(wxGetMousePosition());
+    // Its items act on the template it was made for.
+    const CQuestionWatch::CScope asking;
     if (PopupHandler())
         PopupHandler()(*this, *menu, point);
     else
@@ -663,14 +718,29 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 void CMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     HideEditWindow();
-    for (int i = 0; i < m_open.GetCount(); ++i)
+    // Each modified template is asked about once. What arrives during a
+    // question opens before the next one, at the front of the list, and is
+    // asked about in turn: the walk goes by the templates, not their places.
+    std::vector<const CEditorTemplate*> asked;
+    for (;;)
     {
-        if (m_open.Get(i)->IsSaved())
-            continue;
-        if (i != m_open.GetCurrentIndex())
+        // One at a time: a template read again in place of an asked one is
+        // another, even at the same address.
+        while (OpenNextHeldArrival())
+            std::erase_if(asked, [this](const CEditorTemplate* gone) { return !IsOpen(m_open, gone); });
+        int next = -1;
+        for (int i = 0; i < m_open.GetCount() && next < 0; ++i)
+        {
+            if (!m_open.Get(i)->IsSaved() && std::find(asked.begin(), asked.end(), m_open.Get(i)) == asked.end())
+                next = i;
+        }
+        if (next < 0)
+            break;
+        asked.push_back(m_open.Get(next));
+        if (next != m_open.GetCurrentIndex())
         {
             // The user sees the template the question is about.
-            SelectTemplate(i);
+            SelectTemplate(next);
             m_canvas->Update();
         }
         if (!SaveChangesFirst())

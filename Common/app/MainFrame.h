@@ -2,14 +2,18 @@
 
 #include "Common/app/IDeviceTransfers.h"
 #include "Common/app/OpenTemplates.h"
+#include "Common/model/SysExStream.h"
 #include "midi/MIDIManager.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/frame.h>
 
 class CDevicePanel;
@@ -17,6 +21,7 @@ class CEditControlDialog;
 class CEditorTemplate;
 class CPanelCanvas;
 class CPlacedControl;
+class CQuestionWatch;
 class IObserver;
 class wxMenu;
 
@@ -114,8 +119,11 @@ public:
     // The window owns the template from now on; it becomes current.
     void AddTemplate(std::unique_ptr<CEditorTemplate> editorTemplate);
     void MoveCurrentToFront();
-    // Another open template than the current one uses this path.
-    bool IsFileOpen(const wxString& path) const { return m_open.IsFileOpen(path); }
+    // An open template other than except (none: any) uses this path.
+    bool IsFileOpen(const wxString& path, const CEditorTemplate* except = nullptr) const
+    {
+        return m_open.IsFileOpen(path, except);
+    }
 
     // Opens a template file (open), or imports the controls a conversion
     // finds in it into the current template (not open). A file that is
@@ -123,6 +131,8 @@ public:
     void OpenTemplate(const wxString& path, bool open);
     // Asks to save a modified current template, then closes it.
     void CloseCurrentTemplate();
+    // Opens the files dropped on the window, in order.
+    void OpenDroppedFiles(const wxArrayString& paths);
 
     // IDeviceTransfers: the Device menu and the panel's transfer buttons.
     void Listen() override;
@@ -194,6 +204,14 @@ private:
     // Hides the settings window and lets go of its control (which may
     // point into a template about to go).
     void ReleaseEditWindow();
+
+    // Received dumps and dropped files wait while the user is being asked
+    // (a command acts on the template it asked about), and open in the
+    // order they came once nothing is asked.
+    void OpenHeldArrivals();
+    // Opens the first that waits; false when none does or one is opening.
+    bool OpenNextHeldArrival();
+    void OpenReceivedTemplate(const CSysExStream& message);
 
     // The open dialog, then OpenTemplate.
     void ChooseAndOpenTemplate(bool open);
@@ -297,4 +315,9 @@ private:
     std::optional<std::array<int, 3>> m_messageToShow;
     // How many template items the Template menu held after its last update.
     int m_templateItems = 0;
+    // A received dump or the path of a dropped file.
+    using CArrival = std::variant<CSysExStream, wxString>;
+    std::deque<CArrival> m_held;
+    bool m_openingHeld = false;
+    std::unique_ptr<CQuestionWatch> m_questionWatch;
 };

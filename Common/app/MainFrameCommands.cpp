@@ -206,6 +206,8 @@ void CMainFrame::OnBulkDumps(wxCommandEvent&)
     HideEditWindow();
     CBulkDumpDialog dialog(this, true, 10038, "Bulk dump", wxDefaultPosition, wxSize(400, 300));
     dialog.ShowModal();
+    if (dialog.IsQuitRequested())
+        Close(false);
 }
 
 void CMainFrame::OnPatchLibrarian(wxCommandEvent&)
@@ -213,6 +215,8 @@ void CMainFrame::OnPatchLibrarian(wxCommandEvent&)
     HideEditWindow();
     CBulkDumpDialog dialog(this, false, 10038, "Patch librarian", wxDefaultPosition, wxSize(400, 300));
     dialog.ShowModal();
+    if (dialog.IsQuitRequested())
+        Close(false);
 }
 
 void CMainFrame::OnUpdateOS(wxCommandEvent&)

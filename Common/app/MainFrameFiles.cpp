@@ -104,16 +104,20 @@ bool CMainFrame::ReadTemplateFile(const wxString& path, CEditorTemplate& target,
     CSysExStream message;
     bool converted = false;
     std::error_code cause;
+    // Marked saved before the read, so that a repair while reading leaves it
+    // modified: a save would not write what the file holds.
+    const bool modified = !target.IsSaved();
+    target.SetSaved(true);
     // The import changes the target only once the dump has been read whole.
     if (!message.ReadFromFile(wxFileName(path), 0, nullptr, &cause) || !ImportTemplate(message, &target, &converted))
     {
+        target.SetSaved(!modified);
         const wxString status =
             wxString::Format("Unable to open template: %s - the file is not a valid template file", path);
         Tell(WithCause(status, cause));
         SetStatus(status);
         return false;
     }
-    target.SetSaved(true);
     target.SetHasFile(true);
     target.SetFileName(path);
     if (announceConversion && converted)
@@ -259,7 +263,7 @@ void CMainFrame::SaveCurrentTemplate()
         chosen = false;
     }
     if (!chosen)
-        chosen = ChooseSaveFile(path, TemplateWildcard(), "Save Template");
+        chosen = ChooseSaveFile(path, "SysEx Dump", ".syx", "Save Template", editorTemplate);
     if (chosen)
         WriteCurrentTemplate(path);
     else
@@ -303,7 +307,7 @@ void CMainFrame::OnSaveAs(wxCommandEvent&)
     if (!editorTemplate)
         return;
     wxString path = editorTemplate->GetFileName();
-    if (ChooseSaveFile(path, TemplateWildcard(), "Save Template As"))
+    if (ChooseSaveFile(path, "SysEx Dump", ".syx", "Save Template As", editorTemplate))
         WriteCurrentTemplate(path);
 }
 

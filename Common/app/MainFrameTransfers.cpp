@@ -7,6 +7,7 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/QuestionWatch.h"
 #include "Common/formats/TemplateImport.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/OSVersion.h"
@@ -15,6 +16,7 @@
 #include "Common/transfer/OldOSDialog.h"
 
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 
 namespace
 {
@@ -22,6 +24,8 @@ void Tell(const wxString& text)
 {
     wxGetApp().ShowMessage(text, wxOK);
 }
+
+const wxString kHeldDumpStatus = "Template dump completed - it opens once this dialog is closed";
 }
 
 void CMainFrame::SetListeningCheck(bool check)
@@ -134,7 +138,20 @@ void CMainFrame::OnMessage(int status, int data1, int data2)
 
 void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
 {
+    // A copy: ending the listen clears the manager's buffer.
+    m_held.emplace_back(message);
+    // One listen receives one template, also one that opens later.
+    StopListening(false);
+    if (CQuestionWatch::IsAsking())
+        SetStatus(kHeldDumpStatus);
+    OpenHeldArrivals();
+}
+
+void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
+{
     CEditorApp& app = wxGetApp();
+    if (GetStatusBar() && GetStatusBar()->GetStatusText(0) == kHeldDumpStatus)
+        SetStatus("Template dump completed");
     std::unique_ptr<CEditorTemplate> received(app.CreateTemplate());
     received->SetSaved(false);
     bool converted = false;
@@ -163,8 +180,6 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
         Tell("The dump received was not a valid template.\n\nEither the dump came from another device, was "
              "corrupted, or you started listening in the middle of the dump.");
     }
-    // One listen receives one template.
-    StopListening(false);
 }
 
 void CMainFrame::OnInterruptedSysEx()

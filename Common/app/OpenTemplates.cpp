@@ -2,7 +2,28 @@
 
 #include "Common/model/EditorTemplate.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+
+namespace
+{
+std::filesystem::path ToPath(const wxString& path)
+{
+    return std::filesystem::path(static_cast<const char*>(path.fn_str()));
+}
+
+// The path from the root, through the links of the part that exists.
+std::filesystem::path Resolved(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return path.lexically_normal();
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : resolved;
+}
+}
 
 COpenTemplates::COpenTemplates() = default;
 
@@ -64,18 +85,35 @@ int COpenTemplates::Find(const wxString& path) const
 {
     for (int i = 0; i < GetCount(); ++i)
     {
-        if (Get(i)->GetFileName() == path)
+        if (IsSameFile(*Get(i), path))
             return i;
     }
     return -1;
 }
 
-bool COpenTemplates::IsFileOpen(const wxString& path) const
+bool COpenTemplates::IsFileOpen(const wxString& path, const CEditorTemplate* except) const
 {
     for (int i = 0; i < GetCount(); ++i)
     {
-        if (i != m_currentIndex && Get(i)->GetFileName() == path)
+        if (Get(i) != except && IsSameFile(*Get(i), path))
             return true;
     }
     return false;
+}
+
+bool COpenTemplates::IsSameFile(const CEditorTemplate& editorTemplate, const wxString& path)
+{
+    const wxString fileName = editorTemplate.GetFileName();
+    if (fileName == path)
+        return true;
+    if (!editorTemplate.HasFile())
+        return false;
+    const std::filesystem::path own = ToPath(fileName);
+    const std::filesystem::path other = ToPath(path);
+    // Both there: the same device and inode.
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(own, other, error);
+    if (!error)
+        return same;
+    return Resolved(own) == Resolved(other);
 }

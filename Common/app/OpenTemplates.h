@@ -40,12 +40,19 @@ public:
     std::unique_ptr<CEditorTemplate> RemoveCurrent();
     void Clear();
 
-    // The first template whose file name is exactly path; -1 when none.
+    // The first template whose file is the file at path; -1 when none.
     int Find(const wxString& path) const;
-    // Another template than the current one has exactly this file name.
-    bool IsFileOpen(const wxString& path) const;
+    // A template other than except (none: any template) has the file at
+    // path. A save is refused onto such a file: the main window's Save As
+    // passes the template it saves, every other save nothing.
+    bool IsFileOpen(const wxString& path, const CEditorTemplate* except = nullptr) const;
 
 private:
+    // The template's file is the file at path, however either is spelt (a
+    // link, "..", relative to the working folder); a template without a
+    // file matches its made-up name only.
+    static bool IsSameFile(const CEditorTemplate& editorTemplate, const wxString& path);
+
     std::vector<std::unique_ptr<CEditorTemplate>> m_templates;
     int m_currentIndex = -1;
 };

@@ -21,7 +21,6 @@ bool CSyxFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& path
 {
     if (!AcceptsFiles(paths))
         return false;
-    for (const wxString& path : paths)
-        m_window->OpenTemplate(path, true);
+    m_window->OpenDroppedFiles(paths);
     return true;
 }

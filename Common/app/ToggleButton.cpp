@@ -16,17 +16,19 @@ CToggleButton::CToggleButton(const wxRect& rect, const wxColour& frameColour)
 
 bool CToggleButton::OnMouseButton(const wxPoint& point, bool up)
 {
-    if (!m_rect.Contains(point))
-        return false;
+    const bool inside = m_rect.Contains(point);
     if (!up)
     {
-        m_pressed = true;
+        m_pressed = inside;
         return false;
     }
-    if (m_pressed)
-        m_on = !m_on;
+    // A release counts only after a press here: the toolkit's double click
+    // and the end of a click begun elsewhere are releases without one.
+    const bool clicked = inside && m_pressed;
     m_pressed = false;
-    return true;
+    if (clicked)
+        m_on = !m_on;
+    return clicked;
 }
 
 bool CToggleButton::OnMouseMove(const wxPoint& point)

@@ -17,8 +17,8 @@ public:
     CToggleButton(const CToggleButton&) = default;
     CToggleButton& operator=(const CToggleButton&) = default;
 
-    // False outside the rectangle and for a press; a release inside is
-    // true, and switches the button over when the press was inside too.
+    // A release inside after a press inside switches the button over and
+    // is true; anything else is false.
     bool OnMouseButton(const wxPoint& point, bool up);
     // Whether the hover state changed; leaving the rectangle forgets a press.
     bool OnMouseMove(const wxPoint& point);

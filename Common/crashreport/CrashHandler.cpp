@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include <execinfo.h>
@@ -45,14 +46,14 @@ void WriteText(int fd, const char* text)
     WriteText(fd, text, std::strlen(text));
 }
 
-void WriteNumber(int fd, unsigned long value)
+void WriteNumber(int fd, unsigned long value, unsigned base = 10)
 {
-    char digits[24];
+    char digits[64];
     std::size_t start = sizeof digits;
     do
     {
-        digits[--start] = static_cast<char>('0' + value % 10);
-        value /= 10;
+        digits[--start] = "0123456789abcdef"[value % base];
+        value /= base;
     } while (value > 0);
     WriteText(fd, digits + start, sizeof digits - start);
 }
@@ -96,11 +97,11 @@ void CopyFile(int out, const char* path)
     ::close(in);
 }
 
-void WriteCrashFile(int signal)
+// What makes the crash file usable on its own: the signal, the frames'
+// addresses and the memory map that places them in their files. Nothing
+// here needs the dynamic loader's lock.
+void WriteCrashFile(int fd, int signal, void* const* frames, int count)
 {
-    const int fd = ::open(s_setup.CrashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return;
     WriteText(fd, s_setup.Title.c_str());
     WriteText(fd, "\nSignal: ");
     WriteNumber(fd, static_cast<unsigned long>(signal));
@@ -113,11 +114,22 @@ void WriteCrashFile(int signal)
     WriteText(fd, "\nTime: ");
     WriteText(fd, time);
     WriteText(fd, "\n\nBacktrace:\n");
-    void* frames[64];
-    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), fd);
+    for (int frame = 0; frame < count; ++frame)
+    {
+        WriteText(fd, "0x");
+        WriteNumber(fd, reinterpret_cast<std::uintptr_t>(frames[frame]), 16);
+        WriteText(fd, "\n");
+    }
     WriteText(fd, "\nMemory map:\n");
     CopyFile(fd, "/proc/self/maps");
-    ::close(fd);
+}
+
+// The frames' symbols take the dynamic loader's lock, which another thread
+// may hold for ever: they come last, for the watchdog to cut short.
+void WriteSymbols(int fd, void* const* frames, int count)
+{
+    WriteText(fd, "\nSymbols:\n");
+    ::backtrace_symbols_fd(frames, count, fd);
 }
 
 // The reporter starts with no signal blocked and none of our files open.
@@ -184,8 +196,17 @@ void OnFatalSignal(int signal)
     }
     s_crashSignal = signal;
     StartWatchdog(s_setup.WatchdogSeconds);
-    WriteCrashFile(signal);
+    void* frames[64];
+    const int count = ::backtrace(frames, 64);
+    const int fd = ::open(s_setup.CrashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        WriteCrashFile(fd, signal, frames, count);
     StartReporter();
+    if (fd >= 0)
+    {
+        WriteSymbols(fd, frames, count);
+        ::close(fd);
+    }
     EndBySignal(signal);
 }
 }

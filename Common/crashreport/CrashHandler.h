@@ -21,9 +21,10 @@ struct CCrashHandlerSetup
 constexpr std::array<int, 6> kFatalSignals = {SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGXFSZ};
 
 // Installs the handler for the fatal signals. On one of them it writes the
-// crash file (the signal, a backtrace and the memory map), starts the
-// reporter as a process of its own and ends the program by the same signal,
-// doing only what is safe inside a signal handler. A crash on another thread
+// crash file (the signal, the backtrace's addresses and the memory map),
+// starts the reporter as a process of its own, adds the backtrace's symbols
+// to the file and ends the program by the same signal, doing only what is
+// safe inside a signal handler. A crash on another thread
 // meanwhile waits for the first one's end. The calling thread gets a signal
 // stack; every other thread makes its own (CSignalStack). False when a
 // handler could not be installed.

@@ -90,12 +90,9 @@ public:
         : CControlFieldCommand(control, type), m_rebuild(rebuild)
     {
     }
-    // A note does not step: the action becomes normal with the type.
-    static void Set(CBaseControlState& state, eMIDIControlType type)
-    {
-        state.SetControlType(type, true);
-        state.FitActionToType();
-    }
+    // The whole state follows the type: what its dump record does not hold
+    // goes, and a note does not step.
+    static void Set(CBaseControlState& state, eMIDIControlType type) { state.SetControlType(type, true); }
     void Execute() override
     {
         CControlFieldCommand::Execute();

@@ -1,12 +1,16 @@
 #include "Common/dialogs/DrumnoteDialog.h"
 
+#include "Common/app/HideControl.h"
 #include "Common/dialogs/CommandCreator.h"
 #include "Common/dialogs/ControlEditCommands.h"
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "Common/dialogs/TextValidators.h"
+#include "Common/model/IEditorHost.h"
 
 #include <wx/choice.h>
 #include <wx/stattext.h>
+
+#include <initializer_list>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CDrumnoteDialog, CEditPanel);
 
@@ -23,7 +27,9 @@ void CDrumnoteDialog::CreateControls()
     m_note = Find<NumberTextCtrl>("Note_Number");
     m_noteName = Find<wxStaticText>("ID_NOTENAME");
     m_curve = Find<NumberTextCtrl>("Velocity_Curve");
+    m_autoOffLabel = Find<wxStaticText>("ID_AUTOOFFTEXT");
     m_autoOff = Find<NumberTextCtrl>("Auto_Off");
+    m_offSyncLabel = Find<wxStaticText>("ID_OFFSYNCTEXT");
     m_offSync = Find<wxChoice>("Off_Sync");
     m_note->SetValidator(CNumberValidator());
     m_curve->SetValidator(CNumberValidator());
@@ -33,6 +39,12 @@ void CDrumnoteDialog::CreateControls()
 
 void CDrumnoteDialog::BindControl()
 {
+    // A time the dump does not hold would be lost by a save.
+    const bool times = GetEditorHost().IsDrumPad(Control().GetID());
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_autoOffLabel, m_autoOff, m_offSyncLabel, m_offSync})
+        HideControl(window, !times);
+    if (!times)
+        SizeFromLayout();
     BindNumber(m_note, kSetNote);
     BindNumber(m_curve, kSetCurve);
     BindNumber(m_autoOff, kSetAutoOff);

@@ -7,7 +7,8 @@ class wxChoice;
 class wxStaticText;
 
 // What a drum pad plays: its note (number and name), velocity curve,
-// auto-off time and off synchronisation.
+// auto-off time and off synchronisation. Only the drum pads have times in
+// the dump: a drum note on another button shows none.
 class CDrumnoteDialog : public CEditPanel
 {
 public:
@@ -24,7 +25,9 @@ private:
     NumberTextCtrl* m_note = nullptr;
     wxStaticText* m_noteName = nullptr;
     NumberTextCtrl* m_curve = nullptr;
+    wxStaticText* m_autoOffLabel = nullptr;
     NumberTextCtrl* m_autoOff = nullptr;
+    wxStaticText* m_offSyncLabel = nullptr;
     wxChoice* m_offSync = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(CDrumnoteDialog);

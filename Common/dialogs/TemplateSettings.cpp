@@ -79,12 +79,10 @@ bool CTemplateSettings::CreateControls(wxWindow* parent)
     m_usbPortB = XRCCTRL(*this, "Enable_USB_Port_B", wxCheckBox);
 
     const CEditorApp& app = wxGetApp();
-    // Typing stops at the product's length, but the field holds every
-    // character a stored name has: the toolkit drops a longer text whole.
+    // No toolkit length on the fields: it drops a longer paste whole, where
+    // the validators take what fits.
     m_templateName->SetValidator(CNameValidator(app.GetMaxTemplateNameLength(), &m_name));
-    m_templateName->SetMaxLength(CTemplateLocalData::kNameSize - 1);
     m_manufacturer->SetValidator(CNameValidator(kMaxManufacturerNameLength, &m_mfrName));
-    m_manufacturer->SetMaxLength(kMaxManufacturerNameLength);
     FillPadChoice(m_padX, true, app.HasPadSpringRight());
     FillPadChoice(m_padY, false, app.HasPadSpringRight());
     m_midiPort1->SetLabel(app.GetMIDIPort1Name());

@@ -40,19 +40,37 @@ protected:
 
 // Names: printable ASCII but for the backquote, backslash, brackets,
 // braces, "^", "_", "|" and "~", and at most maxLength characters (a
-// selection can still be typed over).
+// selection can still be typed over). Text that comes in any other way (a
+// paste, a drop) is cut to what typing it would have left, with the bell,
+// so that the field holds only what a name can keep.
 class CNameValidator : public CKeyFilterValidator
 {
 public:
     explicit CNameValidator(int maxLength = 16, wxString* target = nullptr);
+    CNameValidator(const CNameValidator& other);
     wxObject* Clone() const override { return new CNameValidator(*this); }
+    void SetWindow(wxWindow* window) override;
+    bool TransferToWindow() override;
     int GetMaxLength() const { return m_maxLength; }
 
 protected:
     bool Takes(const wxTextEntry& field, wxUniChar character) const override;
 
 private:
+    void BindFitting();
+    void Remember();
+    void RememberText(wxEvent& event);
+    void OnText(wxCommandEvent& event);
+
     int m_maxLength;
+    // The field's text and selection before the change in hand: what came
+    // in is told apart from what was there, which keeps whatever a stored
+    // name holds.
+    wxString m_before;
+    long m_selectedFrom = 0;
+    long m_selectedTo = 0;
+    // The program is putting its own value in, which is no paste.
+    bool m_setting = false;
 
     wxDECLARE_DYNAMIC_CLASS(CNameValidator);
 };

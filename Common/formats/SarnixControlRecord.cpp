@@ -139,24 +139,38 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
     const eMIDIControlType type =
         rawType == kControlTypeNoteOnOffAlt ? kControlTypeNoteOnOff : static_cast<eMIDIControlType>(rawType);
     state.SetControlType(type, false);
+    const bool mmc = type == kControlTypeMMC;
 
     // The plain fields are stored directly: a dump holds ninety records.
-    if (type == kControlTypeMMC)
+    // What the record of this type does not hold is read as a new control
+    // holds it, whatever the state held before: it must not come back with
+    // a type change, a swap or a paste.
+    static const CBaseControlState fresh;
+    if (mmc)
+    {
         state.MMCControlType = static_cast<eMMCControl>(b[10]);
+        state.OffValue = fresh.OffValue;
+    }
     else
+    {
+        state.MMCControlType = fresh.MMCControlType;
         state.SetOffValue(Join7Bit(b[9], b[10]), false);
+    }
     state.SetOnValue(Join7Bit(b[11], b[12]), false);
 
     state.Send2SettingBytes = (b[13] & 0x01) != 0;
     state.SendLSSettingByteFirst = (b[13] & 0x02) != 0;
-    // The last action bit set wins.
+    // The last action bit set wins; an MMC record holds no action.
     eButtonAction action = kButtonActionNormal;
-    if (b[13] & 0x04)
-        action = kButtonActionMomentary;
-    if (b[13] & 0x08)
-        action = kButtonActionToggle;
-    if (b[13] & 0x10)
-        action = kButtonActionStep;
+    if (!mmc)
+    {
+        if (b[13] & 0x04)
+            action = kButtonActionMomentary;
+        if (b[13] & 0x08)
+            action = kButtonActionToggle;
+        if (b[13] & 0x10)
+            action = kButtonActionStep;
+    }
     state.SetAction(action);
 
     state.SendOnlyOneControllerNum = (b[14] & 0x01) == 0;
@@ -168,6 +182,8 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
 
     if (b[15] <= 9 || (b[15] >= 15 && b[15] <= 17))
         state.DisplayFormat = static_cast<eDisplayFormat>(b[15]);
+    else
+        state.DisplayFormat = mmc ? kDisplayFormatMMC : fresh.DisplayFormat;
     state.MIDIControllerMSBNum = b[16];
     state.MIDIControllerLSBNum = b[17];
 
@@ -178,9 +194,12 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
     state.EnableMIDIUSBPort3 = (b[18] & 0x10) != 0;
     state.MIDIPortGroup = SarnixPortGroup(b[18]);
 
-    if (type == kControlTypeMMC)
+    // The raw flag is a bit of the control's own channel only.
+    state.RawChannelFlag = fresh.RawChannelFlag;
+    if (mmc)
     {
         state.MIDIChannelOrMMCDeviceNum = b[19];
+        state.MIDIChanGroup = fresh.MIDIChanGroup;
     }
     else
     {
@@ -198,9 +217,10 @@ bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, 
     std::copy_n(b + 23, state.RawRecordBytes.size(), state.RawRecordBytes.begin());
 
     CSysExControlData& sysEx = state.SysExData;
-    sysEx.SysExByte0 = b[26];
     sysEx.Length = static_cast<uint8_t>(b[27] + 1);
     sysEx.ValuePosition = b[28];
+    // Byte 0 is held only beside a value position, and never as 00.
+    sysEx.SysExByte0 = sysEx.ValuePosition == 0 ? 0 : b[26] != 0 ? b[26] : 0x01;
     std::copy_n(b + 29, kSysExBytes, sysEx.Data.begin());
 
     // A note control keeps its note in the LSB number, its velocity in

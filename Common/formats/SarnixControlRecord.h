@@ -10,7 +10,9 @@ constexpr int kSarnixControlRecordLength = 41;
 
 // Reads the record at *pos into the state and advances *pos; false, with
 // nothing read, when fewer than 41 bytes remain. Values are stored as read,
-// without validation.
+// without validation; a field that the record of its type does not hold
+// (an MMC control's low value and action, another type's MMC command) gets
+// a new control's value, whatever the state held.
 bool SarnixControlFromSysEx(CBaseControlState& state, const CSysExStream& data, int* pos);
 // Appends the state's record.
 void SarnixControlToSysEx(const CBaseControlState& state, CSysExStream& out);

@@ -12,6 +12,18 @@ std::string ToAscii(const wxString& text)
     return out;
 }
 
+wxString ControlsAsBlanks(const wxString& text)
+{
+    wxString shown(text);
+    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it)
+    {
+        const wxUniChar::value_type c = wxUniChar(*it).GetValue();
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            *it = ' ';
+    }
+    return shown;
+}
+
 wxString FromAscii(const char* bytes, std::size_t maxLength)
 {
     std::size_t length = 0;

@@ -17,6 +17,9 @@ inline char AsciiOrBlank(unsigned long c)
 
 std::string ToAscii(const wxString& text);
 
+// A name as the device shows it: every control character is a blank.
+wxString ControlsAsBlanks(const wxString& text);
+
 // The bytes up to the first NUL, never more than maxLength.
 wxString FromAscii(const char* bytes, std::size_t maxLength);
 

@@ -107,7 +107,12 @@ void CBaseControlState::SetControlType(eMIDIControlType type, bool validate)
         // would send it as a channel, which the dump cannot hold.
         if (type != kControlTypeMMC)
             ClampBetween(1, 16, &MIDIChannelOrMMCDeviceNum);
-        ClampSnapshotValue();
+        // What the new type's record does not hold would come back otherwise
+        // from a save: an MMC control has no low value and no action.
+        GetEditorHost().FitToDump(*this);
+        // A normal button's snapshot value follows its low value.
+        if (!FitActionToType())
+            ClampSnapshotValue();
     }
 }
 

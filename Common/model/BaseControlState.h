@@ -71,8 +71,10 @@ public:
 
     // Stores the type; an MMC control gets the MMC display format, which no
     // other type keeps; only NRPN and RPN send two controller numbers.
-    // validate: bring the channel into 1 to 16 for a type other than MMC
-    // and clamp the snapshot value afterwards.
+    // validate (a type change in editing): bring the channel into 1 to 16
+    // for a type other than MMC, keep only what the product's dump holds for
+    // the new type, set a note's step action to normal and clamp the
+    // snapshot value.
     virtual void SetControlType(eMIDIControlType type, bool validate);
 
     // Also renames the plug-in parameter's short name.

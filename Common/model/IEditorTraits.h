@@ -78,6 +78,9 @@ public:
     virtual bool IsDrumPad(int id) const = 0;
     virtual bool IsFixedControl(int id) const = 0;
     virtual bool CanTakeState(const CPlacedControl* target, const CBaseControlState* state) const = 0;
+    // The state as the product's dump holds it: every field its record of
+    // the state's type does not hold as reading such a record gives it.
+    virtual void FitToDump(CBaseControlState&) const {}
     virtual bool IsControlTypeSupported(eMIDIControlType type) const = 0;
     virtual bool IsContinuousID(int id) const = 0;
     virtual bool IsButtonID(int id) const = 0;

@@ -43,6 +43,9 @@ void CPlacedControl::CopyStateFrom(const CBaseControlState& state)
         return;
     *State = state;
     SetState(State);
+    // A control from another model's template may hold what this product's
+    // dump does not.
+    GetEditorHost().FitToDump(*State);
     State->FitActionToType();
     State->ClampSnapshotValue();
 }

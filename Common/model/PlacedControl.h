@@ -34,7 +34,8 @@ public:
     void SetState(CBaseControlState* state);
     // Copies the state's fields into the pointed-to state, which then takes
     // the pot kind of this handle's ID, not the source's, and is fitted to
-    // it: a note does not step, the snapshot value is clamped.
+    // it: it keeps only what the product's dump holds, a note does not step,
+    // the snapshot value is clamped.
     void CopyStateFrom(const CBaseControlState& state);
 
     CBaseControlState* State = nullptr;

@@ -18,18 +18,10 @@ bool OwnedAndGuarded(const wxString& path)
 }
 }
 
-void UnloadPluginBundle(void* bundle)
-{
-    if (!bundle)
-        return;
-    const CPluginCodeScope plugin;
-    ::dlclose(bundle);
-}
-
 PluginBundle LoadPluginBundle(const wxString& path)
 {
     const CPluginCodeScope plugin;
-    return PluginBundle(::dlopen(path.fn_str(), RTLD_NOW | RTLD_LOCAL), &UnloadPluginBundle);
+    return ::dlopen(path.fn_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 bool IsPluginFileTrusted(const wxString& path)
@@ -37,14 +29,14 @@ bool IsPluginFileTrusted(const wxString& path)
     return OwnedAndGuarded(path) && OwnedAndGuarded(wxFileName(path).GetPath());
 }
 
-void* GetPluginEntryPoint(const PluginBundle& bundle, const char* name)
+void* GetPluginEntryPoint(PluginBundle bundle, const char* name)
 {
     // dlsym searches only the library and what it depends on, never the
     // program, so "main" cannot find the editor's own.
-    return bundle ? ::dlsym(bundle.get(), name) : nullptr;
+    return bundle ? ::dlsym(bundle, name) : nullptr;
 }
 
-VST::EntryPoint FindVSTEntryPoint(const PluginBundle& bundle)
+VST::EntryPoint FindVSTEntryPoint(PluginBundle bundle)
 {
     void* entry = GetPluginEntryPoint(bundle, "VSTPluginMain");
     if (!entry)

@@ -2,8 +2,6 @@
 
 #include "Common/plugins/VSTInterface.h"
 
-#include <memory>
-
 #include <wx/string.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,11 +16,11 @@
 #endif
 
 // A plug-in's shared library, loaded with every symbol resolved at once and
-// kept to itself. Unloaded when the handle goes, unless released: a plug-in
-// whose entry point ran stays loaded for the rest of the run, since its code
-// may have left threads or exit handlers behind.
-void UnloadPluginBundle(void* bundle);
-using PluginBundle = std::unique_ptr<void, decltype(&UnloadPluginBundle)>;
+// kept to itself. Loading runs the library's constructors, which may start
+// threads or register exit handlers whether or not it turns out to be a
+// plug-in, so a library once loaded is never unloaded: it stays for the rest
+// of the run.
+using PluginBundle = void*;
 
 // Null when the file is no loadable library.
 PluginBundle LoadPluginBundle(const wxString& path);
@@ -31,13 +29,13 @@ PluginBundle LoadPluginBundle(const wxString& path);
 // owned by another user. Such code is never loaded.
 bool IsPluginFileTrusted(const wxString& path);
 // The exported function of that name; null when there is none.
-void* GetPluginEntryPoint(const PluginBundle& bundle, const char* name);
+void* GetPluginEntryPoint(PluginBundle bundle, const char* name);
 // The plug-in's entry point: "VSTPluginMain", else "main"; null when it has neither.
-VST::EntryPoint FindVSTEntryPoint(const PluginBundle& bundle);
+VST::EntryPoint FindVSTEntryPoint(PluginBundle bundle);
 
-// Plug-ins keep memory for as long as their library is loaded, and a
-// library unloaded again cannot free what its loading took: while plug-in
-// code runs, a sanitized build's leak check looks away.
+// Plug-ins keep memory for as long as their library is loaded, which is
+// the rest of the run: while plug-in code runs, a sanitized build's leak
+// check looks away.
 #if defined(TESSEL_LEAK_CHECKED)
 using CPluginCodeScope = __lsan::ScopedDisabler;
 #else

@@ -133,8 +133,7 @@ void CVSTPluginExaminer::ExaminePlugin(const wxString& path)
     if (m_host)
         m_host->OnLoadPlugin(path);
 
-    PluginBundle bundle = LoadPluginBundle(path);
-    const VST::EntryPoint entry = FindVSTEntryPoint(bundle);
+    const VST::EntryPoint entry = FindVSTEntryPoint(LoadPluginBundle(path));
     if (!entry)
         return;
     VST::Effect* effect = nullptr;
@@ -142,10 +141,6 @@ void CVSTPluginExaminer::ExaminePlugin(const wxString& path)
         const CPluginCodeScope plugin;
         effect = entry(&VSTHostCallback);
     }
-    // From here on the plug-in's code may have started threads or
-    // registered exit handlers, whatever it returned: its library stays
-    // loaded.
-    bundle.release();
     if (!effect || effect->Magic != VST::kEffectMagic || !effect->Dispatch)
         return;
 

@@ -1,5 +1,6 @@
 #include "Common/transfer/BankEntryFiles.h"
 
+#include "Common/app/SavePath.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
@@ -21,48 +22,62 @@ wxString BankEntryFileName(int index, const IBulkEntry& entry)
         if (forbidden.Find(*it) != wxNOT_FOUND)
             *it = ' ';
     }
-    name.Trim(true);
-    if (!name.Contains(kEntryExtension))
-        name += kEntryExtension;
-    return name;
+    return SavePathWithExtension(name, kEntryExtension);
 }
 
-bool SaveBankEntryFile(IBulkEntry& entry, const wxString& path)
+bool SaveBankEntryFile(IBulkEntry& entry, const wxString& path, std::error_code* cause)
 {
     entry.SetBankFlag(false);
-    const bool written = entry.ToSysEx().WriteToFile(wxFileName(path), false);
+    const bool written = entry.ToSysEx().WriteToFile(wxFileName(path), false, cause);
     entry.SetBankFlag(true);
     return written;
 }
 
-void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const std::function<void(const wxString&)>& failed)
+std::vector<wxString> BankEntryPaths(const IBulkDump& bank, const wxString& folder)
 {
+    std::vector<wxString> paths;
+    for (int i = 0; i < bank.GetCount(); ++i)
+        paths.push_back(folder + "/" + BankEntryFileName(i, *bank.GetEntry(i)));
+    return paths;
+}
+
+void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const EntryWriteFailed& failed)
+{
+    const std::vector<wxString> paths = BankEntryPaths(bank, folder);
     for (int i = 0; i < bank.GetCount(); ++i)
     {
-        IBulkEntry& entry = *bank.GetEntry(i);
-        const wxString path = folder + "/" + BankEntryFileName(i, entry);
-        if (!SaveBankEntryFile(entry, path))
-            failed(path);
+        const wxString& path = paths[static_cast<std::size_t>(i)];
+        std::error_code cause;
+        if (!SaveBankEntryFile(*bank.GetEntry(i), path, &cause))
+            failed(path, cause);
     }
 }
 
-eEntryFileRead ReplaceBankEntry(IBulkDump& bank, int index, const wxString& path, std::unique_ptr<IBulkEntry> fresh)
+wxString WriteFailureHint(const std::error_code& cause)
+{
+    if (!cause || cause == std::errc::permission_denied || cause == std::errc::operation_not_permitted ||
+        cause == std::errc::read_only_file_system)
+        return "Check the file is not read only.";
+    return "The system reported: " + wxString(cause.message()) + ".";
+}
+
+eEntryFileRead ReplaceBankEntry(IBulkDump& bank, int index, const wxString& path, std::unique_ptr<IBulkEntry> fresh,
+                                std::error_code* cause)
 {
     CSysExStream message;
-    if (!message.ReadFromFile(wxFileName(path), 0))
-        return eEntryFileRead::Unreadable;
+    std::error_code error;
+    const bool read = message.ReadFromFile(wxFileName(path), 0, nullptr, &error);
+    if (cause)
+        *cause = error;
+    if (!read)
+    {
+        if (error == std::errc::no_such_file_or_directory)
+            return eEntryFileRead::Missing;
+        return error ? eEntryFileRead::Unreadable : eEntryFileRead::NoMessage;
+    }
     int pos = 0;
     if (!fresh || !fresh->FromSysEx(message, &pos))
         return eEntryFileRead::NotAnEntry;
     bank.SetEntry(fresh.get(), index);
     return eEntryFileRead::Replaced;
-}
-
-wxString BankSavePath(const wxString& chosen, const wxString& extension)
-{
-    wxString path = chosen;
-    path.Trim(true);
-    if (!path.Contains(extension))
-        path += extension;
-    return path;
 }

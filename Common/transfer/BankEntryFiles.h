@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -16,25 +18,35 @@ class IBulkEntry;
 wxString BankEntryFileName(int index, const IBulkEntry& entry);
 
 // Writes the entry as a single template (bank flag clear), replacing any
-// file at path; the entry is a bank entry again afterwards.
-bool SaveBankEntryFile(IBulkEntry& entry, const wxString& path);
+// file at path; the entry is a bank entry again afterwards. cause, when
+// given, gets the system's cause of a failure.
+bool SaveBankEntryFile(IBulkEntry& entry, const wxString& path, std::error_code* cause = nullptr);
 
-// Writes every entry into the folder under BankEntryFileName. A file that
-// cannot be written goes to failed (with its path) and the others are still
-// written.
-void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const std::function<void(const wxString&)>& failed);
+// Where Save All writes each entry: the folder and BankEntryFileName.
+std::vector<wxString> BankEntryPaths(const IBulkDump& bank, const wxString& folder);
+
+// Writes every entry to its BankEntryPaths path. A file that cannot be
+// written goes to failed (with its path and the system's cause) and the
+// others are still written.
+using EntryWriteFailed = std::function<void(const wxString& path, const std::error_code& cause)>;
+void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const EntryWriteFailed& failed);
+
+// The end of a message about a file that could not be written: the
+// read-only hint where the system says so (or says nothing), the system's
+// own words for any other cause (a full disk).
+wxString WriteFailureHint(const std::error_code& cause);
 
 enum class eEntryFileRead
 {
     Replaced,
-    Unreadable, // no System Exclusive message could be read from the file
+    Missing,    // there is no file at the path
+    Unreadable, // the file is there but cannot be read (the system's cause)
+    NoMessage,  // the file holds no complete System Exclusive message
     NotAnEntry, // the file's first message is not an entry of the bank's kind
 };
 
 // Entry index of the bank becomes the template of the file, read into the
-// fresh entry first; the bank is left alone unless it reads.
-eEntryFileRead ReplaceBankEntry(IBulkDump& bank, int index, const wxString& path, std::unique_ptr<IBulkEntry> fresh);
-
-// The path a bank is saved to: trailing white space removed, and the
-// extension (".blk") added unless the path holds it anywhere.
-wxString BankSavePath(const wxString& chosen, const wxString& extension);
+// fresh entry first; the bank is left alone unless it reads. cause, when
+// given, gets the system's cause of a file that cannot be read.
+eEntryFileRead ReplaceBankEntry(IBulkDump& bank, int index, const wxString& path, std::unique_ptr<IBulkEntry> fresh,
+                                std::error_code* cause = nullptr);

@@ -64,9 +64,9 @@ CSysExStream BuildBankFile(const IBulkDump& bank)
     return bytes;
 }
 
-bool SaveBankFile(IBulkDump& bank, const wxString& path)
+bool SaveBankFile(IBulkDump& bank, const wxString& path, std::error_code* cause)
 {
-    if (!BuildBankFile(bank).WriteToFile(wxFileName(path), false))
+    if (!BuildBankFile(bank).WriteToFile(wxFileName(path), false, cause))
         return false;
     bank.SetModified(false);
     return true;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include <wx/string.h>
 
@@ -18,8 +19,9 @@ class IBulkEntry;
 CSysExStream BuildBankFile(const IBulkDump& bank);
 
 // Writes the bank file in one step: a failed write leaves any earlier file
-// as it was. Clears the bank's modified flag on success.
-bool SaveBankFile(IBulkDump& bank, const wxString& path);
+// as it was. Clears the bank's modified flag on success. cause, when given,
+// gets the system's cause of a failure.
+bool SaveBankFile(IBulkDump& bank, const wxString& path, std::error_code* cause = nullptr);
 
 // Reads entry after entry from offset 0, each at the previous entry's
 // offset plus its dump length. The bank is complete only when every entry

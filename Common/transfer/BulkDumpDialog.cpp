@@ -5,6 +5,7 @@
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/model/AsciiText.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
@@ -42,6 +43,11 @@ const wxString kUnreadableDump =
 void Tell(const wxString& text)
 {
     wxGetApp().ShowMessage(text, wxOK);
+}
+
+wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause)
+{
+    return "Unable to save \"" + path + "\" - " + WriteFailureHint(cause);
 }
 
 // The device serves one transfer at a time: a listen of the main window
@@ -151,8 +157,8 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnClearEntry, this, kIdClearEntry);
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnRenameEntry, this, kIdRenameEntry);
     Bind(wxEVT_CLOSE_WINDOW, &CBulkDumpDialog::OnClose, this);
-    // The main window's Quit key, pressed here, gets an answer while a
-    // transfer keeps the window open.
+    // The main window's Quit key works here too: it closes this window
+    // first, or says why not while a transfer keeps it open.
     wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', wxID_EXIT);
     SetAcceleratorTable(wxAcceleratorTable(1, &quit));
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnQuit, this, wxID_EXIT);
@@ -178,9 +184,14 @@ wxString CBulkDumpDialog::BankExtension() const
     return m_bulkMode ? ".blk" : ".syx";
 }
 
+wxString CBulkDumpDialog::BankDescription() const
+{
+    return m_bulkMode ? "Bulk Dumps" : "SysEx Dump";
+}
+
 wxString CBulkDumpDialog::BankWildcard() const
 {
-    return m_bulkMode ? FileFilter("Bulk Dumps", ".blk") : FileFilter("SysEx Dump", ".syx");
+    return FileFilter(BankDescription(), BankExtension());
 }
 
 // ---- Controls -----------------------------------------------------------
@@ -248,6 +259,7 @@ void CBulkDumpDialog::EndProgress()
     EnableControls(true);
     m_cancel->Disable();
     m_progressShown = false;
+    GiveKeysTo(m_transferButton);
 }
 
 bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
@@ -258,11 +270,25 @@ bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
     return !m_cancelRequested;
 }
 
+void CBulkDumpDialog::GiveKeysTo(wxWindow* preferred)
+{
+    wxWindow* list = m_list->GetItemCount() > 0 ? m_list : nullptr;
+    for (wxWindow* control : std::initializer_list<wxWindow*>{preferred, list, m_open, m_ok})
+    {
+        if (control && control->IsEnabled() && control->IsShown())
+        {
+            control->SetFocus();
+            return;
+        }
+    }
+}
+
 wxVector<wxVariant> CBulkDumpDialog::RowValues(int row) const
 {
     wxVector<wxVariant> values;
     values.push_back(wxString::Format("%d", m_bulkMode ? row + 1 : row));
-    values.push_back(m_bank->GetEntry(row)->GetName());
+    // A newline or a tab from a file would break or stretch the row.
+    values.push_back(ControlsAsBlanks(m_bank->GetEntry(row)->GetName()));
     return values;
 }
 
@@ -323,20 +349,20 @@ bool CBulkDumpDialog::AskSaveChanges()
 bool CBulkDumpDialog::SaveBankAs()
 {
     wxString path;
-    if (!ChooseSaveFile(path, BankWildcard()))
+    if (!ChooseSaveFile(path, BankDescription(), BankExtension()))
         return false;
-    path = BankSavePath(path, BankExtension());
-    if (!SaveDump(path))
+    std::error_code cause;
+    if (!SaveDump(path, &cause))
     {
-        Tell("Unable to save file: " + path + "\nCheck the file is not read only.");
+        Tell("Unable to save file: " + path + "\n" + WriteFailureHint(cause));
         return false;
     }
     return true;
 }
 
-bool CBulkDumpDialog::SaveDump(const wxString& path)
+bool CBulkDumpDialog::SaveDump(const wxString& path, std::error_code* cause)
 {
-    return SaveBankFile(*m_bank, path);
+    return SaveBankFile(*m_bank, path, cause);
 }
 
 // ---- Receiving ----------------------------------------------------------
@@ -344,9 +370,10 @@ bool CBulkDumpDialog::SaveDump(const wxString& path)
 void CBulkDumpDialog::StartListening()
 {
     GiveWayToTransfer();
+    m_transferButton = m_listen;
     if (!MIDIManager::StartListening(this, this))
     {
-        EnableTransferButtons(false, false);
+        DisableTransfers();
         wxGetApp().ReportInputDeviceLost();
         return;
     }
@@ -354,6 +381,12 @@ void CBulkDumpDialog::StartListening()
     m_entryCounter = 0;
     m_sending = false;
     BeginProgress(m_bank->GetCount(), "Awaiting dump...");
+}
+
+void CBulkDumpDialog::DisableTransfers()
+{
+    EnableTransferButtons(false, false);
+    GiveKeysTo(m_transferButton);
 }
 
 void CBulkDumpDialog::StopReceiving()
@@ -413,7 +446,7 @@ void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
     if (!MIDIManager::StartListening(this, this))
     {
         StopReceiving();
-        EnableTransferButtons(false, false);
+        DisableTransfers();
         wxGetApp().ReportInputDeviceLost();
     }
 }
@@ -438,7 +471,9 @@ void CBulkDumpDialog::OnInterruptedSysEx()
 
 void CBulkDumpDialog::OnUpdate()
 {
-    if (m_sending || !m_progressShown)
+    // Before the write of an entry handed over: a send shows its progress
+    // at each hand-over.
+    if (!m_handedOver.empty() || m_sending || !m_progressShown)
         return;
     const wxString text = wxGetApp().HasSingleMessageBulkDump()
                               ? wxString("Receiving dump...")
@@ -463,29 +498,45 @@ void CBulkDumpDialog::OnIdle()
 
 void CBulkDumpDialog::OnSuccess()
 {
-    if (!m_sending)
+    // A listen's success needs nothing: its message follows.
+    if (m_handedOver.empty() || !TakeSendOutcome())
         return;
     m_pause.Wait(GetBulkSendPause(m_bulkMode, wxGetApp().GetTemplateModel()), [this] { SendNextEntry(); });
 }
 
 void CBulkDumpDialog::OnFailure()
 {
-    const bool sending = m_sending;
-    m_incoming.reset();
-    EndSending();
-    Tell(sending ? "Error sending bulk dump" : "Error receiving bulk dump");
+    if (m_handedOver.empty())
+    {
+        StopReceiving();
+        Tell("Error receiving bulk dump");
+        return;
+    }
+    if (TakeSendOutcome())
+        EndSending();
+    // Also for the entry in hand at a cancel: it did not reach the device.
+    Tell("Error sending bulk dump");
+}
+
+bool CBulkDumpDialog::TakeSendOutcome()
+{
+    const int number = m_handedOver.front();
+    m_handedOver.pop_front();
+    return m_sending && number == m_sendNumber;
 }
 
 // ---- Sending ----------------------------------------------------------------
 
-void CBulkDumpDialog::StartSending(IBulkDump& bank)
+void CBulkDumpDialog::StartSending(IBulkDump& bank, wxButton* starter)
 {
     if (!bank.IsComplete())
         return;
     GiveWayToTransfer();
+    m_transferButton = starter;
     m_outgoing = &bank;
     m_entryCounter = 0;
     m_sending = true;
+    ++m_sendNumber;
     BeginProgress(bank.GetCount(), "Writing dump...");
     SendNextEntry();
 }
@@ -503,10 +554,11 @@ void CBulkDumpDialog::SendNextEntry()
     if (!MIDIManager::StartSending(bytes.Bytes(), this))
     {
         EndSending();
-        EnableTransferButtons(false, false);
+        DisableTransfers();
         wxGetApp().ReportOutputDeviceLost();
         return;
     }
+    m_handedOver.push_back(m_sendNumber);
     ++m_entryCounter;
     if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
     {
@@ -534,7 +586,7 @@ void CBulkDumpDialog::OnListen(wxCommandEvent&)
 
 void CBulkDumpDialog::OnUpload(wxCommandEvent&)
 {
-    StartSending(*m_bank);
+    StartSending(*m_bank, m_upload);
 }
 
 void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
@@ -542,9 +594,12 @@ void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
     m_uploadFactory->Disable();
     std::unique_ptr<IBulkDump> factory = NewBank();
     if (!factory || !LoadBankFile(*factory, GetResourcePath("FactorySettings", "blk")))
+    {
+        GiveKeysTo(m_uploadFactory);
         return;
+    }
     m_factory = std::move(factory);
-    StartSending(*m_factory);
+    StartSending(*m_factory, m_uploadFactory);
 }
 
 void CBulkDumpDialog::OnOpen(wxCommandEvent&)
@@ -583,11 +638,19 @@ void CBulkDumpDialog::OnSave(wxCommandEvent&)
 void CBulkDumpDialog::OnSaveAll(wxCommandEvent&)
 {
     wxString folder;
-    if (!ChooseFolder(folder, wxString("Select a location to extract the contents of the ") +
-                                  (m_bulkMode ? "bulk dump " : "patch bank ") + "to:"))
-        return;
-    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path) {
-        Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
+    for (;;)
+    {
+        if (!ChooseFolder(folder, wxString("Select a location to extract the contents of the ") +
+                                      (m_bulkMode ? "bulk dump " : "patch bank ") + "to:"))
+            return;
+        const eSaveTargets check = CheckSaveTargets(BankEntryPaths(*m_bank, folder));
+        if (check == eSaveTargets::Refused)
+            return;
+        if (check == eSaveTargets::Accepted)
+            break;
+    }
+    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path, const std::error_code& cause) {
+        Tell(EntryWriteFailureText(path, cause));
     });
 }
 
@@ -607,7 +670,17 @@ void CBulkDumpDialog::OnCancel(wxCommandEvent&)
 void CBulkDumpDialog::OnQuit(wxCommandEvent&)
 {
     if (m_progressShown)
+    {
         Tell(TransferRunningText("the editor cannot quit yet"));
+        return;
+    }
+    // Quitting closes this window first, and asks about the bank as closing
+    // it does; the main window quits once the window is gone.
+    if (!AskSaveChanges())
+        return;
+    m_quitRequested = true;
+    if (IsModal())
+        EndModal(0);
 }
 
 wxString CBulkDumpDialog::TransferRunningText(const wxString& refused) const
@@ -702,10 +775,11 @@ void CBulkDumpDialog::OnSaveEntryAs(wxCommandEvent&)
         return;
     IBulkEntry& entry = *m_bank->GetEntry(m_selectedRow);
     wxString path = entry.GetFileName();
-    if (!ChooseSaveFile(path, FileFilter("SysEx Dump", ".syx")))
+    if (!ChooseSaveFile(path, "SysEx Dump", ".syx"))
         return;
-    if (!SaveBankEntryFile(entry, path))
-        Tell("Unable to save \"" + path + "\" - Check the file is not read only.");
+    std::error_code cause;
+    if (!SaveBankEntryFile(entry, path, &cause))
+        Tell(EntryWriteFailureText(path, cause));
 }
 
 void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
@@ -719,13 +793,21 @@ void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
 
 void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
 {
-    switch (ReplaceBankEntry(*m_bank, row, path, NewEntry()))
+    const wxString kind = m_bulkMode ? "template" : "patch";
+    std::error_code cause;
+    switch (ReplaceBankEntry(*m_bank, row, path, NewEntry(), &cause))
     {
-    case eEntryFileRead::Unreadable:
+    case eEntryFileRead::Missing:
         Tell("Unable to load \"" + path + "\" - The file may have been moved or deleted.");
         break;
+    case eEntryFileRead::Unreadable:
+        Tell("Unable to load \"" + path + "\" - The system reported: " + wxString(cause.message()) + ".");
+        break;
+    case eEntryFileRead::NoMessage:
+        Tell("Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.");
+        break;
     case eEntryFileRead::NotAnEntry:
-        Tell("The file \"" + path + "\" is not a valid " + (m_bulkMode ? "template" : "patch") + " file.");
+        Tell("The file \"" + path + "\" is not a valid " + kind + " file.");
         break;
     case eEntryFileRead::Replaced:
         break;
@@ -794,6 +876,17 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     // Entries must not change under a transfer.
     if (m_progressShown || !CEntryFileDropTarget::AcceptsFiles(paths))
         return false;
+    if (!m_bank->IsComplete())
+    {
+        // The list shows every entry of the bank: with none listed there is
+        // no bank to change. Said once the drop is over, so that the file
+        // manager is not kept waiting.
+        CallAfter([this] {
+            Tell(wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
+                 " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first.");
+        });
+        return false;
+    }
     const int start = GetRowAtPoint(point);
     for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
         ReplaceEntry(paths[k], start + static_cast<int>(k));

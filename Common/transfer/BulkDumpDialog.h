@@ -3,8 +3,10 @@
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include <wx/dialog.h>
 #include <wx/variant.h>
@@ -61,15 +63,19 @@ public:
     const IBulkDump* GetBank() const { return m_bank.get(); }
     // A transfer runs.
     bool IsBusy() const { return m_progressShown; }
+    // Quit was chosen here and the window closed for it: the editor quits.
+    bool IsQuitRequested() const { return m_quitRequested; }
 
-    // Writes the list's bank as a bank file; false when it cannot be written.
-    bool SaveDump(const wxString& path);
+    // Writes the list's bank as a bank file; false (and the system's cause)
+    // when it cannot be written.
+    bool SaveDump(const wxString& path, std::error_code* cause = nullptr);
     // Replaces an entry with the template of a file, or says why not.
     void ReplaceEntry(const wxString& path, int row);
     // The list row under a point of the dialog's client area; 0 when none.
     int GetRowAtPoint(const wxPoint& point) const;
     // Files dropped at a point of the dialog replace the entries from the
-    // row under it on; refused while a transfer runs.
+    // row under it on; refused while a transfer runs, and with a message
+    // while no bank is listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<IBulkDump> NewBank() const;
     std::unique_ptr<IBulkEntry> NewEntry() const;
     wxString BankExtension() const;
+    wxString BankDescription() const;
     wxString BankWildcard() const;
 
     void EnableTransferButtons(bool complete, bool enable);
@@ -101,6 +108,10 @@ private:
     void BeginProgress(int range, const wxString& text);
     void EndProgress();
     bool SetProgress(int value, const wxString& text);
+    // Gives the keys to preferred when it works, else to the list (when it
+    // lists entries), Open or OK: a control that is off or hidden takes no
+    // keys, and with none Escape and Tab would do nothing.
+    void GiveKeysTo(wxWindow* preferred);
     void RefreshList();
     // The row's index and name as the bank has them now.
     wxVector<wxVariant> RowValues(int row) const;
@@ -113,11 +124,16 @@ private:
     bool SaveBankAs();
 
     void StartListening();
+    // The device is gone: no transfer until the controls are next enabled.
+    void DisableTransfers();
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
     void FinishReceiving();
-    void StartSending(IBulkDump& bank);
+    void StartSending(IBulkDump& bank, wxButton* starter);
     void SendNextEntry();
+    // Takes the outcome of the oldest entry handed over that has none yet;
+    // true when it belongs to the send that runs now.
+    bool TakeSendOutcome();
     // Ends a send (done, cancelled or failed): the dialog is ready again.
     void EndSending();
     // A whole bank in one message into a bank of its own; false (and the
@@ -176,8 +192,18 @@ private:
     // Entries stored (receiving) or handed to the MIDI manager (sending).
     int m_entryCounter = 0;
     bool m_sending = false;
+    // Which send is the running one (or ran last); each send has a number.
+    int m_sendNumber = 0;
+    // The send numbers of the entries handed to the MIDI manager whose
+    // outcome has not come yet, oldest first. An entry handed over just
+    // before a cancel reports after the send has ended, even once another
+    // transfer runs.
+    std::deque<int> m_handedOver;
+    // The button that started the transfer: it gets the keys back.
+    wxWindow* m_transferButton = nullptr;
     bool m_progressShown = false;
     bool m_cancelRequested = false;
+    bool m_quitRequested = false;
     bool m_bulkMode = true;
     CSendPause m_pause;
 

@@ -64,7 +64,8 @@ bool CBulkEntryRenameDialog::CreateControls(wxWindow* parent)
 
 void CBulkEntryRenameDialog::OnOK(wxCommandEvent&)
 {
-    // The field's filter kept out what a name may not hold as it was typed.
+    // The field's validator kept out what a name may not hold, typed or
+    // pasted.
     const wxString name = m_name->GetValue();
     m_entry->SetName(name);
     m_entry->SetFileName(name);

@@ -136,6 +136,9 @@ void CUpdateOSDialog::ResetUpload()
     EnableControls(true);
     m_send->SetLabel("&Upload OS");
     m_sending = false;
+    // The keys go back to the button that started the upload: it went off
+    // with them, and with no control holding them Escape does nothing.
+    m_send->SetFocus();
 }
 
 void CUpdateOSDialog::StartUpload()

@@ -110,6 +110,8 @@ class Session:
         self.program_class = "TesselEditor."
         self.home = os.path.join(self.dir, "home")
         self._pyatspi = None
+        # The program that holds the clipboard (copy_text).
+        self._clipboard = None
 
     # ---- set-up and tear-down ------------------------------------------
     def __enter__(self):
@@ -143,6 +145,7 @@ class Session:
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        self._end_clipboard()
         for pid in self.others:
             # Only while it is still ours: a pid may have been used again.
             if self._own_argv(pid) is not None:
@@ -532,6 +535,30 @@ class Session:
                 source.kill()
                 source.wait()
 
+    def copy_text(self, text, seconds=30):
+        """Puts text on the X clipboard as another program does when a
+        person copies it there (clipboard_owner.py); Ctrl+V then pastes it.
+        It stays there until the next copy or the end of the session."""
+        self._end_clipboard()
+        self._clipboard = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "clipboard_owner.py"), text],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        deadline = time.monotonic() + seconds
+        while True:
+            ready, _, _ = select.select([self._clipboard.stdout], [], [], max(0, deadline - time.monotonic()))
+            if not ready:
+                fail("no text on the clipboard within %s s" % seconds)
+            if self._clipboard.stdout.readline().strip() == "ready":
+                return
+            if self._clipboard.poll() is not None:
+                fail("the clipboard's program ended (status %s)" % self._clipboard.returncode)
+
+    def _end_clipboard(self):
+        if self._clipboard is not None and self._clipboard.poll() is None:
+            self._clipboard.terminate()
+            self._clipboard.wait()
+        self._clipboard = None
+
     def click_inside(self, widget, dx):
         """Clicks a widget at mid height, dx pixels in from its left edge (from
         its right edge when dx is negative): a part of a widget such as the
@@ -572,6 +599,28 @@ class Session:
         self.click_widget(self.find(dialog, "push button", "Open..."))
         self.choose_file(path)
         return dialog, table
+
+    def table_cell(self, table, row, column=1):
+        """A cell of a table as it is now (rows may have been put in anew)."""
+        self.application()  # forgets what the bus cached
+        return table.queryTable().getAccessibleAt(row, column)
+
+    def entry_menu(self, table, row, item, ctrl=False):
+        """Opens the bulk dump window's entry menu on a row, with a right
+        click or Ctrl+click, and chooses an item."""
+        target = self.table_cell(table, row)
+        if ctrl:
+            # Ctrl is held until the menu shows, as a hand does.
+            x, y = self.centre(target)
+            _run("xdotool", "mousemove", "--sync", str(x), str(y), "keydown", "ctrl", "click", "1")
+            try:
+                choice = self.find(self.application(), "menu item", item)
+            finally:
+                _run("xdotool", "keyup", "ctrl")
+        else:
+            self.click_widget(target, button=3)
+            choice = self.find(self.application(), "menu item", item)
+        self.click_widget(choice)
 
     # ---- the main window's panel and status bar -------------------------
     def panel_canvas(self, window, name="Tessel panel"):
@@ -728,6 +777,15 @@ class Session:
             except E2EFailure:
                 if time.monotonic() > deadline:
                     raise
+
+    def cancel_file_chooser(self, seconds=30):
+        """Cancels the toolkit's file chooser that is showing, with Escape
+        as a person does, and waits until it is gone."""
+        chooser = self.window(lambda n: True, seconds, role="file chooser")
+        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), 10,
+                   "focus on the file chooser", self)
+        self.key("Escape")
+        self.no_window(lambda n: True, 10, role="file chooser")
 
     def selected_names(self, widget):
         sel = widget.querySelection()

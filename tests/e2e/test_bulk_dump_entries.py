@@ -17,27 +17,6 @@ def names(s, table):
     return [row[1] for row in s.table_rows(table)]
 
 
-def cell(s, table, row, column=1):
-    s.application()  # forgets what the bus cached: rows are put in anew
-    return table.queryTable().getAccessibleAt(row, column)
-
-
-def entry_menu(s, table, row, item, ctrl=False):
-    """Opens the entry menu on a row, with a right click or Ctrl+click, and
-    chooses an item."""
-    target = cell(s, table, row)
-    if ctrl:
-        # Ctrl is held until the menu shows, as a hand does.
-        x, y = s.centre(target)
-        os.system("xdotool mousemove --sync %d %d keydown ctrl click 1" % (x, y))
-        choice = s.find(s.application(), "menu item", item)
-        os.system("xdotool keyup ctrl")
-    else:
-        s.click_widget(target, button=3)
-        choice = s.find(s.application(), "menu item", item)
-    s.click_widget(choice)
-
-
 with Session() as s:
     bank = s.make_bank("Entry")
     with open(s.path("bank.blk"), "wb") as f:
@@ -48,7 +27,7 @@ with Session() as s:
     wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
 
     # Move the second entry up.
-    s.click_widget(cell(s, table, 1))
+    s.click_widget(s.table_cell(table, 1))
     up = s.find(dialog, "push button", "Move Up")
     s.wait_enabled(up, 10)
     s.click_widget(up)
@@ -58,7 +37,7 @@ with Session() as s:
         fail("the index column moved with the entries")
 
     # Save the sixth through Ctrl+click's menu.
-    entry_menu(s, table, 5, "Save as...", ctrl=True)
+    s.entry_menu(table, 5, "Save as...", ctrl=True)
     s.choose_file(s.path("sixth.syx"), save=True)
     wait_until(lambda: os.path.exists(s.path("sixth.syx")), 10, "the sixth entry's file", s)
     with open(s.path("sixth.syx"), "rb") as f:
@@ -67,7 +46,7 @@ with Session() as s:
         fail("the sixth entry's file is not the entry as a single template")
 
     # Clear the fifth entry with the menu of a right click.
-    entry_menu(s, table, 4, "Clear")
+    s.entry_menu(table, 4, "Clear")
     expected[4] = "Unknown - Untitled"
     wait_until(lambda: names(s, table) == expected, 10, "the fifth entry cleared", s)
     s.shot("bulk-dump-entries")
@@ -75,7 +54,7 @@ with Session() as s:
     # Two template files dragged from a file manager onto the eighth row
     # replace the eighth and ninth entries.
     dropped = [s.make_template(s.path("dropped-%s.syx" % n), "Dropped %s" % n) for n in ("A", "B")]
-    x, y = s.centre(cell(s, table, 7))
+    x, y = s.centre(s.table_cell(table, 7))
     s.drag_files(dropped, x, y)
     expected[7:9] = ["Unknown - Dropped A", "Unknown - Dropped B"]
     wait_until(lambda: names(s, table) == expected, 10, "the dropped templates in the list", s)

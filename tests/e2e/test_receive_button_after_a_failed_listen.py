@@ -1,6 +1,7 @@
 """The panel's receive button when the device's input cannot be opened (its
 pipe is a plain file, as an unplugged device's input): clicked, the status
-bar says so and the button's light goes out again instead of pulsing on."""
+bar says so and the button's light goes out again instead of pulsing on; a
+double click says the same and claims no listen stopped."""
 import os
 import subprocess
 import time
@@ -47,5 +48,14 @@ with Session() as s:
     s.shot("receive-button-after-a-failed-listen")
     if first != unlit or second != unlit:
         fail("the receive button's light is on after the failed listen")
+
+    s.click_panel(main, RECEIVE[0] + RECEIVE[2] // 2, RECEIVE[1] + RECEIVE[3] // 2, double=True)
+    # Keys come after the clicks: once the chooser shows, the clicks are done.
+    s.keys(s.main_x_window(), "ctrl+o")
+    chooser = s.window("Open Template", role="file chooser")
+    if s.status(main) != "Invalid input device":
+        fail("after a double click the status bar says %r" % s.status(main))
+    s.key("Escape")
+    s.wait_gone(chooser)
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()

@@ -8,9 +8,9 @@ edits, byte for byte.
   with Tab: the field shows each entry, and nothing else in between (as
   the accessibility bus reports what is put into it), and both are
   stored.
-- A note button stored as a step button is repaired when the file opens; a
-  step button made a note shows Normal and is saved so; Ctrl+Z brings the
-  step back."""
+- A note button stored as a step button is repaired when the file opens,
+  which marks the template modified; a step button made a note shows Normal
+  and is saved so; Ctrl+Z brings the step back."""
 import os
 import time
 
@@ -37,9 +37,10 @@ with Session() as s:
     original = read(template)
     s.start(template)
     s.dismiss_message(lambda text: text.startswith("Unable to find any MIDI input"))
-    # The note that steps is repaired, and said so, as the file opens.
+    # The note that steps is repaired, and said so, as the file opens; what
+    # a save would write now differs from the file, so the title says so.
     s.dismiss_message(STEPPING_NOTE)
-    main = s.window("Tessel Editor - " + template, role="frame")
+    main = s.window("Tessel Editor - " + template + "*", role="frame")
     main_x = s.main_x_window()
     repaired = s.read_template(template, "34:action")
     if repaired != ["3"]:

@@ -1,7 +1,8 @@
 """Device > Update OS on a product that has it: the device's version is
 learned from a template it sends, an image is loaded through the file
 dialog, the confirmation shows how to get the device ready, and the image
-reaches the device message by message."""
+reaches the device message by message; afterwards the keys are back on the
+upload button and Escape closes the window."""
 import os
 
 from tessel_e2e import TEST_PRODUCT, Session, fail, wait_until
@@ -58,8 +59,15 @@ with Session() as s:
         if f.read() != image:
             fail("the device got other bytes than the image")
     s.click_widget(s.find(done, "push button", "OK"))
-    s.find(dialog, "push button", "Upload OS")
+    upload = s.find(dialog, "push button", "Upload OS")
+    # The keys are back on the button that started the upload, so Escape
+    # closes the window.
+    wait_until(lambda: s.has_focus(upload), 10, "the keys on Upload OS", s)
+    s.keys(s.x_window("^Update device OS$"), "Escape")
+    s.no_window("Update device OS")
 
+    s.choose_menu(main, "Device", "Update OS...")
+    dialog = s.window("Update device OS")
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.no_window("Update device OS")
     s.keys(s.main_x_window(), "ctrl+q")

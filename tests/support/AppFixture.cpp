@@ -95,6 +95,8 @@ void AppFixture::SetUp()
     });
     SetFileDialogHandler([this](const CFileDialogRequest& request) -> std::optional<wxString> {
         m_fileDialogs.push_back(request);
+        if (m_whileFileDialog)
+            m_whileFileDialog(request);
         if (m_fileAnswers.empty())
             return std::nullopt;
         std::optional<wxString> answer = m_fileAnswers.front();

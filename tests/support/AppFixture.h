@@ -123,6 +123,9 @@ protected:
     // (OK) or nothing (cancel). A dialog with no answer left is cancelled.
     std::vector<CFileDialogRequest> m_fileDialogs;
     std::deque<std::optional<wxString>> m_fileAnswers;
+    // Runs while each file dialog is open, before it is answered (what
+    // happens meanwhile).
+    std::function<void(const CFileDialogRequest&)> m_whileFileDialog;
     // The titles of the modal dialogs that ended unshown, in order.
     std::vector<wxString> m_unattendedDialogs;
 

@@ -171,7 +171,11 @@ TEST_F(ControlButtonTest, LabelFrameIsDrawnOnlyWhenItsColourIsNotBlack)
 
 // ---- Toggle and animated buttons -------------------------------------------
 
-TEST(ToggleButtonTest, AReleaseInsideTogglesOnlyAfterAPressInside)
+// A release counts only after a press inside: the toolkit's double click
+// is a press, a release, a double click and a release, and a click that
+// began elsewhere (a file chooser closed by a double click) ends with a
+// release alone.
+TEST(ToggleButtonTest, AReleaseInsideCountsOnlyAfterAPressInside)
 {
     struct Step
     {
@@ -185,10 +189,12 @@ TEST(ToggleButtonTest, AReleaseInsideTogglesOnlyAfterAPressInside)
     const std::vector<std::vector<Step>> cases = {
         {{inside, false, false, false}, {inside, true, true, true}},
         {{inside, false, false, false}, {outside, true, false, false}},
-        {{inside, true, true, false}},
-        {{outside, false, false, false}, {inside, true, true, false}},
+        {{inside, true, false, false}},
+        {{outside, false, false, false}, {inside, true, false, false}},
         {{inside, false, false, false}, {inside, true, true, true}, {inside, false, false, true},
          {inside, true, true, false}},
+        {{inside, false, false, false}, {inside, true, true, true}, {inside, true, false, true},
+         {inside, true, false, true}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
     {
@@ -212,7 +218,7 @@ TEST(ToggleButtonTest, LeavingForgetsThePress)
     EXPECT_FALSE(toggle.IsHovered());
     EXPECT_FALSE(toggle.IsPressed());
     EXPECT_TRUE(toggle.OnMouseMove({20, 20}));
-    EXPECT_TRUE(toggle.OnMouseButton({20, 20}, true));
+    EXPECT_FALSE(toggle.OnMouseButton({20, 20}, true));
     EXPECT_FALSE(toggle.IsOn());
 }
 

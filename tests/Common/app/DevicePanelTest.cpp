@@ -501,6 +501,40 @@ TEST_F(DevicePanelTest, AFailedListenPutsTheReceiveLightOut)
     // Nothing pulses, so the idle passes can stop.
     EXPECT_FALSE(Panel().Animate(101));
     EXPECT_FALSE(App().NeedsIdlePasses());
+
+    // A double click says the same, and claims no listen stopped.
+    DoubleClick(kReceiveButton);
+    EXPECT_EQ(StatusText(), "Invalid input device");
+    EXPECT_FALSE(Panel().IsReceiveAnimationOn());
+    EXPECT_EQ(m_messages.size(), 1u);
+}
+
+// A double click on a panel button is one click: the toolkit's double
+// click comes as a release with no press of its own, and so does its last
+// release.
+TEST_F(DevicePanelTest, ADoubleClickOnAPanelButtonIsOneClick)
+{
+    const int device = StartEditor({"Tessel MIDI"}).front();
+    OpenTemplate("Panel");
+
+    DoubleClick(kReceiveButton);
+    EXPECT_TRUE(MIDIManager::IsListening());
+    EXPECT_TRUE(Panel().IsReceiveAnimationOn());
+    EXPECT_TRUE(StatusText().StartsWith("Listening for template dump from device: ")) << StatusText();
+    DoubleClick(kReceiveButton);
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_FALSE(Panel().IsReceiveAnimationOn());
+
+    DoubleClick(kSendButton);
+    ASSERT_TRUE(m_midi->WaitIdle());
+    RunIdle(3);
+    ASSERT_TRUE(m_midi->WaitIdle());
+    EXPECT_EQ(m_midi->Sent(device).size(), 4112u); // one template
+
+    DoubleClick(kZonesSwitch);
+    EXPECT_TRUE(Template().ZonesEnabled());
+    EXPECT_EQ(Template().GetHistorySize(), 1);
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(DevicePanelTest, TransferButtonsDoNothingWithoutDevices)

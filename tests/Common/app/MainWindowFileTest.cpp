@@ -139,6 +139,58 @@ TEST_F(MainWindowFileTest, RevertReadsTheFileAgainAndShowsAsSaved)
     EXPECT_EQ(StatusText(), "Opened template: " + path.string());
 }
 
+// What loading repairs is not what the file holds: the template opens
+// modified, whether it is opened, reverted to or read again for an import;
+// a save writes the repair, and the file then opens unmodified.
+TEST_F(MainWindowFileTest, ATemplateRepairedWhileLoadingOpensModified)
+{
+    Start();
+    const std::size_t button = SarnixDumpBytes::RecordOffset(30);
+    Bytes clamped = TemplateDumps::Named("Clamped");
+    clamped[button + 8] = 0x01;  // a plain CC button ...
+    clamped[button + 21] = 0x64; // ... whose default value is not its low value
+    Bytes stepping = TemplateDumps::Named("Stepping");
+    stepping[button + 8] = 0x06;  // a note button ...
+    stepping[button + 13] = 0x10; // ... that steps
+    for (const Bytes& dump : {clamped, stepping})
+    {
+        const auto path = WriteFile("repaired.syx", dump);
+        for (const bool open : {true, false})
+        {
+            SCOPED_TRACE(std::string(open ? "opened" : "read again for an import") + " " +
+                         std::string(dump.begin() + TemplateDumps::kNameOffset,
+                                     dump.begin() + TemplateDumps::kNameOffset + 8));
+            MainWindow()->OpenTemplate(path.string(), true);
+            ASSERT_EQ(m_messages.size(), 1u);
+            const wxString repair = m_messages[0].Text;
+            EXPECT_FALSE(Current()->IsSaved());
+            EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string() + "*");
+
+            // Modified: opening it again offers to read the file again.
+            m_messages.clear();
+            Answer({wxYES});
+            MainWindow()->OpenTemplate(path.string(), open);
+            ASSERT_EQ(m_messages.size(), 2u);
+            EXPECT_EQ(m_messages[0].Text, kRevertQuestion);
+            EXPECT_EQ(m_messages[1].Text, repair);
+            EXPECT_FALSE(Current()->IsSaved());
+            EXPECT_TRUE(MainWindow()->GetTitle().EndsWith("*"));
+            m_messages.clear();
+            m_answer = nullptr;
+
+            ASSERT_TRUE(MenuCommand(F::kIdSave));
+            EXPECT_TRUE(Current()->IsSaved());
+            ASSERT_TRUE(MenuCommand(F::kIdClose));
+            MainWindow()->OpenTemplate(path.string(), true);
+            EXPECT_TRUE(m_messages.empty()) << m_messages[0].Text;
+            EXPECT_TRUE(Current()->IsSaved());
+            ASSERT_TRUE(MenuCommand(F::kIdClose));
+            WriteFile("repaired.syx", dump);
+            m_messages.clear();
+        }
+    }
+}
+
 TEST_F(MainWindowFileTest, RevertAnsweredNoKeepsTheEdits)
 {
     Start();
@@ -149,6 +201,55 @@ TEST_F(MainWindowFileTest, RevertAnsweredNoKeepsTheEdits)
     MainWindow()->OpenTemplate(path.string(), true);
     EXPECT_EQ(CurrentName(), "Edited");
     EXPECT_FALSE(Current()->IsSaved());
+}
+
+TEST_F(MainWindowFileTest, AnotherPathToAnOpenFileFindsTheTemplateOpenFromIt)
+{
+    Start();
+    const auto path = OpenFile("folder/one.syx", "One");
+    std::filesystem::create_symlink(path, m_home / "link.syx");
+    std::filesystem::create_directories(m_home / "other");
+    const std::filesystem::path others[] = {m_home / "link.syx", m_home / "other" / ".." / "folder" / "one.syx",
+                                            std::filesystem::relative(path)};
+
+    // Unmodified, it is only made current again.
+    OpenFile("two.syx", "Two");
+    for (const auto& other : others)
+    {
+        MainWindow()->OpenTemplate(other.string(), true);
+        EXPECT_EQ(CurrentName(), "One") << other;
+        MainWindow()->SelectTemplate(0);
+    }
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+    EXPECT_TRUE(m_messages.empty());
+
+    // Modified, each way asks about reading it again.
+    MainWindow()->SelectTemplate(1);
+    Current()->GetLocals()->SetName("Edited");
+    Current()->SetSaved(false);
+    for (const auto& other : others)
+    {
+        m_messages.clear();
+        Answer({wxNO});
+        MainWindow()->OpenTemplate(other.string(), true);
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{kRevertQuestion}) << other;
+        EXPECT_EQ(CurrentName(), "Edited") << other;
+    }
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+
+    // Another template is not saved over it by another way either.
+    MainWindow()->SelectTemplate(0);
+    ASSERT_EQ(CurrentName(), "Two");
+    for (const auto& other : others)
+    {
+        m_messages.clear();
+        m_fileAnswers.push_back(wxString(other.string()));
+        ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A template with the same filename is already loaded.\n"
+                                                        "Please choose a different filename."})
+            << other;
+    }
+    EXPECT_EQ(ReadFile(path), TemplateDumps::Named("One"));
 }
 
 TEST_F(MainWindowFileTest, AFailedRevertLosesNothing)
@@ -192,7 +293,7 @@ TEST_F(MainWindowFileTest, SaveOfANewTemplateAsksForAFile)
     ASSERT_TRUE(MenuCommand(F::kIdNew));
     ASSERT_TRUE(MenuCommand(F::kIdSave)); // dialog cancelled
     ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE);
     EXPECT_EQ(m_fileDialogs[0].Folder, "");
     EXPECT_EQ(m_fileDialogs[0].File, "Unknown - Untitled.syx");
     EXPECT_EQ(StatusText(), "Save canceled");
@@ -252,11 +353,13 @@ TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTempla
     // No file can be made inside a plain file, and a full disk takes no
     // bytes, whoever runs the test.
     const auto plain = WriteFile("plain", {'x'});
+    const auto full = m_home / "full.syx";
+    std::filesystem::create_symlink("/dev/full", full);
     const struct
     {
         std::string Path;
         const char* Cause;
-    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {"/dev/full", "No space left on device"}};
+    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {full.string(), "No space left on device"}};
     for (const auto& c : cases)
     {
         m_messages.clear();
@@ -331,7 +434,7 @@ TEST_F(MainWindowFileTest, SaveNeverWritesOneTemplateOverAFileOfSeveral)
     // the bank; cancelled, nothing is written.
     ASSERT_TRUE(MenuCommand(F::kIdSave));
     ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE);
     EXPECT_EQ(m_fileDialogs[0].Folder, m_home.string());
     EXPECT_EQ(m_fileDialogs[0].File, "Acme - Kit 1_2.syx");
     EXPECT_EQ(StatusText(), "Save canceled");

@@ -193,6 +193,27 @@ TEST_F(MainWindowTransferTest, UploadWhileListeningStopsTheListenSilently)
     EXPECT_TRUE(Panel().IsSendAnimationOn());
 }
 
+// Listen right after Upload, before the next tick: the template still
+// goes out, and the listen runs after it.
+TEST_F(MainWindowTransferTest, AListenRightAfterAnUploadLetsTheTemplateGoOutFirst)
+{
+    Start();
+    const Bytes dump = TemplateDumps::Named("Upload");
+    MainWindow()->OpenTemplate(WriteFile("one.syx", dump).string(), true);
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    EXPECT_TRUE(ListenChecked());
+
+    Deliver();
+    EXPECT_EQ(m_midi->Sent(m_device), dump);
+    EXPECT_TRUE(MIDIManager::IsListening());
+    EXPECT_TRUE(ListenChecked());
+    m_midi->Inject(m_device, TemplateDumps::Named("Back"));
+    Deliver();
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+    EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(MainWindowTransferTest, ListenWithoutAnInputSaysWhy)
 {
     StartEditor();

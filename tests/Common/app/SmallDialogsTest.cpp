@@ -168,10 +168,11 @@ TEST_F(SmallDialogsTest, ChosenFileReplacesThePath)
 {
     wxString path = "/old/one.syx";
     m_fileAnswers.push_back(wxString("/new/two.syx"));
-    EXPECT_TRUE(ChooseSaveFile(path, "SysEx Dump (*.syx)|*.syx"));
+    EXPECT_TRUE(ChooseSaveFile(path, "SysEx Dump", ".syx"));
     EXPECT_EQ(path, "/new/two.syx");
     ASSERT_EQ(m_fileDialogs.size(), 1u);
-    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.syx");
+    // The editor asks before a file is replaced, about the name it writes.
+    EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE);
+    EXPECT_EQ(m_fileDialogs[0].Wildcard, "SysEx Dump (*.syx)|*.syx;*.[sS][yY][xX]|All files (*)|*");
 }
 } // namespace

@@ -39,7 +39,9 @@ TEST_F(ButtonMMCNotePanelsTest, TheButtonPanelShowsTheStoredActionAndFormat)
         state.Action = static_cast<eButtonAction>(c.Action);
         state.SetDisplayFormat(static_cast<eDisplayFormat>(c.Format));
         state.MultiStep = 128;
-        Show(24, kControlTypeCC);
+        // As stored: a type change would fit the action to what a dump holds.
+        state.SetControlType(kControlTypeCC, false);
+        ShowStored(24);
         for (const char* radio : actions)
             EXPECT_EQ(Selected(radio), c.ActionRadio && std::string(c.ActionRadio) == radio) << radio;
         EXPECT_TRUE(Selected(c.FormatRadio));
@@ -209,7 +211,9 @@ TEST_F(ButtonMMCNotePanelsTest, TheNotePanelShowsTheStoredActionWithoutStoringOn
     {
         SCOPED_TRACE(c.Action);
         State(24).Action = static_cast<eButtonAction>(c.Action);
-        Show(24, kControlTypeNoteOnOff);
+        // As stored: a type change would make a stepping note normal.
+        State(24).SetControlType(kControlTypeNoteOnOff, false);
+        ShowStored(24);
         Repaint();
         for (const char* radio : {"Normal_Button", "Momentary_Button", "Toggle_Button"})
             EXPECT_EQ(Selected(radio), c.Radio && std::string(c.Radio) == radio) << radio;
@@ -220,7 +224,7 @@ TEST_F(ButtonMMCNotePanelsTest, TheNotePanelShowsTheStoredActionWithoutStoringOn
 
     // Choosing an action stores it.
     State(24).Action = kButtonActionStep;
-    Show(24, kControlTypeNoteOnOff);
+    ShowStored(24);
     Select("Toggle_Button");
     Select("Normal_Button");
     EXPECT_EQ(State(24).Action, kButtonActionNormal);
@@ -276,6 +280,22 @@ TEST_F(ButtonMMCNotePanelsTest, EveryDrumNoteEditIsOneStepWithItsUndoText)
     EXPECT_EQ(Widget<wxChoice>("Off_Sync")->GetSelection(), 1);
     Choose("Off_Sync", 0);
     EXPECT_EQ(state.GetDrumOffSync(), 0);
+}
+
+// The dump holds the times of the drum pads only: a drum note read onto
+// another button shows no times that a save would lose.
+TEST_F(ButtonMMCNotePanelsTest, ADrumNoteShowsTimesOnlyOnADrumPad)
+{
+    const char* const times[] = {"ID_AUTOOFFTEXT", "Auto_Off", "ID_OFFSYNCTEXT", "Off_Sync"};
+    for (const int id : {70, 77, 24, 50})
+    {
+        Show(id, kControlTypeDrumNote);
+        const bool pad = id >= 70;
+        EXPECT_TRUE(Shown("Note_Number")) << id;
+        EXPECT_TRUE(Shown("Velocity_Curve")) << id;
+        for (const char* name : times)
+            EXPECT_EQ(Shown(name), pad) << name << " of control " << id;
+    }
 }
 
 // ---- Looking changes nothing -------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Common/dialogs/SpinControls.h"
 #include "Common/dialogs/TextValidators.h"
 #include "tests/Common/dialogs/EditorFixture.h"
+#include "tests/support/PasteText.h"
 
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
@@ -214,6 +215,53 @@ TEST_F(NumberFieldsTest, TheNameFilterKeepsToItsCharactersAndLength)
     auto* copy = dynamic_cast<CNameValidator*>(name->GetValidator());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetMaxLength(), 8);
+}
+
+TEST_F(NumberFieldsTest, PastedTextKeepsWhatTypingItWouldHaveKept)
+{
+    auto* name = new wxTextCtrl(m_frame, wxID_ANY);
+    name->SetValidator(CNameValidator(8));
+    const struct
+    {
+        const char* Name;
+        wxString Before;
+        long From, To;
+        wxString Pasted;
+        wxString After;
+    } cases[] = {
+        {"an over-long name with a tab", "", 0, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\tTAB", "ABCDEFGH"},
+        {"a letter outside ASCII", "Ab", 1, 1, wxString::FromUTF8("caf\xC3\xA9"), "Acafb"},
+        {"a tab and a newline", "Ab", 2, 2, "c\td\ne", "Abcde"},
+        {"refused keys", "", 0, 0, "Lead~Synth_[1]", "LeadSynt"},
+        {"into the middle, up to the length", "Abcdef", 3, 3, "XYZ", "AbcXYdef"},
+        {"over the whole text", "Abcdefgh", 0, 8, "Lead Synth", "Lead Syn"},
+        {"over part of a full field", "Abcdefgh", 2, 4, "XYZ", "AbXYefgh"},
+        {"into a full field", "Abcdefgh", 8, 8, "X", "Abcdefgh"},
+        {"over a selection, nothing a name holds", "Abcdefgh", 2, 4, "~\t", "Abcdefgh"},
+        {"what fits", "Ab", 2, 2, "cd", "Abcd"},
+        {"beside what a stored name holds", "Pad_~1", 6, 6, "2", "Pad_~12"},
+        // "ba" into "a|bcdefg" also reads as "ab" behind "ab".
+        {"at the cursor", "abcdefg", 1, 1, "ba", "abbcdefg"},
+    };
+    // Whoever handles a change sees the name the field keeps.
+    wxString seen;
+    name->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+        seen = event.GetString();
+        EXPECT_EQ(seen, name->GetValue());
+    });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        name->ChangeValue(c.Before);
+        name->SetSelection(c.From, c.To);
+        const int beeps = m_beeps;
+        seen = "(no change seen)";
+        PasteText(name, c.Pasted);
+        EXPECT_EQ(name->GetValue(), c.After);
+        const bool cut = c.Before.Left(c.From) + c.Pasted + c.Before.Mid(c.To) != c.After;
+        EXPECT_EQ(m_beeps, beeps + (cut ? 1 : 0));
+        EXPECT_EQ(seen, c.After);
+    }
 }
 
 TEST_F(NumberFieldsTest, ASpinFieldKeepsItsTextANumberInRange)

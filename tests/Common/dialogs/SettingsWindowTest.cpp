@@ -7,6 +7,7 @@
 #include "Common/model/BaseControlState.h"
 #include "Common/model/TemplateGroupData.h"
 #include "tests/Common/dialogs/PanelFixture.h"
+#include "tests/support/PasteText.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -298,6 +299,18 @@ TEST_F(SettingsWindowTest, TypingANameMakesAStepPerCharacter)
     EXPECT_EQ(State(24).GetName(), "A");
     EXPECT_EQ(Widget<wxTextCtrl>("Name")->GetValue(), "A");
     EXPECT_EQ(Template().GetHistorySize(), 2) << "showing the undone name makes no step";
+}
+
+TEST_F(SettingsWindowTest, APastedNameIsTheNameTheControlKeeps)
+{
+    Show(24, kControlTypeCC);
+    wxTextCtrl* name = Widget<wxTextCtrl>("Name");
+    name->SelectAll();
+    PasteText(name, wxString::FromUTF8("A\tB\xC3\xA9" "CDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(name->GetValue(), "ABCDEFGH");
+    EXPECT_EQ(State(24).GetName(), "ABCDEFGH");
+    EXPECT_EQ(Template().GetHistorySize(), 1);
+    EXPECT_EQ(m_beeps, 1);
 }
 
 // ---- What the panels show --------------------------------------------------

@@ -265,10 +265,12 @@ TEST_F(SnapPotSysExPanelsTest, EveryCheckTextFitsItsFieldAsLaidOut)
 
 TEST_F(SnapPotSysExPanelsTest, SetStoresTheMessageAndUndoShowsTheStoredOneAgain)
 {
-    CSysExControlData stored;
-    ASSERT_TRUE(ParseSysExControlData(stored, "41 DV", nullptr));
-    State(24).SetSysExData(stored);
+    CSysExControlData typed;
+    ASSERT_TRUE(ParseSysExControlData(typed, "41 DV", nullptr));
+    State(24).SetSysExData(typed);
     Show(24, kControlTypeSysEx);
+    // As the type change left it, as the dump holds it.
+    const CSysExControlData stored = State(24).GetSysExData();
     EXPECT_EQ(Text("Sys_Ex_Message"), "41 DV ");
     EXPECT_EQ(Text("Message_Status"), "Messsage OK!");
 

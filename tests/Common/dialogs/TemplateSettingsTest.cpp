@@ -1,6 +1,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/model/TemplateLocalData.h"
 #include "tests/Common/dialogs/DialogFixture.h"
+#include "tests/support/PasteText.h"
 
 #include <wx/notebook.h>
 
@@ -217,6 +218,32 @@ TEST_F(TemplateSettingsTest, NamesStopAtTheirLengths)
             EXPECT_EQ(m_beeps, beeps + 1);
         }
     });
+}
+
+TEST_F(TemplateSettingsTest, PastedNamesAreTheNamesTheTemplateKeeps)
+{
+    const wxString pasted = wxString::FromUTF8("A\tB\xC3\xA9" "CDEFGHIJKLMNOPQRSTUVWXYZ0123456789-ABCDEFGHIJ");
+    // What a file may hold beside what a name field takes stays as it is.
+    Settings().SetName("Brass_~");
+    RunSettings([&](wxDialog& dialog) {
+        wxTextCtrl* name = Find<wxTextCtrl>(dialog, "Template_Name");
+        EXPECT_EQ(name->GetValue(), "Brass_~");
+        name->SetInsertionPointEnd();
+        PasteText(name, "\t1|2");
+        EXPECT_EQ(name->GetValue(), "Brass_~12");
+        for (const char* layoutName : {"Template_Name", "Manufacturer_Name"})
+        {
+            wxTextCtrl* field = Find<wxTextCtrl>(dialog, layoutName);
+            field->SelectAll();
+            PasteText(field, pasted);
+        }
+        EXPECT_EQ(Find<wxTextCtrl>(dialog, "Template_Name")->GetValue(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567");
+        EXPECT_EQ(Find<wxTextCtrl>(dialog, "Manufacturer_Name")->GetValue(), "ABCDEFGHIJKLM");
+        EXPECT_EQ(m_beeps, 3);
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(Settings().GetName(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567");
+    EXPECT_EQ(Settings().GetMfrName(), "ABCDEFGHIJKLM");
 }
 
 // A choice that shows no item keeps the value it was given.

@@ -253,7 +253,9 @@ TEST(SarnixRecordRead, OddBytesOfTheDump)
     int pos = 0;
     ASSERT_TRUE(SarnixControlFromSysEx(state, Stream(record), &pos));
     EXPECT_EQ(state.GetControlType(), kControlTypeNoteOnOff);
-    EXPECT_EQ(state.GetDisplayFormat(), kDisplayFormatOnOff);
+    // Not what the state held before: a display format the record does not
+    // hold reads as a new control's.
+    EXPECT_EQ(state.GetDisplayFormat(), kDisplayFormat0To127);
     EXPECT_EQ(state.GetMIDIChanGroup(), kGroupOwn);
     EXPECT_EQ(state.GetMIDIChannelOrMMCDeviceNum(), 1);
     EXPECT_TRUE(state.RawChannelFlag);
@@ -263,6 +265,9 @@ TEST(SarnixRecordRead, OddBytesOfTheDump)
     pos = 0;
     ASSERT_TRUE(SarnixControlFromSysEx(state, Stream(record), &pos));
     EXPECT_EQ(state.GetDisplayFormat(), kDisplayFormatMMC);
+    // An MMC record holds no action and no channel group.
+    EXPECT_EQ(state.Action, kButtonActionNormal);
+    EXPECT_FALSE(state.RawChannelFlag);
 
     const Bytes shorter(record.begin(), record.end() - 1);
     pos = 0;

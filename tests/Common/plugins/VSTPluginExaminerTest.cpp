@@ -16,9 +16,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 void PrintTo(const TestPluginCall& call, std::ostream* out)
@@ -223,30 +225,49 @@ TEST_F(VSTPluginExaminerTest, APluginWithoutADispatcherIsSkippedAndTheScanGoesOn
     EXPECT_EQ(m_examiner.GetResults()[0].FileName, "Steady");
 }
 
-TEST_F(VSTPluginExaminerTest, ALibraryWhoseEntryPointRanStaysLoaded)
+TEST_F(VSTPluginExaminerTest, EveryLibraryThatWasLoadedStaysLoaded)
 {
     m_examiner.Examine(PathText(kScan), nullptr);
     m_examiner.Examine(PathText(kFaulty), nullptr);
 
-    struct Case
+    // Loading alone runs a library's constructors, which may have started
+    // threads, whatever the library turns out to be.
+    const std::filesystem::path libraries[] = {kScan / "WrongMagic.so", kFaulty / "NullEffect.so",
+                                               kFaulty / "NullDispatcher.so", kOldVersion,
+                                               kScan / "NotAPlugin.so"}; // the last has no entry point
+    for (const std::filesystem::path& library : libraries)
     {
-        std::filesystem::path Library;
-        bool Loaded; // its code may have started threads
-    };
-    const Case cases[] = {
-        {kScan / "WrongMagic.so", true},
-        {kFaulty / "NullEffect.so", true},
-        {kFaulty / "NullDispatcher.so", true},
-        {kOldVersion, true},
-        {kScan / "NotAPlugin.so", false}, // no entry point ran
-    };
-    for (const Case& c : cases)
-    {
-        void* handle = ::dlopen(c.Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_EQ(handle != nullptr, c.Loaded) << c.Library;
+        void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_NE(handle, nullptr) << library;
         if (handle)
             ::dlclose(handle);
     }
+}
+
+TEST_F(VSTPluginExaminerTest, ALibraryWhoseThreadRunsOnLeavesTheProgramAlive)
+{
+    const std::filesystem::path folder = kTestPlugins / "threads";
+    const std::filesystem::path library = folder / "StartsAThread.so";
+    m_examiner.Examine(PathText(folder), &m_host);
+
+    std::vector<wxString> loaded = m_host.Loaded;
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<wxString>{PathText(folder / "Beside.so"), PathText(library)}));
+    EXPECT_EQ(m_host.Examined, std::vector<wxString>{"Handful Synth"});
+    EXPECT_EQ(MarkersOnDisk().first, 1);
+
+    // The library's thread goes on running its code after the scan ended.
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr) << "unloaded under its thread";
+    using BeatsFunction = long (*)();
+    const auto beats = reinterpret_cast<BeatsFunction>(::dlsym(handle, "TesselTestThreadBeats"));
+    ASSERT_NE(beats, nullptr);
+    const long atScanEnd = beats();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (beats() < atScanEnd + 20 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(beats(), atScanEnd + 20) << "the library's thread stopped";
+    ::dlclose(handle);
 }
 
 TEST_F(VSTPluginExaminerTest, AMissingFolderGivesNothingAndEndsTheMarkers)

@@ -3,9 +3,11 @@
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
+#include "Common/model/TemplateLocalData.h"
 #include "Common/transfer/BulkDumpDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
 #include "Common/transfer/SendPause.h"
@@ -13,11 +15,14 @@
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/PasteText.h"
+#include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
 
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/dnd.h>
+#include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -407,6 +412,92 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_TRUE(m_pauses.empty());
 }
 
+// What may come between a cancel and the next tick: the entry in hand
+// still goes out, and its outcome is the cancelled send's, whatever
+// transfer runs by then.
+struct AfterCancel
+{
+    const char* What;
+    bool Unplugged;      // the device takes no more writes
+    const char* Next;    // the button pressed before the next tick, if any
+    std::vector<wxString> Messages;
+};
+
+void PrintTo(const AfterCancel& c, std::ostream* out)
+{
+    *out << c.What;
+}
+
+class BulkDumpAfterCancelTest : public BulkDumpDialogTest, public testing::WithParamInterface<AfterCancel>
+{
+};
+
+TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelledSends)
+{
+    const AfterCancel& c = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
+    OpenBank(file);
+    m_onPause = [&](int seen) {
+        if (seen != 2)
+            return;
+        Press("wxID_CANCEL");
+        if (c.Unplugged)
+            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    };
+    Press("Upload_Dump");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    // The third entry was handed over at the cancel; no tick has run since.
+    ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+    if (c.Next)
+        Press(c.Next);
+    const Bytes handed(file.begin(), file.begin() + 3 * 4112);
+    const Bytes written(file.begin(), file.begin() + (c.Unplugged ? 2 : 3) * 4112);
+    const std::string next = c.Next ? c.Next : "";
+
+    if (next == "Listen_For_Dump")
+    {
+        // The receive waits for the entry in hand and then goes on.
+        RunIdle(3);
+        EXPECT_TRUE(dialog.IsBusy());
+        EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
+        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(MessageTexts(), c.Messages);
+        const std::vector<std::string> names = BankBytes::Names("Got");
+        FromDevice(BankBytes::Entries(names));
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        EXPECT_EQ(ListRows(), RowsOf(names));
+    }
+    else if (next == "Upload_Dump")
+    {
+        // The new send's pauses each follow one of its own entries.
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        RunIdle(3);
+        EXPECT_EQ(m_midi->Sent(m_tessel), SysExBytes::Concat({handed, file}));
+        ASSERT_EQ(m_pauses.size(), 2u + 33u);
+        for (std::size_t k = 0; k < 33; ++k)
+            EXPECT_EQ(m_pauses[2 + k].BytesAtDevice, handed.size() + (k + 1) * 4112) << k;
+    }
+    else
+    {
+        RunIdle(3);
+        EXPECT_FALSE(dialog.IsBusy());
+        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+    }
+    EXPECT_EQ(MessageTexts(), c.Messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, BulkDumpAfterCancelTest,
+    testing::Values(AfterCancel{"NothingFollows", false, nullptr, {}},
+                    AfterCancel{"TheDeviceIsUnplugged", true, nullptr, {"Error sending bulk dump"}},
+                    AfterCancel{"AReceiveFollows", false, "Listen_For_Dump", {}},
+                    AfterCancel{"AReceiveFollowsAndTheDeviceIsUnplugged", true, "Listen_For_Dump",
+                                {"Error sending bulk dump"}},
+                    AfterCancel{"TheSendStartsAgain", false, "Upload_Dump", {}}),
+    [](const testing::TestParamInfo<AfterCancel>& info) { return std::string(info.param.What); });
+
 TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
 {
     Start(true);
@@ -454,6 +545,88 @@ TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
     EXPECT_TRUE(Enabled("Upload_Dump"));
 }
 
+// After a transfer, whole, cancelled or failed, the keys go back to the
+// button that started it, so Escape, Return and Tab work again; when that
+// button is off, to the list.
+TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
+{
+    Start(true);
+    CBulkDumpDialog& dialog = Open();
+    // The received bank is let go without a save.
+    m_answer = [](const Message&) { return wxNO; };
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    const auto keysAt = [&](const char* expected, const char* after) {
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); })) << after;
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_EQ(focus, Control(expected)) << after << ": the keys are at "
+                                            << (focus ? focus->GetName().utf8_string() : std::string("nothing"));
+        if (focus)
+        {
+            EXPECT_TRUE(focus->IsEnabled() && focus->IsShown()) << after;
+        }
+    };
+
+    Press("Listen_For_Dump");
+    EXPECT_EQ(wxWindow::FindFocus(), Control("wxID_CANCEL"));
+    FromDevice(BankBytes::Entries(names));
+    keysAt("Listen_For_Dump", "a whole receive");
+
+    Press("Listen_For_Dump");
+    Press("wxID_CANCEL");
+    RunIdle(2);
+    keysAt("Listen_For_Dump", "a cancelled receive");
+
+    Press("Listen_For_Dump");
+    FromDevice({SysExBytes::Message(100)});
+    keysAt("Listen_For_Dump", "a receive of something else");
+
+    Press("Upload_Dump");
+    keysAt("Upload_Dump", "a whole send");
+
+    m_pauses.clear();
+    m_onPause = [this](int seen) {
+        if (seen == 1)
+            Press("wxID_CANCEL");
+    };
+    Press("Upload_Dump");
+    keysAt("Upload_Dump", "a cancelled send");
+    m_onPause = nullptr;
+
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    Press("Upload_Dump");
+    keysAt("Upload_Dump", "a refused write");
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
+
+    // The device's input is gone: its buttons go off, the receive button
+    // with the keys that the click gave it.
+    m_midi->SetInputFails(m_tessel, true);
+    ASSERT_FALSE(MIDIManager::SelectInput(MIDIManager::GetInputIndex()));
+    Control("Listen_For_Dump")->SetFocus();
+    Press("Listen_For_Dump");
+    EXPECT_FALSE(Enabled("Listen_For_Dump"));
+    keysAt("Dump_Contents", "a refused receive");
+
+    Press("Upload_Factory_Settings");
+    keysAt("Upload_Factory_Settings", "the factory bank");
+
+    m_midi->SetOutputFails(m_tessel, true);
+    ASSERT_FALSE(MIDIManager::SelectOutput(MIDIManager::GetOutputIndex()));
+    Press("Upload_Dump");
+    EXPECT_FALSE(Enabled("Upload_Dump"));
+    keysAt("Dump_Contents", "a refused send");
+}
+
+// A button that goes off while it has the keys hands them on.
+TEST_F(BulkDumpDialogTest, AMissingFactoryBankLeavesTheKeysOnAButtonThatWorks)
+{
+    Start();
+    Open();
+    Control("Upload_Factory_Settings")->SetFocus();
+    Press("Upload_Factory_Settings");
+    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
+    EXPECT_EQ(wxWindow::FindFocus(), Control("Open_Dump"));
+}
+
 TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
 {
     Start();
@@ -470,7 +643,7 @@ TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
     m_fileAnswers.push_back(blocked);
     Press("Save_Dump");
     EXPECT_EQ(MessageTexts(),
-              std::vector<wxString>{"Unable to save file: " + blocked + "\nCheck the file is not read only."});
+              std::vector<wxString>{"Unable to save file: " + blocked + "\nThe system reported: Not a directory."});
     (void)dialog;
 }
 
@@ -489,7 +662,8 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     EXPECT_TRUE(m_fileDialogs[1].PickFolder);
     EXPECT_EQ(m_fileDialogs[1].Message, "Select a location to extract the contents of the bulk dump to:");
     const wxString blocked = (folder / "03 - Unknown - Entry 3.syx").string();
-    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to save \"" + blocked + "\" - Check the file is not read only."});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"Unable to save \"" + blocked + "\" - The system reported: Is a directory."});
     for (int i = 0; i < 33; ++i)
     {
         if (i == 2)
@@ -675,6 +849,398 @@ TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
     EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(BulkDumpDialogTest, APastedPatchNameIsTheNameThePatchKeeps)
+{
+    TestProduct().PatchLibrarian = true;
+    Start();
+    CBulkDumpDialog& dialog = Open(false);
+    m_fileAnswers.push_back(wxString(WriteFile("patches.syx", BankBytes::BankFile(BankBytes::Names("Patch"))).string()));
+    Press("Open_Dump");
+    ASSERT_EQ(List()->GetItemCount(), 33);
+
+    wxString shown;
+    WhenModal([&](wxDialog& rename) {
+        auto* field = XRCCTRL(rename, "Control_Name", wxTextCtrl);
+        field->SelectAll();
+        PasteText(field, wxString::FromUTF8("A\tB\xC3\xA9" "CDEFGHIJKLMNOPQRSTUVWXYZ\nZ"));
+        shown = field->GetValue();
+        DialogDriver::Press(rename, wxID_OK);
+    });
+    EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(shown, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_EQ(ListRows()[4].second, "Unknown - ABCDEFGHIJKLMNOP");
+    const Bytes saved = dialog.GetBank()->GetEntry(4)->ToSysEx().Bytes();
+    EXPECT_EQ(std::string(saved.begin() + 13, saved.begin() + 48), "ABCDEFGHIJKLMNOP" + std::string(19, ' '));
+}
+
+TEST_F(BulkDumpDialogTest, ControlBytesInANameShowAsBlanks)
+{
+    Start();
+    Open();
+    const struct
+    {
+        std::string Stored;
+        std::string Shown;
+    } names[] = {
+        {"Two\nLines", "Two Lines"},
+        {"Tab\tbed", "Tab bed"},
+        {std::string("Nul\0In", 6), "Nul"},
+        {"\x01Start", " Start"},
+        {"Del\x7F", "Del "},
+        {"\x1B[2J", " [2J"},
+        {"Plain", "Plain"},
+    };
+    std::vector<std::string> stored = BankBytes::Names("Entry");
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        stored[i] = names[i].Stored;
+    OpenBank(BankBytes::BankFile(stored));
+    ASSERT_EQ(List()->GetItemCount(), 33);
+    for (std::size_t i = 0; i < std::size(names); ++i)
+    {
+        SCOPED_TRACE(names[i].Shown);
+        EXPECT_EQ(ListRows()[i].second, BankBytes::ListName(names[i].Shown));
+    }
+    // A row put in anew shows the same.
+    SelectRow(1);
+    Press("Move_Item_Up");
+    EXPECT_EQ(ListRows()[0].second, BankBytes::ListName("Tab bed"));
+    EXPECT_EQ(ListRows()[1].second, BankBytes::ListName("Two Lines"));
+}
+
+// ---- Saving over files ---------------------------------------------------------
+
+const wxString kSaveChangesQuestion = "Do you want to save your changes to the dump?";
+const wxString kAlreadyLoaded =
+    "A template with the same filename is already loaded.\nPlease choose a different filename.";
+
+// Every way a file is saved with a name the user chooses.
+enum class eSavePath
+{
+    TemplateSaveAs,  // File > Save As...
+    NewTemplateSave, // File > Save of a template that has no file yet
+    BankSave,        // "Save_Dump"
+    BankSaveOnClose, // Yes to the question when the window closes
+    EntrySaveAs,     // the entry menu's Save as...
+};
+
+struct SavePathCase
+{
+    const char* Name;
+    eSavePath Path;
+    const char* Extension;
+    std::size_t Written; // the length of what the save writes
+};
+
+void PrintTo(const SavePathCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class SavingOverFilesTest : public BulkDumpDialogTest, public testing::WithParamInterface<SavePathCase>
+{
+protected:
+    // What the save needs, once.
+    void SetUpFor(eSavePath path)
+    {
+        if (path == eSavePath::TemplateSaveAs)
+            MainWindow()->OpenTemplate(WriteFile("one.syx", EntryDump(0, "One", false)).string(), true);
+        if (path == eSavePath::BankSave || path == eSavePath::BankSaveOnClose || path == eSavePath::EntrySaveAs)
+        {
+            Open();
+            OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+        }
+    }
+
+    // What each save needs: a template without a file, a changed bank.
+    void MakeReady(eSavePath path)
+    {
+        if (path == eSavePath::NewTemplateSave)
+        {
+            ASSERT_TRUE(MenuCommand(CMainFrame::kIdNew));
+        }
+        if (path == eSavePath::BankSaveOnClose)
+            EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
+    }
+
+    void Save(eSavePath path)
+    {
+        MakeReady(path);
+        m_messages.clear();
+        switch (path)
+        {
+        case eSavePath::TemplateSaveAs:
+            ASSERT_TRUE(MenuCommand(CMainFrame::kIdSaveAs));
+            break;
+        case eSavePath::NewTemplateSave:
+            ASSERT_TRUE(MenuCommand(CMainFrame::kIdSave));
+            break;
+        case eSavePath::BankSave:
+            Press("Save_Dump");
+            break;
+        case eSavePath::BankSaveOnClose:
+            Press("wxID_OK");
+            break;
+        case eSavePath::EntrySaveAs:
+            EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+            break;
+        }
+    }
+
+    // The messages a save shows besides those about the file.
+    static std::vector<wxString> Asked(eSavePath path, std::vector<wxString> texts)
+    {
+        if (path == eSavePath::BankSaveOnClose)
+            texts.insert(texts.begin(), kSaveChangesQuestion);
+        return texts;
+    }
+
+    // Yes to saving the bank's changes, answer to replacing a file.
+    void AnswerReplacing(int answer)
+    {
+        m_answer = [answer](const Message& message) {
+            return message.Text.StartsWith("A file named") ? answer : int(wxYES);
+        };
+    }
+};
+
+TEST_P(SavingOverFilesTest, AddTheExtensionAndAskBeforeReplacingTheFileWritten)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const wxString extension = c.Extension;
+    const Bytes old{0xF0, 0x7D, 0x01, 0xF7};
+    const auto target = WriteFile("target" + extension.ToStdString(), old);
+    const wxString question = "A file named \"target" + extension + "\" already exists in \"" + m_home.string() +
+                              "\".\n\nDo you want to replace it?";
+
+    // A new name gets the extension; nothing is asked.
+    AnswerReplacing(wxYES);
+    m_fileAnswers = {wxString((m_home / "fresh").string())};
+    Save(c.Path);
+    EXPECT_EQ(ReadFile(m_home / ("fresh" + extension.ToStdString())).size(), c.Written);
+    EXPECT_FALSE(std::filesystem::exists(m_home / "fresh"));
+    EXPECT_EQ(MessageTexts(), Asked(c.Path, {}));
+    EXPECT_EQ(m_fileDialogs.back().Style, wxFD_SAVE);
+
+    // The name of a file there without its extension: asked about the file
+    // that would be written. No goes back to the dialog at that name, and
+    // cancelling there writes nothing.
+    AnswerReplacing(wxNO);
+    m_fileAnswers = {wxString((m_home / "target").string())};
+    m_fileDialogs.clear();
+    Save(c.Path);
+    EXPECT_EQ(MessageTexts(), Asked(c.Path, {question}));
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_EQ(m_fileDialogs[1].Folder, m_home.string());
+    EXPECT_EQ(m_fileDialogs[1].File, "target" + extension);
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_FALSE(std::filesystem::exists(m_home / "target"));
+
+    // Yes replaces it.
+    AnswerReplacing(wxYES);
+    m_fileAnswers = {wxString((m_home / "target").string())};
+    Save(c.Path);
+    EXPECT_EQ(MessageTexts(), Asked(c.Path, {question}));
+    EXPECT_EQ(ReadFile(target).size(), c.Written);
+    EXPECT_FALSE(std::filesystem::exists(m_home / "target"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SavingOverFilesTest,
+    testing::Values(SavePathCase{"TemplateSaveAs", eSavePath::TemplateSaveAs, ".syx", BankBytes::kEntryLength},
+                    SavePathCase{"NewTemplateSave", eSavePath::NewTemplateSave, ".syx", BankBytes::kEntryLength},
+                    SavePathCase{"BankSave", eSavePath::BankSave, ".blk", 33 * BankBytes::kEntryLength},
+                    SavePathCase{"BankSaveOnClose", eSavePath::BankSaveOnClose, ".blk", 33 * BankBytes::kEntryLength},
+                    SavePathCase{"EntrySaveAs", eSavePath::EntrySaveAs, ".syx", BankBytes::kEntryLength}),
+    [](const testing::TestParamInfo<SavePathCase>& info) { return info.param.Name; });
+
+// The bank window saves over no file that a template in the main window
+// came from, the current template's included, whatever its extension.
+class SavingOverOpenTemplatesTest : public SavingOverFilesTest
+{
+};
+
+TEST_P(SavingOverOpenTemplatesTest, IsRefusedFromTheBankWindow)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    const wxString extension = c.Extension;
+    // A bank file opens as its first entry.
+    const Bytes file = extension == ".blk" ? BankBytes::BankFile(BankBytes::Names("Open")) : EntryDump(4, "E5", false);
+    const auto open = WriteFile("e5" + extension.ToStdString(), file);
+    MainWindow()->OpenTemplate(open.string(), true);
+    ASSERT_NE(MainWindow()->GetCurrentTemplate(), nullptr);
+    ASSERT_EQ(MainWindow()->GetCurrentTemplate()->GetFileName(), open.string());
+    SetUpFor(c.Path);
+
+    AnswerReplacing(wxYES);
+    m_fileAnswers = {wxString((m_home / "e5").string())};
+    Save(c.Path);
+    EXPECT_EQ(MessageTexts(), Asked(c.Path, {kAlreadyLoaded}));
+    EXPECT_EQ(ReadFile(open), file);
+    EXPECT_TRUE(MainWindow()->GetCurrentTemplate()->IsSaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SavingOverOpenTemplatesTest,
+    testing::Values(SavePathCase{"BankSave", eSavePath::BankSave, ".blk", 0},
+                    SavePathCase{"BankSaveOnClose", eSavePath::BankSaveOnClose, ".blk", 0},
+                    SavePathCase{"EntrySaveAs", eSavePath::EntrySaveAs, ".syx", 0}),
+    [](const testing::TestParamInfo<SavePathCase>& info) { return info.param.Name; });
+
+TEST_F(SavingOverFilesTest, SaveAsOfTheCurrentTemplateOntoItsOwnFileAsksAndWrites)
+{
+    Start();
+    const auto one = WriteFile("one.syx", EntryDump(0, "One", false));
+    MainWindow()->OpenTemplate(one.string(), true);
+    MainWindow()->GetCurrentTemplate()->GetLocals()->SetName("Changed");
+    MainWindow()->GetCurrentTemplate()->SetSaved(false);
+    AnswerReplacing(wxYES);
+    m_fileAnswers = {wxString((m_home / "one").string())};
+    ASSERT_TRUE(MenuCommand(CMainFrame::kIdSaveAs));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A file named \"one.syx\" already exists in \"" + m_home.string() +
+                                                    "\".\n\nDo you want to replace it?"});
+    EXPECT_EQ(ReadFile(one), EntryDump(0, "Changed", false));
+    EXPECT_TRUE(MainWindow()->GetCurrentTemplate()->IsSaved());
+}
+
+TEST_F(SavingOverFilesTest, SaveAllAsksBeforeReplacingAndRefusesAnOpenTemplatesFile)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const std::vector<std::string> names = BankBytes::Names("Entry");
+    OpenBank(BankBytes::BankFile(names));
+    const std::filesystem::path folder = m_home / "entries";
+    const Bytes old{0xF0, 0x7D, 0x02, 0xF7};
+    const auto fifth = WriteFile("entries/05 - Unknown - Entry 5.syx", old);
+    const auto count = [&] { return std::distance(std::filesystem::directory_iterator(folder), {}); };
+
+    // No: the folder chooser again; cancelled there, nothing is written.
+    AnswerReplacing(wxNO);
+    m_fileAnswers = {wxString(folder.string())};
+    m_fileDialogs.clear();
+    Press("Save_All");
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A file named \"05 - Unknown - Entry 5.syx\" already exists in \"" +
+                                                    folder.string() + "\".\n\nDo you want to replace it?"});
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_TRUE(m_fileDialogs[1].PickFolder);
+    EXPECT_EQ(m_fileDialogs[1].Folder, folder.string());
+    EXPECT_EQ(ReadFile(fifth), old);
+    EXPECT_EQ(count(), 1);
+
+    // A second file there: one question about both; Yes writes all.
+    const auto first = WriteFile("entries/01 - Unknown - Entry 1.syx", old);
+    m_messages.clear();
+    AnswerReplacing(wxYES);
+    m_fileAnswers = {wxString(folder.string())};
+    Press("Save_All");
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"2 of the files already exist in \"" + folder.string() +
+                                                    "\", \"01 - Unknown - Entry 1.syx\" among them.\n\n"
+                                                    "Do you want to replace them?"});
+    EXPECT_EQ(count(), 33);
+    EXPECT_EQ(ReadFile(fifth), EntryDump(4, "Entry 5", false));
+    EXPECT_EQ(ReadFile(first), EntryDump(0, "Entry 1", false));
+
+    // A file there that a template in the main window came from: nothing
+    // is written.
+    const auto other = m_home / "other";
+    const auto open = WriteFile("other/07 - Unknown - Entry 7.syx", EntryDump(6, "Open", false));
+    MainWindow()->OpenTemplate(open.string(), true);
+    m_messages.clear();
+    m_fileAnswers = {wxString(other.string())};
+    Press("Save_All");
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A template with the same filename is already loaded:\n" +
+                                                    open.string() + "\nPlease choose a different folder."});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), {}), 1);
+    EXPECT_EQ(ReadFile(open), EntryDump(6, "Open", false));
+    (void)dialog;
+}
+
+TEST_F(BulkDumpDialogTest, FailedWritesNameTheSystemsCause)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    // A full disk takes no bytes, whoever runs the test.
+    std::filesystem::create_symlink("/dev/full", m_home / "full.blk");
+    std::filesystem::create_symlink("/dev/full", m_home / "full.syx");
+    const wxString full = (m_home / "full").string();
+
+    m_fileAnswers = {full};
+    Press("Save_Dump");
+    m_fileAnswers = {full};
+    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    const wxString cause = "The system reported: No space left on device.";
+    EXPECT_EQ(MessageTexts(), (std::vector<wxString>{"Unable to save file: " + full + ".blk\n" + cause,
+                                                     "Unable to save \"" + full + ".syx\" - " + cause}));
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+}
+
+TEST_F(BulkDumpDialogTest, ReplacingFromAFileWithoutADumpSaysSo)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    Bytes unfinished = EntryDump(0, "Cut", false);
+    unfinished.resize(2000);
+    const wxString empty = WriteFile("empty.syx", {}).string();
+    const wxString cut = WriteFile("cut.syx", unfinished).string();
+    const wxString folder = (m_home / "folder.syx").string();
+    std::filesystem::create_directory(folder.ToStdString());
+    for (const wxString& path : {empty, cut, folder})
+    {
+        m_fileAnswers.push_back(path);
+        EntryMenu(2, CBulkDumpDialog::kIdReplaceEntry);
+    }
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<wxString>{"Unable to load \"" + empty + "\" - The file holds no complete template dump.",
+                                     "Unable to load \"" + cut + "\" - The file holds no complete template dump.",
+                                     "Unable to load \"" + folder + "\" - The system reported: Is a directory."}));
+    EXPECT_EQ(dialog.GetBank()->GetEntry(2)->ToSysEx().Bytes(), EntryDump(2, "Entry 3"));
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+}
+
+// What the bank holds is always listed: a drop with none listed changes no
+// bank and says how to get one.
+class DropWithNoBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DropWithNoBankTest, IsRefusedAndSaysWhy)
+{
+    const bool bulkMode = GetParam();
+    TestProduct().PatchLibrarian = !bulkMode;
+    Start();
+    CBulkDumpDialog& dialog = Open(bulkMode);
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+    const wxString file = WriteFile("dropped.syx", EntryDump(0, "Dropped", false)).string();
+    auto* target = dynamic_cast<CEntryFileDropTarget*>(dialog.GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(target->OnDropFiles(0, 0, wxArrayString(1, &file)));
+    // Said once the drop is over.
+    EXPECT_TRUE(m_messages.empty());
+    RunIdle();
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{wxString("There is no bank to drop ") +
+                                                    (bulkMode ? "templates" : "patches") +
+                                                    " into.\n\nOpen a bank file with \"Open...\" or receive a bank "
+                                                    "with \"Receive Bank\" first."});
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+    EXPECT_FALSE(dialog.GetBank()->IsModified());
+    EXPECT_FALSE(Enabled("Save_Dump"));
+    // Nothing to ask about on closing.
+    m_messages.clear();
+    Press("wxID_OK");
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DropWithNoBankTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BulkDump" : "PatchLibrarian";
+                         });
+
 // ---- Closing, through the Device menu -------------------------------------------
 
 class BulkDumpClosingTest : public BulkDumpDialogTest
@@ -793,6 +1359,64 @@ TEST_F(BulkDumpClosingTest, ClosingOrQuittingWhileATransferRunsSaysWhyAndTheTran
         EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Do you want to save your changes to the dump?"});
     });
 }
+
+// Quit chosen in the window (its Ctrl+Q) when no transfer runs: the window
+// closes as OK closes it, asking about a changed bank, and the editor quits.
+struct QuitCase
+{
+    const char* Name;
+    bool Changed;
+    int Answer;          // to the question about the bank
+    const char* SaveAs;  // the file chosen when saving, or null (cancelled)
+    bool Quits;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class QuitInTheWindowTest : public BulkDumpClosingTest, public testing::WithParamInterface<QuitCase>
+{
+};
+
+TEST_P(QuitInTheWindowTest, AsksAboutTheBankAsClosingDoes)
+{
+    const QuitCase& c = GetParam();
+    Start();
+    bool closedByQuit = false;
+    std::vector<wxString> asked;
+    RunDialog([&](CBulkDumpDialog& dialog) {
+        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+        if (c.Changed)
+            EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
+        m_messages.clear();
+        m_answer = [&c](const Message&) { return c.Answer; };
+        if (c.SaveAs)
+            m_fileAnswers.push_back(wxString((m_home / c.SaveAs).string()));
+        wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+        dialog.ProcessWindowEvent(quit);
+        closedByQuit = !dialog.IsModal();
+        asked = MessageTexts();
+    });
+    EXPECT_EQ(asked, c.Changed ? std::vector<wxString>{kSaveChangesQuestion} : std::vector<wxString>{});
+    EXPECT_EQ(closedByQuit, c.Quits);
+    EXPECT_EQ(wxPendingDelete.Member(MainWindow()), c.Quits);
+    if (c.SaveAs)
+    {
+        EXPECT_EQ(ReadFile(m_home / c.SaveAs).size(), 33 * BankBytes::kEntryLength);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuitInTheWindowTest,
+    testing::Values(QuitCase{"Unchanged", false, wxOK, nullptr, true},
+                    QuitCase{"Cancel", true, wxCANCEL, nullptr, false},
+                    QuitCase{"No", true, wxNO, nullptr, true},
+                    QuitCase{"YesAndSaved", true, wxYES, "saved.blk", true},
+                    // Only a saved bank may be let go.
+                    QuitCase{"YesButNotSaved", true, wxYES, nullptr, false}),
+    [](const testing::TestParamInfo<QuitCase>& info) { return info.param.Name; });
 
 // The main window's listen ends when the window takes the device, so its
 // mark never claims a listen that nothing does.

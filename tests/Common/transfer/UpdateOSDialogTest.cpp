@@ -218,6 +218,8 @@ TEST_F(UpdateOSDialogTest, UploadsTheImageMessageByMessage)
     EXPECT_EQ(Control<wxButton>("Send_OS_To_Device")->GetLabel(), "&Upload OS");
     EXPECT_TRUE(Control("Send_OS_To_Device")->IsEnabled());
     EXPECT_FALSE(Control("ID_GAUGE")->IsShown());
+    // The keys are back where they were before the controls went off.
+    EXPECT_EQ(wxWindow::FindFocus(), Control("Send_OS_To_Device"));
 }
 
 TEST_F(UpdateOSDialogTest, AnOlderImageIsSentOnlyWhenTheUserSaysSo)
@@ -329,6 +331,24 @@ TEST_F(UpdateOSDialogTest, ARefusedWriteEndsTheUpload)
     EXPECT_EQ(m_messages.back().Text, "Error uploading OS");
     EXPECT_EQ(Control<wxButton>("Send_OS_To_Device")->GetLabel(), "&Upload OS");
     EXPECT_TRUE(m_pauses.empty());
+    EXPECT_EQ(wxWindow::FindFocus(), Control("Send_OS_To_Device"));
+}
+
+// The window opens (and listens) right after the main window handed a
+// template over: the template still goes out, then the window listens.
+TEST_F(UpdateOSDialogTest, ATemplateHandedOverJustBeforeTheWindowOpensStillGoesOut)
+{
+    Start();
+    const Bytes dump = BankBytes::EntryDump(0, "Upload", false);
+    MainWindow()->OpenTemplate(WriteFile("upload.syx", dump).string(), true);
+    ASSERT_TRUE(MenuCommand(CMainFrame::kIdUpload));
+    Open();
+    RunIdle(2);
+    ASSERT_TRUE(m_midi->WaitIdle());
+    EXPECT_EQ(m_midi->Sent(m_tessel), dump);
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    FromDevice(DumpFromDevice(0x11, 0x02));
+    EXPECT_EQ(Text("Current_OS_Version"), "2.1.02");
 }
 
 TEST_F(UpdateOSDialogTest, ClosingGivesTheMainWindowsListenBack)

@@ -360,6 +360,82 @@ TEST_F(MIDIManagerTest, TheNextSendMayStartFromInsideSuccess)
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
 }
 
+// A send handed over goes out on the next tick whatever is asked of the
+// manager before it; its outcome reaches the one who handed it over, and a
+// listen asked for meanwhile starts once it has gone out.
+TEST_F(MIDIManagerTest, ASendHandedOverGoesOutWhateverHappensBeforeTheTick)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(RecordingListener& sender, RecordingListener& listener)> Between;
+        bool ListeningAfter;
+        std::vector<std::string> SenderHears;
+    };
+    const std::vector<std::string> wrote = {"send update", "send success"};
+    const std::vector<Case> cases = {
+        {"a listen starts", [](auto&, auto& l) { MIDIManager::StartListening(&l, &l); }, true, wrote},
+        {"the sender starts a listen", [](auto& s, auto&) { MIDIManager::StartListening(&s, &s); }, true, wrote},
+        {"a listen ends", [](auto&, auto&) { MIDIManager::StopListening(); }, false, wrote},
+        {"a listen starts and ends",
+         [](auto&, auto& l) {
+             MIDIManager::StartListening(&l, &l);
+             MIDIManager::StopListening();
+         },
+         false, wrote},
+        {"the sender goes away", [](auto& s, auto&) { MIDIManager::ReleaseListeners(&s, &s); }, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        MIDIManager::ResetForTesting();
+        midi = std::make_shared<VirtualService>();
+        MIDI::SetService(midi);
+        const auto tessel = OpenTessel();
+        std::vector<std::string> senderLog;
+        std::vector<std::string> listenerLog;
+        RecordingListener sender(senderLog, "send ");
+        RecordingListener listener(listenerLog, "listen ");
+        const Bytes dump = SysExBytes::Message(4112, 5);
+
+        ASSERT_TRUE(MIDIManager::StartSending(dump, &sender));
+        c.Between(sender, listener);
+        EXPECT_EQ(MIDIManager::IsListening(), c.ListeningAfter);
+        MIDIManager::Tick();
+        ASSERT_TRUE(midi->WaitIdle());
+        EXPECT_EQ(midi->Sent(tessel), dump);
+        EXPECT_EQ(senderLog, c.SenderHears);
+        EXPECT_TRUE(listenerLog.empty());
+        EXPECT_EQ(MIDIManager::IsListening(), c.ListeningAfter);
+
+        // The listen, when one was asked for, runs now.
+        const Bytes answer = SysExBytes::Message(30, 7);
+        Inject(tessel, answer);
+        MIDIManager::Tick();
+        const bool heard = !sender.Received.empty() || !listener.Received.empty();
+        EXPECT_EQ(heard, c.ListeningAfter);
+        EXPECT_EQ(midi->Sent(tessel), dump);
+    }
+}
+
+TEST_F(MIDIManagerTest, SendsHandedOverBetweenTwoTicksGoOutInTurn)
+{
+    const auto tessel = OpenTessel();
+    RecordingListener first(log, "first ");
+    RecordingListener second(log, "second ");
+    const Bytes one = SysExBytes::Message(100, 1);
+    const Bytes two = SysExBytes::Message(120, 2);
+    ASSERT_TRUE(MIDIManager::StartSending(one, &first));
+    ASSERT_TRUE(MIDIManager::StartSending(two, &second));
+
+    MIDIManager::Tick();
+    MIDIManager::Tick();
+    ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({one, two}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first update", "first success", "second update", "second success"}));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
 TEST_F(MIDIManagerTest, TransfersNeedAnOpenPort)
 {
     const auto tessel = midi->AddDevice("Tessel");

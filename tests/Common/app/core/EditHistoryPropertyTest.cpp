@@ -1,8 +1,12 @@
 // Random sequences of every kind of edit, built the way the panels, the
 // clipboard and the template dialogs build them: undoing all of them gives
 // back the bytes the template started with, redoing them the bytes after,
-// and a template that says it is saved holds exactly the bytes it was
-// saved with.
+// and a template that says it is saved holds exactly the bytes it was saved
+// with. Where the edits are only those a person is offered (no edit of a
+// field a panel shows closed, a drag only between controls that take each
+// other's states), saving and opening the file again also says nothing,
+// shows every control as the settings window showed it, and saves the same
+// bytes.
 
 #include "Common/app/Clipboard.h"
 #include "Common/app/PasteCommand.h"
@@ -172,6 +176,74 @@ std::vector<SSource> Sources()
 // The messages a SysEx control gets, as typed into its panel.
 const char* const kSysExTexts[] = {"43 DV", "41 10 42 12 DV 00", "7E 7F 09 01 DV"};
 
+// The types the settings window's Type choice offers a control.
+std::vector<eMIDIControlType> TypesOffered(int id)
+{
+    const IEditorHost& host = GetEditorHost();
+    std::vector<eMIDIControlType> types = {kControlTypeDisabled, kControlTypeCC, kControlTypeNRPN, kControlTypeRPN};
+    if (host.HasSysExControls())
+        types.push_back(kControlTypeSysEx);
+    if (host.IsButtonID(id))
+    {
+        types.insert(types.end(), {kControlTypeProgramChange, kControlTypeMMC,
+                                   host.IsDrumPad(id) ? kControlTypeDrumNote : kControlTypeNoteOnOff});
+    }
+    else
+    {
+        if (host.CanSendPitchBend(id))
+            types.push_back(kControlTypePitchBend);
+        if (host.CanSendAftertouch(id))
+            types.push_back(kControlTypeAftertouch);
+    }
+    return types;
+}
+
+// The panels of the settings window's stack for a control of this kind and
+// type, below the generic panel that every control has.
+struct SPanels
+{
+    bool Channel = false;
+    bool CC = false;
+    bool NRPN = false;
+    bool SysEx = false;
+    bool Snapshot = false;
+    bool Button = false;
+    bool Pot = false;
+    bool MMC = false;
+    bool Note = false;
+    bool Drum = false;
+    // The drum note panel's times, which only the drum pads have.
+    bool DrumTimes = false;
+};
+
+SPanels PanelsOf(int id, eMIDIControlType type)
+{
+    const IEditorHost& host = GetEditorHost();
+    const bool button = host.IsButtonID(id);
+    SPanels p;
+    p.CC = type == kControlTypeCC;
+    p.NRPN = type == kControlTypeNRPN || type == kControlTypeRPN;
+    p.SysEx = type == kControlTypeSysEx;
+    const bool valued = p.CC || p.NRPN || p.SysEx;
+    p.Channel = type != kControlTypeDisabled && type != kControlTypeSysEx && type != kControlTypeMMC;
+    p.Snapshot = valued || (button && type == kControlTypeProgramChange);
+    p.Button = button && (valued || type == kControlTypeProgramChange);
+    p.Pot = !button && (valued || type == kControlTypePitchBend);
+    p.MMC = button && type == kControlTypeMMC;
+    p.Note = button && (type == kControlTypeNoteOnOff || type == kControlTypeNoteOnOffAlt);
+    p.Drum = button && type == kControlTypeDrumNote;
+    p.DrumTimes = p.Drum && host.IsDrumPad(id);
+    return p;
+}
+
+// The snapshot field takes a value only where it is shown and open: a plain
+// button sends its low value.
+bool SnapshotFieldOpen(int id, const CBaseControlState& s)
+{
+    return PanelsOf(id, s.GetControlType()).Snapshot &&
+           (!GetEditorHost().IsButtonID(id) || s.Action != kButtonActionNormal);
+}
+
 // One edit, and what it is for the report of a failing sequence.
 struct SEdit
 {
@@ -184,7 +256,10 @@ struct SEdit
 class CRandomEdits
 {
 public:
-    CRandomEdits(CEditorTemplate& editorTemplate, std::mt19937& random) : m_template(editorTemplate), m_random(random)
+    // Every edit a command takes, or only those the panels, the drag and
+    // the menus offer a person.
+    CRandomEdits(CEditorTemplate& editorTemplate, std::mt19937& random, bool onlyOffered)
+        : m_template(editorTemplate), m_random(random), m_onlyOffered(onlyOffered)
     {
     }
 
@@ -206,6 +281,12 @@ public:
 
 private:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    // The highest low or high value the control's panels take: 14 bits only
+    // in a pot's 14-bit display.
+    int HighestValue(const CBaseControlState& s, const SPanels& p) const
+    {
+        return (p.Pot || !m_onlyOffered) && s.GetDisplayFormat() == kDisplayFormat14Bit ? 16383 : 127;
+    }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool Coin() { return Pick(2) == 1; }
     template <class T>
@@ -217,31 +298,21 @@ private:
     // The handle as the device panel makes it for a button.
     CPlacedControl Handle(int id) { return CPlacedControl(id, m_template.GetControl(id)); }
 
-    std::vector<eMIDIControlType> TypesOffered(int id)
-    {
-        const IEditorHost& host = GetEditorHost();
-        std::vector<eMIDIControlType> types = {kControlTypeDisabled, kControlTypeCC, kControlTypeNRPN,
-                                               kControlTypeRPN, kControlTypeSysEx};
-        if (host.IsButtonID(id))
-        {
-            types.insert(types.end(), {kControlTypeProgramChange, kControlTypeMMC,
-                                       host.IsDrumPad(id) ? kControlTypeDrumNote : kControlTypeNoteOnOff});
-        }
-        else if (host.CanSendPitchBend(id))
-        {
-            types.push_back(kControlTypePitchBend);
-        }
-        return types;
-    }
-
+    // An edit of a control as its panels make it; where only offered edits
+    // are made, a field a panel does not show, or shows closed, takes none.
     SEdit ControlEdit()
     {
+        const IEditorHost& host = GetEditorHost();
         const int id = Pick(86);
         // Each panel edits through its own copy of the selected control.
         const CPlacedControl selected = Handle(id);
         const std::unique_ptr<CPlacedControl> panel = selected.CreateCopy();
         const CPlacedControl& c = *panel;
         const CBaseControlState& s = *c.GetState();
+        const eMIDIControlType type = s.GetControlType();
+        const SPanels p = PanelsOf(id, type);
+        const bool ownPorts = type != kControlTypeDisabled && s.GetMIDIPortGroup() == kGroupOwn;
+        const bool normal = s.Action == kButtonActionNormal;
         const std::string on = " of control " + std::to_string(id);
         const int low = std::min(s.GetOffValue(), s.GetOnValue());
         const int high = std::max(s.GetOffValue(), s.GetOnValue());
@@ -249,27 +320,37 @@ private:
         {
         case 0:
         {
+            if (m_onlyOffered && type == kControlTypeMMC && !host.CanNameMMCControls())
+                break;
             const char* name = OneOf({"", "A", "Cutoff", "ABCDEFGH", "Lo Q"});
             return {std::make_unique<CSetNameCommand>(c, name, true), std::string("name ") + name + on};
         }
         case 1:
         {
             const std::vector<eMIDIControlType> types = TypesOffered(id);
-            const eMIDIControlType type = types[static_cast<std::size_t>(Pick(static_cast<int>(types.size())))];
-            return {std::make_unique<CSetControlTypeCommand>(c, type, true), "type " + std::to_string(type) + on};
+            const eMIDIControlType to = types[static_cast<std::size_t>(Pick(static_cast<int>(types.size())))];
+            return {std::make_unique<CSetControlTypeCommand>(c, to, true), "type " + std::to_string(to) + on};
         }
         case 2:
         {
+            if (m_onlyOffered && type == kControlTypeDisabled)
+                break;
             const int group = Pick(3);
             return {std::make_unique<CSetMIDIPortGroupCommand>(c, static_cast<eMIDIGroup>(group)),
                     "port group " + std::to_string(group) + on};
         }
         case 3:
+            if (m_onlyOffered && !ownPorts)
+                break;
             return {std::make_unique<CEnableMIDIPort1Command>(c, Coin()), "MIDI port 1" + on};
         case 4:
+            if (m_onlyOffered && !ownPorts)
+                break;
             return {std::make_unique<CEnableMIDIPort2Command>(c, Coin()), "MIDI port 2" + on};
         case 5:
         {
+            if (m_onlyOffered && !ownPorts)
+                break;
             // The generic panel's USB boxes: one port on, the others off.
             const int port = Pick(3);
             auto meta = std::make_unique<CMetaCommand>("Enable Control USB Port");
@@ -279,44 +360,61 @@ private:
             return {std::move(meta), "USB port " + std::to_string(port + 1) + on};
         }
         case 6:
+            if (m_onlyOffered && !ownPorts)
+                break;
             return {std::make_unique<CEnableMIDIPortUSB2Command>(c, false), "USB port 2 off" + on};
         case 7:
         {
+            if (m_onlyOffered && !p.Channel)
+                break;
             const int group = Pick(3);
             return {std::make_unique<CSetMIDIChanGroupCommand>(c, static_cast<eMIDIGroup>(group)),
                     "channel group " + std::to_string(group) + on};
         }
         case 8:
         {
-            const int number = s.GetControlType() == kControlTypeMMC ? Between(0, 127) : Between(1, 16);
+            if (m_onlyOffered && (!p.MMC && !(p.Channel && s.GetMIDIChanGroup() == kGroupOwn)))
+                break;
+            const int number = p.MMC ? Between(0, m_onlyOffered ? host.GetMMCRangeMax() : 127) : Between(1, 16);
             return {std::make_unique<CSetMIDIChannelOrMMCDeviceNumCommand>(c, number),
                     "channel or device " + std::to_string(number) + on};
         }
         case 9:
         {
+            if (m_onlyOffered && (!p.CC && !p.NRPN && !p.Note))
+                break;
             const int number = Between(0, 127);
             return {std::make_unique<CSetMIDIControlLSBNumCommand>(c, number), "LSB " + std::to_string(number) + on};
         }
         case 10:
         {
+            if (m_onlyOffered && !p.NRPN)
+                break;
             const int number = Between(0, 127);
             return {std::make_unique<CSetMIDIControlMSBNumCommand>(c, number), "MSB " + std::to_string(number) + on};
         }
         case 11:
         case 12:
         {
-            // The snapshot field takes what lies between the low and high values.
+            // The snapshot field takes what lies between the low and high
+            // values, where it is open.
+            if (m_onlyOffered && !SnapshotFieldOpen(id, s))
+                break;
             const int value = Between(low, high);
             return {std::make_unique<CSetSnapshotValueCommand>(c, value), "snapshot " + std::to_string(value) + on};
         }
         case 13:
         {
+            if (m_onlyOffered && (!p.Pot || !host.IsPickupControl(id)))
+                break;
             const int pickup = Pick(3);
             return {std::make_unique<CSetPotCatchupCommand>(c, static_cast<eCatchupType>(pickup)),
                     "pick-up " + std::to_string(pickup) + on};
         }
         case 14:
         {
+            if (m_onlyOffered && !p.SysEx)
+                break;
             const char* text = kSysExTexts[Pick(static_cast<int>(std::size(kSysExTexts)))];
             CSysExControlData message;
             ParseSysExControlData(message, text, nullptr);
@@ -324,13 +422,26 @@ private:
         }
         case 15:
         {
-            const eDisplayFormat format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatOnOff,
-                                                 kDisplayFormatRel1, kDisplayFormatRel2, kDisplayFormat14Bit,
-                                                 kDisplayFormatAPot});
+            eDisplayFormat format;
+            if (!m_onlyOffered)
+                format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatOnOff,
+                                kDisplayFormatRel1, kDisplayFormatRel2, kDisplayFormat14Bit, kDisplayFormatAPot});
+            else if (p.Button && s.HasValueRange())
+                format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatOnOff});
+            else if (p.Pot && host.CanSend14Bit(id))
+                format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatRel1, kDisplayFormatRel2,
+                                kDisplayFormat14Bit, kDisplayFormatAPot});
+            else if (p.Pot)
+                format = OneOf({kDisplayFormat0To127, kDisplayFormatMinus64To63, kDisplayFormatRel1, kDisplayFormatRel2,
+                                kDisplayFormatAPot});
+            else
+                break;
             return {std::make_unique<CSetDisplayFormatCommand>(c, format), "format " + std::to_string(format) + on};
         }
         case 16:
         {
+            if (m_onlyOffered && !p.MMC)
+                break;
             const int command = Between(1, 13);
             return {std::make_unique<CSetMMCControlTypeCommand>(c, static_cast<eMMCControl>(command)),
                     "MMC command " + std::to_string(command) + on};
@@ -338,30 +449,42 @@ private:
         case 17:
         case 18:
         {
-            const int value = s.GetDisplayFormat() == kDisplayFormat14Bit ? Between(0, 16383) : Between(0, 127);
+            // A plain button's high value is closed.
+            if (m_onlyOffered && (!p.Pot && !p.Drum && !(p.Button && !normal)))
+                break;
+            const int value = Between(0, HighestValue(s, p));
             return {std::make_unique<CSetOnValueCommand>(c, value), "high " + std::to_string(value) + on};
         }
         case 19:
         case 20:
         {
-            const int value = s.GetDisplayFormat() == kDisplayFormat14Bit ? Between(0, 16383) : Between(0, 127);
+            if (m_onlyOffered && (!p.Pot && !p.Drum && !p.Button && !p.Note))
+                break;
+            const int value = Between(0, HighestValue(s, p));
             return {std::make_unique<CSetOffValueCommand>(c, value), "low " + std::to_string(value) + on};
         }
         case 21:
         case 22:
         {
-            const int action = Pick(4);
+            // The note panel offers no step.
+            if (m_onlyOffered && (!p.Button && !p.Note))
+                break;
+            const int action = Pick(m_onlyOffered && p.Note ? 3 : 4);
             return {std::make_unique<CSetActionCommand>(c, static_cast<eButtonAction>(action)),
                     "action " + std::to_string(action) + on};
         }
         case 23:
         {
+            if (m_onlyOffered && (!p.Button || s.Action != kButtonActionStep))
+                break;
             const int step = Between(1, 128);
             return {std::make_unique<CSetMultiStepCommand>(c, static_cast<unsigned char>(step)),
                     "step " + std::to_string(step) + on};
         }
         default:
         {
+            if (m_onlyOffered && !p.DrumTimes)
+                break;
             if (Coin())
             {
                 const int time = Between(0, 127);
@@ -371,6 +494,8 @@ private:
             return {std::make_unique<CSetDrumOffSyncCommand>(c, sync), "off sync " + std::to_string(sync) + on};
         }
         }
+        // Not offered for this control: another control, another edit.
+        return ControlEdit();
     }
 
     // Distinct control numbers, as a selection of the panel holds them.
@@ -416,8 +541,13 @@ private:
         case 1:
             return {DeleteSelection(source), "delete" + Listed(from)};
         case 2:
+            // A drag swaps only controls that take each other's states.
+            if (m_onlyOffered && (!source.CanPaste(targets) || !targets.CanPaste(source)))
+                return {DeleteSelection(targets), "delete" + Listed(onto)};
             return {SwapControls(source, targets), "swap" + Listed(from) + " with" + Listed(onto)};
         case 3:
+            if (m_onlyOffered && !source.CanPaste(targets))
+                return {DeleteSelection(targets), "delete" + Listed(onto)};
             return {MoveControl(source, targets), "move" + Listed(from) + " onto" + Listed(onto)};
         default:
         {
@@ -499,13 +629,18 @@ private:
         const int index = Pick(static_cast<int>(imported.size()));
         const int id = Pick(86);
         const CSelection selected = Selected({id});
+        // The menu offers only what the control can take.
+        const CBaseControlState& chosen = imported[static_cast<std::size_t>(index)];
+        if (m_onlyOffered && !GetEditorHost().CanTakeState(&selected[0], &chosen))
+            return ControlEdit();
         auto command = std::make_unique<CMetaCommand>("Assign Imported Control");
-        command->Add(std::make_unique<CPasteCommand>(selected[0], imported[static_cast<std::size_t>(index)]));
+        command->Add(std::make_unique<CPasteCommand>(selected[0], chosen));
         return {std::move(command), "imported control " + std::to_string(index) + " onto " + std::to_string(id)};
     }
 
     CEditorTemplate& m_template;
     std::mt19937& m_random;
+    const bool m_onlyOffered;
 };
 
 // Where the bytes differ, for the report of a failing sequence; empty when
@@ -527,6 +662,78 @@ std::string Differences(const CSysExStream& expected, const CSysExStream& actual
             ++shown;
         }
     }
+    return text.str();
+}
+
+// What the control settings window shows of a control, field by field, for
+// the panels of its kind and type.
+std::string Shown(int id, const CBaseControlState& s)
+{
+    const SPanels p = PanelsOf(id, s.GetControlType());
+    std::ostringstream text;
+    const auto field = [&](const char* name, auto value) { text << name << "=" << value << "; "; };
+
+    field("type", s.GetControlType());
+    field("name", s.GetName().utf8_string());
+    field("port group", s.GetMIDIPortGroup());
+    if (s.GetMIDIPortGroup() == kGroupOwn)
+    {
+        field("ports", s.GetEnableMIDIPort1());
+        field("", s.GetEnableMIDIPort2());
+        field("", s.GetEnableMIDIUSBPort());
+        field("", s.GetEnableMIDIUSBPort2());
+        field("", s.GetEnableMIDIUSBPort3());
+    }
+    if (p.Channel)
+    {
+        field("channel group", s.GetMIDIChanGroup());
+        if (s.GetMIDIChanGroup() == kGroupOwn)
+            field("channel", s.GetMIDIChannelOrMMCDeviceNum());
+    }
+    if (p.CC || p.NRPN)
+        field("LSB", int{s.GetMIDIControllerLSBNum()});
+    if (p.NRPN)
+        field("MSB", int{s.GetMIDIControllerMSBNum()});
+    if (p.SysEx)
+        field("message", FormatSysExControlData(s.GetSysExData()).utf8_string());
+    if (p.Snapshot)
+        field("snapshot", s.GetSnapshotValue());
+    if (p.MMC)
+    {
+        field("device", s.GetMIDIChannelOrMMCDeviceNum());
+        field("command", s.GetMMCControlType());
+    }
+    if (p.Note)
+    {
+        field("note", int{s.GetMIDIControllerLSBNum()});
+        field("velocity", s.GetOffValue());
+        field("action", s.Action);
+    }
+    if (p.Drum)
+    {
+        field("note", s.GetOffValue());
+        field("curve", s.GetOnValue());
+    }
+    if (p.DrumTimes)
+    {
+        field("auto off", s.GetDrumAutoOffTime());
+        field("off sync", s.GetDrumOffSync());
+    }
+    if (p.Button || p.Pot)
+    {
+        field("high", s.GetOnValue());
+        field("low", s.GetOffValue());
+        if (p.Pot || s.HasValueRange())
+            field("format", s.GetDisplayFormat());
+    }
+    if (p.Button)
+    {
+        field("action", s.Action);
+        if (s.Action == kButtonActionStep)
+            field("step", int{s.MultiStep});
+    }
+    if (p.Pot && GetEditorHost().IsPickupControl(id))
+        field("pick-up", s.GetPotCatchup());
     return text.str();
 }
 
@@ -561,94 +768,318 @@ protected:
         return opened;
     }
 
+    // Saves the template, opens what was saved as a file is opened and saves
+    // again: what went wrong, or "" when the reopened template said
+    // nothing, showed every control as the template did and saved the same
+    // bytes.
+    std::string SaveReopenSave(const CSarnixTemplate& t)
+    {
+        const CSysExStream saved = t.ToSysEx();
+        m_host.Messages.clear();
+        CSarnixTemplate reopened;
+        bool converted = false;
+        if (!ImportTemplate(saved, &reopened, &converted) || converted)
+            return "the saved template does not open as a template of its own model";
+        std::string problems;
+        for (const CTestHost::Message& message : m_host.Messages)
+            problems += "\nreopening says: " + message.Text.utf8_string();
+        m_host.Messages.clear();
+        for (int id = 0; id <= t.GetMaxControlID(); ++id)
+        {
+            const std::string before = Shown(id, *t.GetControl(id));
+            const std::string after = Shown(id, *reopened.GetControl(id));
+            if (before != after)
+                problems += "\ncontrol " + std::to_string(id) + " shows " + before + "\n  reopened: " + after;
+        }
+        const std::string differences = Differences(saved, reopened.ToSysEx());
+        if (!differences.empty())
+            problems += "\nsaved again:" + differences;
+        return problems;
+    }
+
+    // Random sequences from every start dump: undoing all gives back the
+    // start, redoing all the edited bytes, and "saved" means the saved
+    // bytes. Edits a person can make also survive save and reopen.
+    void RunSequences(bool onlyOffered)
+    {
+        std::vector<SOpened> sources;
+        for (const SSource& source : Sources())
+            sources.push_back(Open(source));
+        for (int sequence = 0; sequence < kSequences; ++sequence)
+        {
+            std::mt19937 random(kSeed + static_cast<unsigned>(sequence));
+            const SOpened& source = sources[random() % sources.size()];
+            CSarnixTemplate* t = source.Template.get();
+            t->ClearHistory();
+            m_host.Template = t;
+            CRandomEdits edits(*t, random, onlyOffered);
+
+            std::vector<std::string> steps;
+            const auto report = [&](const std::string& what) {
+                std::string text = what + "\nseed " + std::to_string(kSeed) + ", sequence " + std::to_string(sequence) +
+                                   ", from the " + source.Name + ":";
+                for (std::size_t i = 0; i < steps.size(); ++i)
+                    text += "\n  " + std::to_string(i + 1) + ". " + steps[i];
+                return text;
+            };
+            const auto undoAll = [&] {
+                while (t->CanUndo())
+                    t->Undo();
+                steps.push_back("undo all");
+            };
+            const auto submit = [&] {
+                SEdit edit = edits.Next();
+                steps.push_back(edit.What);
+                t->Submit(std::move(edit.Command));
+            };
+
+            const CSysExStream& before = source.Start;
+            const int count = 1 + static_cast<int>(random() % kMaxCommands);
+            for (int i = 0; i < count; ++i)
+                submit();
+            const CSysExStream after = t->ToSysEx();
+
+            undoAll();
+            std::string differences = Differences(before, t->ToSysEx());
+            ASSERT_TRUE(differences.empty()) << report("undoing everything:" + differences);
+
+            while (t->CanRedo())
+                t->Redo();
+            steps.push_back("redo all");
+            differences = Differences(after, t->ToSysEx());
+            ASSERT_TRUE(differences.empty()) << report("redoing everything:" + differences);
+
+            // Saved somewhere along the history, then undo, redo and new edits.
+            const int back = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+            for (int i = 0; i < back; ++i)
+                t->Undo();
+            t->SetSaved(true);
+            steps.push_back("undo " + std::to_string(back) + ", save");
+            const CSysExStream saved = t->ToSysEx();
+            for (int i = 0; i < kWanderSteps; ++i)
+            {
+                const unsigned step = random() % 5;
+                if (step < 2 && t->CanUndo())
+                {
+                    t->Undo();
+                    steps.push_back("undo");
+                }
+                else if (step < 4 && t->CanRedo())
+                {
+                    t->Redo();
+                    steps.push_back("redo");
+                }
+                else
+                {
+                    submit();
+                }
+                if (t->IsSaved())
+                {
+                    differences = Differences(saved, t->ToSysEx());
+                    ASSERT_TRUE(differences.empty()) << report("saved, yet" + differences);
+                }
+            }
+
+            // What the last edits left is saved and opened again.
+            if (onlyOffered)
+            {
+                const std::string reopened = SaveReopenSave(*t);
+                ASSERT_TRUE(reopened.empty()) << report("saved and opened again:" + reopened);
+            }
+
+            // Back to the start for the next sequence on this template.
+            undoAll();
+            differences = Differences(before, t->ToSysEx());
+            ASSERT_TRUE(differences.empty()) << report("undoing everything at the end:" + differences);
+            m_host.Template = nullptr;
+        }
+    }
+
     CWindowLikeHost m_host;
     CPrivateStateFolder m_state;
 };
 
 TEST_F(EditHistoryProperty, UndoRedoAndTheSavedMarkGiveBackExactBytes)
 {
-    std::vector<SOpened> sources;
-    for (const SSource& source : Sources())
-        sources.push_back(Open(source));
-    for (int sequence = 0; sequence < kSequences; ++sequence)
+    RunSequences(false);
+}
+
+TEST_F(EditHistoryProperty, EditsAPersonCanMakeSurviveSaveAndReopen)
+{
+    RunSequences(true);
+}
+
+
+// Controls as an older model's template holds them, which a conversion
+// lists under Imported Controls: the menu places each on every control that
+// can take it, and the template saved and opened again says nothing and
+// shows what it showed.
+TEST_F(EditHistoryProperty, AnImportedControlPlacedOnAControlSurvivesSaveAndReopen)
+{
+    CBaseControlState mmc;
+    mmc.SetControlType(kControlTypeMMC, false);
+    mmc.SetMMCControlType(kMMCPlay);
+    mmc.SetOffValue(2, false); // the command, where an older model keeps it
+    mmc.Action = kButtonActionToggle;
+    mmc.SetMIDIChanGroup(kGroupCommon);
+    CBaseControlState note;
+    note.SetControlType(kControlTypeNoteOnOff, false);
+    note.SetMIDIControllerLSBNum(60);
+    note.SetOffValue(300, false);
+    note.SetOnValue(200, false);
+    CBaseControlState cc;
+    cc.SetControlType(kControlTypeCC, false);
+    cc.SetMMCControlType(kMMCEject);
+    cc.SetDisplayFormat(static_cast<eDisplayFormat>(12));
+    cc.Action = kButtonActionMomentary;
+    cc.SetSnapshotValue(64);
+
+    const SOpened opened = Open({"new template", {}});
+    CSarnixTemplate* t = opened.Template.get();
+    m_host.Template = t;
+    t->GetImportedControls() = {mmc, note, cc};
+    for (std::size_t index = 0; index < t->GetImportedControls().size(); ++index)
     {
-        std::mt19937 random(kSeed + static_cast<unsigned>(sequence));
-        const SOpened& source = sources[random() % sources.size()];
-        CSarnixTemplate* t = source.Template.get();
-        t->ClearHistory();
-        m_host.Template = t;
-        CRandomEdits edits(*t, random);
-
-        std::vector<std::string> steps;
-        const auto report = [&](const std::string& what) {
-            std::string text = what + "\nseed " + std::to_string(kSeed) + ", sequence " + std::to_string(sequence) +
-                               ", from the " + source.Name + ":";
-            for (std::size_t i = 0; i < steps.size(); ++i)
-                text += "\n  " + std::to_string(i + 1) + ". " + steps[i];
-            return text;
-        };
-        const auto undoAll = [&] {
-            while (t->CanUndo())
-                t->Undo();
-            steps.push_back("undo all");
-        };
-        const auto submit = [&] {
-            SEdit edit = edits.Next();
-            steps.push_back(edit.What);
-            t->Submit(std::move(edit.Command));
-        };
-
-        const CSysExStream& before = source.Start;
-        const int count = 1 + static_cast<int>(random() % kMaxCommands);
-        for (int i = 0; i < count; ++i)
-            submit();
-        const CSysExStream after = t->ToSysEx();
-
-        undoAll();
-        std::string differences = Differences(before, t->ToSysEx());
-        ASSERT_TRUE(differences.empty()) << report("undoing everything:" + differences);
-
-        while (t->CanRedo())
-            t->Redo();
-        steps.push_back("redo all");
-        differences = Differences(after, t->ToSysEx());
-        ASSERT_TRUE(differences.empty()) << report("redoing everything:" + differences);
-
-        // Saved somewhere along the history, then undo, redo and new edits.
-        const int back = static_cast<int>(random() % static_cast<unsigned>(count + 1));
-        for (int i = 0; i < back; ++i)
-            t->Undo();
-        t->SetSaved(true);
-        steps.push_back("undo " + std::to_string(back) + ", save");
-        const CSysExStream saved = t->ToSysEx();
-        for (int i = 0; i < kWanderSteps; ++i)
+        for (int id = 0; id < 86; ++id)
         {
-            const unsigned step = random() % 5;
-            if (step < 2 && t->CanUndo())
+            const CPlacedControl target(id, t->GetControl(id));
+            const CBaseControlState& imported = t->GetImportedControls()[index];
+            if (!GetEditorHost().CanTakeState(&target, &imported))
+                continue;
+            auto command = std::make_unique<CMetaCommand>("Assign Imported Control");
+            command->Add(std::make_unique<CPasteCommand>(target, imported));
+            t->Submit(std::move(command));
+        }
+        const std::string reopened = SaveReopenSave(*t);
+        EXPECT_TRUE(reopened.empty()) << "imported control " << index << " placed:" << reopened;
+        while (t->CanUndo())
+            t->Undo();
+    }
+    m_host.Template = nullptr;
+}
+
+// Edits of every field that the panels of the control's type show, each to
+// something other than a reset control holds, as those panels make them.
+std::vector<std::unique_ptr<ICommand>> EditEveryShownField(const CPlacedControl& c)
+{
+    const IEditorHost& host = GetEditorHost();
+    const int id = c.GetID();
+    const bool button = host.IsButtonID(id);
+    const eMIDIControlType type = c.GetState()->GetControlType();
+    std::vector<std::unique_ptr<ICommand>> edits;
+    const auto add = [&](std::unique_ptr<ICommand> command) { edits.push_back(std::move(command)); };
+
+    if (type == kControlTypeDisabled)
+        return edits;
+    add(std::make_unique<CSetMIDIPortGroupCommand>(c, kGroupOwn));
+    add(std::make_unique<CEnableMIDIPort2Command>(c, true));
+    if (type != kControlTypeMMC)
+        add(std::make_unique<CSetNameCommand>(c, "Edited", true));
+    if (type != kControlTypeMMC && type != kControlTypeSysEx)
+    {
+        add(std::make_unique<CSetMIDIChanGroupCommand>(c, kGroupOwn));
+        add(std::make_unique<CSetMIDIChannelOrMMCDeviceNumCommand>(c, 5));
+    }
+    switch (type)
+    {
+    case kControlTypeMMC:
+        add(std::make_unique<CSetMIDIChannelOrMMCDeviceNumCommand>(c, 99));
+        add(std::make_unique<CSetMMCControlTypeCommand>(c, kMMCRecord));
+        return edits;
+    case kControlTypeNoteOnOff:
+        add(std::make_unique<CSetMIDIControlLSBNumCommand>(c, 60));
+        add(std::make_unique<CSetOffValueCommand>(c, 42));
+        add(std::make_unique<CSetActionCommand>(c, kButtonActionToggle));
+        return edits;
+    case kControlTypeDrumNote:
+        add(std::make_unique<CSetOffValueCommand>(c, 42));
+        add(std::make_unique<CSetOnValueCommand>(c, 100));
+        add(std::make_unique<CSetDrumAutoOffTimeCommand>(c, 50));
+        add(std::make_unique<CSetDrumOffSyncCommand>(c, 2));
+        return edits;
+    case kControlTypeNRPN:
+    case kControlTypeRPN:
+        add(std::make_unique<CSetMIDIControlMSBNumCommand>(c, 43));
+        [[fallthrough]];
+    case kControlTypeCC:
+        add(std::make_unique<CSetMIDIControlLSBNumCommand>(c, 42));
+        break;
+    case kControlTypeSysEx:
+    {
+        CSysExControlData message;
+        ParseSysExControlData(message, kSysExTexts[1], nullptr);
+        add(std::make_unique<CSetSysExDataCommand>(c, message));
+        break;
+    }
+    default:
+        break;
+    }
+    // The button or pot panel (a button's high value opens with an action
+    // other than normal), then the snapshot value between the two.
+    if (button)
+    {
+        add(std::make_unique<CSetActionCommand>(c, kButtonActionStep));
+        add(std::make_unique<CSetMultiStepCommand>(c, static_cast<unsigned char>(4)));
+        if (c.GetState()->HasValueRange())
+            add(std::make_unique<CSetDisplayFormatCommand>(c, kDisplayFormatMinus64To63));
+    }
+    else
+    {
+        add(std::make_unique<CSetDisplayFormatCommand>(c, kDisplayFormatRel1));
+        if (host.IsPickupControl(id))
+            add(std::make_unique<CSetPotCatchupCommand>(c, kCatchupOn));
+    }
+    add(std::make_unique<CSetOffValueCommand>(c, 42));
+    add(std::make_unique<CSetOnValueCommand>(c, 100));
+    if (type != kControlTypePitchBend && type != kControlTypeAftertouch)
+        add(std::make_unique<CSetSnapshotValueCommand>(c, 64));
+    return edits;
+}
+
+// Every control changed to each type its Type choice offers, every field
+// that type's panels show edited, and then changed to each other type: the
+// template saved and opened again says nothing and shows what it showed.
+TEST_F(EditHistoryProperty, EveryTypeChangeSurvivesSaveAndReopen)
+{
+    constexpr int kControls = 86;
+    std::vector<eMIDIControlType> types;
+    for (int id = 0; id < kControls; ++id)
+    {
+        for (eMIDIControlType type : TypesOffered(id))
+        {
+            if (std::find(types.begin(), types.end(), type) == types.end())
+                types.push_back(type);
+        }
+    }
+    for (const SSource& source : Sources())
+    {
+        const SOpened opened = Open(source);
+        CSarnixTemplate* t = opened.Template.get();
+        m_host.Template = t;
+        for (eMIDIControlType from : types)
+        {
+            for (eMIDIControlType to : types)
             {
-                t->Undo();
-                steps.push_back("undo");
-            }
-            else if (step < 4 && t->CanRedo())
-            {
-                t->Redo();
-                steps.push_back("redo");
-            }
-            else
-            {
-                submit();
-            }
-            if (t->IsSaved())
-            {
-                differences = Differences(saved, t->ToSysEx());
-                ASSERT_TRUE(differences.empty()) << report("saved, yet" + differences);
+                for (int id = 0; id < kControls; ++id)
+                {
+                    const std::vector<eMIDIControlType> offered = TypesOffered(id);
+                    if (std::find(offered.begin(), offered.end(), from) == offered.end() ||
+                        std::find(offered.begin(), offered.end(), to) == offered.end())
+                        continue;
+                    const CPlacedControl control(id, t->GetControl(id));
+                    t->Submit(std::make_unique<CSetControlTypeCommand>(control, from, true));
+                    for (std::unique_ptr<ICommand>& edit : EditEveryShownField(control))
+                        t->Submit(std::move(edit));
+                    t->Submit(std::make_unique<CSetControlTypeCommand>(control, to, true));
+                }
+                const std::string reopened = SaveReopenSave(*t);
+                EXPECT_TRUE(reopened.empty()) << "from the " << source.Name << ", every control from type " << from
+                                              << " to type " << to << ":" << reopened;
+                while (t->CanUndo())
+                    t->Undo();
+                ASSERT_TRUE(Differences(opened.Start, t->ToSysEx()).empty()) << source.Name;
             }
         }
-
-        // Back to the start for the next sequence on this template.
-        undoAll();
-        differences = Differences(before, t->ToSysEx());
-        ASSERT_TRUE(differences.empty()) << report("undoing everything at the end:" + differences);
         m_host.Template = nullptr;
     }
 }

@@ -164,6 +164,29 @@ TEST_F(EditUndoBytesTest, ANoteDoesNotStepAfterATypeChangeAndUndoBringsTheStepBa
     EXPECT_EQ(state.Action, kButtonActionNormal);
 }
 
+// Action bits in the record of an MMC control, which holds no action: the
+// control is no toggle button, neither when its type changes nor when it is
+// swapped onto another control and its type changed there.
+TEST_F(EditUndoBytesTest, ActionBitsOfAnMMCRecordNeverBecomeAnAction)
+{
+    Open({{At(56, kType), 0x05}, {At(56, kFlagsAndAction), 0x08}, {At(30, kType), 0x01}});
+    const CSysExStream opened = m_template.ToSysEx();
+    EXPECT_EQ(m_template.GetControl(56)->Action, kButtonActionNormal);
+    EXPECT_EQ(Byte(At(56, kFlagsAndAction)), 0x08) << "kept as read";
+
+    m_template.Submit(std::make_unique<CSetControlTypeCommand>(Handle(56), kControlTypeCC, true));
+    EXPECT_EQ(m_template.GetControl(56)->Action, kButtonActionNormal);
+    EXPECT_EQ(Byte(At(56, kFlagsAndAction)), 0x00);
+    UndoAll();
+
+    m_template.Submit(SwapControls(Selected(56), Selected(30)));
+    m_template.Submit(std::make_unique<CSetControlTypeCommand>(Handle(30), kControlTypeCC, true));
+    EXPECT_EQ(m_template.GetControl(30)->Action, kButtonActionNormal);
+    EXPECT_EQ(Byte(At(30, kFlagsAndAction)), 0x00);
+    UndoAll();
+    EXPECT_TRUE(m_template.ToSysEx() == opened);
+}
+
 TEST_F(EditUndoBytesTest, ANormalActionClampsTheDefaultValueAsItsOwnStep)
 {
     Open({{At(30, kType), 0x01}});

@@ -1,9 +1,13 @@
 #include "Common/app/OpenTemplates.h"
 
 #include "tests/support/FakeTemplate.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,8 +204,98 @@ TEST_P(OpenTemplatesPathTest, FindsTemplatesByTheirExactFileName)
     open.Add(Named("One", "/t/one.syx"));
     open.Select(c.Current);
     EXPECT_EQ(open.Find(c.Path), c.Found);
-    EXPECT_EQ(open.IsFileOpen(c.Path), c.OpenElsewhere);
+    EXPECT_EQ(open.IsFileOpen(c.Path, open.GetCurrent()), c.OpenElsewhere);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, OpenTemplatesPathTest, testing::ValuesIn(kPathCases));
+
+// A save from elsewhere than the main window's Save As skips no template:
+// the current one's file is as open as the others'.
+TEST(OpenTemplatesTest, OnlyTheTemplateSavedMayHaveTheFile)
+{
+    COpenTemplates open;
+    open.Add(Named("Three", "/t/Three.syx"));
+    open.Add(Named("One", "/t/one.syx"));
+    open.Select(1);
+    CEditorTemplate* three = open.Get(1);
+    CEditorTemplate* one = open.Get(0);
+    EXPECT_TRUE(open.IsFileOpen("/t/Three.syx"));
+    EXPECT_TRUE(open.IsFileOpen("/t/one.syx"));
+    EXPECT_FALSE(open.IsFileOpen("/t/Three.syx", three));
+    EXPECT_TRUE(open.IsFileOpen("/t/Three.syx", one));
+    // Which template is current plays no part.
+    open.Select(0);
+    EXPECT_TRUE(open.IsFileOpen("/t/one.syx"));
+    EXPECT_FALSE(open.IsFileOpen("/t/one.syx", one));
+    EXPECT_FALSE(open.IsFileOpen("/t/other.syx"));
+}
+
+struct SameFileCase
+{
+    const char* Rule;
+    const char* Opened; // the open template's path, in the test's folder
+    const char* Asked;  // the path asked about; "./" first: from the working folder
+    bool Same;
+};
+
+// The folder holds a/one.syx, other.syx, link.syx (a link to a/one.syx),
+// hard.syx (a second name of a/one.syx), b/ and alink (a link to a/).
+const SameFileCase kSameFileCases[] = {
+    {"the same path", "a/one.syx", "a/one.syx", true},
+    {"a link to the file", "a/one.syx", "link.syx", true},
+    {"the file behind the link it was opened by", "link.syx", "a/one.syx", true},
+    {"a second name of the file", "a/one.syx", "hard.syx", true},
+    {"a way through another folder", "a/one.syx", "b/../a/one.syx", true},
+    {"a dot on the way", "a/one.syx", "a/./one.syx", true},
+    {"from the working folder", "a/one.syx", "./a/one.syx", true},
+    {"a file gone since, by another way", "a/gone.syx", "b/../a/gone.syx", true},
+    {"a file not there yet, through a linked folder", "a/new.syx", "alink/new.syx", true},
+    {"another file", "a/one.syx", "other.syx", false},
+    {"another case is another file", "a/one.syx", "a/ONE.syx", false},
+    {"another missing file", "a/gone.syx", "a/gone2.syx", false},
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* out)
+{
+    *out << c.Rule;
+}
+
+class OpenTemplatesSameFileTest : public testing::TestWithParam<SameFileCase>
+{
+};
+
+TEST_P(OpenTemplatesSameFileTest, FindsATemplateByItsFileHoweverThePathIsSpelt)
+{
+    const SameFileCase& c = GetParam();
+    CTempFolder folder;
+    const std::filesystem::path root = folder.Path();
+    std::filesystem::create_directories(root / "a");
+    std::filesystem::create_directories(root / "b");
+    folder.Write("a/one.syx", {0xF0, 0xF7});
+    folder.Write("other.syx", {0xF0, 0xF7});
+    std::filesystem::create_symlink(root / "a" / "one.syx", root / "link.syx");
+    std::filesystem::create_hard_link(root / "a" / "one.syx", root / "hard.syx");
+    std::filesystem::create_directory_symlink(root / "a", root / "alink");
+    const std::string asked = c.Asked;
+    const std::filesystem::path askedPath =
+        asked.rfind("./", 0) == 0 ? std::filesystem::relative(root / asked.substr(2)) : root / asked;
+
+    COpenTemplates open;
+    open.Add(Named("Other", (root / "other-open.syx").string()));
+    open.Add(Named("Opened", (root / c.Opened).string()));
+    open.Add(Named("New"));
+    open.Select(2);
+    EXPECT_EQ(open.Find(askedPath.string()), c.Same ? 1 : -1);
+    EXPECT_EQ(open.IsFileOpen(askedPath.string()), c.Same);
+    // The template being saved may keep its own file.
+    EXPECT_FALSE(open.IsFileOpen(askedPath.string(), open.Get(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OpenTemplatesSameFileTest, testing::ValuesIn(kSameFileCases),
+                         [](const testing::TestParamInfo<SameFileCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.Rule; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 } // namespace

@@ -40,6 +40,40 @@ std::vector<std::string> Lines(const std::string& text)
 // A crashing child that has not ended by then is taken to hang.
 constexpr auto kChildTimeLimit = std::chrono::seconds(30);
 
+// The lines after a heading of the crash file, up to the next empty line.
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& heading)
+{
+    const auto start = std::find(lines.begin(), lines.end(), heading);
+    if (start == lines.end())
+        return {};
+    return {start + 1, std::find(start + 1, lines.end(), std::string())};
+}
+
+// Whether a frame's address, written as 0x and lower-case hexadecimal
+// digits, lies in an executable mapping of the memory map.
+bool IsCodeAddress(const std::string& frame, const std::vector<std::string>& map)
+{
+    if (frame.size() < 3 || !frame.starts_with("0x") ||
+        frame.find_first_not_of("0123456789abcdef", 2) != std::string::npos)
+        return false;
+    const unsigned long long address = std::stoull(frame.substr(2), nullptr, 16);
+    for (const std::string& mapping : map)
+    {
+        // "start-end perms offset device inode path"
+        std::istringstream in(mapping);
+        std::string range;
+        std::string permissions;
+        in >> range >> permissions;
+        const std::size_t dash = range.find('-');
+        if (dash == std::string::npos || permissions.size() < 3 || permissions[2] != 'x')
+            continue;
+        if (address >= std::stoull(range.substr(0, dash), nullptr, 16) &&
+            address < std::stoull(range.substr(dash + 1), nullptr, 16))
+            return true;
+    }
+    return false;
+}
+
 void WriteToAReadOnlyPage()
 {
     void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -135,9 +169,9 @@ protected:
 
     // The child's wait status once it ended; a child still there after the
     // time limit is killed and the test fails.
-    int WaitForChild(pid_t child)
+    int WaitForChild(pid_t child, std::chrono::seconds limit = kChildTimeLimit)
     {
-        const auto deadline = std::chrono::steady_clock::now() + kChildTimeLimit;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         int status = 0;
         while (::waitpid(child, &status, WNOHANG) == 0)
         {
@@ -145,7 +179,7 @@ protected:
             {
                 ::kill(child, SIGKILL);
                 ::waitpid(child, &status, 0);
-                ADD_FAILURE() << "the crashed child did not end";
+                ADD_FAILURE() << "the crashed child did not end within " << limit.count() << " s";
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -160,6 +194,30 @@ protected:
     }
 
     std::vector<std::string> CrashFileLines() const { return Lines(Text(m_folder.Read("crash.log"))); }
+
+    // What makes a report of the crash without the frames' symbols: the
+    // crash file's header, the frames' addresses in the program's code, the
+    // memory map, and the reporter started on the file.
+    void ExpectUsableReport(const std::vector<std::string>& lines, const std::string& signalLine) const
+    {
+        ASSERT_GE(lines.size(), 6u) << "no crash file";
+        EXPECT_EQ(lines[0], "Tessel Editor crashed");
+        EXPECT_EQ(lines[1], signalLine);
+        EXPECT_EQ(lines[2], "Process: " + std::to_string(m_child));
+        EXPECT_TRUE(lines[3].starts_with("Time: 2") && lines[3].ends_with(" UTC")) << lines[3];
+        EXPECT_EQ(lines[5], "Backtrace:");
+        const std::vector<std::string> frames = Section(lines, "Backtrace:");
+        const std::vector<std::string> map = Section(lines, "Memory map:");
+        EXPECT_GE(frames.size(), 3u) << "no frame in the backtrace";
+        for (const std::string& frame : frames)
+            EXPECT_TRUE(IsCodeAddress(frame, map)) << frame;
+        const auto stack = [](const std::string& line) { return line.ends_with("[stack]"); };
+        EXPECT_NE(std::find_if(map.begin(), map.end(), stack), map.end());
+
+        ASSERT_TRUE(WaitForReporter()) << "no reporter";
+        EXPECT_EQ(Lines(Text(m_folder.Read("arguments"))),
+                  (std::vector<std::string>{"--crash-report", m_folder.Path("crash.log").string()}));
+    }
 
     bool WaitForReporter() const
     {
@@ -202,21 +260,11 @@ TEST_P(CrashHandler, WritesTheCrashFileStartsTheReporterAndEndsByTheSignal)
     EXPECT_EQ(WTERMSIG(status), c.Signal);
 
     const std::vector<std::string> lines = CrashFileLines();
-    ASSERT_GE(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "Tessel Editor crashed");
-    EXPECT_EQ(lines[1], c.SignalLine);
-    EXPECT_EQ(lines[2], "Process: " + std::to_string(m_child));
-    EXPECT_TRUE(lines[3].starts_with("Time: 2") && lines[3].ends_with(" UTC")) << lines[3];
-    EXPECT_EQ(lines[5], "Backtrace:");
-    const auto map = std::find(lines.begin(), lines.end(), "Memory map:");
-    ASSERT_NE(map, lines.end());
-    EXPECT_GE(map - lines.begin(), 8) << "no frame in the backtrace";
-    EXPECT_NE(std::find_if(map, lines.end(), [](const std::string& line) { return line.ends_with("[stack]"); }),
-              lines.end());
-
-    ASSERT_TRUE(WaitForReporter());
-    EXPECT_EQ(Lines(Text(m_folder.Read("arguments"))),
-              (std::vector<std::string>{"--crash-report", m_folder.Path("crash.log").string()}));
+    ExpectUsableReport(lines, c.SignalLine);
+    // The frames' symbols come last, one line a frame.
+    const auto symbols = std::find(lines.begin(), lines.end(), "Symbols:");
+    ASSERT_NE(symbols, lines.end());
+    EXPECT_EQ(static_cast<std::size_t>(lines.end() - symbols - 1), Section(lines, "Backtrace:").size());
     EXPECT_EQ(Text(m_folder.Read("blocked")), "SigBlk:\t0000000000000000\n");
 }
 
@@ -244,12 +292,15 @@ bool ThreadsComeWithASignalStack()
     return has;
 }
 
-TEST_F(CrashChild, AHandlerThatCannotGetTheLoaderLockStillEndsByTheSignal)
+TEST_F(CrashChild, AHandlerThatCannotGetTheLoaderLockEndsInItsTimeAndLeavesAReport)
 {
+    constexpr unsigned kWatchdogSeconds = 1;
     int ready[2];
+    int crashing[2];
     ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(crashing), 0);
     const pid_t child = StartChild(
-        [&ready] {
+        [&ready, &crashing] {
             // Another thread holds the dynamic loader's lock for ever, which
             // the backtrace's symbols need.
             ::setenv("TESSEL_TEST_LOADER_LOCK_READY", std::to_string(ready[1]).c_str(), 1);
@@ -258,18 +309,28 @@ TEST_F(CrashChild, AHandlerThatCannotGetTheLoaderLockStillEndsByTheSignal)
             while (::read(ready[0], &byte, 1) < 0 && errno == EINTR)
             {
             }
+            while (::write(crashing[1], &byte, 1) < 0 && errno == EINTR)
+            {
+            }
             WriteToAReadOnlyPage();
         },
-        1);
-    ::close(ready[0]);
-    ::close(ready[1]);
+        kWatchdogSeconds);
+    for (const int end : {ready[0], ready[1], crashing[1]})
+        ::close(end);
+    char byte = 0;
+    ssize_t got = 0;
+    while ((got = ::read(crashing[0], &byte, 1)) < 0 && errno == EINTR)
+    {
+    }
+    ::close(crashing[0]);
+    ASSERT_EQ(got, 1) << "the child ended before it crashed";
 
-    const int status = WaitForChild(child);
+    // The watchdog ends the handler: the program is gone well within a few
+    // times the watchdog's time after the crash.
+    const int status = WaitForChild(child, std::chrono::seconds(5 * kWatchdogSeconds));
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    const std::vector<std::string> lines = CrashFileLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Tessel Editor crashed");
+    ExpectUsableReport(CrashFileLines(), "Signal: 11 (SIGSEGV)");
 }
 
 TEST_F(CrashChild, AStackOverflowOnAMIDIThreadLeavesTheCrashFile)

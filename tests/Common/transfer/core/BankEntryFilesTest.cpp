@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace
 {
@@ -70,7 +72,8 @@ TEST_F(BankEntryFilesTest, SaveAllWritesEachEntryAsASingleTemplate)
     named.SetName("Mixer");
     bank.SetEntry(&named, 4);
     std::vector<wxString> failed;
-    SaveAllBankEntryFiles(bank, m_folder.Path().string(), [&](const wxString& path) { failed.push_back(path); });
+    SaveAllBankEntryFiles(bank, m_folder.Path().string(),
+                          [&](const wxString& path, const std::error_code&) { failed.push_back(path); });
 
     EXPECT_TRUE(failed.empty());
     std::vector<std::string> files = m_folder.List();
@@ -91,9 +94,14 @@ TEST_F(BankEntryFilesTest, SaveAllGoesOnPastAFileThatCannotBeWritten)
     // A folder where entry 6's file would go: no one can replace it by a file.
     std::filesystem::create_directory(m_folder.Path("06 - Unknown - Untitled.syx"));
     std::vector<wxString> failed;
-    SaveAllBankEntryFiles(bank, m_folder.Path().string(), [&](const wxString& path) { failed.push_back(path); });
+    std::vector<std::error_code> causes;
+    SaveAllBankEntryFiles(bank, m_folder.Path().string(), [&](const wxString& path, const std::error_code& cause) {
+        failed.push_back(path);
+        causes.push_back(cause);
+    });
 
     EXPECT_EQ(failed, std::vector<wxString>{Path("06 - Unknown - Untitled.syx")});
+    EXPECT_EQ(causes, std::vector<std::error_code>{std::make_error_code(std::errc::is_a_directory)});
     EXPECT_EQ(m_folder.List().size(), 33u);
     EXPECT_EQ(m_folder.Read("07 - Unknown - Untitled.syx"), EntryDump(6, "Untitled", false));
     EXPECT_EQ(EntryBytes(bank, 5), EntryDump(5));
@@ -113,29 +121,50 @@ TEST_F(BankEntryFilesTest, SavingOneEntryWritesItAsASingleTemplate)
 struct ReplaceCase
 {
     const char* Case;
-    Bytes File; // empty: no file at all
+    std::optional<Bytes> File; // none: no file at all
     eEntryFileRead Expected;
+    bool Folder = false; // a folder in the file's place
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* out)
+{
+    *out << c.Case;
+}
 
 class ReplacingAnEntry : public BankEntryFilesTest, public testing::WithParamInterface<ReplaceCase>
 {
 };
 
-TEST_P(ReplacingAnEntry, TakesOnlyATemplateOfTheBanksKind)
+TEST_P(ReplacingAnEntry, TakesOnlyATemplateOfTheBanksKindAndSaysWhyNot)
 {
     const ReplaceCase& c = GetParam();
-    if (!c.File.empty())
-        m_folder.Write("entry.syx", c.File);
+    if (c.File)
+        m_folder.Write("entry.syx", *c.File);
+    if (c.Folder)
+        std::filesystem::create_directory(m_folder.Path("entry.syx"));
     CTesselBulkDump bank;
     CSarnixTemplate kept;
     kept.SetName("Kept");
     bank.SetEntry(&kept, 9);
     bank.SetModified(false);
 
-    EXPECT_EQ(ReplaceBankEntry(bank, 9, Path("entry.syx"), std::make_unique<CSarnixTemplate>()), c.Expected);
+    std::error_code cause;
+    EXPECT_EQ(ReplaceBankEntry(bank, 9, Path("entry.syx"), std::make_unique<CSarnixTemplate>(), &cause), c.Expected);
     const bool replaced = c.Expected == eEntryFileRead::Replaced;
     EXPECT_EQ(EntryBytes(bank, 9), replaced ? EntryDump(9, "Single") : EntryDump(9, "Kept"));
     EXPECT_EQ(bank.IsModified(), replaced);
+    // Only a file that is missing or cannot be read has a cause to name.
+    switch (c.Expected)
+    {
+    case eEntryFileRead::Missing:
+        EXPECT_EQ(cause, std::errc::no_such_file_or_directory);
+        break;
+    case eEntryFileRead::Unreadable:
+        EXPECT_EQ(cause, std::errc::is_a_directory);
+        break;
+    default:
+        EXPECT_FALSE(cause) << cause.message();
+    }
 }
 
 Bytes WrongModel()
@@ -145,38 +174,61 @@ Bytes WrongModel()
     return dump;
 }
 
+Bytes WithoutItsEnd(Bytes dump)
+{
+    dump.pop_back();
+    return dump;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ReplacingAnEntry,
     testing::Values(ReplaceCase{"SingleTemplate", EntryDump(3, "Single", false), eEntryFileRead::Replaced},
                     ReplaceCase{"BankEntry", EntryDump(30, "Single", true), eEntryFileRead::Replaced},
                     ReplaceCase{"JunkFirst", SysExBytes::Concat({{1, 2, 3}, EntryDump(0, "Single")}),
                                 eEntryFileRead::Replaced},
-                    ReplaceCase{"Missing", {}, eEntryFileRead::Unreadable},
-                    ReplaceCase{"NoMessage", {0x01, 0x02, 0x03}, eEntryFileRead::Unreadable},
+                    ReplaceCase{"Missing", std::nullopt, eEntryFileRead::Missing},
+                    ReplaceCase{"Folder", std::nullopt, eEntryFileRead::Unreadable, true},
+                    ReplaceCase{"Empty", Bytes{}, eEntryFileRead::NoMessage},
+                    ReplaceCase{"NoMessage", Bytes{0x01, 0x02, 0x03}, eEntryFileRead::NoMessage},
+                    ReplaceCase{"Unfinished", WithoutItsEnd(EntryDump(3, "Single", false)),
+                                eEntryFileRead::NoMessage},
                     ReplaceCase{"ShortMessage", SysExBytes::Message(100), eEntryFileRead::NotAnEntry},
                     ReplaceCase{"OtherModel", WrongModel(), eEntryFileRead::NotAnEntry}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return info.param.Case; });
 
-struct SavePathCase
+struct WriteFailureCase
 {
-    const char* Chosen;
-    const char* Expected;
+    std::errc Cause;
+    const char* Hint;
 };
 
-class BankSavePaths : public testing::TestWithParam<SavePathCase>
+void PrintTo(const WriteFailureCase& c, std::ostream* out)
 {
-};
-
-TEST_P(BankSavePaths, EndWithTheExtensionOnce)
-{
-    EXPECT_EQ(BankSavePath(GetParam().Chosen, ".blk"), GetParam().Expected);
+    *out << std::make_error_code(c.Cause).message();
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BankSavePaths,
-                         testing::Values(SavePathCase{"/home/u/bank", "/home/u/bank.blk"},
-                                         SavePathCase{"/home/u/bank.blk", "/home/u/bank.blk"},
-                                         SavePathCase{"/home/u/bank.blk \t", "/home/u/bank.blk"},
-                                         SavePathCase{"/home/u/bank  ", "/home/u/bank.blk"},
-                                         SavePathCase{"/home/u/my.blk.old", "/home/u/my.blk.old"},
-                                         SavePathCase{"/home/u.blk/bank", "/home/u.blk/bank"}));
+class WriteFailureHints : public testing::TestWithParam<WriteFailureCase>
+{
+};
+
+TEST_P(WriteFailureHints, NameTheReadOnlyFileOnlyWhenItIsTheCause)
+{
+    EXPECT_EQ(WriteFailureHint(std::make_error_code(GetParam().Cause)), GetParam().Hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, WriteFailureHints,
+    testing::Values(WriteFailureCase{std::errc::permission_denied, "Check the file is not read only."},
+                    WriteFailureCase{std::errc::operation_not_permitted, "Check the file is not read only."},
+                    WriteFailureCase{std::errc::read_only_file_system, "Check the file is not read only."},
+                    WriteFailureCase{std::errc::no_space_on_device,
+                                     "The system reported: No space left on device."},
+                    WriteFailureCase{std::errc::not_a_directory, "The system reported: Not a directory."},
+                    WriteFailureCase{std::errc::is_a_directory, "The system reported: Is a directory."}));
+
+TEST(WriteFailureHint, WithoutACauseIsTheReadOnlyHint)
+{
+    EXPECT_EQ(WriteFailureHint(std::error_code()), "Check the file is not read only.");
+}
+
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/modalhook.h>
+
+// Whether the user is being asked something: a message box or a file
+// chooser is open (each runs inside a CQuestionWatch::CScope, around the
+// seams where tests answer them) or any modal dialog runs. A window whose
+// commands act on what it shows holds back what arrives meanwhile, and is
+// told each time a question or modal dialog has ended.
+class CQuestionWatch final : public wxModalDialogHook
+{
+public:
+    // ended runs after every question and modal dialog, the last or not;
+    // one watch at a time.
+    explicit CQuestionWatch(std::function<void()> ended);
+    ~CQuestionWatch() override;
+    CQuestionWatch(const CQuestionWatch&) = delete;
+    CQuestionWatch& operator=(const CQuestionWatch&) = delete;
+
+    // A message box or file chooser is open while one lives.
+    class CScope
+    {
+    public:
+        CScope();
+        ~CScope();
+        CScope(const CScope&) = delete;
+        CScope& operator=(const CScope&) = delete;
+    };
+
+    static bool IsAsking();
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    static void TellEnded();
+
+    std::function<void()> m_ended;
+};

@@ -1,5 +1,6 @@
 // Received MIDI from the MIDI thread to the main thread: how many short
-// messages a second the parser and the queue carry, and how long an injected
+// messages a second the parser and the queue carry (and how many of a burst
+// the queue drops when the parser runs ahead), and how long an injected
 // packet takes to reach a message listener when the main thread ticks
 // without pause (the program ticks about every 20 ms, which adds to it).
 #include "midi/Input.h"
@@ -37,24 +38,33 @@ void ParserAndQueue(benchmark::State& state)
         packet.insert(packet.end(), {0x90, static_cast<std::uint8_t>(i), 0x64});
     auto input = MIDI::Reference<QueueOnlyInput>::Adopt(new QueueOnlyInput);
 
+    std::int64_t carried = 0;
     for (auto _ : state)
     {
+        std::atomic<bool> parsed = false;
         std::thread producer([&] {
             for (int i = 0; i < kPackets; ++i)
                 MIDI::ParsePacket(*input.Get(), packet.data(), packet.size(), 1);
+            parsed = true;
         });
-        int received = 0;
-        while (received < kPackets * kMessagesPerPacket)
+        // The queue keeps only the newest messages when the parser runs
+        // ahead: take what arrives until the parser is done and the queue
+        // is empty.
+        for (bool last = false; !last;)
         {
-            if (input->Poll())
+            last = parsed;
+            while (input->Poll())
             {
                 benchmark::DoNotOptimize(input->Pop());
-                ++received;
+                ++carried;
             }
         }
         producer.join();
     }
-    state.SetItemsProcessed(state.iterations() * kPackets * kMessagesPerPacket);
+    state.SetItemsProcessed(carried);
+    state.counters["dropped"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kPackets * kMessagesPerPacket - carried),
+        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ParserAndQueue)->Unit(benchmark::kMillisecond);
 

@@ -19,13 +19,16 @@ Every wait has a time limit and fails with what it waited for; nothing sleeps
 a fixed time and hopes.
 """
 
+import fcntl
 import os
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 
@@ -37,6 +40,9 @@ TEST_PRODUCT = os.path.join(os.path.dirname(PROGRAM), "TesselTestProduct") if PR
 
 # What is left of the program's output is printed when a test fails.
 _current = None
+
+# Session.start's devices for the system's own MIDI service (ALSA).
+SYSTEM_MIDI = object()
 
 # The title of the control settings window.
 CONTROL_SETTINGS = " Control settings"
@@ -53,21 +59,33 @@ class E2EFailure(Exception):
     pass
 
 
+class NoAnswer(E2EFailure):
+    """The program did not answer over the accessibility bus: it is busy or
+    hung, which says nothing about what it shows."""
+
+
 def fail(message):
     raise E2EFailure(message)
 
 
 def wait_until(check, seconds, description, session=None, interval=0.1):
-    """Calls check until it returns something true; returns that value."""
+    """Calls check until it returns something true; returns that value. A
+    program that does not answer is asked again until the time is up."""
     deadline = time.monotonic() + seconds
+    silent = None
     while True:
-        value = check()
+        try:
+            value = check()
+            silent = None
+        except NoAnswer as error:
+            value = None
+            silent = error
         if value:
             return value
         if session is not None and session.app is not None and session.app.poll() is not None:
             fail("the editor ended (status %s) while waiting for %s" % (session.app.returncode, description))
         if time.monotonic() > deadline:
-            fail("no %s within %s s" % (description, seconds))
+            fail("no %s within %s s%s" % (description, seconds, "; %s" % silent if silent else ""))
         time.sleep(interval)
 
 
@@ -204,6 +222,7 @@ class Session:
         self._pyatspi = pyatspi
         self._atspi = Atspi
         wait_until(self._desktop_answers, 60, "accessibility bus")
+        _Probe.connect()
 
     def _desktop_answers(self):
         try:
@@ -295,11 +314,15 @@ class Session:
     # ---- the program -----------------------------------------------------
     def start(self, *args, env=None, program=None, devices=None):
         """Starts the editor with these arguments. devices: a folder of
-        virtual MIDI devices (default: an empty one, so no ALSA)."""
+        virtual MIDI devices (default: an empty one, so no ALSA); SYSTEM_MIDI:
+        the system's own MIDI service."""
         environment = dict(os.environ)
         if devices is None:
             devices = self.device_folder()
-        environment["TESSEL_MIDI"] = "virtual:" + devices
+        if devices is SYSTEM_MIDI:
+            environment.pop("TESSEL_MIDI", None)
+        else:
+            environment["TESSEL_MIDI"] = "virtual:" + devices
         if env:
             environment.update(env)
         log = open(self.app_log, "a")
@@ -387,7 +410,8 @@ class Session:
     # ---- the accessibility tree -----------------------------------------
     def application(self, seconds=30, pid=None):
         """The editor's accessible application (or that of another of its
-        processes)."""
+        processes, which may outlive it)."""
+        own = pid is None or pid == self.app.pid
         pid = pid or self.app.pid
         def find():
             desktop = self._pyatspi.Registry.getDesktop(0)
@@ -402,59 +426,40 @@ class Session:
                 except Exception:
                     continue
             return None
-        return wait_until(find, seconds, "accessible editor", self)
+        return wait_until(find, seconds, "accessible editor" if own else "accessible process %d" % pid,
+                          self if own else None)
 
     def alerts(self):
-        """The message boxes showing now. A window that goes while it is
-        read is none of them; the program itself must answer."""
-        found = []
-        for w in self.windows():
-            try:
-                if w is not None and w.getRoleName() == "alert" and _showing(w):
-                    found.append(w)
-            except Exception:
-                continue
-        return found
+        """The message boxes showing now."""
+        return self.shown_windows(role="alert")
 
     def alert_text(self, box):
         """The texts of a message box's labels, one a line."""
         return "\n".join(label.name for label in self.find_all(box, "label") if label.name)
 
     def windows(self, pid=None):
+        """The program's top-level windows; a program that has left the bus
+        fails."""
         app = self.application(pid=pid)
-        found = []
-        for i in range(app.childCount):
-            try:
-                found.append(app.getChildAtIndex(i))
-            except Exception:
-                continue  # gone while the list was read
-        return found
+        try:
+            return list(_children(app))
+        except _Gone:
+            fail("the program left the accessibility bus while its windows were read")
+
+    def shown_windows(self, name=None, role=None, pid=None):
+        """The top-level windows showing now whose name is name (or matches
+        it, when name is a callable). A window that goes while it is read is
+        none of them; a program that does not answer fails."""
+        return [w for w in self.windows(pid) if _fits(w, role, name, True)]
 
     def window(self, name, seconds=30, role=None, pid=None):
-        """A top-level window (frame or dialog) whose name is name, or
-        matches it when name is a callable; pid: of another process."""
-        def find():
-            try:
-                for w in self.windows(pid):
-                    if w is None:
-                        continue
-                    if role is not None and w.getRoleName() != role:
-                        continue
-                    if _matches(w.name, name) and _showing(w):
-                        return w
-            except Exception:
-                return None
-            return None
-        return wait_until(find, seconds, "window %r" % (name,), self if pid is None else None)
+        """Waits for a top-level window (frame or dialog) whose name is name,
+        or matches it when name is a callable; pid: of another process."""
+        return wait_until(lambda: next(iter(self.shown_windows(name, role, pid)), None), seconds,
+                          "window %r" % (name,), self if pid is None else None)
 
     def no_window(self, name, seconds=30, role=None):
-        def gone():
-            try:
-                return not any(w is not None and _matches(w.name, name) and _showing(w) and
-                               (role is None or w.getRoleName() == role) for w in self.windows())
-            except Exception:
-                return False
-        wait_until(gone, seconds, "closing of window %r" % (name,), self)
+        wait_until(lambda: not self.shown_windows(name, role), seconds, "closing of window %r" % (name,), self)
 
     def find(self, root, role=None, name=None, seconds=10, showing=True):
         """The first widget under root with this role and name (text or
@@ -465,9 +470,12 @@ class Session:
         return wait_until(search, seconds, what, self)
 
     def find_all(self, root, role=None, name=None, showing=True):
-        found = []
-        _walk(root, lambda node: found.append(node) if _fits(node, role, name, showing) else None)
-        return found
+        return [node for node in _nodes(root) if _fits(node, role, name, showing)]
+
+    def names(self, root, role):
+        """The names of the widgets of this role that show under root, in
+        order: what a person sees of that kind, whatever it is called."""
+        return [node.name for node in self.find_all(root, role)]
 
     def press(self, widget):
         """Does a widget's first action (press a button, pick an item)."""
@@ -667,8 +675,19 @@ class Session:
         self.find(box, "label", text)
         self.click_widget(self.find(box, "push button", button))
 
+    def state(self, widget):
+        """The states of a widget the program still has; one that has gone
+        fails (it is neither on nor off)."""
+        try:
+            return _state(widget)
+        except _Gone:
+            fail("%r has gone" % _name(widget))
+
     def is_enabled(self, widget):
-        return widget.getState().contains(self._pyatspi.STATE_ENABLED)
+        return self.state(widget).contains(self._pyatspi.STATE_ENABLED)
+
+    def is_sensitive(self, widget):
+        return self.state(widget).contains(self._pyatspi.STATE_SENSITIVE)
 
     def wait_enabled(self, widget, seconds=30):
         wait_until(lambda: self.is_enabled(widget), seconds, "%r enabled" % widget.name, self)
@@ -686,13 +705,9 @@ class Session:
 
     def wait_gone(self, widget, seconds=10):
         """Waits until a window or widget no longer shows (a dialog closed;
-        the next one may carry the same title)."""
-        def closed():
-            try:
-                return not widget.getState().contains(self._pyatspi.STATE_SHOWING)
-            except Exception:
-                return True
-        wait_until(closed, seconds, "closing of %r" % _name(widget), self)
+        the next one may carry the same title): the program says so, or has
+        left the bus. A program that does not answer is no answer."""
+        wait_until(lambda: not _showing(widget), seconds, "closing of %r" % _name(widget), self)
 
     def table_rows(self, table):
         """The texts of a table's cells, row by row, as they are now."""
@@ -711,8 +726,7 @@ class Session:
     def field_after(self, root, label, role="text"):
         """The first widget of the role that follows the label with this
         text, depth first: the field a label names."""
-        nodes = []
-        _walk(root, lambda node: nodes.append(node) if _showing(node) else None)
+        nodes = [node for node in _nodes(root) if _showing(node)]
         for i, node in enumerate(nodes):
             if _fits(node, "label", label, True):
                 for later in nodes[i + 1:]:
@@ -724,21 +738,16 @@ class Session:
         widget.queryEditableText().setTextContents(value)
 
     def checked(self, widget):
-        return widget.getState().contains(self._pyatspi.STATE_CHECKED)
+        return self.state(widget).contains(self._pyatspi.STATE_CHECKED)
 
     def focused(self, root, role=None):
         """The widget under root that has the keyboard focus, if any."""
-        found = []
-
-        def visit(node):
+        def has_it(node):
             try:
-                if (role is None or node.getRoleName() == role) and \
-                        node.getState().contains(self._pyatspi.STATE_FOCUSED):
-                    found.append(node)
-            except Exception:
-                pass
-        _walk(root, visit)
-        return found[0] if found else None
+                return _fits(node, role, None, False) and _state(node).contains(self._pyatspi.STATE_FOCUSED)
+            except _Gone:
+                return False
+        return next((node for node in _nodes(root) if has_it(node)), None)
 
     def choose_file(self, path, save=False, seconds=30):
         """Answers the toolkit's file or folder chooser that is opening
@@ -747,7 +756,7 @@ class Session:
         chooser with a click (click_widget): an action over the bus would
         wait for the modal chooser to end."""
         chooser = self.window(lambda n: True, seconds, role="file chooser")
-        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), 10,
+        wait_until(lambda: self.state(chooser).contains(self._pyatspi.STATE_ACTIVE), 10,
                    "focus on the file chooser", self)
         if not save:
             self.key("ctrl+l")
@@ -840,7 +849,7 @@ class Session:
         _run("xdotool", "keyup", key)
 
     def has_focus(self, widget):
-        return widget.getState().contains(self._pyatspi.STATE_FOCUSED)
+        return self.state(widget).contains(self._pyatspi.STATE_FOCUSED)
 
     def type(self, text):
         _run("xdotool", "type", "--delay", "30", text)
@@ -878,11 +887,15 @@ class Session:
 
 class Flood:
     """Bytes a virtual device keeps sending until stop() or the chunks run
-    out. written counts what the program has taken so far, so that a test
-    can tell that bytes were still arriving while it looked."""
+    out. read() counts what the program has read of them: the pipe takes up
+    to 64 KiB that nobody need ever read, so what it has taken tells
+    nothing."""
 
     def __init__(self, path, chunks):
-        self.written = 0
+        self._lock = threading.Lock()
+        self._fd = None
+        self._written = 0
+        self._read = 0
         self._stopped = threading.Event()
         self._thread = threading.Thread(target=self._write, args=(path, iter(chunks)), daemon=True)
         self._thread.start()
@@ -892,28 +905,51 @@ class Flood:
             fd = os.open(path, os.O_WRONLY)
         except OSError:
             return
+        os.set_blocking(fd, False)
+        with self._lock:
+            self._fd = fd
         try:
             for chunk in chunks:
                 view = memoryview(chunk)
                 while view and not self._stopped.is_set():
-                    # In small pieces, so that the count follows the program.
-                    count = os.write(fd, view[:16384])
-                    self.written += count
+                    select.select([], [fd], [], 0.1)
+                    with self._lock:
+                        try:
+                            count = os.write(fd, view)
+                        except BlockingIOError:
+                            count = 0
+                        self._written += count
                     view = view[count:]
                 if self._stopped.is_set():
                     return
+            # Open until stop(), so that what the program reads still counts.
+            self._stopped.wait()
         except OSError:
             pass  # the program ended
         finally:
-            os.close(fd)
+            with self._lock:
+                self._read = self._read_now()
+                self._fd = None
+                os.close(fd)
+
+    def _read_now(self):
+        if self._fd is None:
+            return self._read
+        waiting = struct.unpack("i", fcntl.ioctl(self._fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+        return self._written - waiting
+
+    def read(self):
+        """The bytes the program has read from the pipe so far."""
+        with self._lock:
+            return self._read_now()
 
     def flowing_during(self, action, description):
-        """Runs action and fails unless the program took bytes meanwhile;
+        """Runs action and fails unless the program read bytes meanwhile;
         returns what action returned."""
-        before = self.written
+        before = self.read()
         result = action()
-        if self.written == before:
-            fail("no bytes arrived while %s" % description)
+        if self.read() == before:
+            fail("the program read nothing of the flood while %s" % description)
         return result
 
     def stop(self):
@@ -935,54 +971,155 @@ def _matches(text, pattern):
     return (text or "") == pattern
 
 
-def _showing(node):
-    try:
+class _Gone(Exception):
+    """The widget has gone: the program said it no longer has it, or the
+    program has left the bus."""
+
+
+class _Probe:
+    """The accessibility bus, asked directly. The accessibility library
+    answers alike for a widget that has gone and for a program that does
+    not answer (an empty state set but for "defunct", no name, -1
+    children), so such an answer is checked here, where the two differ."""
+
+    SECONDS = 5
+    bus = None
+    GONE = ("org.freedesktop.DBus.Error.UnknownObject", "org.freedesktop.DBus.Error.UnknownMethod",
+            "org.freedesktop.DBus.Error.UnknownInterface", "org.freedesktop.DBus.Error.ServiceUnknown",
+            "org.freedesktop.DBus.Error.NameHasNoOwner")
+
+    @classmethod
+    def connect(cls):
+        from gi.repository import Gio, GLib
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        cls.bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+
+    @classmethod
+    def _call(cls, destination, path, interface, method, reply, arguments=None, seconds=None):
+        from gi.repository import Gio, GLib
+        return cls.bus.call_sync(destination, path, interface, method, arguments, GLib.VariantType(reply),
+                                 Gio.DBusCallFlags.NO_AUTO_START, int(1000 * (seconds or cls.SECONDS)),
+                                 None).unpack()
+
+    @classmethod
+    def on_bus(cls, name):
+        from gi.repository import GLib
+        return cls._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                         "(b)", GLib.Variant("(s)", (name,)), 30)[0]
+
+    @classmethod
+    def check(cls, node):
+        """Returns when the program still has node; raises _Gone when it
+        has not (or has left the bus), NoAnswer when it does not answer."""
+        from gi.repository import Gio, GLib
         import pyatspi
-        return node.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
+        app = node.app
+        name = app.bus_name if app is not None else None
+        if not name:
+            raise _Gone()  # the library saw the program leave
+        try:
+            states = cls._call(name, node.path, "org.a11y.atspi.Accessible", "GetState", "(au)")[0]
+        except GLib.Error as error:
+            remote = Gio.DBusError.get_remote_error(error) if Gio.DBusError.is_remote_error(error) else None
+            if remote in cls.GONE or not cls.on_bus(name):
+                raise _Gone()
+            if remote is None or remote in ("org.freedesktop.DBus.Error.NoReply",
+                                            "org.freedesktop.DBus.Error.Timeout",
+                                            "org.freedesktop.DBus.Error.TimedOut"):
+                raise NoAnswer("the program did not answer the accessibility bus within %d s about %r: %s"
+                               % (cls.SECONDS, _name(node), error.message))
+            fail("the accessibility bus refused to ask about %r: %s" % (_name(node), error.message))
+        if states and states[0] & (1 << int(pyatspi.STATE_DEFUNCT)):
+            raise _Gone()
+
+
+def _ask(node, read, looks_gone=lambda value: False):
+    """read(node), as the program answers it: when reading fails or gives
+    what the library gives for a widget that has gone, the program is asked
+    whether it still has node (raises _Gone or NoAnswer) and, when it has,
+    node is read again."""
+    from gi.repository import GLib
+    for _ in range(3):
+        try:
+            value = read(node)
+            if not looks_gone(value):
+                return value
+        except GLib.Error:
+            pass
+        _Probe.check(node)
+    fail("%r cannot be read although the program still has it" % _name(node))
+
+
+def _state(node):
+    import pyatspi
+    return _ask(node, lambda n: n.getState(), lambda states: states.contains(pyatspi.STATE_DEFUNCT))
+
+
+_END = object()
+
+
+def _child_at(node, i):
+    """The child at i; _END when the list has shrunk below i meanwhile;
+    None when it cannot be read."""
+    from gi.repository import GLib
+    try:
+        child = node.getChildAtIndex(i)
+    except GLib.Error:
+        child = None
+    if child is None and 0 <= node.childCount <= i:
+        return _END
+    return child
+
+
+def _children(node):
+    """The children of node, as the program has them while they are read."""
+    count = _ask(node, lambda n: n.childCount, lambda count: count < 0)
+    for i in range(count):
+        child = _ask(node, lambda n: _child_at(n, i), lambda child: child is None)
+        if child is _END:
+            return
+        yield child
+
+
+def _showing(node):
+    """Whether node shows; one that has gone does not."""
+    import pyatspi
+    try:
+        return _state(node).contains(pyatspi.STATE_SHOWING)
+    except _Gone:
         return False
 
 
 def _fits(node, role, name, showing):
+    """Whether node has the role, the name and, if asked, shows; one that
+    has gone has none."""
     try:
-        if role is not None and node.getRoleName() != role:
+        if role is not None and _ask(node, lambda n: n.getRoleName()) != role:
             return False
-        if not _matches(node.name, name):
+        if not _matches(_ask(node, lambda n: n.name), name):
             return False
         return (not showing) or _showing(node)
-    except Exception:
+    except _Gone:
         return False
 
 
-def _walk(node, visit, depth=0):
-    if node is None or depth > 60:
+def _nodes(root, depth=0):
+    """root and everything under it, depth first, as it is while it is
+    read; what goes meanwhile is left out."""
+    if depth > 60:
         return
-    visit(node)
+    yield root
     try:
-        count = node.childCount
-    except Exception:
+        children = list(_children(root))
+    except _Gone:
         return
-    for i in range(count):
-        try:
-            _walk(node.getChildAtIndex(i), visit, depth + 1)
-        except Exception:
-            continue
+    for child in children:
+        yield from _nodes(child, depth + 1)
 
 
-def _find(node, role, name, showing, depth=0):
-    if node is None or depth > 60:
-        return None
-    if _fits(node, role, name, showing):
-        return node
-    try:
-        count = node.childCount
-    except Exception:
-        return None
-    for i in range(count):
-        try:
-            found = _find(node.getChildAtIndex(i), role, name, showing, depth + 1)
-        except Exception:
-            continue
-        if found is not None:
-            return found
-    return None
+def _find(node, role, name, showing):
+    return next((each for each in _nodes(node) if _fits(each, role, name, showing)), None)

@@ -13,6 +13,9 @@ from tessel_e2e import Session, fail, wait_until
 
 # Inside the modulation wheel's text box on the panel picture.
 MOD_WHEEL = (17, 394)
+# Every text field the settings window shows for each type, in order.
+CC_FIELDS = ["Name", "MIDI channel", "CC number", "Default value", "High value", "Low value"]
+NRPN_FIELDS = ["Name", "MIDI channel", "Parameter MSB", "Parameter LSB", "Default value", "High value", "Low value"]
 
 
 def read(path):
@@ -78,15 +81,14 @@ with Session() as s:
     s.click_widget(s.find(settings, "combo box", "Type"))
     s.click_widget(s.find(settings, "menu item", "NRPN"))
     s.find(settings, "text", "Parameter MSB")
-    s.find(settings, "text", "Parameter LSB")
-    if s.find_all(settings, "text", "CC number"):
-        fail("the CC number is still shown for an NRPN control")
+    if s.names(settings, "text") != NRPN_FIELDS:
+        fail("the fields of an NRPN control are %r" % s.names(settings, "text"))
     s.keys(main_x, "ctrl+z")
     settings = s.window(" Control settings", role="frame")
     s.find(settings, "text", "CC number")
     wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["CC"], 10, "CC chosen again", s)
-    if s.find_all(settings, "text", "Parameter MSB"):
-        fail("the parameter number is still shown after the undo")
+    if s.names(settings, "text") != CC_FIELDS:
+        fail("the fields after the undo are %r" % s.names(settings, "text"))
 
     # Closed, the window comes back for the selected wheel with Return or
     # Space on the main window.

@@ -15,24 +15,17 @@ KALVO = os.path.join(HERE, "..", "..", "fuzz", "seeds", "kalvo-to-convert.syx")
 CLAMPED = "This template contained controls with settings outside their range"
 
 
-def alert(s):
-    for w in s.windows():
-        if w is not None and w.getRoleName() == "alert":
-            return w
-    return None
-
-
 def answer_messages(s, main_title):
     """Presses OK on each message box until the main window has its title;
     returns the texts of the boxes."""
     texts = []
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
-        box = alert(s)
-        if box is not None:
-            texts += [label.name for label in s.find_all(box, "label")]
-            s.press(s.find(box, "push button", "OK"))
-            time.sleep(0.3)
+        boxes = s.alerts()
+        if boxes:
+            texts += [label.name for label in s.find_all(boxes[0], "label")]
+            s.press(s.find(boxes[0], "push button", "OK"))
+            s.wait_gone(boxes[0])
             continue
         if s.title(s.main_x_window()) == main_title:
             return texts

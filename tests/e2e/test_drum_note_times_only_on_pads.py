@@ -31,8 +31,11 @@ with Session() as s:
     settings, _ = s.open_control(main, left_button(24), "Note number", "38")
     s.find(settings, "text", "Velocity curve")
     s.shot("drum-note-on-a-button")
-    if s.find_all(settings, "text", "Auto-off time") or s.find_all(settings, "combo box", "Off sync"):
-        fail("the drum note on button 24 shows times the file cannot hold")
+    # Every field and choice shown, whatever it is called: no times.
+    if s.names(settings, "text") != ["Name", "MIDI channel", "Note number", "Velocity curve"] or \
+            s.names(settings, "combo box") != ["Type", "Port group", "Channel group"]:
+        fail("the drum note on button 24 shows %r and %r; the file cannot hold its times"
+             % (s.names(settings, "text"), s.names(settings, "combo box")))
 
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()

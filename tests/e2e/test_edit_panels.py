@@ -51,8 +51,14 @@ with Session() as s:
     # A program change: no display format; Toggle chosen with the mouse.
     settings, _ = open_control(button(25), "MIDI channel", "1")
     s.find(settings, "radio button", "Toggle")
-    if s.find_all(settings, "radio button", "0 to 127") or s.find_all(settings, "label", "Display format:"):
-        fail("a program change shows display formats")
+    # Every choice and every label the window shows, whatever they are
+    # called: actions only.
+    if s.names(settings, "radio button") != ["Normal", "Momentary", "Toggle", "Step"]:
+        fail("a program change offers %r" % s.names(settings, "radio button"))
+    labels = ["Name:", "Type:", "Port group:", "Channel group:", "MIDI channel:", "Default value:", "High value:",
+              "Low value:", "Action:", "Step size:"]
+    if s.names(settings, "label") != labels:
+        fail("a program change's labels are %r" % s.names(settings, "label"))
     if not s.checked(s.find(settings, "radio button", "Normal")):
         fail("the program change is not shown as a normal button")
     click_radio(settings, "Toggle")
@@ -91,12 +97,12 @@ with Session() as s:
     s.type("41 1")
     wait_until(lambda: s.text(check) == "Message contains an incomplete byte (pad with zeros)", 10,
                "the incomplete byte reported", s)
-    if set_button.getState().contains(s._pyatspi.STATE_SENSITIVE):
+    if s.is_sensitive(set_button):
         fail("Set is offered for a message that does not parse")
     s.key("BackSpace")
     s.type("dv")
     wait_until(lambda: s.text(check) == "Messsage OK!", 10, "the new message checked", s)
-    wait_until(lambda: set_button.getState().contains(s._pyatspi.STATE_SENSITIVE), 10, "Set offered", s)
+    wait_until(lambda: s.is_sensitive(set_button), 10, "Set offered", s)
     s.click_widget(set_button)
     s.screenshot(s.path("sysex.png"))
 

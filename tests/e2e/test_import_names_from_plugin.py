@@ -30,11 +30,11 @@ with Session() as s:
         if listed not in rows:
             fail("%r is not listed among %d plug-ins" % (listed, len(rows)))
     ok = s.find(chooser, "push button", "OK")
-    if ok.getState().contains(s._pyatspi.STATE_SENSITIVE):
+    if s.is_sensitive(ok):
         fail("OK is enabled before a plug-in is chosen")
 
     table.queryTable().addRowSelection(rows.index((MAKER, PLUGIN)))
-    wait_until(lambda: ok.getState().contains(s._pyatspi.STATE_SENSITIVE), 10, "OK enabled", s)
+    wait_until(lambda: s.is_sensitive(ok), 10, "OK enabled", s)
     s.click_widget(ok)
     s.no_window("Select Plugin")
 

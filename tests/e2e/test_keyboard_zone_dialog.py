@@ -37,7 +37,7 @@ with Session() as s:
 
     # Note On 48 (C2) on channel 2 while the bottom note has the focus.
     s.click_widget(bottom)
-    wait_until(lambda: bottom.getState().contains(s._pyatspi.STATE_FOCUSED), 10, "focus on the bottom note", s)
+    wait_until(lambda: s.has_focus(bottom), 10, "focus on the bottom note", s)
     s.send_from_device("Tessel", [0x91, 48, 100])
     wait_until(lambda: value(s, bottom) == 48, 20, "the played note in the bottom note field", s)
     s.find(zone, "label", "C2")

@@ -1,6 +1,7 @@
 """While random bytes and short messages keep arriving from the device, the
 window stays responsive: the File menu, clicked through the X server, shows
-within a second every time, and bytes arrive during every attempt."""
+within a second every time, and the program reads from the device during
+every attempt."""
 import random
 import time
 
@@ -31,7 +32,7 @@ with Session() as s:
     s.move_mouse(x, y)
 
     bytes_in = s.flood_from_device("Tessel", flood(7))
-    wait_until(lambda: bytes_in.written > 0, 30, "the flood to reach the program", s)
+    wait_until(lambda: bytes_in.read() > 0, 30, "the program reading the flood", s)
 
     def open_and_close_menu(attempt):
         start = time.monotonic()

@@ -15,8 +15,12 @@ with Session() as s:
     main = s.start_with_device(program=TEST_PRODUCT)
     s.choose_menu(main, "Device", "Patch Librarian...")
     dialog = s.window("Patch librarian")
-    if s.find_all(dialog, "push button", "Send Factory Bank"):
-        fail("the librarian offers the factory bank")
+    # Every button there is, whatever it is called: no factory bank.
+    buttons = ["Move Up", "Move Down", "Receive Bank", "Send Bank", "Open...", "Save...", "Save All as Templates...",
+               "OK"]
+    s.find(dialog, "push button", "OK")
+    if s.names(dialog, "push button") != buttons:
+        fail("the librarian's buttons are %r" % s.names(dialog, "push button"))
     table = s.find(dialog, "table")
 
     s.click_widget(s.find(dialog, "push button", "Open..."))

@@ -30,7 +30,7 @@ with Session() as s:
     wait_until(lambda: s.table_rows(table) == [("Quillon Audio", "Crowded Synth")], 30,
                "the new folder's plug-in in the list", s)
     ok = s.find(chooser, "push button", "OK")
-    if ok.getState().contains(s._pyatspi.STATE_SENSITIVE):
+    if s.is_sensitive(ok):
         fail("OK is enabled after the list was filled again")
 
     s.click_widget(table.queryTable().getAccessibleAt(0, 1), double=True)

@@ -32,7 +32,7 @@ with Session() as s:
         s.key("ctrl+a")
         s.type(typed)
         wait_until(lambda: s.text(check) == verdict, 10, "the verdict on %r" % typed, s)
-        if set_button.getState().contains(s._pyatspi.STATE_SENSITIVE):
+        if s.is_sensitive(set_button):
             fail("Set is offered for %r" % typed)
         # Every character where the field shows it: inside the field.
         x, y, width, height = s.extents(check)

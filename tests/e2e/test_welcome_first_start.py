@@ -9,10 +9,11 @@ with Session() as s:
     s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
     welcome = s.window("Welcome")
     s.find(welcome, "label", lambda n: n.startswith("Welcome to the Tessel editor"))
-    for name in ("Create a new template", "Read the help file", "Nothing for now"):
-        s.find(welcome, "radio button", name)
-    if s.find_all(welcome, "radio button", lambda n: n.startswith("Listen for a template")):
-        fail("listening is offered without MIDI devices")
+    # Every choice there is, whatever it is called: none needs a device.
+    offered = ["Create a new template", "Read the help file", "Nothing for now"]
+    s.find(welcome, "radio button", offered[0])
+    if s.names(welcome, "radio button") != offered:
+        fail("without MIDI devices the choices are %r" % s.names(welcome, "radio button"))
     s.screenshot(s.path("welcome.png"))
 
     s.click_widget(s.find(welcome, "radio button", "Create a new template"))

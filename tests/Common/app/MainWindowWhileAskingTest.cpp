@@ -17,6 +17,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/Common/app/TemplateDumps.h"
+#include "tests/support/DialogDriver.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -206,9 +207,7 @@ void RenameAndPressOK(wxDialog& dialog, const wxString& name)
     auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(XRCID("Template_Name")));
     ASSERT_NE(field, nullptr);
     field->SetValue(name);
-    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-    ok.SetEventObject(dialog.FindWindow(wxID_OK));
-    dialog.ProcessWindowEvent(ok);
+    DialogDriver::Press(dialog, wxID_OK);
 }
 
 using T = MainWindowWhileAskingTest;

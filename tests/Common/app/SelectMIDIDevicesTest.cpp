@@ -1,4 +1,5 @@
 #include "tests/support/AppFixture.h"
+#include "tests/support/DialogDriver.h"
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
@@ -13,6 +14,7 @@
 
 namespace
 {
+using DialogDriver::Press;
 using F = CMainFrame;
 
 const wxString kCannotSetInput = "Unable to set the input device.\n\n"
@@ -44,13 +46,6 @@ protected:
         for (unsigned i = 0; i < choice->GetCount(); ++i)
             items.push_back(choice->GetString(i));
         return items;
-    }
-
-    static void Press(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.ProcessWindowEvent(event);
     }
 
     // Opens the dialog from the Device menu and runs action in it.

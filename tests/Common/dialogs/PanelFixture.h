@@ -4,6 +4,7 @@
 #include "Common/dialogs/EditPanel.h"
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "tests/Common/dialogs/EditorFixture.h"
+#include "tests/support/DialogDriver.h"
 
 #include <functional>
 #include <vector>
@@ -103,7 +104,7 @@ protected:
         Send(radio, wxEVT_RADIOBUTTON, 1);
     }
 
-    void Press(const char* name) { Send(Widget<wxButton>(name), wxEVT_BUTTON, 0); }
+    void Press(const char* name) { DialogDriver::PressButton(Widget<wxButton>(name), name); }
 
     // Types over a number field and leaves it.
     void Enter(const char* name, const wxString& text)

@@ -296,7 +296,8 @@ TEST_F(SnapPotSysExPanelsTest, SetStoresTheMessageAndUndoShowsTheStoredOneAgain)
     // is being typed.
     Type("Sys_Ex_Message", "43 1");
     EXPECT_FALSE(Enabled("ID_SETBUTTON"));
-    Press("ID_SETBUTTON");
+    // Nobody can press it; its handler refuses all the same.
+    Send(Widget<wxButton>("ID_SETBUTTON"), wxEVT_BUTTON, 0);
     Repaint();
     EXPECT_EQ(Text("Sys_Ex_Message"), "43 1");
     EXPECT_EQ(Template().GetHistorySize(), 1);

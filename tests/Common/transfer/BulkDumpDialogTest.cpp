@@ -14,6 +14,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/PasteText.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
@@ -112,14 +113,7 @@ protected:
     wxGauge* Gauge() { return Control<wxGauge>("ID_PROGRESS"); }
     bool Enabled(const char* name) { return Control(name)->IsEnabled(); }
 
-    void Press(const char* name)
-    {
-        wxWindow* button = Control(name);
-        ASSERT_NE(button, nullptr) << name;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        m_dialog->ProcessWindowEvent(event);
-    }
+    void Press(const char* name) { DialogDriver::PressButton(Control(name), name); }
 
     Rows ListRows()
     {
@@ -823,8 +817,7 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     WhenModal([&](wxDialog& rename) {
         label = XRCCTRL(rename, "ID_TEXT", wxStaticText)->GetLabel();
         XRCCTRL(rename, "Control_Name", wxTextCtrl)->ChangeValue("Lead");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        rename.ProcessWindowEvent(ok);
+        DialogDriver::Press(rename, wxID_OK);
     });
     EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
     EXPECT_EQ(m_menus.back().back(), "&Rename...");
@@ -848,8 +841,7 @@ TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
     wxString shown;
     WhenModal([&](wxDialog& rename) {
         shown = XRCCTRL(rename, "Control_Name", wxTextCtrl)->GetValue();
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        rename.ProcessWindowEvent(ok);
+        DialogDriver::Press(rename, wxID_OK);
     });
     EntryMenu(2, CBulkDumpDialog::kIdRenameEntry);
     EXPECT_EQ(shown, "Pad_~1");
@@ -872,8 +864,7 @@ TEST_F(BulkDumpDialogTest, APastedPatchNameIsTheNameThePatchKeeps)
         field->SelectAll();
         PasteText(field, wxString::FromUTF8("A\tB\xC3\xA9" "CDEFGHIJKLMNOPQRSTUVWXYZ\nZ"));
         shown = field->GetValue();
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        rename.ProcessWindowEvent(ok);
+        DialogDriver::Press(rename, wxID_OK);
     });
     EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
     EXPECT_EQ(shown, "ABCDEFGHIJKLMNOP");
@@ -1266,9 +1257,8 @@ protected:
             action(*dialog);
             if (shown.IsModal())
             {
-                wxCommandEvent cancel(wxEVT_BUTTON, wxID_OK);
                 m_answer = [](const Message&) { return wxNO; };
-                shown.ProcessWindowEvent(cancel);
+                DialogDriver::Press(shown, wxID_OK);
             }
             result = shown.GetReturnCode();
         });

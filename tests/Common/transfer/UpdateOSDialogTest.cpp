@@ -10,6 +10,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
 
@@ -102,13 +103,8 @@ protected:
     }
     wxString Text(const char* name) { return Control<wxTextCtrl>(name)->GetValue(); }
 
-    void Press(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.ProcessWindowEvent(event);
-    }
-    void Press(const char* name) { Press(*m_dialog, XRCID(name)); }
+    static void Press(wxDialog& dialog, int id) { DialogDriver::Press(dialog, id); }
+    void Press(const char* name) { DialogDriver::Press(*m_dialog, name); }
 
     void FromDevice(const Bytes& message)
     {

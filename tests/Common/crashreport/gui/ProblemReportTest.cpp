@@ -6,6 +6,7 @@
 #include "tests/Common/crashreport/core/ListeningSocket.h"
 #include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/SarnixDumpBytes.h"
 
 #include <fstream>
@@ -18,6 +19,7 @@
 namespace
 {
 using namespace std::chrono_literals;
+using DialogDriver::Press;
 using SarnixDumpBytes::Bytes;
 using SarnixDumpBytes::FactoryDump;
 
@@ -55,14 +57,6 @@ protected:
     static wxString Label(wxDialog& dialog, const char* name)
     {
         return XRCCTRL(dialog, name, wxStaticText)->GetLabelText();
-    }
-
-    static void Press(wxDialog& dialog, int id)
-    {
-        wxWindow* button = dialog.FindWindow(id);
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
     }
 
     // Runs the report of the file; the dialog, once up, is handed to act.

@@ -1,4 +1,5 @@
 #include "tests/support/AppFixture.h"
+#include "tests/support/DialogDriver.h"
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
@@ -17,6 +18,7 @@
 
 namespace
 {
+using DialogDriver::Press;
 const std::filesystem::path kTestPlugins = TESSEL_TEST_PLUGINS;
 
 // The chooser as a person meets it: its list's rows and its buttons.
@@ -79,18 +81,7 @@ protected:
         list.ProcessWindowEvent(event);
     }
 
-    static void Press(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.ProcessWindowEvent(event);
-    }
-
-    static void PressChooseFolder(wxDialog& dialog)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, XRCID("Choose_VST_Directory"));
-        dialog.ProcessWindowEvent(event);
-    }
+    static void PressChooseFolder(wxDialog& dialog) { Press(dialog, "Choose_VST_Directory"); }
 
     // Names of the controls with IDs first .. last of a template.
     static std::vector<wxString> ControlNames(CEditorTemplate& named, int first, int last)

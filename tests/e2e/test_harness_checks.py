@@ -1,0 +1,85 @@
+"""The helpers the other tests rely on tell what they claim to. A program
+that does not answer over the accessibility bus (stopped here) has not
+closed its windows: waiting for one to go, reading the message boxes or a
+window's widgets fails. A window the program closed, or a program that has
+ended, is gone. A flood into a pipe that nobody reads has not reached the
+program, although the pipe took bytes."""
+import fcntl
+import os
+import signal
+import struct
+import termios
+import threading
+
+from tessel_e2e import E2EFailure, Flood, Session, fail, wait_until
+
+
+def fails(what, action):
+    """Runs action and fails unless it fails; returns its message."""
+    try:
+        action()
+    except E2EFailure as failure:
+        return str(failure)
+    fail("%s passed" % what)
+
+
+def waiting(fd):
+    """The bytes a pipe holds."""
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
+with Session() as s:
+    s.write_preferences({"StartupAction": "1"})
+    main = s.start_without_device()
+    s.keys(s.main_x_window(), "ctrl+comma")
+    preferences = s.window("Tessel Editor preferences")
+    cancel = s.find(preferences, "push button", "Cancel")
+
+    s.signal(signal.SIGSTOP)
+    try:
+        said = fails("waiting for the preferences to close", lambda: s.wait_gone(preferences, seconds=2))
+        if "did not answer" not in said:
+            fail("waiting for the preferences to close says %r" % said)
+        fails("waiting for the preferences' title to go",
+              lambda: s.no_window("Tessel Editor preferences", seconds=2))
+        fails("reading the message boxes", s.alerts)
+        fails("listing the buttons", lambda: s.find_all(preferences, "push button"))
+        fails("reading whether Cancel is enabled", lambda: s.is_enabled(cancel))
+    finally:
+        s.signal(signal.SIGCONT)
+
+    # Answered, the same window is there until it closes.
+    if s.alerts():
+        fail("a message box: %r" % s.alert_text(s.alerts()[0]))
+    if not s.is_enabled(cancel):
+        fail("Cancel is switched off")
+    s.press(cancel)
+    s.wait_gone(preferences)
+    s.no_window("Tessel Editor preferences")
+    fails("reading a button of a closed window", lambda: s.is_enabled(cancel))
+
+    # A program that has ended has nothing showing.
+    s.app.kill()
+    s.app.wait()
+    s.wait_gone(main)
+
+    # Bytes the pipe took are no bytes anybody read.
+    pipe = s.path("unread")
+    os.mkfifo(pipe)
+    reader = os.open(pipe, os.O_RDONLY | os.O_NONBLOCK)
+    go = threading.Event()
+
+    def chunks():
+        go.wait(30)
+        yield bytes(32768)
+    flood = Flood(pipe, chunks())
+
+    def fill():
+        go.set()
+        wait_until(lambda: waiting(reader) == 32768, 10, "the flood in the pipe")
+    try:
+        fails("a flood nobody reads", lambda: flood.flowing_during(fill, "nobody read the pipe"))
+        flood.flowing_during(lambda: os.read(reader, 1000), "the test read from the pipe")
+    finally:
+        flood.stop()
+        os.close(reader)

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
+
+#include <fstream>
+#include <string>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -85,6 +89,19 @@ void VirtualFolderService::AddDevice(const fs::path& folder)
     // Nothing can come from the device: its input is as an unplugged one's.
     if (!device.in.IsValid())
         m_devices->SetInputFails(device.id, true);
+    const fs::path delayFile = folder / "delay-ms";
+    if (fs::exists(delayFile, error))
+    {
+        std::string text;
+        std::getline(std::ifstream(delayFile), text);
+        int milliseconds = -1;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+        if (failure != std::errc() || end != text.data() + text.size() || milliseconds < 0 || milliseconds > 10000)
+            ReportServiceError(delayFile.string() + " holds no number of milliseconds from 0 to 10000; ignored");
+        else
+            m_devices->SetCompletion(device.id, VirtualService::Completion::Delayed,
+                                     std::chrono::milliseconds(milliseconds));
+    }
     m_folders.push_back(std::move(device));
 }
 

@@ -292,7 +292,8 @@ class Session:
         for name in names:
             device = os.path.join(folder, name)
             os.makedirs(device, exist_ok=True)
-            os.mkfifo(os.path.join(device, "in"))
+            if not os.path.exists(os.path.join(device, "in")):
+                os.mkfifo(os.path.join(device, "in"))
         return folder
 
     def send_from_device(self, device, data):

@@ -147,6 +147,45 @@ TEST_F(VirtualFolderTest, ASendThatCannotBeWrittenToOutFails)
     EXPECT_EQ(folder.Read("Tessel/out"), SysExBytes::Message(40, 9));
 }
 
+// A slow device: the next message it is sent waits until it has taken the
+// one before, for its delay.
+TEST_F(VirtualFolderTest, ADelayFileMakesTheDeviceTakeItsTimeOverEachMessage)
+{
+    std::ofstream(folder.Path("Tessel") / "delay-ms") << "300\n";
+    std::ofstream(folder.Path("Another") / "delay-ms") << "soon\n";
+    MidiSetting setting("virtual:" + folder.Path().string());
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "MIDI: " + (folder.Path("Another") / "delay-ms").string() +
+                  " holds no number of milliseconds from 0 to 10000; ignored\n");
+
+    const std::vector<unsigned char> message = SysExBytes::Message(40, 9);
+    for (const std::string device : {"Tessel", "Another"})
+    {
+        ASSERT_TRUE(MIDIManager::SelectOutputContaining(device));
+        std::vector<std::string> log;
+        RecordingListener listener(log);
+        const auto start = std::chrono::steady_clock::now();
+        for (int sent = 1; sent <= 2; ++sent)
+        {
+            log.clear();
+            ASSERT_TRUE(MIDIManager::StartSending(message, &listener));
+            while (log.empty() || log.back() != "success")
+            {
+                ASSERT_LT(std::chrono::steady_clock::now(), start + 10s) << device << ": send " << sent;
+                MIDIManager::Tick();
+                std::this_thread::sleep_for(1ms);
+            }
+        }
+        if (device == "Tessel")
+        {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+        }
+        EXPECT_EQ(folder.Read(device + "/out"), SysExBytes::Concat({message, message}));
+    }
+}
+
 TEST_F(VirtualFolderTest, UnknownSettingsAreRefused)
 {
     MidiSetting setting("virtual:");

@@ -296,6 +296,14 @@ class Session:
                 os.mkfifo(os.path.join(device, "in"))
         return folder
 
+    def slow_device(self, device, milliseconds):
+        """Makes a virtual device take this long over each System Exclusive
+        message it is sent (its file delay-ms), so that a bank send lasts
+        long enough to be acted on even on a busy machine."""
+        self.device_folder(device)
+        with open(self.device_path(device, "delay-ms"), "w") as delay:
+            delay.write(str(milliseconds))
+
     def send_from_device(self, device, data):
         """Writes bytes into a virtual device's pipe, as if it sent them."""
         fd = os.open(os.path.join(self.path("devices"), device, "in"), os.O_WRONLY)

@@ -28,6 +28,7 @@ def keys_at(s, dialog, label):
 
 with Session() as s:
     bank = s.make_bank("Bank")
+    s.slow_device("Tessel", 400)
     main = s.start_with_device()
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")

@@ -18,11 +18,7 @@ def writing(label):
 
 
 with Session() as s:
-    # A device that takes its time over each entry: the send lasts long
-    # enough for both refusals even on a busy machine.
-    s.device_folder("Tessel")
-    with open(s.device_path("Tessel", "delay-ms"), "w") as delay:
-        delay.write("400")
+    s.slow_device("Tessel", 400)
     main = s.start_with_device()
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")

@@ -25,6 +25,7 @@ def file_bytes(path):
 
 with Session() as s:
     bank = s.make_bank("Bank")
+    s.slow_device("Tessel", 400)
     main = s.start_with_device()
 
     s.choose_menu(main, "Device", "Bulk dumps...")

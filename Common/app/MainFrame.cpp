@@ -59,16 +59,6 @@ wxString TemplateItemLabel(const CEditorTemplate& editorTemplate)
     // Shown as it is: "&" would mark a mnemonic.
     return wxControl::EscapeMnemonics(label);
 }
-
-bool IsOpen(const COpenTemplates& open, const CEditorTemplate* editorTemplate)
-{
-    for (int i = 0; i < open.GetCount(); ++i)
-    {
-        if (open.Get(i) == editorTemplate)
-            return true;
-    }
-    return false;
-}
 }
 
 CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style)
@@ -727,7 +717,7 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event)
         // One at a time: a template read again in place of an asked one is
         // another, even at the same address.
         while (OpenNextHeldArrival())
-            std::erase_if(asked, [this](const CEditorTemplate* gone) { return !IsOpen(m_open, gone); });
+            std::erase_if(asked, [this](const CEditorTemplate* gone) { return !m_open.Contains(gone); });
         int next = -1;
         for (int i = 0; i < m_open.GetCount() && next < 0; ++i)
         {

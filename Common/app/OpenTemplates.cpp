@@ -2,6 +2,7 @@
 
 #include "Common/model/EditorTemplate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -79,6 +80,12 @@ void COpenTemplates::Clear()
 {
     m_currentIndex = -1;
     m_templates.clear();
+}
+
+bool COpenTemplates::Contains(const CEditorTemplate* editorTemplate) const
+{
+    return std::any_of(m_templates.begin(), m_templates.end(),
+                       [editorTemplate](const auto& open) { return open.get() == editorTemplate; });
 }
 
 int COpenTemplates::Find(const wxString& path) const

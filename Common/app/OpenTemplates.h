@@ -40,6 +40,8 @@ public:
     std::unique_ptr<CEditorTemplate> RemoveCurrent();
     void Clear();
 
+    // The template itself is still open.
+    bool Contains(const CEditorTemplate* editorTemplate) const;
     // The first template whose file is the file at path; -1 when none.
     int Find(const wxString& path) const;
     // A template other than except (none: any template) has the file at

@@ -53,12 +53,17 @@ void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const EntryW
     }
 }
 
+wxString SystemCauseText(const std::error_code& cause)
+{
+    return "The system reported: " + wxString(cause.message()) + ".";
+}
+
 wxString WriteFailureHint(const std::error_code& cause)
 {
     if (!cause || cause == std::errc::permission_denied || cause == std::errc::operation_not_permitted ||
         cause == std::errc::read_only_file_system)
         return "Check the file is not read only.";
-    return "The system reported: " + wxString(cause.message()) + ".";
+    return SystemCauseText(cause);
 }
 
 eEntryFileRead ReplaceBankEntry(IBulkDump& bank, int index, const wxString& path, std::unique_ptr<IBulkEntry> fresh,

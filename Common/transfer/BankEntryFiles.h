@@ -31,6 +31,8 @@ std::vector<wxString> BankEntryPaths(const IBulkDump& bank, const wxString& fold
 using EntryWriteFailed = std::function<void(const wxString& path, const std::error_code& cause)>;
 void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const EntryWriteFailed& failed);
 
+// The system's own words for a cause, as a sentence.
+wxString SystemCauseText(const std::error_code& cause);
 // The end of a message about a file that could not be written: the
 // read-only hint where the system says so (or says nothing), the system's
 // own words for any other cause (a full disk).

@@ -801,7 +801,7 @@ void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
         Tell("Unable to load \"" + path + "\" - The file may have been moved or deleted.");
         break;
     case eEntryFileRead::Unreadable:
-        Tell("Unable to load \"" + path + "\" - The system reported: " + wxString(cause.message()) + ".");
+        Tell("Unable to load \"" + path + "\" - " + SystemCauseText(cause));
         break;
     case eEntryFileRead::NoMessage:
         Tell("Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.");

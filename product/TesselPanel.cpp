@@ -133,7 +133,7 @@ void CTesselPanel::AddControl(int id, const wxPoint& position, int kind, const w
                               const wxPoint& labelOffset, const wxColour& frameColour, bool textField, int nameLength,
                               int textLength)
 {
-    auto control = std::make_unique<CPlacedControl>(id, m_template->GetControl(id));
+    auto control = std::make_unique<CPlacedControl>(*m_template, id);
     AddButton(std::make_unique<CControlButton>(position, kind, std::move(control), name, wxEmptyString, labelOffset,
                                                frameColour, textField, *wxBLACK, nameLength, 0, false, textLength));
 }

@@ -464,7 +464,7 @@ void CDevicePanel::BeginDrag()
         return;
     m_dragCopy = std::make_unique<CSelection>();
     for (const auto& control : m_selection.Controls())
-        m_dragCopy->Add(CPlacedControl(control->GetID(), editorTemplate->GetControl(control->GetID())));
+        m_dragCopy->Add(CPlacedControl(*editorTemplate, control->GetID()));
     m_overOther = false;
 }
 

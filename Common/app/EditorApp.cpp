@@ -540,7 +540,8 @@ void CEditorApp::ShowControlInEditWindow(const CPlacedControl& control, bool def
         return;
     if (deferred)
     {
-        m_mainWindow->GetEditControlDialog()->SetControl(nullptr);
+        if (CEditControlDialog* window = m_mainWindow->GetEditControlDialog())
+            window->SetControl(nullptr);
         m_mainWindow->SetPendingEditControl(control);
     }
     else
@@ -549,10 +550,34 @@ void CEditorApp::ShowControlInEditWindow(const CPlacedControl& control, bool def
     }
 }
 
-void CEditorApp::SubmitCommand(std::unique_ptr<ICommand> command)
+void CEditorApp::SubmitCommand(CEditorTemplate* target, std::unique_ptr<ICommand> command)
 {
-    if (CEditorTemplate* current = m_mainWindow ? m_mainWindow->GetCurrentTemplate() : nullptr)
-        current->Submit(std::move(command));
+    // Only a template still open is looked at: an edit never reaches one
+    // that has gone.
+    if (m_mainWindow && m_mainWindow->GetOpenTemplates().Contains(target))
+        target->Submit(std::move(command));
+}
+
+bool CEditorApp::IsShownTemplate(const CEditorTemplate* editorTemplate) const
+{
+    return !editorTemplate || (m_mainWindow && m_mainWindow->GetCurrentTemplate() == editorTemplate);
+}
+
+CEditorTemplate* CEditorApp::FindZoneOwner(const CKeyboardZone& zone) const
+{
+    if (!m_mainWindow)
+        return nullptr;
+    const COpenTemplates& open = m_mainWindow->GetOpenTemplates();
+    for (int i = 0; i < open.GetCount(); ++i)
+    {
+        CEditorTemplate* editorTemplate = open.Get(i);
+        for (int index = 0; editorTemplate->GetKeyboardZone(index); ++index)
+        {
+            if (editorTemplate->GetKeyboardZone(index) == &zone)
+                return editorTemplate;
+        }
+    }
+    return nullptr;
 }
 
 bool CEditorApp::AreKeyboardZonesEnabled() const
@@ -574,11 +599,10 @@ void CEditorApp::RequestRedraw()
         m_mainWindow->RequestRedraw();
 }
 
-void CEditorApp::UpdateHistoryUI(bool, bool)
+void CEditorApp::UpdateHistoryUI(const CEditorTemplate& changed)
 {
-    // The window reads the history itself.
     if (m_mainWindow)
-        m_mainWindow->UpdateWindowState();
+        m_mainWindow->ShowHistoryChanged(changed);
 }
 
 void CEditorApp::HideEditWindow()

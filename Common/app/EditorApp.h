@@ -51,11 +51,13 @@ public:
     void SelectControlOnPanel(int id, bool select) override;
     void ShowControlInEditWindow(const CPlacedControl& control, bool deferred) override;
     void RequestRedraw() override;
-    void SubmitCommand(std::unique_ptr<ICommand> command) override;
+    void SubmitCommand(CEditorTemplate* target, std::unique_ptr<ICommand> command) override;
+    bool IsShownTemplate(const CEditorTemplate* editorTemplate) const override;
+    CEditorTemplate* FindZoneOwner(const CKeyboardZone& zone) const override;
     bool AreKeyboardZonesEnabled() const override;
     void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
     StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
-    void UpdateHistoryUI(bool canUndo, bool canRedo) override;
+    void UpdateHistoryUI(const CEditorTemplate& changed) override;
     void HideEditWindow() override;
     void FocusMainWindow() override;
     void RefreshCurrentTemplate() override;

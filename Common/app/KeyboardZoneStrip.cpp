@@ -129,8 +129,13 @@ wxSize CKeyboardZoneStrip::GetSize() const
 
 void CKeyboardZoneStrip::SetZone(CKeyboardZone* zone, int index)
 {
-    if (index >= 0 && index < kZoneCount)
-        m_zones[index] = zone;
+    if (index < 0 || index >= kZoneCount)
+        return;
+    // A drag of the zone replaced (another template is shown) ends without
+    // an edit: it belongs to a zone no longer shown.
+    if (index == m_dragIndex && zone != m_zones[index])
+        m_dragIndex = -1;
+    m_zones[index] = zone;
 }
 
 CKeyboardZone* CKeyboardZoneStrip::GetShownZone(int index)
@@ -346,7 +351,8 @@ void CKeyboardZoneStrip::EndDrag()
     {
         CKeyboardZone* zone = m_zones[m_dragIndex];
         if (zone && m_work != *zone)
-            GetEditorHost().SubmitCommand(std::make_unique<CSetKeyboardZoneCommand>(*zone, m_work));
+            GetEditorHost().SubmitCommand(GetEditorHost().FindZoneOwner(*zone),
+                                          std::make_unique<CSetKeyboardZoneCommand>(*zone, m_work));
     }
     m_dragIndex = -1;
 }

@@ -82,7 +82,8 @@ public:
     const wxBitmap& GetKeyboardBitmap() const { return m_keyboard; }
     const CKeyboardGeometry& GetGeometry() const { return m_geometry; }
 
-    // The current template's zones (not owned); set again for every template shown.
+    // The current template's zones (not owned); set again for every template
+    // shown. A drag of a zone replaced so ends without an edit.
     void SetZone(CKeyboardZone* zone, int index);
     // The working copy for the zone being dragged, else the stored zone.
     CKeyboardZone* GetShownZone(int index);

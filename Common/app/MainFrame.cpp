@@ -121,6 +121,9 @@ CMainFrame::~CMainFrame()
     MIDIManager::ReleaseListeners(this, this);
     ClearClipboard();
     m_pendingEditControl.reset();
+    // The settings window goes before the templates it edits: a field of it
+    // that still holds an entry lets go of its control with it.
+    delete std::exchange(m_editDialog, nullptr);
     m_open.Clear();
     m_panel.reset();
     wxGetApp().ForgetMainWindow(this);
@@ -293,7 +296,8 @@ void CMainFrame::SetPendingEditControl(const CPlacedControl& control)
 
 void CMainFrame::ShowInEditWindow(const CPlacedControl& control)
 {
-    m_editDialog->ShowControl(control);
+    if (m_editDialog)
+        m_editDialog->ShowControl(control);
 }
 
 void CMainFrame::HideEditWindow()
@@ -324,6 +328,14 @@ void CMainFrame::UpdateWindowState()
     UpdateTemplateMenu();
     UpdateTitle();
     RequestRedraw();
+}
+
+void CMainFrame::ShowHistoryChanged(const CEditorTemplate& changed)
+{
+    if (&changed == GetCurrentTemplate())
+        UpdateWindowState();
+    else
+        UpdateTemplateMenu();
 }
 
 void CMainFrame::UpdateSelectionState()

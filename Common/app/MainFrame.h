@@ -111,7 +111,7 @@ public:
 
     // The open templates, the most recently used first.
     const COpenTemplates& GetOpenTemplates() const { return m_open; }
-    // The editing dialogs submit their commands to it; null when none.
+    // The template shown; null when none.
     CEditorTemplate* GetCurrentTemplate() const { return m_open.GetCurrent(); }
     void SelectTemplate(int index);
     // Shows the current template again (after its settings changed).
@@ -153,6 +153,9 @@ public:
     // After any change of the open templates, of the current one or of its
     // history: the menus, the title and the picture follow.
     void UpdateWindowState();
+    // After a change of a template's history: all of the window when it is
+    // shown, otherwise its item of the Template menu.
+    void ShowHistoryChanged(const CEditorTemplate& changed);
     // After a change of the panel's selection: the Edit menu and the picture.
     void UpdateSelectionState();
 

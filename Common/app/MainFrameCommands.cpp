@@ -230,11 +230,11 @@ void CMainFrame::OnUpdateOS(wxCommandEvent&)
 
 void CMainFrame::OnTemplateSettings(wxCommandEvent&)
 {
-    CTemplateLocalData* locals = GetCurrentTemplate() ? GetCurrentTemplate()->GetLocals() : nullptr;
-    if (!locals)
+    CEditorTemplate* current = GetCurrentTemplate();
+    if (!current || !current->GetLocals())
         return;
     HideEditWindow();
-    CTemplateSettings dialog(this, locals, 10018, "Template settings", wxDefaultPosition,
+    CTemplateSettings dialog(this, *current, 10018, "Template settings", wxDefaultPosition,
                              wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     dialog.ShowModal();
     RefreshCurrentTemplate();
@@ -242,11 +242,11 @@ void CMainFrame::OnTemplateSettings(wxCommandEvent&)
 
 void CMainFrame::OnMIDIGroups(wxCommandEvent&)
 {
-    CTemplateGroupData* groups = GetCurrentTemplate() ? GetCurrentTemplate()->GetGroups() : nullptr;
-    if (!groups)
+    CEditorTemplate* current = GetCurrentTemplate();
+    if (!current || !current->GetGroups())
         return;
     HideEditWindow();
-    CEditPortGroups dialog(this, groups, 10083, "Edit Port Groups", wxDefaultPosition,
+    CEditPortGroups dialog(this, *current, 10083, "Edit Port Groups", wxDefaultPosition,
                            wxSize(400, 300), wxDEFAULT_DIALOG_STYLE);
     dialog.ShowModal();
     if (m_editDialog)

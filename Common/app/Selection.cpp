@@ -105,10 +105,7 @@ std::unique_ptr<CSelection> CSelection::BindToTemplate(CEditorTemplate& editorTe
     auto bound = std::make_unique<CSelection>();
     for (const auto& held : m_controls)
     {
-        CPlacedControl control;
-        control.ID = held->GetID();
-        control.SetState(editorTemplate.GetControl(control.ID));
-        bound->Add(control);
+        bound->Add(CPlacedControl(editorTemplate, held->GetID()));
     }
     return bound;
 }

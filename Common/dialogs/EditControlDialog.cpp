@@ -36,6 +36,11 @@ CEditControlDialog::CEditControlDialog(wxWindow* parent)
     Init();
 }
 
+CEditControlDialog::~CEditControlDialog()
+{
+    ReleasePanels();
+}
+
 void CEditControlDialog::Init()
 {
     Bind(wxEVT_CLOSE_WINDOW, &CEditControlDialog::OnClose, this);
@@ -81,10 +86,22 @@ void CEditControlDialog::Rebuild(const CPlacedControl& control)
     wxFrame::Show(true);
 }
 
-void CEditControlDialog::RetirePanels()
+void CEditControlDialog::FinishEntries()
+{
+    // By index: a finished entry may show the control again.
+    for (std::size_t i = 0; i < m_panels.size(); ++i)
+        m_panels[i]->FinishEntries();
+}
+
+void CEditControlDialog::ReleasePanels()
 {
     for (CEditPanel* panel : m_panels)
         panel->ReleaseControl();
+}
+
+void CEditControlDialog::RetirePanels()
+{
+    ReleasePanels();
     m_panels.clear();
     GetSizer()->Clear(false);
     for (wxWindow* child : GetChildren())
@@ -99,6 +116,8 @@ void CEditControlDialog::RetirePanels()
 bool CEditControlDialog::Show(bool show)
 {
     const bool wasShown = IsShown();
+    if (wasShown && !show)
+        FinishEntries();
     const bool changed = wxFrame::Show(show);
     if (wasShown && !show)
         ForgetControl();
@@ -118,6 +137,9 @@ void CEditControlDialog::ForgetControl()
             AddAutoCompleteText(first.GetState()->GetName());
     }
     SetControl(nullptr);
+    // Hidden, the panels are built anew before they show again; until then
+    // nothing of them may reach the control.
+    ReleasePanels();
 }
 
 void CEditControlDialog::OnClose(wxCloseEvent&)

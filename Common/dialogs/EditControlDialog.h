@@ -18,6 +18,9 @@ class CEditControlDialog : public wxFrame
 public:
     CEditControlDialog();
     explicit CEditControlDialog(wxWindow* parent);
+    // The fields let go of their controls first: an entry one still holds
+    // is dropped.
+    ~CEditControlDialog() override;
 
     // Binds the window to a copy of the handle; null lets go of the control
     // and of the main window's observers (the panels' only way out of them).
@@ -35,16 +38,21 @@ public:
     // The edit panels of the current stack, top to bottom.
     const std::vector<CEditPanel*>& GetPanels() const { return m_panels; }
 
-    // Hiding the window runs the hide steps.
+    // Hiding the window runs the hide steps. An entry a field still holds
+    // goes to its control's template first: once the window is hidden,
+    // another template may be shown, or this one freed.
     bool Show(bool show = true) override;
     // What every hide does: the control's name goes into the name history
     // while the control is still the first one selected, then the window
-    // lets go of it.
+    // and its panels let go of it.
     void ForgetControl();
 
 private:
     void Init();
     void Rebuild(const CPlacedControl& control);
+    // The panels' entries are finished, as leaving their fields does.
+    void FinishEntries();
+    void ReleasePanels();
     // Takes the panels out of the window; they are deleted at the next idle
     // pass, since one of them may be running the handler that got here.
     void RetirePanels();

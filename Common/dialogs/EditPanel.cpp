@@ -1,10 +1,9 @@
 #include "Common/dialogs/EditPanel.h"
 
 #include "Common/app/AccessibleName.h"
-#include "Common/app/EditorApp.h"
-#include "Common/app/MainFrame.h"
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "Common/model/EditorTemplate.h"
+#include "Common/model/IEditorHost.h"
 #include "Common/model/PlacedControl.h"
 
 #include <wx/log.h>
@@ -64,6 +63,13 @@ void CEditPanel::ReleaseControl()
     m_control.reset();
 }
 
+void CEditPanel::FinishEntries()
+{
+    // By index: a finished entry may bind the fields again.
+    for (std::size_t i = 0; i < m_numbers.size(); ++i)
+        m_numbers[i]->Commit();
+}
+
 void CEditPanel::RefreshPanel()
 {
     if (m_control && m_control->GetState())
@@ -83,16 +89,16 @@ CBaseControlState& CEditPanel::State()
     return *m_control->GetState();
 }
 
-const CTemplateGroupData* CEditPanel::CurrentGroups()
+const CTemplateGroupData* CEditPanel::ControlGroups() const
 {
-    const CMainFrame* window = wxGetApp().GetMainWindow();
-    CEditorTemplate* current = window ? window->GetCurrentTemplate() : nullptr;
-    return current ? current->GetGroups() : nullptr;
+    CEditorTemplate* owner = m_control ? m_control->GetTemplate() : nullptr;
+    return owner ? owner->GetGroups() : nullptr;
 }
 
 void CEditPanel::Submit(std::unique_ptr<ICommand> command)
 {
-    GetEditorHost().SubmitCommand(std::move(command));
+    if (m_control)
+        GetEditorHost().SubmitCommand(m_control->GetTemplate(), std::move(command));
 }
 
 void CEditPanel::ShowLabel(wxWindow* window, const wxString& label)

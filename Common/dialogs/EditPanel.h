@@ -18,8 +18,8 @@ class NumberTextCtrl;
 // One panel of the control settings window. A panel edits the control
 // through its own copy of the handle (so always the template's current
 // state), reads the state into its widgets whenever it is painted, and
-// turns each action on a widget into at most one command for the current
-// template.
+// turns each action on a widget into at most one command for the template
+// that holds the control.
 //
 // A new panel is a subclass with its layout (a panel object of the
 // "Common" layouts) and its row in the stack table.
@@ -39,6 +39,8 @@ public:
     void SetControl(const CPlacedControl& control);
     // Unbinds the number fields and lets go of the copy.
     void ReleaseControl();
+    // Finishes what the number fields hold, as leaving them does.
+    void FinishEntries();
     const CPlacedControl* GetControl() const { return m_control.get(); }
 
     // Shows the control's state; nothing without a control.
@@ -73,9 +75,11 @@ protected:
     CPlacedControl& Control() { return *m_control; }
     CBaseControlState& State();
     bool HasControl() const { return m_control != nullptr; }
-    // The port and channel groups of the template shown; null when none is.
-    static const CTemplateGroupData* CurrentGroups();
-    static void Submit(std::unique_ptr<ICommand> command);
+    // The port and channel groups of the control's template; null when it
+    // has none.
+    const CTemplateGroupData* ControlGroups() const;
+    // To the control's template.
+    void Submit(std::unique_ptr<ICommand> command);
     // Sets a label only when it differs: a new label repaints, and every
     // paint refreshes the panel.
     static void ShowLabel(wxWindow* window, const wxString& label);

@@ -4,6 +4,7 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/HideControl.h"
 #include "Common/dialogs/SpinControls.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/SetTemplateGroupsCommand.h"
 
 #include <wx/checkbox.h>
@@ -20,9 +21,9 @@ uint8_t Flag(const wxCheckBox* box)
 }
 }
 
-CEditPortGroups::CEditPortGroups(wxWindow* parent, CTemplateGroupData* target, wxWindowID, const wxString&,
+CEditPortGroups::CEditPortGroups(wxWindow* parent, CEditorTemplate& owner, wxWindowID, const wxString&,
                                  const wxPoint&, const wxSize&, long)
-    : m_target(target)
+    : m_owner(owner), m_target(owner.GetGroups())
 {
     if (!CreateControls(parent))
         return;
@@ -208,7 +209,7 @@ void CEditPortGroups::OnRestoreDefaults(wxCommandEvent&)
 void CEditPortGroups::OnOK(wxCommandEvent&)
 {
     // One undo step even when nothing changed.
-    GetEditorHost().SubmitCommand(std::make_unique<CSetTemplateGroupsCommand>(*m_target, ReadGroups()));
+    GetEditorHost().SubmitCommand(&m_owner, std::make_unique<CSetTemplateGroupsCommand>(*m_target, ReadGroups()));
     EndModal(0);
 }
 

@@ -4,22 +4,22 @@
 
 #include <wx/dialog.h>
 
+class CEditorTemplate;
 class wxCheckBox;
 class wxSpinCtrl;
 class wxStaticBox;
 
-// The current template's two port groups: the common group and the
-// keyboard group, each a MIDI channel and a set of ports; the keyboard's
-// channel and ports may follow the common group instead. The dialog edits
-// a copy; OK replaces the template's groups with one undoable command,
-// Cancel and the close box change nothing. Ends with 0 on OK and -1 on
-// Cancel.
+// A template's two port groups: the common group and the keyboard group,
+// each a MIDI channel and a set of ports; the keyboard's channel and ports
+// may follow the common group instead. The dialog edits a copy; OK replaces
+// the template's groups with one undoable command, Cancel and the close box
+// change nothing. Ends with 0 on OK and -1 on Cancel.
 class CEditPortGroups : public wxDialog
 {
 public:
-    // target: the template's groups (not owned). Title, size and style are
-    // the layout's.
-    CEditPortGroups(wxWindow* parent, CTemplateGroupData* target, wxWindowID id, const wxString& title,
+    // owner: the template whose groups it edits (not owned; it has
+    // groups). Title, size and style are the layout's.
+    CEditPortGroups(wxWindow* parent, CEditorTemplate& owner, wxWindowID id, const wxString& title,
                     const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = 0);
 
@@ -38,6 +38,7 @@ private:
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
 
+    CEditorTemplate& m_owner;
     CTemplateGroupData* m_target;
     CTemplateGroupData m_working;
     // Set while the dialog itself writes into the fields: only the user's

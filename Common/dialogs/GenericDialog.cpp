@@ -119,7 +119,7 @@ void CGenericDialog::ShowPorts()
     if (GetEditorHost().HasPortGroups())
     {
         group = SelectIndex(m_portGroup, state.GetMIDIPortGroup());
-        const CTemplateGroupData* groups = CurrentGroups();
+        const CTemplateGroupData* groups = ControlGroups();
         if (group == kGroupCommon && groups)
             ports = CommonPorts(*groups);
         else if (group == kGroupKeyboard && groups)

@@ -221,7 +221,8 @@ void CKbdZoneDialog::OnOK(wxCommandEvent&)
 {
     const CKeyboardZone zone = ReadZone();
     if (zone != *m_zone)
-        GetEditorHost().SubmitCommand(std::make_unique<CSetKeyboardZoneCommand>(*m_zone, zone));
+        GetEditorHost().SubmitCommand(GetEditorHost().FindZoneOwner(*m_zone),
+                                      std::make_unique<CSetKeyboardZoneCommand>(*m_zone, zone));
     EndModal(0);
 }
 

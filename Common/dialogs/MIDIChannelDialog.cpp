@@ -54,7 +54,7 @@ void CMIDIChannelDialog::ShowState()
     if (GetEditorHost().HasPortGroups())
     {
         group = SelectIndex(m_group, state.GetMIDIChanGroup());
-        const CTemplateGroupData* groups = CurrentGroups();
+        const CTemplateGroupData* groups = ControlGroups();
         if (group == kGroupCommon && groups)
             shown = groups->CommonChannel;
         else if (group == kGroupKeyboard && groups)

@@ -3,6 +3,7 @@
 #include "Common/dialogs/CommandCreator.h"
 #include "Common/dialogs/IntegerText.h"
 #include "Common/model/IEditorHost.h"
+#include "Common/model/PlacedControl.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ void NumberTextCtrl::Commit()
         // Set first: the submit refreshes the panels, which may show it again.
         m_value = number;
         if (number != shown)
-            GetEditorHost().SubmitCommand(m_creator->Create(*m_control, number));
+            GetEditorHost().SubmitCommand(m_control->GetTemplate(), m_creator->Create(*m_control, number));
     }
     ShowValue();
 }

@@ -8,7 +8,8 @@ class ICommandCreator;
 // An integer field of the edit panels and dialogs. Typing changes nothing;
 // a finished entry (focus leaves the field, or Return) that is a number in
 // the field's range and differs from the value shown becomes one command
-// for the bound control. Anything else quietly shows the last value again.
+// for the bound control, submitted to the template that holds it. Anything
+// else quietly shows the last value again.
 // The layouts create these fields as text controls of this class.
 class NumberTextCtrl : public wxTextCtrl
 {

@@ -6,6 +6,7 @@
 #include "Common/dialogs/ChoiceValues.h"
 #include "Common/dialogs/SpinControls.h"
 #include "Common/dialogs/TextValidators.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/SetTemplateLocalsCommand.h"
 
 #include <wx/checkbox.h>
@@ -37,9 +38,9 @@ uint8_t LowByte(int value)
 }
 }
 
-CTemplateSettings::CTemplateSettings(wxWindow* parent, CTemplateLocalData* target, wxWindowID, const wxString&,
+CTemplateSettings::CTemplateSettings(wxWindow* parent, CEditorTemplate& owner, wxWindowID, const wxString&,
                                      const wxPoint&, const wxSize&, long)
-    : m_target(target), m_working(*target)
+    : m_owner(owner), m_target(owner.GetLocals()), m_working(*m_target)
 {
     if (!CreateControls(parent))
         return;
@@ -265,7 +266,7 @@ void CTemplateSettings::OnRestoreDefaults(wxCommandEvent&)
 void CTemplateSettings::OnOK(wxCommandEvent&)
 {
     // One undo step even when nothing changed.
-    GetEditorHost().SubmitCommand(std::make_unique<CSetTemplateLocalsCommand>(*m_target, ReadSettings()));
+    GetEditorHost().SubmitCommand(&m_owner, std::make_unique<CSetTemplateLocalsCommand>(*m_target, ReadSettings()));
     EndModal(0);
 }
 

@@ -4,13 +4,14 @@
 
 #include <wx/dialog.h>
 
+class CEditorTemplate;
 class wxCheckBox;
 class wxChoice;
 class wxNotebook;
 class wxSpinCtrl;
 class wxTextCtrl;
 
-// The template-wide settings of the current template: name, manufacturer,
+// The template-wide settings of a template: name, manufacturer,
 // keyboard, pad and port settings and the synthesizer options, on the
 // pages of a notebook; the product decides which of them exist. The dialog
 // edits a copy; OK replaces the template's settings with one undoable
@@ -19,9 +20,9 @@ class wxTextCtrl;
 class CTemplateSettings : public wxDialog
 {
 public:
-    // target: the template's settings (not owned). Title, size and style are
-    // the layout's.
-    CTemplateSettings(wxWindow* parent, CTemplateLocalData* target, wxWindowID id, const wxString& title,
+    // owner: the template whose settings it edits (not owned; it has
+    // settings). Title, size and style are the layout's.
+    CTemplateSettings(wxWindow* parent, CEditorTemplate& owner, wxWindowID id, const wxString& title,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = 0);
 
@@ -40,6 +41,7 @@ private:
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
 
+    CEditorTemplate& m_owner;
     CTemplateLocalData* m_target;
     CTemplateLocalData m_working;
     // The validators' texts.

@@ -478,6 +478,9 @@ void CEditorTemplate::Submit(std::unique_ptr<ICommand> command)
 
 void CEditorTemplate::RefreshAfter(ICommand& command, bool afterUndo)
 {
+    // The settings window and the picture show another template.
+    if (!GetEditorHost().IsShownTemplate(this))
+        return;
     if (!command.RefreshDialog(afterUndo))
         GetEditorHost().HideEditWindow();
 }
@@ -508,9 +511,7 @@ void CEditorTemplate::Redo()
 
 void CEditorTemplate::UpdateCommandUI()
 {
-    IEditorHost& host = GetEditorHost();
-    host.UpdateHistoryUI(CanUndo(), CanRedo());
-    host.RequestRedraw();
+    GetEditorHost().UpdateHistoryUI(*this);
 }
 
 wxString CEditorTemplate::GetUndoDescription() const

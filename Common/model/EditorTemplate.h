@@ -114,7 +114,8 @@ public:
     void Redo();
     bool CanUndo() const { return m_currentIndex >= 0; }
     bool CanRedo() const { return m_currentIndex < static_cast<int>(m_history.size()) - 1; }
-    // The Edit menu, title, Template menu and picture follow the history.
+    // The Edit menu, title, Template menu and picture follow the history
+    // (those that show this template).
     void UpdateCommandUI();
     // "No command" when there is nothing to undo or redo.
     wxString GetUndoDescription() const;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class ICommand;
+class CEditorTemplate;
 class CKeyboardZone;
 class StringAbbreviator;
 
@@ -48,9 +49,16 @@ public:
     // The main window repaints once at its next idle pass.
     virtual void RequestRedraw() = 0;
 
-    // Hands an edit to the current template's undo history, which executes
-    // it; dropped when no template is open.
-    virtual void SubmitCommand(std::unique_ptr<ICommand> command) = 0;
+    // Hands an edit to the undo history of the template it edits, which
+    // executes it, whichever template is shown; dropped when that template
+    // is not open (or none is named).
+    virtual void SubmitCommand(CEditorTemplate* target, std::unique_ptr<ICommand> command) = 0;
+
+    // Whether the main window shows this template; a handle of no template
+    // is taken as one of the template shown.
+    virtual bool IsShownTemplate(const CEditorTemplate* editorTemplate) const = 0;
+    // The open template that holds this keyboard zone; null when none does.
+    virtual CEditorTemplate* FindZoneOwner(const CKeyboardZone& zone) const = 0;
 
     // Whether the current template's keyboard zones are switched on.
     virtual bool AreKeyboardZonesEnabled() const = 0;
@@ -62,9 +70,10 @@ public:
     // The application's name shortener with its filled dictionary.
     virtual StringAbbreviator& GetAbbreviator() = 0;
 
-    // The current template's undo history changed: the Edit menu's Undo and
-    // Redo items, the window title and the Template menu follow it.
-    virtual void UpdateHistoryUI(bool canUndo, bool canRedo) = 0;
+    // A template's undo history changed. Shown, the Edit menu's Undo and
+    // Redo items, the window title, the Template menu and the picture follow
+    // it; otherwise its item in the Template menu does.
+    virtual void UpdateHistoryUI(const CEditorTemplate& changed) = 0;
 
     // Hides the control settings window (a command could not bring it up
     // to date).

@@ -1,6 +1,7 @@
 #include "Common/model/PlacedControl.h"
 
 #include "Common/model/BaseControlState.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/IEditorHost.h"
 
 CPlacedControl::CPlacedControl(int id, CBaseControlState* state) : ID(id)
@@ -8,13 +9,22 @@ CPlacedControl::CPlacedControl(int id, CBaseControlState* state) : ID(id)
     SetState(state);
 }
 
+CPlacedControl::CPlacedControl(CEditorTemplate& owner, int id) : ID(id), Template(&owner)
+{
+    SetState(owner.GetControl(id));
+}
+
 void CPlacedControl::Redraw(bool select)
 {
-    GetEditorHost().SelectControlOnPanel(GetID(), select);
+    // The panel shows another template: its control with this ID is another.
+    if (GetEditorHost().IsShownTemplate(Template))
+        GetEditorHost().SelectControlOnPanel(GetID(), select);
 }
 
 void CPlacedControl::ShowInEditWindow(bool deferred)
 {
+    if (!GetEditorHost().IsShownTemplate(Template))
+        return;
     GetEditorHost().ShowControlInEditWindow(*this, deferred);
     Redraw(true);
 }
@@ -23,6 +33,7 @@ std::unique_ptr<CPlacedControl> CPlacedControl::CreateCopy() const
 {
     auto copy = std::make_unique<CPlacedControl>();
     copy->ID = ID;
+    copy->Template = Template;
     copy->SetState(State);
     return copy;
 }

@@ -3,21 +3,28 @@
 #include <memory>
 
 class CBaseControlState;
+class CEditorTemplate;
 
-// A control ID of the current template paired with its state (not owned):
-// the handle that the panel, the selection, the clipboard and the editing
-// commands pass around. Never outlives the template it points into.
+// A control ID of a template paired with its state (not owned): the handle
+// that the panel, the selection, the clipboard and the editing commands
+// pass around. It knows the template that holds the state, so that an edit
+// made through it goes to that template whichever one is shown by then.
+// Never outlives the template it points into.
 class CPlacedControl
 {
 public:
     CPlacedControl() = default;
-    // Places the state through SetState.
+    // A state of no template (a copy, an imported control); placed through
+    // SetState.
     CPlacedControl(int id, CBaseControlState* state);
+    // The template's control with this ID, placed through SetState.
+    CPlacedControl(CEditorTemplate& owner, int id);
     virtual ~CPlacedControl() = default;
     CPlacedControl(const CPlacedControl&) = default;
     CPlacedControl& operator=(const CPlacedControl&) = default;
 
-    // Selects the control on the device panel, or deselects it.
+    // Selects the control on the device panel, or deselects it. Both only
+    // while the panel shows the control's template.
     virtual void Redraw(bool select);
     // Shows the control in the control settings window. deferred (after a
     // change of control type): the window's pages are rebuilt at the next
@@ -26,7 +33,10 @@ public:
     virtual int GetID() const { return ID; }
     virtual CBaseControlState* GetState() { return State; }
     virtual const CBaseControlState* GetState() const { return State; }
-    // A new handle with the same ID and state, placed through SetState.
+    // The template that holds the state; null for a state of none.
+    CEditorTemplate* GetTemplate() const { return Template; }
+    // A new handle with the same ID, state and template, placed through
+    // SetState.
     virtual std::unique_ptr<CPlacedControl> CreateCopy() const;
 
     // Stores the pointer; a state gets the pot kind of this ID and is
@@ -40,4 +50,5 @@ public:
 
     CBaseControlState* State = nullptr;
     int ID = 0;
+    CEditorTemplate* Template = nullptr;
 };

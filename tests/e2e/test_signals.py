@@ -1,11 +1,16 @@
 """SIGTERM and SIGINT end the editor in an orderly way, also while a message
-box or a modal dialog is open: status 0, the preferences written whole (no
-half-written or temporary file left), one line on standard error."""
+box or a modal dialog is open, or a field of the settings window holds a
+value not yet entered: status 0 (no sanitizer report), the preferences
+written whole (no half-written or temporary file left), one line on
+standard error."""
 import os
 import shutil
 import signal
 
 from tessel_e2e import Session, fail, wait_until
+
+# Inside the modulation wheel's text box on the panel picture.
+MOD_WHEEL = (17, 394)
 
 # Every preference the editor writes at exit.
 KEYS = ["StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "InputDevice", "OutputDevice",
@@ -75,3 +80,20 @@ with Session() as s:
     s.wait_exit(10)
     check_preferences(s, {"StartupAction": "1", "InputDevice": "Tessel", "RecentFile0": two})
     check_said(s, "Tessel Editor: ending on SIGTERM.")
+
+    # A value typed in the settings window and not entered: the window goes
+    # before the template it edits.
+    for number, name in ((signal.SIGTERM, "SIGTERM"), (signal.SIGINT, "SIGINT")):
+        fresh_run(s)
+        s.write_preferences({"StartupAction": "1"})
+        s.start(two, devices=devices)
+        main = s.window("Tessel Editor - " + two, role="frame")
+        _, field = s.open_control(main, MOD_WHEEL, "CC number", "1")
+        s.click_widget(field)
+        s.key("ctrl+a")
+        s.type("42")
+        wait_until(lambda: s.text(field) == "42", 10, "42 in the field", s)
+        s.signal(number)
+        s.wait_exit(10)
+        check_preferences(s, {"StartupAction": "1", "RecentFile0": two})
+        check_said(s, "Tessel Editor: ending on %s." % name)

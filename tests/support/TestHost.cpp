@@ -1,5 +1,6 @@
 #include "tests/support/TestHost.h"
 
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/PlacedControl.h"
 
 #include <wx/defs.h>
@@ -36,15 +37,32 @@ void CTestHost::ShowControlInEditWindow(const CPlacedControl& control, bool defe
     EditWindowCalls.push_back({control.GetID(), control.State, deferred});
 }
 
-void CTestHost::SubmitCommand(std::unique_ptr<ICommand> command)
+void CTestHost::SubmitCommand(CEditorTemplate* target, std::unique_ptr<ICommand> command)
 {
     command->Execute();
     Commands.push_back(std::move(command));
+    CommandTargets.push_back(target);
 }
 
-void CTestHost::UpdateHistoryUI(bool canUndo, bool canRedo)
+bool CTestHost::IsShownTemplate(const CEditorTemplate* editorTemplate) const
 {
-    HistoryUpdates.push_back({canUndo, canRedo});
+    return !ShownTemplate || !editorTemplate || editorTemplate == ShownTemplate;
+}
+
+CEditorTemplate* CTestHost::FindZoneOwner(const CKeyboardZone& zone) const
+{
+    for (const auto& [held, owner] : ZoneOwners)
+    {
+        if (held == &zone)
+            return owner;
+    }
+    return nullptr;
+}
+
+void CTestHost::UpdateHistoryUI(const CEditorTemplate& changed)
+{
+    HistoryUpdates.push_back({changed.CanUndo(), changed.CanRedo()});
+    ++RedrawRequests;
 }
 
 void CTestHost::EditKeyboardZone(CKeyboardZone& zone, const wxString& title)

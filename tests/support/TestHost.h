@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CBaseControlState;
@@ -73,12 +74,17 @@ public:
     void SelectControlOnPanel(int id, bool select) override;
     void ShowControlInEditWindow(const CPlacedControl& control, bool deferred) override;
     void RequestRedraw() override { ++RedrawRequests; }
-    // Executes the command and keeps it, as a history would.
-    void SubmitCommand(std::unique_ptr<ICommand> command) override;
+    // Executes the command and keeps it with its target, as a history would.
+    void SubmitCommand(CEditorTemplate* target, std::unique_ptr<ICommand> command) override;
+    // Every template is shown unless ShownTemplate names one.
+    bool IsShownTemplate(const CEditorTemplate* editorTemplate) const override;
+    // The template whose zones ZoneOwners holds.
+    CEditorTemplate* FindZoneOwner(const CKeyboardZone& zone) const override;
     bool AreKeyboardZonesEnabled() const override { return ZonesEnabled; }
     void EditKeyboardZone(CKeyboardZone& zone, const wxString& title) override;
     StringAbbreviator& GetAbbreviator() override { return m_abbreviator; }
-    void UpdateHistoryUI(bool canUndo, bool canRedo) override;
+    // Records the history's state, and the redraw the window then asks for.
+    void UpdateHistoryUI(const CEditorTemplate& changed) override;
     void HideEditWindow() override { ++EditWindowHides; }
     void FocusMainWindow() override { ++MainWindowFocuses; }
     void RefreshCurrentTemplate() override { ++TemplateRefreshes; }
@@ -95,6 +101,11 @@ public:
     std::vector<PanelSelection> PanelSelections;
     std::vector<EditWindowCall> EditWindowCalls;
     std::vector<std::unique_ptr<ICommand>> Commands;
+    // The template each command was submitted to.
+    std::vector<CEditorTemplate*> CommandTargets;
+    const CEditorTemplate* ShownTemplate = nullptr;
+    // Zones and the templates that hold them.
+    std::vector<std::pair<const CKeyboardZone*, CEditorTemplate*>> ZoneOwners;
     bool ZonesEnabled = true;
     std::vector<ZoneEdit> ZoneEdits;
     std::vector<HistoryUpdate> HistoryUpdates;

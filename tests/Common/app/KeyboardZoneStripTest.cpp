@@ -3,6 +3,7 @@
 #include "Common/Resources/ResourcePath.h"
 
 #include "Common/model/KeyboardZone.h"
+#include "tests/support/FakeTemplate.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -421,6 +423,45 @@ TEST_F(KeyboardZoneStripTest, DraggingTheLowEndPastTheHighEndStopsThere)
     EXPECT_EQ(m_zones[0].HighNote, 64);
     m_host.Commands[0]->UnExecute();
     EXPECT_EQ(m_zones[0].LowNote, 60);
+}
+
+TEST_F(KeyboardZoneStripTest, ADragIsSubmittedToTheTemplateThatHoldsTheZone)
+{
+    CFakeTemplate owner;
+    m_host.ZoneOwners = {{&m_zones[0], &owner}};
+    SetRange(0, 60, 64);
+    m_strip->BeginDrag(wxPoint(BarLeft(0) + 1, BarRow(0)));
+    EXPECT_TRUE(m_strip->Drag(XOfNote(62)));
+    m_strip->EndDrag();
+    EXPECT_EQ(m_host.CommandTargets, std::vector<CEditorTemplate*>{&owner});
+}
+
+TEST_F(KeyboardZoneStripTest, ADragWhoseZoneIsNoLongerShownEndsWithoutAnEdit)
+{
+    // Another template is shown while the button is held: its zones take
+    // the dragged one's place.
+    SetRange(0, 60, 64);
+    CKeyboardZone other;
+    other.Reset(true);
+    const CKeyboardZone otherBefore = other;
+    m_strip->BeginDrag(wxPoint(BarLeft(0) + 1, BarRow(0)));
+    EXPECT_TRUE(m_strip->Drag(XOfNote(62)));
+    m_strip->SetZone(&other, 0);
+    EXPECT_EQ(m_strip->GetDraggedZone(), -1);
+    EXPECT_EQ(m_strip->GetShownZone(0), &other);
+    m_strip->EndDrag();
+    EXPECT_TRUE(m_host.Commands.empty());
+    EXPECT_EQ(other, otherBefore);
+    EXPECT_EQ(m_zones[0].LowNote, 60);
+
+    // The same zone set again keeps the drag.
+    m_strip->SetZone(&m_zones[0], 0);
+    m_strip->BeginDrag(wxPoint(BarLeft(0) + 1, BarRow(0)));
+    EXPECT_TRUE(m_strip->Drag(XOfNote(62)));
+    m_strip->SetZone(&m_zones[0], 0);
+    m_strip->EndDrag();
+    EXPECT_EQ(m_host.Commands.size(), 1u);
+    EXPECT_EQ(m_zones[0].LowNote, 62);
 }
 
 TEST_F(KeyboardZoneStripTest, ReleasingOverThePressedNotesLeavesNoUndoStep)

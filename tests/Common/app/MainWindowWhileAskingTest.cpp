@@ -17,6 +17,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/Common/app/TemplateDumps.h"
+#include "tests/Common/app/TemplatesByName.h"
 #include "tests/support/DialogDriver.h"
 
 #include <wx/app.h>
@@ -106,24 +107,12 @@ public:
     // The open templates with this name.
     std::vector<CEditorTemplate*> Named(const wxString& name)
     {
-        std::vector<CEditorTemplate*> found;
-        const COpenTemplates& open = MainWindow()->GetOpenTemplates();
-        for (int i = 0; i < open.GetCount(); ++i)
-        {
-            if (open.Get(i)->GetLocals()->GetName() == name)
-                found.push_back(open.Get(i));
-        }
-        return found;
+        return TemplatesByName::Named(MainWindow()->GetOpenTemplates(), name);
     }
 
     // The one open template with this name; null (and a failure) when
     // there is none or more.
-    CEditorTemplate* One(const wxString& name)
-    {
-        const std::vector<CEditorTemplate*> found = Named(name);
-        EXPECT_EQ(found.size(), 1u) << name;
-        return found.size() == 1 ? found[0] : nullptr;
-    }
+    CEditorTemplate* One(const wxString& name) { return TemplatesByName::One(MainWindow()->GetOpenTemplates(), name); }
 
     void Select(const wxString& name)
     {

@@ -22,7 +22,7 @@ protected:
 
     CEditorTemplate& Template() { return *MainWindow()->GetCurrentTemplate(); }
     CBaseControlState& State(int id) { return *Template().GetControl(id); }
-    CPlacedControl Placed(int id) { return CPlacedControl(id, Template().GetControl(id)); }
+    CPlacedControl Placed(int id) { return CPlacedControl(Template(), id); }
 
     wxString UndoLabel() { return MainWindow()->GetMenuBar()->FindItem(CMainFrame::kIdUndo)->GetItemLabel(); }
     // The undo text of the last step, or "" when there is none.

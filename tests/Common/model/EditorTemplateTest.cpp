@@ -190,6 +190,23 @@ TEST(EditorTemplateHistory, SubmitAfterUndoDropsTheRedoTailAndRefreshesTheNewCom
     EXPECT_FALSE(templ.CanRedo());
 }
 
+TEST(EditorTemplateHistory, ATemplateNotShownRefreshesNoWindowOfTheOneShown)
+{
+    CTestHost host;
+    CFakeTemplate shown;
+    CFakeTemplate other;
+    host.ShownTemplate = &shown;
+    Log log;
+    other.Submit(std::make_unique<CLoggingCommand>("A", log, false));
+    other.Undo();
+    // Dropping the redo tail would refresh the settings window; it shows
+    // the other template's control, so nothing is refreshed or hidden.
+    other.Submit(std::make_unique<CLoggingCommand>("B", log, false));
+    EXPECT_EQ(log, (Log{"do A", "undo A", "do B"}));
+    EXPECT_EQ(host.EditWindowHides, 0);
+    EXPECT_EQ(other.GetUndoDescription(), "B");
+}
+
 TEST(EditorTemplateHistory, ClearingAndDestroyingDeleteTheCommands)
 {
     CTestHost host;

@@ -1,6 +1,7 @@
 #include "Common/model/PlacedControl.h"
 
 #include "Common/model/BaseControlState.h"
+#include "tests/support/FakeTemplate.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -133,5 +134,28 @@ TEST(PlacedControl, ShowInEditWindowReachesTheWindowAndSelects)
         const std::vector<CTestHost::PanelSelection> selections = {{30, true}};
         EXPECT_EQ(host.PanelSelections, selections);
     }
+}
+
+TEST(PlacedControl, AControlOfATemplateNotShownNeitherShowsNorSelects)
+{
+    CTestHost host;
+    CFakeTemplate shown;
+    CFakeTemplate other;
+    host.ShownTemplate = &shown;
+    CPlacedControl placed(other, 3);
+    EXPECT_EQ(placed.GetTemplate(), &other);
+    EXPECT_EQ(placed.GetState(), other.GetControl(3));
+    EXPECT_EQ(placed.CreateCopy()->GetTemplate(), &other);
+    placed.ShowInEditWindow(false);
+    placed.ShowInEditWindow(true);
+    placed.Redraw(true);
+    EXPECT_TRUE(host.EditWindowCalls.empty());
+    EXPECT_TRUE(host.PanelSelections.empty());
+
+    // Shown, it does both.
+    host.ShownTemplate = &other;
+    placed.ShowInEditWindow(false);
+    EXPECT_EQ(host.EditWindowCalls.size(), 1u);
+    EXPECT_EQ(host.PanelSelections, (std::vector<CTestHost::PanelSelection>{{3, true}}));
 }
 } // namespace

@@ -338,6 +338,13 @@ void CMainFrame::ShowHistoryChanged(const CEditorTemplate& changed)
         UpdateTemplateMenu();
 }
 
+void CMainFrame::SetTemplateStatus(const wxString& text)
+{
+    SetStatus(text);
+    m_statusTemplate = GetCurrentTemplate();
+    m_templateStatus = text;
+}
+
 void CMainFrame::UpdateSelectionState()
 {
     UpdateEditMenu();
@@ -551,6 +558,13 @@ void CMainFrame::ShowCurrentTemplate()
     // Without one the panel lets go of the closed template's controls and
     // zones.
     m_panel->SetTemplate(current);
+    // The status bar names no template that is not shown.
+    if (m_statusTemplate && m_statusTemplate != current)
+    {
+        if (GetStatusBar() && GetStatusBar()->GetStatusText(0) == m_templateStatus)
+            SetStatus(wxEmptyString);
+        m_statusTemplate = nullptr;
+    }
     if (current)
     {
         if (current->HasFile())

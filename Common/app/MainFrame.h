@@ -191,7 +191,14 @@ private:
     void SetUpStatusBar();
     wxMenu* FindMenuByTitle(const wxString& title) const;
     void EnableItem(int id, bool enable);
-    void SetStatus(const wxString& text) { SetStatusText(text, 0); }
+    void SetStatus(const wxString& text)
+    {
+        SetStatusText(text, 0);
+        m_statusTemplate = nullptr;
+    }
+    // A status text about the current template (its file opened, saved):
+    // it goes when another template is shown.
+    void SetTemplateStatus(const wxString& text);
 
     // The menus and the title; UpdateWindowState runs them all.
     void UpdateEditMenu();
@@ -323,4 +330,8 @@ private:
     std::deque<CArrival> m_held;
     bool m_openingHeld = false;
     std::unique_ptr<CQuestionWatch> m_questionWatch;
+    // The template that the status text set by SetTemplateStatus is about,
+    // and that text.
+    const CEditorTemplate* m_statusTemplate = nullptr;
+    wxString m_templateStatus;
 };

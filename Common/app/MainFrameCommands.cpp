@@ -193,7 +193,8 @@ void CMainFrame::OnViewChannel(wxCommandEvent&)
 
 void CMainFrame::OnSelectMIDIDevices(wxCommandEvent&)
 {
-    StopListening(false);
+    // A listen this ends is said to have ended.
+    StopListening(MIDIManager::IsListeningFor(this));
     HideEditWindow();
     CSelectMIDIDevices dialog;
     if (dialog.Create(this))

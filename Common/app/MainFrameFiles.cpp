@@ -135,7 +135,7 @@ bool CMainFrame::ReadTemplateFile(const wxString& path, CEditorTemplate& target,
 void CMainFrame::FinishOpening(const wxString& path)
 {
     UpdateWindowState();
-    SetStatus(wxString::Format("Opened template: %s", path));
+    SetTemplateStatus(wxString::Format("Opened template: %s", path));
 }
 
 void CMainFrame::OpenNewTemplate(const wxString& path)
@@ -292,7 +292,7 @@ void CMainFrame::WriteCurrentTemplate(const wxString& path)
         status = wxString::Format("Unable to save template to: %s\n\nEnsure the file is not read-only.", path);
         Tell(WithCause(status, cause));
     }
-    SetStatus(status);
+    SetTemplateStatus(status);
     UpdateWindowState();
 }
 

@@ -150,8 +150,6 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
 void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
 {
     CEditorApp& app = wxGetApp();
-    if (GetStatusBar() && GetStatusBar()->GetStatusText(0) == kHeldDumpStatus)
-        SetStatus("Template dump completed");
     std::unique_ptr<CEditorTemplate> received(app.CreateTemplate());
     received->SetSaved(false);
     bool converted = false;
@@ -172,6 +170,8 @@ void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
             dialog.ShowModal();
         }
         AddTemplate(std::move(received));
+        // Also after it waited for a question, whatever that left here.
+        SetStatus("Template dump completed");
     }
     else
     {

@@ -15,6 +15,8 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include <functional>
+
 
 namespace
 {
@@ -677,5 +679,45 @@ TEST_F(MainWindowFileTest, ClosingATemplateLetsTheSettingsWindowGoOfItsControls)
     App().NotifySnapshotObserver();
     EXPECT_EQ(MainWindow()->NotifyActionObservers(), 0);
     EXPECT_EQ(observer.Count, 0);
+}
+} // namespace
+
+namespace
+{
+// The status bar names a template only while that template is shown.
+TEST_F(MainWindowFileTest, TheStatusBarNamesNoTemplateThatIsNotShown)
+{
+    struct Case
+    {
+        const char* Name;
+        // Leaves a text about b.syx in the status bar.
+        std::function<void(const std::filesystem::path& b)> Say;
+        // Shows another template.
+        int Command;
+    };
+    const Case cases[] = {
+        {"opened, then another chosen", [](const auto&) {}, F::kIdTemplateFirst + 1},
+        {"saved, then another chosen", [this](const auto&) { ASSERT_TRUE(MenuCommand(F::kIdSave)); },
+         F::kIdTemplateFirst + 1},
+        {"opened, then a new one", [](const auto&) {}, F::kIdNew},
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        while (Current())
+            MainWindow()->CloseCurrentTemplate();
+        OpenFile("a.syx", "A");
+        const auto b = OpenFile("b.syx", "B");
+        c.Say(b);
+        ASSERT_TRUE(StatusText().Contains(b.string())) << StatusText();
+        // Shown again, b is still what the text is about.
+        ASSERT_TRUE(MenuCommand(F::kIdTemplateFirst));
+        EXPECT_TRUE(StatusText().Contains(b.string())) << StatusText();
+
+        ASSERT_TRUE(MenuCommand(c.Command));
+        ASSERT_NE(CurrentName(), "B");
+        EXPECT_FALSE(StatusText().Contains(b.string())) << StatusText();
+    }
 }
 } // namespace

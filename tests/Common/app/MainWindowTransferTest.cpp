@@ -9,7 +9,12 @@
 #include "midi/VirtualService.h"
 #include "tests/Common/app/TemplateDumps.h"
 
+#include <wx/dialog.h>
 #include <wx/menu.h>
+
+#include <functional>
+#include <ostream>
+#include <utility>
 
 namespace
 {
@@ -38,7 +43,14 @@ protected:
         RunIdle(3);
     }
 
+public:
     CEditorTemplate* Current() { return MainWindow()->GetCurrentTemplate(); }
+    void Command(int id) { ASSERT_TRUE(MenuCommand(id)); }
+    void OpenBrokenFile() { MainWindow()->OpenTemplate(WriteFile("broken.syx", {0xF0, 0x01, 0xF7}).string(), true); }
+    // The main window's status text, as another window sets it.
+    void SetStatusText(const wxString& text) { MainWindow()->SetStatusText(text, 0); }
+
+protected:
     CDevicePanel& Panel() { return *MainWindow()->GetDevicePanel(); }
     bool ListenChecked() { return MainWindow()->GetMenuBar()->FindItem(F::kIdListen)->IsChecked(); }
     wxString InputName() { return MIDIManager::GetDeviceName(MIDIManager::GetInputIndex()); }
@@ -248,4 +260,85 @@ TEST_F(MainWindowTransferTest, ShortMessagesFillTheStatusFields)
         EXPECT_EQ(fields, c.Fields) << std::hex << int(c.Message[0]);
     }
 }
+
+TEST_F(MainWindowTransferTest, TheDeviceDialogSaysItEndedTheListen)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    for (const int button : {wxID_OK, wxID_CANCEL})
+    {
+        SCOPED_TRACE(button == wxID_OK ? "OK" : "Cancel");
+        ASSERT_TRUE(MenuCommand(F::kIdListen));
+        ASSERT_TRUE(MIDIManager::IsListening());
+        WhenModal([button](wxDialog& dialog) { dialog.EndModal(button == wxID_OK ? 0 : -1); });
+        ASSERT_TRUE(MenuCommand(F::kIdSelectDevices));
+        EXPECT_FALSE(MIDIManager::IsListening());
+        EXPECT_FALSE(ListenChecked());
+        EXPECT_EQ(StatusText(), "Stopped listening for template dumps");
+    }
+    // Without a listen there is nothing to say.
+    SetStatusText("Opened template: one.syx");
+    WhenModal([](wxDialog& dialog) { dialog.EndModal(-1); });
+    ASSERT_TRUE(MenuCommand(F::kIdSelectDevices));
+    EXPECT_EQ(StatusText(), "Opened template: one.syx");
+}
+
+// A received template waits for a question to end; when it opens, the
+// status bar says so, whatever the question left there.
+struct HeldCase
+{
+    const char* Name;
+    // Asks something; the template arrives meanwhile.
+    std::function<void(MainWindowTransferTest&)> Ask;
+    // What the status bar said when the question ended.
+    const char* StatusAfterQuestion;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class HeldTemplateStatusTest : public MainWindowTransferTest, public testing::WithParamInterface<HeldCase>
+{
+};
+
+const HeldCase kHeldCases[] = {
+    {"OpenCancelled", [](MainWindowTransferTest& t) { t.Command(F::kIdOpen); }, "Open cancelled"},
+    {"SaveCanceled",
+     [](MainWindowTransferTest& t) {
+         t.Command(F::kIdNew);
+         t.Command(F::kIdSave);
+     },
+     "Save canceled"},
+    {"AnUnreadableFile", [](MainWindowTransferTest& t) { t.OpenBrokenFile(); },
+     "Unable to open template: "},
+};
+
+TEST_P(HeldTemplateStatusTest, AHeldTemplateSaysItOpenedWhenItOpens)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    // The template comes while the chooser or message box is open.
+    const auto receive = [this] {
+        m_midi->Inject(m_device, TemplateDumps::Named("Received"));
+        Deliver();
+        EXPECT_EQ(StatusText(), "Template dump completed - it opens once this dialog is closed");
+    };
+    m_whileFileDialog = [receive](const CFileDialogRequest&) { receive(); };
+    m_answer = [receive, first = true](const Message&) mutable {
+        if (std::exchange(first, false))
+            receive();
+        return wxOK;
+    };
+    GetParam().Ask(*this);
+    EXPECT_TRUE(StatusText().StartsWith(GetParam().StatusAfterQuestion)) << StatusText();
+    RunIdle(2);
+    ASSERT_EQ(Current()->GetLocals()->GetName(), "Received");
+    EXPECT_EQ(StatusText(), "Template dump completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, HeldTemplateStatusTest, testing::ValuesIn(kHeldCases),
+                         [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.Name); });
 } // namespace

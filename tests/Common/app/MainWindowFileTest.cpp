@@ -700,6 +700,7 @@ TEST_F(MainWindowFileTest, TheStatusBarNamesNoTemplateThatIsNotShown)
         {"saved, then another chosen", [this](const auto&) { ASSERT_TRUE(MenuCommand(F::kIdSave)); },
          F::kIdTemplateFirst + 1},
         {"opened, then a new one", [](const auto&) {}, F::kIdNew},
+        {"opened, then closed", [](const auto&) {}, F::kIdClose},
     };
     Start();
     for (const Case& c : cases)

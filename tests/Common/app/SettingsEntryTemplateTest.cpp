@@ -172,6 +172,8 @@ struct WayCase
     bool Listens;
     // The answers to the message boxes, in order (OK when none is left).
     std::vector<int> Answers;
+    // It asks about every modified template it would close.
+    bool AsksAboutT2;
     std::function<void(SettingsEntryTemplateTest&)> Run;
 };
 
@@ -211,8 +213,8 @@ public:
 using T = SettingsEntryTemplateTest;
 
 const WayCase kWays[] = {
-    {"ADumpReceived", true, {}, [](T& t) { t.Receive(); }},
-    {"AHeldArrivalOpening", true, {},
+    {"ADumpReceived", true, {}, false, [](T& t) { t.Receive(); }},
+    {"AHeldArrivalOpening", true, {}, false,
      [](T& t) {
          {
              // Something asks meanwhile (a message from the idle pass).
@@ -222,11 +224,11 @@ const WayCase kWays[] = {
          }
          t.Idle(2);
      }},
-    {"AFileDropped", false, {}, [](T& t) { t.Drop(); }},
-    {"CloseOfTheCurrentTemplate", false, {wxCANCEL}, [](T& t) { ASSERT_TRUE(t.Menu(F::kIdClose)); }},
-    {"RevertOfTheCurrentTemplate", false, {wxYES},
+    {"AFileDropped", false, {}, false, [](T& t) { t.Drop(); }},
+    {"CloseOfTheCurrentTemplate", false, {wxCANCEL}, true, [](T& t) { ASSERT_TRUE(t.Menu(F::kIdClose)); }},
+    {"RevertOfTheCurrentTemplate", false, {wxYES}, false,
      [](T& t) { t.Window()->OpenTemplate(t.File("T2").string(), true); }},
-    {"ASwitchFromTheTemplateMenu", false, {},
+    {"ASwitchFromTheTemplateMenu", false, {}, false,
      [](T& t) {
          const COpenTemplates& open = t.Window()->GetOpenTemplates();
          for (int i = 0; i < open.GetCount(); ++i)
@@ -237,13 +239,13 @@ const WayCase kWays[] = {
              }
          }
      }},
-    {"New", false, {}, [](T& t) { ASSERT_TRUE(t.Menu(F::kIdNew)); }},
-    {"Open", false, {},
+    {"New", false, {}, false, [](T& t) { ASSERT_TRUE(t.Menu(F::kIdNew)); }},
+    {"Open", false, {}, false,
      [](T& t) {
          t.AnswerFileDialog(t.File("T3"));
          ASSERT_TRUE(t.Menu(F::kIdOpen));
      }},
-    {"Quit", false, {wxCANCEL}, [](T& t) { ASSERT_TRUE(t.Menu(F::kIdQuit)); }},
+    {"Quit", false, {wxCANCEL}, true, [](T& t) { ASSERT_TRUE(t.Menu(F::kIdQuit)); }},
 };
 
 TEST_P(SettingsEntryTemplateTest, TheEntryLandsInItsOwnTemplateOrNowhere)
@@ -294,14 +296,17 @@ TEST_P(SettingsEntryTemplateTest, TheEntryLandsInItsOwnTemplateOrNowhere)
             EXPECT_EQ(m_t2->GetHistorySize(), t2Steps + (takenAtOnce ? 0 : 1));
             EXPECT_EQ(TemplateItem(m_t2), m_t2->GetFileName() + "*");
             // A question about closing that came while T2 held it was
-            // about T2.
+            // about T2; closing it asked.
+            bool asked = false;
             for (const wxString& text : MessageTexts())
             {
                 if (text.StartsWith("Save changes"))
                 {
                     EXPECT_EQ(text, SaveQuestion(m_t2->GetFileName()));
+                    asked = true;
                 }
             }
+            EXPECT_EQ(asked, way.AsksAboutT2);
         }
         else
         {

@@ -5,6 +5,7 @@
 #include "Common/app/ChooseFile.h"
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/QuestionWatch.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
@@ -754,14 +755,19 @@ void CBulkDumpDialog::ShowEntryMenu(int row)
     else
         menu.Append(kIdRenameEntry, "&Rename...", wxEmptyString);
     const wxPoint point = ScreenToClient(wxGetMousePosition());
-    if (s_popupMenuHandler)
+    int id = wxID_NONE;
     {
-        s_popupMenuHandler(*this, menu, point);
-        return;
+        // Its items act on the entry it was opened on.
+        const CQuestionWatch::CScope asking;
+        if (s_popupMenuHandler)
+        {
+            s_popupMenuHandler(*this, menu, point);
+            return;
+        }
+        // The chosen item runs once the menu is gone: a file dialog opened
+        // while the menu still holds the pointer and keyboard gets neither.
+        id = GetPopupMenuSelectionFromUser(menu, point);
     }
-    // The chosen item runs once the menu is gone: a file dialog opened
-    // while the menu still holds the pointer and keyboard gets neither.
-    const int id = GetPopupMenuSelectionFromUser(menu, point);
     if (id == wxID_NONE)
         return;
     wxCommandEvent command(wxEVT_MENU, id);
@@ -793,21 +799,29 @@ void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
 
 void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
 {
+    const wxString failure = ReplaceEntryQuietly(path, row);
+    if (!failure.empty())
+        Tell(failure);
+}
+
+wxString CBulkDumpDialog::ReplaceEntryQuietly(const wxString& path, int row)
+{
     const wxString kind = m_bulkMode ? "template" : "patch";
     std::error_code cause;
+    wxString failure;
     switch (ReplaceBankEntry(*m_bank, row, path, NewEntry(), &cause))
     {
     case eEntryFileRead::Missing:
-        Tell("Unable to load \"" + path + "\" - The file may have been moved or deleted.");
+        failure = "Unable to load \"" + path + "\" - The file may have been moved or deleted.";
         break;
     case eEntryFileRead::Unreadable:
-        Tell("Unable to load \"" + path + "\" - " + SystemCauseText(cause));
+        failure = "Unable to load \"" + path + "\" - " + SystemCauseText(cause);
         break;
     case eEntryFileRead::NoMessage:
-        Tell("Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.");
+        failure = "Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.";
         break;
     case eEntryFileRead::NotAnEntry:
-        Tell("The file \"" + path + "\" is not a valid " + kind + " file.");
+        failure = "The file \"" + path + "\" is not a valid " + kind + " file.";
         break;
     case eEntryFileRead::Replaced:
         break;
@@ -815,6 +829,7 @@ void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
     RefreshRow(row);
     if (row < m_list->GetItemCount())
         m_list->SetCurrentItem(m_list->RowToItem(row));
+    return failure;
 }
 
 void CBulkDumpDialog::OnClearEntry(wxCommandEvent&)
@@ -865,31 +880,76 @@ void CBulkDumpDialog::SwapWithRow(int other)
 
 int CBulkDumpDialog::GetRowAtPoint(const wxPoint& point) const
 {
+    const wxPoint inList = m_list->ScreenToClient(ClientToScreen(point));
+    if (!m_list->GetClientRect().Contains(inList))
+        return -1;
     wxDataViewItem item;
     wxDataViewColumn* column = nullptr;
-    m_list->HitTest(point - m_list->GetPosition(), item, column);
-    return item.IsOk() ? m_list->ItemToRow(item) : 0;
+    m_list->HitTest(inList, item, column);
+    // Over the header the toolkit may name the row under it.
+    if (!item.IsOk() || !m_list->GetItemRect(item).Contains(inList))
+        return -1;
+    return m_list->ItemToRow(item);
+}
+
+bool CBulkDumpDialog::TakesDropsAt(const wxPoint& point) const
+{
+    // Beside the rows of a listed bank nothing drops; anywhere else a drop
+    // is taken, or said why not.
+    return !m_bank->IsComplete() || GetRowAtPoint(point) >= 0;
 }
 
 bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths)
 {
-    // Entries must not change under a transfer.
-    if (m_progressShown || !CEntryFileDropTarget::AcceptsFiles(paths))
+    if (!CEntryFileDropTarget::AcceptsFiles(paths))
         return false;
+    // Everything is said once the drop is over, so that the program the
+    // files came from is not kept waiting for the messages.
+    const auto sayLater = [this](std::vector<wxString> texts) {
+        CallAfter([texts = std::move(texts)] {
+            for (const wxString& text : texts)
+                Tell(text);
+        });
+    };
+    const bool one = paths.size() == 1;
+    const wxString notTaken = wxString(m_bulkMode ? (one ? "template was" : "templates were")
+                                                  : (one ? "patch was" : "patches were")) +
+                              " not put in the bank";
+    // Entries must not change under a transfer, nor under a question or a
+    // file dialog: what they ask about stays what the person saw.
+    if (m_progressShown)
+    {
+        sayLater({TransferRunningText("the dropped " + notTaken)});
+        return false;
+    }
+    if (CQuestionWatch::IsAsking(this))
+    {
+        sayLater({"The dropped " + notTaken +
+                  ", as this window is waiting for an answer.\n\nAnswer the question or close the dialog that is "
+                  "open, then drop " +
+                  (one ? "it" : "them") + " again."});
+        return false;
+    }
     if (!m_bank->IsComplete())
     {
         // The list shows every entry of the bank: with none listed there is
-        // no bank to change. Said once the drop is over, so that the file
-        // manager is not kept waiting.
-        CallAfter([this] {
-            Tell(wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
-                 " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first.");
-        });
+        // no bank to change.
+        sayLater({wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
+                  " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first."});
         return false;
     }
     const int start = GetRowAtPoint(point);
+    if (start < 0)
+        return false;
+    std::vector<wxString> failures;
     for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
-        ReplaceEntry(paths[k], start + static_cast<int>(k));
+    {
+        const wxString failure = ReplaceEntryQuietly(paths[k], start + static_cast<int>(k));
+        if (!failure.empty())
+            failures.push_back(failure);
+    }
     SetFocus();
+    if (!failures.empty())
+        sayLater(std::move(failures));
     return true;
 }

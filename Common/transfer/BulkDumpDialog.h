@@ -71,11 +71,15 @@ public:
     bool SaveDump(const wxString& path, std::error_code* cause = nullptr);
     // Replaces an entry with the template of a file, or says why not.
     void ReplaceEntry(const wxString& path, int row);
-    // The list row under a point of the dialog's client area; 0 when none.
+    // The list row under a point of the dialog's client area; -1 when none.
     int GetRowAtPoint(const wxPoint& point) const;
-    // Files dropped at a point of the dialog replace the entries from the
-    // row under it on; refused while a transfer runs, and with a message
-    // while no bank is listed.
+    // Whether a drop at a point of the dialog is taken or said why not:
+    // beside the rows of a listed bank nothing drops.
+    bool TakesDropsAt(const wxPoint& point) const;
+    // Files dropped on a row replace the entries from that row on; refused
+    // beside the rows, and with a message (once the drop is over) while a
+    // transfer runs, while the window asks something and while no bank is
+    // listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener
@@ -140,6 +144,8 @@ private:
     // failed-receive message) when it does not parse.
     bool ParseWholeDump(const CSysExStream& message, IBulkDump& bank);
     void ReportUnreadableDump();
+    // ReplaceEntry's message, or empty when the entry was replaced.
+    wxString ReplaceEntryQuietly(const wxString& path, int row);
     void SwapWithRow(int other);
     void ShowEntryMenu(int row);
 

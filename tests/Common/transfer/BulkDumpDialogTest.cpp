@@ -9,6 +9,7 @@
 #include "Common/model/SysExStream.h"
 #include "Common/model/TemplateLocalData.h"
 #include "Common/transfer/BulkDumpDialog.h"
+#include "Common/transfer/BulkEntryRenameDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
@@ -67,6 +68,8 @@ protected:
             for (const wxMenuItem* item : menu.GetMenuItems())
                 labels.push_back(item->GetItemLabel());
             m_menus.push_back(labels);
+            if (m_whileMenu)
+                m_whileMenu();
             if (m_menuChoice == wxID_NONE)
                 return;
             wxCommandEvent event(wxEVT_MENU, m_menuChoice);
@@ -147,6 +150,51 @@ protected:
         m_menuChoice = wxID_NONE;
     }
 
+    // The centre of a list row, in the dialog's client coordinates, where a
+    // drop lands on it; the dialog is shown for it.
+    wxPoint RowPoint(int row)
+    {
+        m_dialog->Show();
+        const wxDataViewItem item = List()->RowToItem(row);
+        List()->EnsureVisible(item);
+        // The list scrolls at its next idle pass.
+        wxYield();
+        for (int i = 0; i < 50 && List()->GetItemRect(item).IsEmpty(); ++i)
+        {
+            wxMilliSleep(20);
+            wxYield();
+        }
+        const wxRect rect = List()->GetItemRect(item);
+        EXPECT_FALSE(rect.IsEmpty()) << "row " << row << " is not shown";
+        const wxPoint centre = rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+        return m_dialog->ScreenToClient(List()->ClientToScreen(centre));
+    }
+
+    // The centre of a control, in the dialog's client coordinates.
+    wxPoint CentreOf(wxWindow* control)
+    {
+        const wxRect rect = control->GetScreenRect();
+        return m_dialog->ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    }
+
+    CEntryFileDropTarget& DropTarget()
+    {
+        auto* target = dynamic_cast<CEntryFileDropTarget*>(m_dialog->GetDropTarget());
+        EXPECT_NE(target, nullptr);
+        return *target;
+    }
+
+    // Files dropped at a point of the dialog, as the toolkit hands them over.
+    bool DropAt(const wxPoint& point, const std::vector<std::filesystem::path>& files)
+    {
+        wxArrayString paths;
+        for (const std::filesystem::path& file : files)
+            paths.push_back(file.string());
+        return DropTarget().OnDropFiles(point.x, point.y, paths);
+    }
+
+    Bytes EntryBytes(int index) { return m_dialog->GetBank()->GetEntry(index)->ToSysEx().Bytes(); }
+
     // Idle passes until the check holds (at most passes of them).
     bool RunUntil(const std::function<bool()>& check, int passes = 300)
     {
@@ -206,6 +254,8 @@ protected:
     std::function<void(int pause)> m_onPause;
     std::vector<std::vector<wxString>> m_menus;
     int m_menuChoice = wxID_NONE;
+    // Runs while each entry menu is open, before an item is chosen.
+    std::function<void()> m_whileMenu;
 };
 
 TEST_F(BulkDumpDialogTest, OpensEmptyWithOnlyWhatNeedsNoBankEnabled)
@@ -795,9 +845,75 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     Press("wxID_CANCEL");
     RunIdle(2);
 
-    // Over no row: from the first.
-    EXPECT_TRUE(dialog.DropFiles(wxPoint(-5, -5), wxArrayString(1, &good)));
+    EXPECT_TRUE(dialog.DropFiles(RowPoint(0), wxArrayString(1, &good)));
     EXPECT_EQ(ListRows()[0].second, "Unknown - Dropped");
+}
+
+// Only a drop on a row replaces entries: one beside the rows (on a button,
+// the list's header, the hint above it, outside) is refused, and the drag
+// shows beforehand that nothing drops there.
+TEST_F(BulkDumpDialogTest, DropsBesideTheRowsAreRefused)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const wxPoint firstRow = RowPoint(0);
+    const wxRect firstRect = List()->GetItemRect(List()->RowToItem(0));
+    ASSERT_GT(firstRect.y, 2) << "the list shows no header";
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+    const std::filesystem::path file = WriteFile("dropped.syx", EntryDump(0, "Dropped", false));
+    const struct
+    {
+        const char* Where;
+        wxPoint Point;
+    } beside[] = {
+        {"Send Bank", CentreOf(Control("Upload_Dump"))},
+        {"Send Factory Bank", CentreOf(Control("Upload_Factory_Settings"))},
+        {"the list's header",
+         m_dialog->ScreenToClient(List()->ClientToScreen(wxPoint(firstRect.x + 20, firstRect.y / 2)))},
+        {"the hint", CentreOf(Control("wxID_STATIC"))},
+        {"OK", CentreOf(Control("wxID_OK"))},
+        {"outside", wxPoint(-5, -5)},
+    };
+    for (const auto& spot : beside)
+    {
+        SCOPED_TRACE(spot.Where);
+        EXPECT_EQ(dialog.GetRowAtPoint(spot.Point), -1);
+        EXPECT_EQ(DropTarget().OnDragOver(spot.Point.x, spot.Point.y, wxDragCopy), wxDragNone);
+        EXPECT_FALSE(DropAt(spot.Point, {file}));
+        RunIdle();
+        EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+        EXPECT_FALSE(dialog.GetBank()->IsModified());
+    }
+    EXPECT_TRUE(m_messages.empty());
+
+    EXPECT_EQ(DropTarget().OnDragOver(firstRow.x, firstRow.y, wxDragCopy), wxDragCopy);
+    EXPECT_TRUE(DropAt(firstRow, {file}));
+    EXPECT_EQ(EntryBytes(0), EntryDump(0, "Dropped"));
+    dialog.Hide();
+}
+
+// What a dropped file gives to say is said once the drop is over: the
+// program the files came from is not kept waiting for the message.
+TEST_F(BulkDumpDialogTest, MessagesAboutDroppedFilesComeAfterTheDrop)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path notTemplate = WriteFile("other.syx", SysExBytes::Message(200));
+    const std::filesystem::path good = WriteFile("good.syx", EntryDump(0, "Dropped", false));
+    const std::filesystem::path empty = WriteFile("empty.syx", {});
+    EXPECT_TRUE(DropAt(RowPoint(4), {notTemplate, good, empty}));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(EntryBytes(5), EntryDump(5, "Dropped"));
+    RunIdle();
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<wxString>{
+                  "The file \"" + notTemplate.string() + "\" is not a valid template file.",
+                  "Unable to load \"" + empty.string() + "\" - The file holds no complete template dump."}));
+    EXPECT_EQ(EntryBytes(4), EntryDump(4, "Entry 5"));
+    EXPECT_EQ(EntryBytes(6), EntryDump(6, "Entry 7"));
+    dialog.Hide();
 }
 
 TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
@@ -1246,8 +1362,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, DropWithNoBankTest, testing::Bool(),
 class BulkDumpClosingTest : public BulkDumpDialogTest
 {
 protected:
-    // Opens the dialog from the Device menu and runs action in it.
-    int RunDialog(const std::function<void(CBulkDumpDialog&)>& action)
+    // Opens the dialog from the Device menu (its bulk dumps item, or the
+    // one given) and runs action in it.
+    int RunDialog(const std::function<void(CBulkDumpDialog&)>& action, int menuItem = CMainFrame::kIdBulkDumps)
     {
         int result = 1;
         WhenModal([&](wxDialog& shown) {
@@ -1262,7 +1379,7 @@ protected:
             }
             result = shown.GetReturnCode();
         });
-        EXPECT_TRUE(MenuCommand(CMainFrame::kIdBulkDumps));
+        EXPECT_TRUE(MenuCommand(menuItem));
         return result;
     }
 };
@@ -1447,4 +1564,323 @@ TEST_F(BulkDumpClosingTest, ATransferInTheWindowEndsTheMainWindowsListenVisibly)
         EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0) << transfer;
     }
 }
+// ---- Drops while the window asks ---------------------------------------------
+
+// Everything the window can ask or show while its bank stays the one the
+// question is about: a question, a file chooser, a message, the entry
+// menu, the rename dialog; and a transfer.
+enum class eAsking
+{
+    SaveChangesOnOK,
+    SaveChangesOnCloseBox,
+    SaveChangesOnQuit,
+    SaveChangesOnOpen,
+    SaveChangesOnReceive,
+    SaveBankChooser,
+    SaveBankReplaceQuestion,
+    SaveBankFailedMessage,
+    OpenChooser,
+    UnreadableBankMessage,
+    SaveAllFolderChooser,
+    SaveAllReplaceQuestion,
+    EntryMenu,
+    EntrySaveAsChooser,
+    EntrySaveAsReplaceQuestion,
+    ReplaceWithChooser,
+    ReplaceWithUnreadableMessage,
+    RenameDialog,
+    Receiving,
+};
+
+// What is open when the template is dropped.
+enum class eDropWhile
+{
+    Message, // a question or a message box
+    Chooser, // a file or folder chooser
+    Menu,    // the entry menu
+    Dialog,  // the rename dialog
+    Transfer,
+};
+
+struct AskingCase
+{
+    const char* Name;
+    eAsking Asking;
+    eDropWhile While;
+};
+
+void PrintTo(const AskingCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DropWhileAskingTest : public BulkDumpClosingTest, public testing::WithParamInterface<AskingCase>
+{
+};
+
+// A template dropped on row 3 while the window asks is refused, with a
+// message shown at once (while the question stays open), and what the
+// question was about is what the person saw: the file written holds the
+// entry as it was, and a window closed with No loses nothing dropped.
+TEST_P(DropWhileAskingTest, IsRefusedAndSaysWhy)
+{
+    const eAsking asking = GetParam().Asking;
+    const eDropWhile dropWhile = GetParam().While;
+    const bool patches = asking == eAsking::RenameDialog;
+    TestProduct().PatchLibrarian = patches;
+    Start();
+    const std::vector<std::string> names = BankBytes::Names("Entry");
+    const std::filesystem::path dropped = WriteFile("dropped.syx", EntryDump(0, "Dropped", false));
+    const wxString what = patches ? "patch" : "template";
+    const wxString refusal =
+        asking == eAsking::Receiving
+            ? "The bank is still being received from the device, so the dropped " + what +
+                  " was not put in the bank.\n\nPress Cancel to stop receiving, or wait until every entry has arrived."
+            : "The dropped " + what +
+                  " was not put in the bank, as this window is waiting for an answer.\n\nAnswer the question or "
+                  "close the dialog that is open, then drop it again.";
+    const Bytes entryBefore = EntryDump(2, "Entry 3");
+
+    bool tried = false;
+    bool taken = true;
+    bool saidAtOnce = false;
+    Bytes entryAfterDrop;
+    wxPoint row;
+    const auto dropNow = [&] {
+        if (tried)
+            return;
+        tried = true;
+        taken = DropAt(row, {dropped});
+        entryAfterDrop = EntryBytes(2);
+        // The window's events go on while it asks.
+        RunIdle();
+        saidAtOnce = !m_messages.empty() && m_messages.back().Text == refusal;
+    };
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path otherBank = WriteFile("other.blk", BankBytes::BankFile(BankBytes::Names("Other")));
+    Bytes damagedBank = BankBytes::BankFile(BankBytes::Names("Damaged"));
+    damagedBank[19 * 4112 + 5] = 0x04;
+    const std::filesystem::path damaged = WriteFile("damaged.blk", damagedBank);
+    const std::filesystem::path single = WriteFile("single.syx", EntryDump(0, "Single", false));
+    const std::filesystem::path notTemplate = WriteFile("not.syx", SysExBytes::Message(200));
+    const std::filesystem::path saved = m_home / "saved.blk";
+    const std::filesystem::path entryFile = m_home / "entry.syx";
+    if (asking == eAsking::SaveBankReplaceQuestion)
+        WriteFile("saved.blk", {1, 2, 3});
+    if (asking == eAsking::EntrySaveAsReplaceQuestion)
+        WriteFile("entry.syx", {1, 2, 3});
+    if (asking == eAsking::SaveAllReplaceQuestion)
+        WriteFile("entries/03 - Unknown - Entry 3.syx", {1, 2, 3});
+
+    std::vector<wxString> listAfter;
+    RunDialog([&](CBulkDumpDialog& dialog) {
+        m_fileAnswers.push_back(
+            wxString(WriteFile(patches ? "bank.syx" : "bank.blk", BankBytes::BankFile(names)).string()));
+        Press("Open_Dump");
+        ASSERT_EQ(List()->GetItemCount(), 33);
+        row = RowPoint(2);
+        const bool asksAboutChanges = asking == eAsking::SaveChangesOnOK || asking == eAsking::SaveChangesOnCloseBox ||
+                                      asking == eAsking::SaveChangesOnQuit || asking == eAsking::SaveChangesOnOpen ||
+                                      asking == eAsking::SaveChangesOnReceive;
+        if (asksAboutChanges)
+            EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
+        ASSERT_EQ(EntryBytes(2), entryBefore);
+        m_messages.clear();
+
+        m_answer = [&](const Message& message) {
+            // The message is gone from the list once another one follows.
+            const wxString text = message.Text;
+            if (text != refusal && dropWhile == eDropWhile::Message)
+                dropNow();
+            if (text == kSaveChangesQuestion)
+                return wxNO;
+            return text.Contains("replace") ? wxYES : wxOK;
+        };
+        m_whileFileDialog = [&](const CFileDialogRequest&) {
+            if (dropWhile == eDropWhile::Chooser)
+                dropNow();
+        };
+        m_whileMenu = [&] {
+            if (dropWhile == eDropWhile::Menu)
+                dropNow();
+        };
+        const auto chooseEntryMenu = [&](int choice) {
+            m_menuChoice = choice;
+            wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, List(), List()->RowToItem(2));
+            List()->ProcessWindowEvent(event);
+            m_menuChoice = wxID_NONE;
+        };
+        switch (asking)
+        {
+        case eAsking::SaveChangesOnOK:
+            Press("wxID_OK");
+            break;
+        case eAsking::SaveChangesOnCloseBox:
+            dialog.Close();
+            break;
+        case eAsking::SaveChangesOnQuit: {
+            wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+            dialog.ProcessWindowEvent(quit);
+            break;
+        }
+        case eAsking::SaveChangesOnOpen:
+        case eAsking::OpenChooser:
+            m_fileAnswers.push_back(wxString(otherBank.string()));
+            Press("Open_Dump");
+            break;
+        case eAsking::SaveChangesOnReceive:
+            Press("Listen_For_Dump");
+            Press("wxID_CANCEL");
+            RunIdle(2);
+            break;
+        case eAsking::SaveBankChooser:
+        case eAsking::SaveBankReplaceQuestion:
+            m_fileAnswers.push_back(wxString(saved.string()));
+            Press("Save_Dump");
+            break;
+        case eAsking::SaveBankFailedMessage:
+            m_fileAnswers.push_back(wxString((m_home / "missing" / "saved.blk").string()));
+            Press("Save_Dump");
+            break;
+        case eAsking::UnreadableBankMessage:
+            m_fileAnswers.push_back(wxString(damaged.string()));
+            Press("Open_Dump");
+            break;
+        case eAsking::SaveAllFolderChooser:
+        case eAsking::SaveAllReplaceQuestion:
+            m_fileAnswers.push_back(wxString(folder.string()));
+            Press("Save_All");
+            break;
+        case eAsking::EntryMenu:
+        case eAsking::EntrySaveAsChooser:
+        case eAsking::EntrySaveAsReplaceQuestion:
+            m_fileAnswers.push_back(wxString(entryFile.string()));
+            chooseEntryMenu(CBulkDumpDialog::kIdSaveEntryAs);
+            break;
+        case eAsking::ReplaceWithChooser:
+            m_fileAnswers.push_back(wxString(single.string()));
+            chooseEntryMenu(CBulkDumpDialog::kIdReplaceEntry);
+            break;
+        case eAsking::ReplaceWithUnreadableMessage:
+            m_fileAnswers.push_back(wxString(notTemplate.string()));
+            chooseEntryMenu(CBulkDumpDialog::kIdReplaceEntry);
+            break;
+        case eAsking::RenameDialog:
+            WhenModal([&](wxDialog&) {
+                for (wxWindow* window : wxTopLevelWindows)
+                {
+                    auto* rename = dynamic_cast<CBulkEntryRenameDialog*>(window);
+                    if (rename && rename->IsModal() && dropWhile == eDropWhile::Dialog)
+                    {
+                        dropNow();
+                        XRCCTRL(*rename, "Control_Name", wxTextCtrl)->ChangeValue("Renamed");
+                        DialogDriver::Press(*rename, wxID_OK);
+                    }
+                }
+            });
+            chooseEntryMenu(CBulkDumpDialog::kIdRenameEntry);
+            break;
+        case eAsking::Receiving:
+            Press("Listen_For_Dump");
+            if (dropWhile == eDropWhile::Transfer)
+                dropNow();
+            Press("wxID_CANCEL");
+            RunIdle(2);
+            break;
+        }
+        if (dialog.IsModal())
+        {
+            RunIdle();
+            for (const auto& [index, name] : ListRows())
+                listAfter.push_back(name);
+        }
+    }, patches ? CMainFrame::kIdPatchLibrarian : CMainFrame::kIdBulkDumps);
+
+    ASSERT_TRUE(tried) << "nothing was asked";
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(entryAfterDrop, entryBefore);
+    EXPECT_TRUE(saidAtOnce) << (m_messages.empty() ? wxString() : m_messages.back().Text);
+    const std::vector<wxString> texts = MessageTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), refusal), 1);
+
+    // What the question or chooser was about.
+    std::vector<wxString> expectedList;
+    for (const std::string& name : names)
+        expectedList.push_back(BankBytes::ListName(name));
+    const auto bankFile = [&](const std::vector<std::string>& entryNames) { return BankBytes::BankFile(entryNames); };
+    switch (asking)
+    {
+    case eAsking::SaveChangesOnOK:
+    case eAsking::SaveChangesOnCloseBox:
+    case eAsking::SaveChangesOnQuit:
+        EXPECT_TRUE(listAfter.empty()) << "the window stayed open";
+        break;
+    case eAsking::SaveChangesOnOpen:
+    case eAsking::OpenChooser:
+        expectedList.clear();
+        for (const std::string& name : BankBytes::Names("Other"))
+            expectedList.push_back(BankBytes::ListName(name));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveBankChooser:
+    case eAsking::SaveBankReplaceQuestion:
+        EXPECT_EQ(ReadFile(saved), bankFile(names));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveAllFolderChooser:
+    case eAsking::SaveAllReplaceQuestion:
+        EXPECT_EQ(ReadFile(folder / "03 - Unknown - Entry 3.syx"), EntryDump(2, "Entry 3", false));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::EntryMenu:
+    case eAsking::EntrySaveAsChooser:
+    case eAsking::EntrySaveAsReplaceQuestion:
+        EXPECT_EQ(ReadFile(entryFile), EntryDump(2, "Entry 3", false));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::ReplaceWithChooser:
+        expectedList[2] = BankBytes::ListName("Single");
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::RenameDialog:
+        expectedList[2] = BankBytes::ListName("Renamed");
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveChangesOnReceive:
+        expectedList[6] = BankBytes::ListName("Untitled");
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveBankFailedMessage:
+    case eAsking::UnreadableBankMessage:
+    case eAsking::ReplaceWithUnreadableMessage:
+    case eAsking::Receiving:
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Everything, DropWhileAskingTest,
+    testing::Values(AskingCase{"SaveChangesOnOK", eAsking::SaveChangesOnOK, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnCloseBox", eAsking::SaveChangesOnCloseBox, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnQuit", eAsking::SaveChangesOnQuit, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnOpen", eAsking::SaveChangesOnOpen, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnReceive", eAsking::SaveChangesOnReceive, eDropWhile::Message},
+                    AskingCase{"SaveBankChooser", eAsking::SaveBankChooser, eDropWhile::Chooser},
+                    AskingCase{"SaveBankReplaceQuestion", eAsking::SaveBankReplaceQuestion, eDropWhile::Message},
+                    AskingCase{"SaveBankFailedMessage", eAsking::SaveBankFailedMessage, eDropWhile::Message},
+                    AskingCase{"OpenChooser", eAsking::OpenChooser, eDropWhile::Chooser},
+                    AskingCase{"UnreadableBankMessage", eAsking::UnreadableBankMessage, eDropWhile::Message},
+                    AskingCase{"SaveAllFolderChooser", eAsking::SaveAllFolderChooser, eDropWhile::Chooser},
+                    AskingCase{"SaveAllReplaceQuestion", eAsking::SaveAllReplaceQuestion, eDropWhile::Message},
+                    AskingCase{"EntryMenu", eAsking::EntryMenu, eDropWhile::Menu},
+                    AskingCase{"EntrySaveAsChooser", eAsking::EntrySaveAsChooser, eDropWhile::Chooser},
+                    AskingCase{"EntrySaveAsReplaceQuestion", eAsking::EntrySaveAsReplaceQuestion, eDropWhile::Message},
+                    AskingCase{"ReplaceWithChooser", eAsking::ReplaceWithChooser, eDropWhile::Chooser},
+                    AskingCase{"ReplaceWithUnreadableMessage", eAsking::ReplaceWithUnreadableMessage,
+                               eDropWhile::Message},
+                    AskingCase{"RenameDialog", eAsking::RenameDialog, eDropWhile::Dialog},
+                    AskingCase{"Receiving", eAsking::Receiving, eDropWhile::Transfer}),
+    [](const testing::TestParamInfo<AskingCase>& info) { return info.param.Name; });
 } // namespace

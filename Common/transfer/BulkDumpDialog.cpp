@@ -3,7 +3,9 @@
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
+#include "Common/app/DoublePressGuard.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/QuestionWatch.h"
 #include "Common/model/AsciiText.h"
@@ -95,6 +97,7 @@ bool CBulkDumpDialog::Create(wxWindow* parent, bool bulkMode, const wxString& ti
     Centre(wxBOTH);
     SetTitle(title);
     SetDropTarget(new CEntryFileDropTarget(this));
+    m_pressGuard = std::make_unique<CDoublePressGuard>(*this);
     return true;
 }
 
@@ -143,6 +146,9 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
 
     m_list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CBulkDumpDialog::OnItemSelectionChanged, this);
     m_list->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &CBulkDumpDialog::OnItemContextMenu, this);
+    // Ctrl+click opens the entry menu as a right click does, once the click
+    // is over: the menu then has the pointer to itself.
+    BindCtrlClickOnRows(*m_list, [this](int row) { CallAfter([this, row] { OnCtrlClickRow(row); }); });
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveUp, this, m_moveUp->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveDown, this, m_moveDown->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnListen, this, m_listen->GetId());
@@ -313,16 +319,14 @@ void CBulkDumpDialog::RefreshRow(int row)
 {
     if (row < 0 || row >= m_list->GetItemCount())
         return;
-    // The row is put in anew: a changed text alone would not reach screen
-    // readers.
-    const bool selected = m_list->GetSelectedRow() == row;
-    const int remembered = m_selectedRow;
-    m_list->DeleteItem(static_cast<unsigned>(row));
-    m_list->InsertItem(static_cast<unsigned>(row), RowValues(row));
-    if (selected)
-        m_list->SelectRow(static_cast<unsigned>(row));
-    m_selectedRow = remembered;
-    UpdateMoveButtons();
+    const wxVector<wxVariant> values = RowValues(row);
+    for (unsigned column = 0; column < values.size(); ++column)
+        m_list->SetValue(values[column], static_cast<unsigned>(row), column);
+    // Told as a changed row: a changed value alone is only drawn again and
+    // would not reach screen readers. The row stays where it is, and so do
+    // the selection and the current row (a row put in anew would leave the
+    // arrow keys going on from elsewhere).
+    m_list->GetStore()->ItemChanged(m_list->RowToItem(row));
 }
 
 void CBulkDumpDialog::TakeBank(std::unique_ptr<IBulkDump> bank)
@@ -711,28 +715,22 @@ void CBulkDumpDialog::OnClose(wxCloseEvent& event)
 
 void CBulkDumpDialog::OnItemSelectionChanged(wxDataViewEvent&)
 {
-    // Ctrl+click opens the entry menu as a right click does. The list
-    // gives no mouse events of its own; the click shows as a selection
-    // change made with Ctrl down on the row under the pointer.
-    if (wxGetKeyState(WXK_CONTROL))
-    {
-        wxDataViewItem item;
-        wxDataViewColumn* column = nullptr;
-        m_list->HitTest(m_list->ScreenToClient(wxGetMousePosition()), item, column);
-        if (item.IsOk() && item == m_list->GetCurrentItem())
-        {
-            // Ctrl+click on the selected row took its selection away.
-            m_list->Select(item);
-            const int row = m_list->ItemToRow(item);
-            m_selectedRow = row;
-            UpdateMoveButtons();
-            CallAfter([this, row] { ShowEntryMenu(row); });
-            return;
-        }
-    }
     const wxDataViewItem item = m_list->GetSelection();
     m_selectedRow = item.IsOk() ? m_list->ItemToRow(item) : -1;
     UpdateMoveButtons();
+}
+
+void CBulkDumpDialog::OnCtrlClickRow(int row)
+{
+    // As a click without Ctrl would: the row is the list's selected and
+    // current one, and the list has the keys.
+    if (!m_list->IsEnabled() || row < 0 || row >= m_list->GetItemCount())
+        return;
+    m_list->SetFocus();
+    SetCurrentRow(*m_list, row);
+    m_selectedRow = row;
+    UpdateMoveButtons();
+    ShowEntryMenu(row);
 }
 
 void CBulkDumpDialog::OnItemContextMenu(wxDataViewEvent& event)
@@ -872,7 +870,8 @@ void CBulkDumpDialog::SwapWithRow(int other)
     const wxDataViewItem item = m_list->RowToItem(other);
     m_list->EnsureVisible(item);
     m_selectedRow = other;
-    m_list->Select(item);
+    // The current row too: the arrow keys go on from the moved entry.
+    SetCurrentRow(*m_list, other);
     UpdateMoveButtons();
     // Back to the list: the next key or Ctrl+click is for its entries.
     m_list->SetFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/app/DoublePressGuard.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
@@ -148,6 +149,7 @@ private:
     wxString ReplaceEntryQuietly(const wxString& path, int row);
     void SwapWithRow(int other);
     void ShowEntryMenu(int row);
+    void OnCtrlClickRow(int row);
 
     void OnItemSelectionChanged(wxDataViewEvent& event);
     void OnItemContextMenu(wxDataViewEvent& event);
@@ -212,6 +214,7 @@ private:
     bool m_quitRequested = false;
     bool m_bulkMode = true;
     CSendPause m_pause;
+    std::unique_ptr<CDoublePressGuard> m_pressGuard;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
 };

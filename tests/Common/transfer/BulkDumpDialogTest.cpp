@@ -2,6 +2,7 @@
 
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
@@ -27,10 +28,13 @@
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
+#include <wx/stockitem.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -548,6 +552,49 @@ INSTANTIATE_TEST_SUITE_P(
                     AfterCancel{"TheSendStartsAgain", false, "Upload_Dump", {}}),
     [](const testing::TestParamInfo<AfterCancel>& info) { return std::string(info.param.What); });
 
+// The second press of a double press counts only on the button that took
+// the first: a double click on Cancel during a receive is not a click on
+// OK, which takes Cancel's place once the receive has ended.
+TEST_F(BulkDumpDialogTest, ADoublePressCountsOnlyOnTheButtonItBeganOn)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    dialog.Show();
+    const int doubleTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) > 0
+                               ? wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)
+                               : 500;
+    // Whether a press at a point of the screen reaches the button under it
+    // (the toolkit's own handling makes it a click once released).
+    const auto reaches = [](const char* what, wxWindow* button, const wxPoint& screen, long time) {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetEventObject(button);
+        event.SetPosition(button->ScreenToClient(screen));
+        event.SetTimestamp(time);
+        SCOPED_TRACE(what);
+        return !button->ProcessWindowEvent(event);
+    };
+    Press("Listen_For_Dump");
+    wxWindow* cancel = Control("wxID_CANCEL");
+    wxWindow* ok = Control("wxID_OK");
+    const wxPoint spot = cancel->GetScreenRect().GetPosition() + wxSize(8, 8);
+    EXPECT_TRUE(reaches("the first press", cancel, spot, 10000));
+    Press("wxID_CANCEL");
+    RunIdle(2);
+    ASSERT_FALSE(dialog.IsBusy());
+
+    const long second = 10000 + doubleTime / 4;
+    EXPECT_FALSE(reaches("the second press", ok, spot + wxSize(1, 1), second));
+    EXPECT_FALSE(reaches("a third press", ok, spot, second + doubleTime / 4));
+    EXPECT_TRUE(dialog.IsShown());
+    // Later, or elsewhere, a press is one of its own.
+    EXPECT_TRUE(reaches("a later press", ok, spot, second + 2 * doubleTime));
+    const wxPoint open = Control("Open_Dump")->GetScreenRect().GetPosition() + wxSize(8, 8);
+    EXPECT_TRUE(reaches("a press on another button", Control("Open_Dump"), open, second + 2 * doubleTime + 50));
+    // A double press on one button is two presses of it.
+    EXPECT_TRUE(reaches("a double press's second press", Control("Open_Dump"), open, second + 2 * doubleTime + 100));
+    dialog.Hide();
+}
+
 TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
 {
     Start(true);
@@ -746,6 +793,67 @@ TEST_F(BulkDumpDialogTest, MovingAnEntryUpKeepsTheIndexColumn)
     Press("Move_Item_Up");
     EXPECT_EQ(ListRows()[31].second, "Unknown - Entry 33");
     EXPECT_EQ(List()->GetSelectedRow(), 31);
+}
+
+// The list's current row, where the arrow keys go on from, follows the
+// entry that moved, so the next key and the next move are about it.
+TEST_F(BulkDumpDialogTest, AMovedEntryKeepsTheCurrentRow)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    dialog.Show();
+    List()->SetFocus();
+    const struct
+    {
+        const char* Button;
+        int To;
+    } moves[] = {{"Move_Item_Down", 6}, {"Move_Item_Down", 7}, {"Move_Item_Up", 6}, {"Move_Item_Up", 5},
+                 {"Move_Item_Up", 4}};
+    SelectRow(5);
+    SetCurrentRow(*List(), 5);
+    ASSERT_EQ(GetCurrentRow(*List()), 5);
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(testing::Message() << move.Button << " to " << move.To);
+        Press(move.Button);
+        EXPECT_EQ(ListRows()[static_cast<std::size_t>(move.To)].second, "Unknown - Entry 6");
+        EXPECT_EQ(List()->GetSelectedRow(), move.To);
+        EXPECT_EQ(GetCurrentRow(*List()), move.To);
+    }
+    dialog.Hide();
+}
+
+// Each button has a mnemonic of its own (a stock button the toolkit's):
+// Alt and a letter shared by two only moves the keys between them.
+TEST_F(BulkDumpDialogTest, EveryButtonHasAMnemonicOfItsOwn)
+{
+    Start();
+    Open();
+    std::map<wxChar, wxString> taken;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren())
+        {
+            walk(child);
+            auto* button = dynamic_cast<wxButton*>(child);
+            if (!button)
+                continue;
+            wxString label = button->GetLabel();
+            if (!label.Contains("&") && wxIsStockID(button->GetId()) && wxIsStockLabel(button->GetId(), label))
+                label = wxGetStockLabel(button->GetId(), wxSTOCK_WITH_MNEMONIC);
+            const size_t amp = label.find('&');
+            ASSERT_NE(amp, wxString::npos) << button->GetLabel() << " has no mnemonic";
+            ASSERT_LT(amp + 1, label.size());
+            const wxChar key = wxToupper(label[amp + 1]);
+            EXPECT_TRUE(taken.emplace(key, label).second)
+                << label << " has the mnemonic of " << taken[key];
+        }
+    };
+    walk(m_dialog);
+    EXPECT_EQ(taken.size(), 10u);
+    for (const auto& [name, label] : {std::pair<const char*, const char*>{"Open_Dump", "Open..."},
+                                      {"wxID_OK", "OK"}})
+        EXPECT_EQ(Control<wxButton>(name)->GetLabelText(), label) << name;
 }
 
 TEST_F(BulkDumpDialogTest, TheEntryMenuSavesReplacesAndClearsOneEntry)

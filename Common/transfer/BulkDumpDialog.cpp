@@ -8,6 +8,7 @@
 #include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/QuestionWatch.h"
+#include "Common/app/ResourceCheck.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
@@ -597,10 +598,20 @@ void CBulkDumpDialog::OnUpload(wxCommandEvent&)
 void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
 {
     m_uploadFactory->Disable();
+    const wxString path = GetResourcePath("FactorySettings", "blk");
     std::unique_ptr<IBulkDump> factory = NewBank();
-    if (!factory || !LoadBankFile(*factory, GetResourcePath("FactorySettings", "blk")))
+    if (!factory || path.empty() || !LoadBankFile(*factory, path))
     {
+        // The button stays of use: the file may be put back meanwhile.
+        m_uploadFactory->Enable();
         GiveKeysTo(m_uploadFactory);
+        if (path.empty())
+            Tell(DescribeMissingResources(
+                "The factory bank could not be read, so nothing was sent. This file is missing:",
+                {"FactorySettings.blk"}));
+        else
+            Tell("The factory bank could not be read from file: " + path + "\n\nIt does not hold " +
+                 wxString::Format("%d", factory ? factory->GetCount() : 0) + " whole templates, so nothing was sent.");
         return;
     }
     m_factory = std::move(factory);

@@ -4,6 +4,7 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/ResourceCheck.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
@@ -613,17 +614,75 @@ TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
     EXPECT_FALSE(dialog.GetBank()->IsModified());
 }
 
-TEST_F(BulkDumpDialogTest, AMissingFactoryBankShowsNothingAndLeavesItsButtonOff)
+// A factory bank that cannot be read is named, nothing is sent, and its
+// button still works: once the file is whole again it sends.
+struct UnreadableFactoryBank
 {
-    Start();
+    const char* Name;
+    // The file's length, or -1 for no file; its 20th entry of another model.
+    long Length;
+    bool Damaged;
+};
+
+void PrintTo(const UnreadableFactoryBank& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class UnreadableFactoryBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<UnreadableFactoryBank>
+{
+};
+
+TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
+{
+    const UnreadableFactoryBank& c = GetParam();
+    Start(true);
+    const std::filesystem::path file = m_home / "resources" / "FactorySettings.blk";
+    const Bytes whole = ReadFile(file);
+    Bytes damaged = whole;
+    if (c.Damaged)
+        damaged[19 * 4112 + 5] = 0x04;
+    if (c.Length >= 0)
+        damaged.resize(static_cast<std::size_t>(std::min<long>(c.Length, static_cast<long>(damaged.size()))));
+    std::filesystem::remove(file);
+    if (c.Length >= 0)
+        WriteFile("resources/FactorySettings.blk", damaged);
+
     CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Mine")));
+    const Bytes mine = BankBytesOf(*dialog.GetBank());
+    Control("Upload_Factory_Settings")->SetFocus();
     Press("Upload_Factory_Settings");
     RunIdle(2);
-    EXPECT_TRUE(m_messages.empty());
+    const wxString expected =
+        c.Length < 0
+            ? DescribeMissingResources("The factory bank could not be read, so nothing was sent. This file is missing:",
+                                       {"FactorySettings.blk"})
+            : "The factory bank could not be read from file: " + wxString(file.string()) +
+                  "\n\nIt does not hold 33 whole templates, so nothing was sent.";
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
     EXPECT_FALSE(dialog.IsBusy());
-    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
+    EXPECT_TRUE(Enabled("Upload_Factory_Settings"));
+    EXPECT_EQ(wxWindow::FindFocus(), Control("Upload_Factory_Settings"));
     EXPECT_TRUE(m_midi->Sent(m_tessel).empty());
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), mine);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Mine")));
+
+    std::filesystem::remove(file);
+    WriteFile("resources/FactorySettings.blk", whole);
+    Press("Upload_Factory_Settings");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(m_midi->Sent(m_tessel), whole);
+    EXPECT_EQ(m_messages.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFactoryBankTest,
+                         testing::Values(UnreadableFactoryBank{"Missing", -1, false},
+                                         UnreadableFactoryBank{"Empty", 0, false},
+                                         UnreadableFactoryBank{"CutShort", 100000, false},
+                                         UnreadableFactoryBank{"OneEntryShort", 32 * 4112, false},
+                                         UnreadableFactoryBank{"AnEntryOfAnotherModel", 33 * 4112, true}),
+                         [](const testing::TestParamInfo<UnreadableFactoryBank>& info) { return info.param.Name; });
 
 TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
 {
@@ -711,17 +770,6 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
     Press("Upload_Dump");
     EXPECT_FALSE(Enabled("Upload_Dump"));
     keysAt("Dump_Contents", "a refused send");
-}
-
-// A button that goes off while it has the keys hands them on.
-TEST_F(BulkDumpDialogTest, AMissingFactoryBankLeavesTheKeysOnAButtonThatWorks)
-{
-    Start();
-    Open();
-    Control("Upload_Factory_Settings")->SetFocus();
-    Press("Upload_Factory_Settings");
-    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
-    EXPECT_EQ(wxWindow::FindFocus(), Control("Open_Dump"));
 }
 
 TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)

@@ -4,6 +4,8 @@
 
 #include <wx/dataview.h>
 
+#include <cstddef>
+
 namespace
 {
 // The few calls of the toolkit's libraries that are needed. The numbers are

@@ -4,8 +4,9 @@
 
 class wxDataViewListCtrl;
 
-// What the toolkit's list does not do itself for its rows. Both do nothing
-// where the toolkit's libraries are not at hand.
+// What the toolkit's list does not do itself for its rows. Where the
+// toolkit's libraries are not at hand, no Ctrl+click is seen, a current row
+// is only selected, and none is found.
 
 // Ctrl and a click of the primary mouse button on a row: clicked gets the
 // row once the button is up again, and the click goes no further (the list

@@ -1,11 +1,14 @@
-"""SIGTERM and SIGINT end the editor in an orderly way, also while a message
-box or a modal dialog is open: status 0, the preferences written whole (no
-half-written or temporary file left), one line on standard error."""
+"""SIGTERM and SIGINT end the editor in an orderly way, within a few
+seconds, whatever is open: a message box, a modal dialog, the device
+picture's context menu, a menu of the menu bar, a drag on the picture.
+Status 0, the preferences written whole (no half-written or temporary file
+left), one line on standard error that counts the templates whose changes
+are lost, received ones still waiting for a menu to close among them."""
 import os
 import shutil
 import signal
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session, _run, fail, wait_until
 
 # Every preference the editor writes at exit.
 KEYS = ["StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "InputDevice", "OutputDevice",
@@ -31,6 +34,13 @@ def check_said(s, line):
     with open(s.app_log) as f:
         if line not in f.read().splitlines():
             fail("standard error does not say %r" % line)
+
+
+# Controls of the picture, in panel coordinates: the first button and the
+# first knob.
+FIRST_BUTTON = (17 + 12, 10 + 8)
+FIRST_KNOB = (16 + 21, 204 + 22)
+HELD = "Template dump completed - it opens once this dialog is closed"
 
 
 def fresh_run(s):
@@ -75,3 +85,67 @@ with Session() as s:
     s.wait_exit(10)
     check_preferences(s, {"StartupAction": "1", "InputDevice": "Tessel", "RecentFile0": two})
     check_said(s, "Tessel Editor: ending on SIGTERM.")
+
+    # The device picture's context menu open over an edited template, and a
+    # template received meanwhile waiting for the menu to close: neither is
+    # saved, and the line says so.
+    fresh_run(s)
+    three = s.make_template(s.path("three.syx"), "Three", name_controls=True)
+    with open(s.make_template(s.path("received.syx"), "Received"), "rb") as f:
+        received = f.read()
+    s.write_preferences({"StartupAction": "1"})
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    x_main = s.main_x_window()
+    s.keys(x_main, "Tab")
+    s.keys(x_main, "Delete")
+    s.wait_title(x_main, "Tessel Editor - " + three + "*")
+    s.keys(x_main, "ctrl+l")
+    s.wait_status(main, "Listening for template dump from device: Tessel")
+    s.click_panel(main, *FIRST_BUTTON, button=3)
+    s.find(s.application(), "menu item", "Get Info...")
+    s.send_from_device("Tessel", received)
+    s.wait_status(main, HELD)
+    s.signal(signal.SIGTERM)
+    s.wait_exit(10)
+    check_preferences(s, {"StartupAction": "1", "RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGTERM; the changes to 2 open templates are not saved.")
+
+    # The same menu, SIGINT.
+    fresh_run(s)
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    s.click_panel(main, *FIRST_KNOB, button=3)
+    s.find(s.application(), "menu item", "Get Info...")
+    s.signal(signal.SIGINT)
+    s.wait_exit(10)
+    check_preferences(s, {"RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGINT.")
+
+    # A menu of the menu bar open.
+    fresh_run(s)
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    s.click_widget(s.find(main, "menu", "Edit", showing=False))
+    wait_until(s.x_popups, 10, "the Edit menu to show", s)
+    s.signal(signal.SIGTERM)
+    s.wait_exit(10)
+    check_preferences(s, {"RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGTERM.")
+
+    # A control being dragged across the picture, the button still held.
+    fresh_run(s)
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    x, y = s.panel_point(main, *FIRST_BUTTON)
+    s.move_mouse(x, y)
+    _run("xdotool", "mousedown", "1")
+    try:
+        s.move_mouse(x + 30, y + 5)
+        s.move_mouse(x + 60, y + 10)
+        s.signal(signal.SIGINT)
+        s.wait_exit(10)
+    finally:
+        _run("xdotool", "mouseup", "1", check=False)
+    check_preferences(s, {"RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGINT.")

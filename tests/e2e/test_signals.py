@@ -1,6 +1,7 @@
 """SIGTERM and SIGINT end the editor in an orderly way, within a few
-seconds, whatever is open: a message box, a modal dialog, the device
-picture's context menu, a menu of the menu bar, a drag on the picture.
+seconds, whatever is open: a message box, a modal dialog, a file chooser,
+the device picture's context menu, a menu of the menu bar, a drag on the
+picture, a menu of a modal dialog.
 Status 0, the preferences written whole (no half-written or temporary file
 left), one line on standard error that counts the templates whose changes
 are lost, received ones still waiting for a menu to close among them."""
@@ -19,7 +20,9 @@ KEYS = ["StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "InputDe
 
 def check_preferences(s, expected):
     folder = os.environ["XDG_CONFIG_HOME"]
-    if sorted(os.listdir(folder)) != ["Tessel Editor.conf"]:
+    # The toolkit's file chooser keeps folders of its own there.
+    ours = sorted(name for name in os.listdir(folder) if name.startswith("Tessel"))
+    if ours != ["Tessel Editor.conf"]:
         fail("the configuration folder holds %s" % sorted(os.listdir(folder)))
     values = s.preferences()
     missing = [key for key in KEYS if key not in values]
@@ -147,5 +150,32 @@ with Session() as s:
         s.wait_exit(10)
     finally:
         _run("xdotool", "mouseup", "1", check=False)
+    check_preferences(s, {"RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGINT.")
+
+    # A file chooser.
+    fresh_run(s)
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    s.choose_menu(main, "File", "Open...")
+    s.window(lambda n: True, role="file chooser")
+    s.signal(signal.SIGTERM)
+    s.wait_exit(10)
+    check_preferences(s, {"RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGTERM.")
+
+    # The entry menu of the bulk dumps window, a menu inside a modal dialog.
+    fresh_run(s)
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    bank = s.path("bank.blk")
+    with open(bank, "wb") as f:
+        f.write(s.make_bank("Entry"))
+    dialog, table = s.open_bank_file(main, bank)
+    wait_until(lambda: s.table_cell(table, 0), 10, "the bank's entries", s)
+    s.click_widget(s.table_cell(table, 0), button=3)
+    s.find(s.application(), "menu item", "Replace with...")
+    s.signal(signal.SIGINT)
+    s.wait_exit(10)
     check_preferences(s, {"RecentFile0": three})
     check_said(s, "Tessel Editor: ending on SIGINT.")

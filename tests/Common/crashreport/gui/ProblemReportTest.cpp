@@ -66,6 +66,20 @@ protected:
         WhenModal(std::move(act));
         return ReportProblem(&App(), settings, file.string(), message, "Crash", nullptr);
     }
+
+    // The dialog's loop runs on, as it does while the user looks at it,
+    // until the status line no longer says that the report is being sent;
+    // what it says then.
+    static wxString StatusAfterSending(wxDialog& dialog, std::chrono::milliseconds limit = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (Label(dialog, "Report_Status") == "Sending report..." && std::chrono::steady_clock::now() < end)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        return Label(dialog, "Report_Status");
+    }
 };
 
 TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
@@ -112,14 +126,24 @@ TEST_F(ProblemReport, ASentReportDeletesOurFileButNoOther)
     for (const auto& [file, kept] : {std::pair{ours, false}, std::pair{other, true}})
     {
         wxString status;
+        wxString close;
+        bool gone = false;
         const int result = Report(Settings(peer.Port()), file, "", [&](wxDialog& dialog) {
             XRCCTRL(dialog, "Email_Address", wxTextCtrl)->ChangeValue(" someone@home.example ");
             XRCCTRL(dialog, "Problem_Description", wxTextCtrl)->ChangeValue("It stopped.");
             Press(dialog, wxID_OK);
-            status = Label(dialog, "Report_Status");
+            status = StatusAfterSending(dialog);
+            // The dialog stays for the user to read that it went.
+            EXPECT_TRUE(dialog.IsModal());
+            EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+            close = dialog.FindWindow(wxID_CANCEL)->GetLabel();
+            gone = !std::filesystem::exists(file);
+            Press(dialog, wxID_CANCEL);
         });
         EXPECT_EQ(result, kReportSent);
         EXPECT_EQ(status, "Report submitted.");
+        EXPECT_EQ(close, "&Close");
+        EXPECT_EQ(gone, !kept) << file;
         EXPECT_EQ(std::filesystem::exists(file), kept) << file;
     }
     const std::string heard = peer.Heard();
@@ -142,21 +166,65 @@ TEST_F(ProblemReport, AFailedOrDeclinedReportKeepsTheFile)
         CMailSettings settings = Settings(port);
         settings.ReplyTimeLimit = 300ms;
         wxString status;
+        wxString statusAfterRetry;
         EXPECT_EQ(Report(settings, file, "",
                          [&](wxDialog& dialog) {
                              Press(dialog, wxID_OK);
-                             status = Label(dialog, "Report_Status");
+                             status = StatusAfterSending(dialog);
+                             // The failure shows until the user acts on it:
+                             // send again, or not.
+                             EXPECT_TRUE(dialog.IsModal());
+                             EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "&Don't send");
+                             Press(dialog, wxID_OK);
+                             statusAfterRetry = StatusAfterSending(dialog);
+                             Press(dialog, wxID_CANCEL);
                          }),
                   kReportNotSent);
         EXPECT_EQ(status, "Report submission failed.");
+        EXPECT_EQ(statusAfterRetry, "Report submission failed.");
         EXPECT_TRUE(std::filesystem::exists(file));
     }
-    // After a bad greeting nothing more is said.
-    EXPECT_EQ(refusing.Connections(), 2);
+    // After a bad greeting nothing more is said: the check, and two sends.
+    EXPECT_EQ(refusing.Connections(), 3);
     EXPECT_EQ(refusing.Heard(), "");
 
     EXPECT_EQ(Report(Settings(refusing.Port()), file, "", [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
               kReportNotSent);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(ProblemReport, WhileAHostThatNeverAnswersIsWaitedForTheDialogAnswersAndDontSendStopsTheSend)
+{
+    CListeningSocket silent;
+    ASSERT_NE(silent.Port(), 0);
+    const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+    CMailSettings settings = Settings(silent.Port());
+    settings.ReplyTimeLimit = 60s;
+    wxString status;
+    bool sendEnabled = true;
+    bool dontSendEnabled = false;
+    std::chrono::steady_clock::duration stopping{};
+    const int result = Report(settings, file, "", [&](wxDialog& dialog) {
+        Press(dialog, wxID_OK);
+        // Events go on being handled: the status shows and the dialog can
+        // be told to stop.
+        for (int i = 0; i < 20; ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        status = Label(dialog, "Report_Status");
+        sendEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
+        dontSendEnabled = dialog.FindWindow(wxID_CANCEL)->IsEnabled();
+        const auto start = std::chrono::steady_clock::now();
+        Press(dialog, wxID_CANCEL);
+        stopping = std::chrono::steady_clock::now() - start;
+    });
+    EXPECT_EQ(result, kReportNotSent);
+    EXPECT_EQ(status, "Sending report...");
+    EXPECT_FALSE(sendEnabled);
+    EXPECT_TRUE(dontSendEnabled);
+    EXPECT_LT(stopping, 5s);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 

@@ -207,9 +207,10 @@ void CEditorApp::WarnAboutInterruptedPluginScan()
     CPreferenceValues& prefs = Preferences();
     if (prefs.PluginsEnumeratedOK == 1)
         return;
+    // The preferences are under Help: there is no application menu here.
     ShowMessage("It appears that the plug-in \"" + prefs.LastPluginEnumerated +
-                    " \" may not have loaded properly last time.  Try choosing \"" + GetEditorName() +
-                    "->Preferences...\" to change the VST plugin location, or remove the plug-in and try again.",
+                    "\" may not have loaded properly last time.  Try choosing \"Help > Preferences...\" to change "
+                    "the VST plugin location, or remove the plug-in and try again.",
                 wxOK);
     prefs.PluginsEnumeratedOK = 1;
     prefs.LastPluginEnumerated.clear();

@@ -194,7 +194,9 @@ std::string HideHomeFolder(std::string_view text, std::string_view home)
     if (home.size() <= 1)
         return std::string(text);
     // Where a path may begin and where a path component ends.
-    const auto beginsPath = [](char c) { return std::string_view(" \t\r\n\"'(<[=:,").find(c) != std::string_view::npos; };
+    const auto beginsPath = [](char c) {
+        return std::string_view(" \t\r\n\"'(<[=:,").find(c) != std::string_view::npos;
+    };
     const auto endsComponent = [](char c) {
         return std::string_view("/ \t\r\n\"')>]:,").find(c) != std::string_view::npos;
     };

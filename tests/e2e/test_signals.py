@@ -114,68 +114,48 @@ with Session() as s:
     check_preferences(s, {"StartupAction": "1", "RecentFile0": three})
     check_said(s, "Tessel Editor: ending on SIGTERM; the changes to 2 open templates are not saved.")
 
-    # The same menu, SIGINT.
-    fresh_run(s)
-    s.start(three, devices=devices)
-    main = s.window("Tessel Editor - " + three, role="frame")
-    s.click_panel(main, *FIRST_KNOB, button=3)
-    s.find(s.application(), "menu item", "Get Info...")
-    s.signal(signal.SIGINT)
-    s.wait_exit(10)
-    check_preferences(s, {"RecentFile0": three})
-    check_said(s, "Tessel Editor: ending on SIGINT.")
+    def context_menu(main):
+        s.click_panel(main, *FIRST_KNOB, button=3)
+        s.find(s.application(), "menu item", "Get Info...")
 
-    # A menu of the menu bar open.
-    fresh_run(s)
-    s.start(three, devices=devices)
-    main = s.window("Tessel Editor - " + three, role="frame")
-    s.click_widget(s.find(main, "menu", "Edit", showing=False))
-    wait_until(s.x_popups, 10, "the Edit menu to show", s)
-    s.signal(signal.SIGTERM)
-    s.wait_exit(10)
-    check_preferences(s, {"RecentFile0": three})
-    check_said(s, "Tessel Editor: ending on SIGTERM.")
+    def menu_bar_menu(main):
+        s.click_widget(s.find(main, "menu", "Edit", showing=False))
+        wait_until(s.x_popups, 10, "the Edit menu to show", s)
 
-    # A control being dragged across the picture, the button still held.
-    fresh_run(s)
-    s.start(three, devices=devices)
-    main = s.window("Tessel Editor - " + three, role="frame")
-    x, y = s.panel_point(main, *FIRST_BUTTON)
-    s.move_mouse(x, y)
-    _run("xdotool", "mousedown", "1")
-    try:
+    def drag_on_the_picture(main):
+        # A control dragged across the picture, the button still held.
+        x, y = s.panel_point(main, *FIRST_BUTTON)
+        s.move_mouse(x, y)
+        _run("xdotool", "mousedown", "1")
         s.move_mouse(x + 30, y + 5)
         s.move_mouse(x + 60, y + 10)
-        s.signal(signal.SIGINT)
-        s.wait_exit(10)
-    finally:
-        _run("xdotool", "mouseup", "1", check=False)
-    check_preferences(s, {"RecentFile0": three})
-    check_said(s, "Tessel Editor: ending on SIGINT.")
 
-    # A file chooser.
-    fresh_run(s)
-    s.start(three, devices=devices)
-    main = s.window("Tessel Editor - " + three, role="frame")
-    s.choose_menu(main, "File", "Open...")
-    s.window(lambda n: True, role="file chooser")
-    s.signal(signal.SIGTERM)
-    s.wait_exit(10)
-    check_preferences(s, {"RecentFile0": three})
-    check_said(s, "Tessel Editor: ending on SIGTERM.")
+    def file_chooser(main):
+        s.choose_menu(main, "File", "Open...")
+        s.window(lambda n: True, role="file chooser")
 
-    # The entry menu of the bulk dumps window, a menu inside a modal dialog.
-    fresh_run(s)
-    s.start(three, devices=devices)
-    main = s.window("Tessel Editor - " + three, role="frame")
-    bank = s.path("bank.blk")
-    with open(bank, "wb") as f:
-        f.write(s.make_bank("Entry"))
-    dialog, table = s.open_bank_file(main, bank)
-    wait_until(lambda: s.table_cell(table, 0), 10, "the bank's entries", s)
-    s.click_widget(s.table_cell(table, 0), button=3)
-    s.find(s.application(), "menu item", "Replace with...")
-    s.signal(signal.SIGINT)
-    s.wait_exit(10)
-    check_preferences(s, {"RecentFile0": three})
-    check_said(s, "Tessel Editor: ending on SIGINT.")
+    def menu_in_a_modal_dialog(main):
+        # The entry menu of the bulk dumps window.
+        bank = s.path("bank.blk")
+        with open(bank, "wb") as f:
+            f.write(s.make_bank("Entry"))
+        dialog, table = s.open_bank_file(main, bank)
+        wait_until(lambda: s.table_cell(table, 0), 10, "the bank's entries", s)
+        s.click_widget(s.table_cell(table, 0), button=3)
+        s.find(s.application(), "menu item", "Replace with...")
+
+    for open_it, number in [(context_menu, signal.SIGINT), (menu_bar_menu, signal.SIGTERM),
+                            (drag_on_the_picture, signal.SIGINT), (file_chooser, signal.SIGTERM),
+                            (menu_in_a_modal_dialog, signal.SIGINT)]:
+        fresh_run(s)
+        s.start(three, devices=devices)
+        try:
+            open_it(s.window("Tessel Editor - " + three, role="frame"))
+            s.signal(number)
+            s.wait_exit(10)
+        except Exception as error:
+            fail("with the %s: %s" % (open_it.__name__.replace("_", " "), error))
+        finally:
+            _run("xdotool", "mouseup", "1", check=False)
+        check_preferences(s, {"RecentFile0": three})
+        check_said(s, "Tessel Editor: ending on %s." % number.name)

@@ -3,6 +3,7 @@
 #include "Common/crashreport/SMTPClient.h"
 #include "tests/Common/crashreport/core/CaseName.h"
 #include "tests/Common/crashreport/core/ListeningSocket.h"
+#include "tests/Common/crashreport/core/LoopbackMailSettings.h"
 #include "tests/Common/crashreport/core/ScriptedPeer.h"
 #include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/TempFolder.h"
@@ -172,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HomeCase{"map and symbols", kMapLine + kSymbolLine, "/home/ann",
                  "7f01-7f02 r-xp 00000000 08:01 42   ~/.vst/Synth.so\n~/src/build/TesselEditor(+0x1234)[0x5601]\n"},
-        HomeCase{"a home given with its slash", kSymbolLine, "/home/ann/", "~/src/build/TesselEditor(+0x1234)[0x5601]\n"},
+        HomeCase{"a home given with its slash", kSymbolLine, "/home/ann/",
+                 "~/src/build/TesselEditor(+0x1234)[0x5601]\n"},
         HomeCase{"the folder itself and at the end", "cwd /home/ann\n/home/ann", "/home/ann", "cwd ~\n~"},
         HomeCase{"every mention", "/home/ann/a /home/ann/b", "/home/ann", "~/a ~/b"},
         HomeCase{"a longer name is another folder", "/home/anna/x /home/ann.old/y", "/home/ann",
@@ -191,12 +193,7 @@ TEST(ReportMail, TheMailedFileMentionsNoHomeFolder)
     CTempFolder folder;
     const std::string crash = "Memory map:\n" + kMapLine + "\nSymbols:\n" + kSymbolLine;
     folder.Write("TesselEditor.crash.log", std::vector<unsigned char>(crash.begin(), crash.end()));
-    CMailSettings settings;
-    settings.Host = "127.0.0.1";
-    settings.Port = server.Port();
-    settings.ReportMailbox = "reports@brelmark.example";
-    settings.SenderMailbox = "editor@brelmark.example";
-    ASSERT_TRUE(ComposeReportMail(settings, {"", "Tessel Editor Crash Report", "",
+    ASSERT_TRUE(ComposeReportMail(LoopbackMailSettings(server.Port()), {"", "Tessel Editor Crash Report", "",
                                              folder.Path("TesselEditor.crash.log").string(), "/home/ann"}));
 
     const std::string hidden = HideHomeFolder(crash, "/home/ann");
@@ -251,11 +248,7 @@ protected:
     {
         ASSERT_NE(m_server.Port(), 0);
         m_folder.Write("mask.bin", {0x00, 0x02, 0x31});
-        m_settings.Host = "127.0.0.1";
-        m_settings.Port = m_server.Port();
-        m_settings.ReportMailbox = "reports@brelmark.example";
-        m_settings.SenderMailbox = "editor@brelmark.example";
-        m_settings.ConnectTimeLimit = 2s;
+        m_settings = LoopbackMailSettings(m_server.Port());
         m_settings.ReplyTimeLimit = 200ms;
     }
 

@@ -1,5 +1,6 @@
 #include "Common/crashreport/ReportSender.h"
 #include "tests/Common/crashreport/core/ListeningSocket.h"
+#include "tests/Common/crashreport/core/LoopbackMailSettings.h"
 #include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,14 +19,10 @@ class ReportSenderTest : public testing::Test
 protected:
     void SetUp() override { m_folder.Write("report.log", {'l', 'o', 'g', '\n'}); }
 
-    CMailSettings Settings(int port) const
+    static CMailSettings Settings(int port)
     {
-        CMailSettings settings;
-        settings.Host = "127.0.0.1";
-        settings.Port = port;
-        settings.ReportMailbox = "reports@brelmark.example";
-        settings.SenderMailbox = "editor@brelmark.example";
-        settings.ConnectTimeLimit = 2s;
+        CMailSettings settings = LoopbackMailSettings(port);
+        // Longer than any test waits: the send ends by giving up.
         settings.ReplyTimeLimit = 30s;
         return settings;
     }

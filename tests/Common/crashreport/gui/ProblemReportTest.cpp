@@ -4,6 +4,7 @@
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/crashreport/MyDialog.h"
 #include "tests/Common/crashreport/core/ListeningSocket.h"
+#include "tests/Common/crashreport/core/LoopbackMailSettings.h"
 #include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/DialogDriver.h"
@@ -31,18 +32,6 @@ protected:
         AppFixture::SetUp();
         StartEditor();
         m_messages.clear();
-    }
-
-    CMailSettings Settings(int port) const
-    {
-        CMailSettings settings;
-        settings.Host = "127.0.0.1";
-        settings.Port = port;
-        settings.ReportMailbox = "reports@brelmark.example";
-        settings.SenderMailbox = "editor@brelmark.example";
-        settings.ConnectTimeLimit = 2s;
-        settings.ReplyTimeLimit = 2s;
-        return settings;
     }
 
     std::filesystem::path StateFile(const std::string& name)
@@ -85,7 +74,7 @@ protected:
 TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
 {
     MyDialog dialog;
-    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere", "", "Crash"));
+    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), LoopbackMailSettings(25), "/nowhere", "", "Crash"));
     EXPECT_EQ(dialog.GetTitle(), "Tessel Editor");
     EXPECT_EQ(Label(dialog, "First_Text"),
               "Tessel Editor has encountered a problem and needs to close.\nWe are very sorry for the inconvenience");
@@ -98,7 +87,7 @@ TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
     EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "&Don't send");
 
     MyDialog withMessage;
-    ASSERT_TRUE(withMessage.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere",
+    ASSERT_TRUE(withMessage.Create(nullptr, wxID_ANY, &App(), LoopbackMailSettings(25), "/nowhere",
                                    "AppName cannot read \"x\" & more", "Data Error"));
     EXPECT_EQ(Label(withMessage, "First_Text"), "Tessel Editor cannot read \"x\" & more");
 }
@@ -106,7 +95,7 @@ TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
 TEST_F(ProblemReport, TheAddressFieldTakesNoLineBreakNoAngleBracketAndNoMoreThan254Characters)
 {
     MyDialog dialog;
-    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere", "", "Crash"));
+    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), LoopbackMailSettings(25), "/nowhere", "", "Crash"));
     wxTextCtrl* address = XRCCTRL(dialog, "Email_Address", wxTextCtrl);
     address->SetValue("<some\r\none@home.example>");
     EXPECT_EQ(address->GetValue(), "someone@home.example");
@@ -128,7 +117,7 @@ TEST_F(ProblemReport, ASentReportDeletesOurFileButNoOther)
         wxString status;
         wxString close;
         bool gone = false;
-        const int result = Report(Settings(peer.Port()), file, "", [&](wxDialog& dialog) {
+        const int result = Report(LoopbackMailSettings(peer.Port()), file, "", [&](wxDialog& dialog) {
             XRCCTRL(dialog, "Email_Address", wxTextCtrl)->ChangeValue(" someone@home.example ");
             XRCCTRL(dialog, "Problem_Description", wxTextCtrl)->ChangeValue("It stopped.");
             Press(dialog, wxID_OK);
@@ -163,7 +152,7 @@ TEST_F(ProblemReport, AFailedOrDeclinedReportKeepsTheFile)
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
     for (const int port : {silent.Port(), refusing.Port()})
     {
-        CMailSettings settings = Settings(port);
+        CMailSettings settings = LoopbackMailSettings(port);
         settings.ReplyTimeLimit = 300ms;
         wxString status;
         wxString statusAfterRetry;
@@ -188,7 +177,8 @@ TEST_F(ProblemReport, AFailedOrDeclinedReportKeepsTheFile)
     EXPECT_EQ(refusing.Connections(), 3);
     EXPECT_EQ(refusing.Heard(), "");
 
-    EXPECT_EQ(Report(Settings(refusing.Port()), file, "", [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
+    EXPECT_EQ(Report(LoopbackMailSettings(refusing.Port()), file, "",
+                     [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
               kReportNotSent);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
@@ -198,7 +188,7 @@ TEST_F(ProblemReport, WhileAHostThatNeverAnswersIsWaitedForTheDialogAnswersAndDo
     CListeningSocket silent;
     ASSERT_NE(silent.Port(), 0);
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
-    CMailSettings settings = Settings(silent.Port());
+    CMailSettings settings = LoopbackMailSettings(silent.Port());
     settings.ReplyTimeLimit = 60s;
     wxString status;
     bool sendEnabled = true;
@@ -236,7 +226,8 @@ TEST_F(ProblemReport, NoDialogWhenTheMailHostCannotBeReached)
         closedPort = gone.Port();
     }
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
-    EXPECT_EQ(ReportProblem(&App(), Settings(closedPort), file.string(), "", "Crash", nullptr), kReportNotSent);
+    EXPECT_EQ(ReportProblem(&App(), LoopbackMailSettings(closedPort), file.string(), "", "Crash", nullptr),
+              kReportNotSent);
     // A report dialog would have come and gone unanswered.
     EXPECT_TRUE(m_unattendedDialogs.empty());
     EXPECT_TRUE(std::filesystem::exists(file));

@@ -60,9 +60,11 @@ public:
     bool IsValid() const;
 
     // Replaces the file atomically (append false): on failure the old file is
-    // left as it was. With append the bytes are added at the file's end; a
-    // missing file is created either way. error, when given, gets the
-    // system's cause of a failure.
+    // left as it was, and no temporary file behind. With append the bytes
+    // are added at the file's end; a missing file is created either way.
+    // Anything but a regular file at path (a folder, a pipe, a device, a
+    // socket) is refused without being opened (NotAFileCause). error, when
+    // given, gets the system's cause of a failure.
     bool WriteToFile(const wxFileName& path, bool append, std::error_code* error = nullptr) const;
 
     // Reads the first message at or after offset: bytes before the first F0

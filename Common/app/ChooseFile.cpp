@@ -5,7 +5,7 @@
 #include "Common/app/Preferences.h"
 #include "Common/app/QuestionWatch.h"
 #include "Common/app/SavePath.h"
-#include "Common/model/SaveTarget.h"
+#include "Common/model/FileKind.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -66,9 +66,9 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxStr
     return true;
 }
 
-eSaveTarget SaveTargetOf(const wxString& path)
+eFileKind FileKindOf(const wxString& path)
 {
-    return SaveTargetAt(std::filesystem::path(static_cast<const char*>(path.fn_str())));
+    return FileKindAt(std::filesystem::path(static_cast<const char*>(path.fn_str())));
 }
 
 // The first path that names something other than a file (a save would
@@ -77,11 +77,11 @@ bool AreFilesOrNothing(const std::vector<wxString>& paths)
 {
     for (const wxString& path : paths)
     {
-        const eSaveTarget found = SaveTargetOf(path);
-        if (found == eSaveTarget::Missing || found == eSaveTarget::File)
+        const eFileKind found = FileKindOf(path);
+        if (found == eFileKind::Missing || found == eFileKind::File)
             continue;
         wxGetApp().ShowMessage("\"" + path.AfterLast('/') + "\" in \"" + path.BeforeLast('/') + "\" is " +
-                                   SaveTargetName(found) + ", not a file.\n\nPlease choose a different " +
+                                   FileKindName(found) + ", not a file.\n\nPlease choose a different " +
                                    (paths.size() == 1 ? "filename." : "folder."),
                                wxOK);
         return false;
@@ -180,7 +180,7 @@ eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorT
     std::vector<wxString> existing;
     for (const wxString& path : paths)
     {
-        if (SaveTargetOf(path) == eSaveTarget::File)
+        if (FileKindOf(path) == eFileKind::File)
             existing.push_back(path);
     }
     if (existing.empty() || wxGetApp().ShowMessage(ReplaceQuestion(existing), wxYES_NO) == wxYES)

@@ -1,6 +1,6 @@
 #include "Common/model/SysExStream.h"
 
-#include "Common/model/SaveTarget.h"
+#include "Common/model/FileKind.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,13 +56,14 @@ bool WriteAll(wxFile& file, const std::vector<unsigned char>& bytes, std::error_
     return true;
 }
 
-// Only a regular file is written (or made): opening a pipe blocks until
-// someone reads it, a device swallows the bytes, and replacing either by a
-// file would take it away. Never opened, they cannot block a save.
+// Only a regular file is read or written (or made): opening a pipe blocks
+// until its other end is opened, a device swallows bytes or gives them
+// without end, and replacing either by a file would take it away. Never
+// opened, they cannot block a save or a read.
 bool IsRefusedTarget(const fs::path& target, std::error_code& error)
 {
-    const eSaveTarget found = SaveTargetAt(target);
-    if (found == eSaveTarget::Missing || found == eSaveTarget::File)
+    const eFileKind found = FileKindAt(target);
+    if (found == eFileKind::Missing || found == eFileKind::File)
         return false;
     if (!error)
         error = NotAFileCause(found);
@@ -272,6 +273,8 @@ bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigne
 
 bool CSysExStream::ReadMessage(const wxFileName& path, unsigned offset, unsigned* next, std::error_code& error)
 {
+    if (IsRefusedTarget(ToPath(path.GetFullPath()), error))
+        return false;
     wxFile file;
     if (!file.Open(path.GetFullPath(), wxFile::read))
         return Failed(error);

@@ -71,7 +71,8 @@ public:
     // are skipped, reading ends with the first F7. When next is given it gets
     // the file offset just past the last byte consumed, where the following
     // message can be looked for. False when the file cannot be opened (the
-    // stream is then unchanged) or what was read is not a valid message.
+    // stream is then unchanged; anything but a regular file is not opened,
+    // NotAFileCause) or what was read is not a valid message.
     // error, when given, gets the system's cause when the file could not be
     // opened or read, and is cleared otherwise.
     bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr,

@@ -340,7 +340,8 @@ TEST(SysExStreamFile, SavingThroughALinkWritesTheLinkedFile)
     EXPECT_EQ(folder.Read("real.syx"), stream.Bytes());
 }
 
-// What stands where a save is to write, made in the folder as "t.syx".
+// What stands where a file is to be read or written, made in the folder as
+// "t.syx".
 struct NotAFileCase
 {
     const char* Name;
@@ -348,6 +349,9 @@ struct NotAFileCase
     const char* Cause;
     // Still there afterwards, as it was.
     std::function<bool(const fs::path& path)> Kept;
+    // Reading it would never end (a device that gives bytes without end):
+    // only writes are tried.
+    bool Endless = false;
 };
 
 void PrintTo(const NotAFileCase& c, std::ostream* out)
@@ -362,6 +366,19 @@ bool IsFifo(const fs::path& path)
 
 class NotAFileTargets : public testing::TestWithParam<NotAFileCase>
 {
+protected:
+    // Runs the read or write; false (and a failure) when it blocked. A pipe
+    // that blocks it gets its other end opened, so that the test ends.
+    static bool EndsInTime(std::future<bool>& done, const fs::path& target, int otherEnd)
+    {
+        if (done.wait_for(std::chrono::seconds(10)) != std::future_status::timeout)
+            return true;
+        const int fd = open(fs::canonical(target).c_str(), otherEnd | O_NONBLOCK);
+        done.wait();
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
 };
 
 TEST_P(NotAFileTargets, AreRefusedWithoutBlockingAndLeftAlone)
@@ -377,21 +394,21 @@ TEST_P(NotAFileTargets, AreRefusedWithoutBlockingAndLeftAlone)
         std::future<bool> written = std::async(std::launch::async, [&] {
             return CSysExStream(Message(12, 5)).WriteToFile(folder.File("t.syx"), append, &error);
         });
-        if (written.wait_for(std::chrono::seconds(10)) == std::future_status::timeout)
-        {
-            // A write into a pipe waits for a reader: give it one, so that
-            // the test ends.
-            const int reader = open(fs::canonical(target).c_str(), O_RDONLY | O_NONBLOCK);
-            written.wait();
-            if (reader >= 0)
-                close(reader);
-            FAIL() << "the write blocked (append " << append << ")";
-        }
+        ASSERT_TRUE(EndsInTime(written, target, O_RDONLY)) << "the write blocked (append " << append << ")";
         EXPECT_FALSE(written.get()) << append;
         EXPECT_EQ(error.message(), c.Cause) << append;
         EXPECT_TRUE(c.Kept(target)) << append;
         EXPECT_EQ(folder.List(), before) << "nothing left beside it; append " << append;
     }
+    if (c.Endless)
+        return;
+    CSysExStream read(Message(6, 1));
+    std::error_code error;
+    std::future<bool> done = std::async(std::launch::async, [&] { return read.ReadFromFile(folder.File("t.syx"), 0, nullptr, &error); });
+    ASSERT_TRUE(EndsInTime(done, target, O_WRONLY)) << "the read blocked";
+    EXPECT_FALSE(done.get());
+    EXPECT_EQ(error.message(), c.Cause);
+    EXPECT_EQ(read.Bytes(), Message(6, 1)) << "the stream changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -408,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"Device", [](const CTempFolder& f) { fs::create_symlink("/dev/null", f.Path("t.syx")); },
                      "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }},
         NotAFileCase{"FullDevice", [](const CTempFolder& f) { fs::create_symlink("/dev/full", f.Path("t.syx")); },
-                     "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }},
+                     "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }, true},
         NotAFileCase{"Socket",
                      [](const CTempFolder& f) {
                          const int s = socket(AF_UNIX, SOCK_STREAM, 0);

@@ -61,7 +61,7 @@ std::error_code WhyNotAFile(const wxString& path)
 // of an older model (converted when it was opened), nor over a bank or any
 // file with a second message after the first; a dump of the product's
 // format in its place would lose the rest. A file that is gone or holds no
-// message loses nothing.
+// message loses nothing; one that is not a file, the write refuses.
 bool MaySaveOver(const wxString& path)
 {
     CSysExStream message;

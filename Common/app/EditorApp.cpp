@@ -95,13 +95,13 @@ bool CEditorApp::StartUp()
     m_lastActive = false;
     m_pacer = std::make_unique<CIdlePacer>([this] { RunIdlePass(); }, [this] { return NeedsIdlePasses(); });
     m_signals.Install([this](int signal) { EndOnSignal(signal); });
-    // A write past the file-size limit fails with "File too large" and is
-    // reported as any failed save, instead of ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
 
     wxSystemOptions::SetOption("mac.window-plain-transition", 1);
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
+    // A write past the file-size limit fails with "File too large" and is
+    // reported as any failed save, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // Started by the crash handler, the program shows only the report.
     if (ShowCrashReportIfAsked(*this, argv.GetArguments()))

@@ -11,12 +11,12 @@
 #include "Common/model/PlacedControl.h"
 #include "tests/Common/app/TemplateDumps.h"
 
-#include <csignal>
-
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
+
+#include <csignal>
 
 namespace
 {

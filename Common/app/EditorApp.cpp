@@ -99,6 +99,9 @@ bool CEditorApp::StartUp()
     wxSystemOptions::SetOption("mac.window-plain-transition", 1);
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
+    // A write past the file-size limit fails with "File too large" and is
+    // reported as any failed save, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // Started by the crash handler, the program shows only the report.
     if (ShowCrashReportIfAsked(*this, argv.GetArguments()))

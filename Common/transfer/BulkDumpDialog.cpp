@@ -45,11 +45,6 @@ void Tell(const wxString& text)
     wxGetApp().ShowMessage(text, wxOK);
 }
 
-wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause)
-{
-    return "Unable to save \"" + path + "\" - " + WriteFailureHint(cause);
-}
-
 // The device serves one transfer at a time: a listen of the main window
 // ends when this window starts one.
 void GiveWayToTransfer()
@@ -649,9 +644,10 @@ void CBulkDumpDialog::OnSaveAll(wxCommandEvent&)
         if (check == eSaveTargets::Accepted)
             break;
     }
-    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path, const std::error_code& cause) {
-        Tell(EntryWriteFailureText(path, cause));
-    });
+    // One message after the walk: a full disk fails most of the files.
+    const std::vector<CEntryWriteFailure> failed = SaveAllBankEntryFiles(*m_bank, folder);
+    if (!failed.empty())
+        Tell(SaveAllFailureText(failed, m_bank->GetCount(), folder));
 }
 
 void CBulkDumpDialog::OnOK(wxCommandEvent&)

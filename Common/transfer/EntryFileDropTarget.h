@@ -5,8 +5,8 @@
 class CBulkDumpDialog;
 
 // Template files dropped on the bulk dump dialog replace its entries from
-// the row under the drop point on. Only files whose extension is exactly
-// "syx" are taken, and only all of them.
+// the row under the drop point on. Only files whose extension is "syx" in
+// any case are taken, and only all of them.
 class CEntryFileDropTarget : public wxFileDropTarget
 {
 public:

@@ -19,6 +19,8 @@
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
 
+#include <csignal>
+
 namespace
 {
 const wxString kNoDevices =
@@ -244,6 +246,17 @@ TEST_F(AppStartupTest, APlacedControlsKindFollowsItsID)
     EXPECT_FALSE(App().IsButtonControl(nullptr));
 }
 
+TEST_F(AppStartupTest, AWritePastTheFileSizeLimitDoesNotEndTheProgram)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    MakeResourceFolder();
+    ASSERT_TRUE(StartApp());
+    struct sigaction action{};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &action), 0);
+    // The write fails with "File too large" instead.
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+}
+
 TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)
 {
     MakeResourceFolder();
@@ -255,7 +268,7 @@ TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)
     for (const char* key :
          {"StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "ShowOldOSDialog", "SendErrorsHome",
           "ShowCtrlToolTips", "AbbreviateNames", "InputDevice", "OutputDevice", "RecentFile0", "RecentFile7",
-          "VSTDir", "LastPluginEnumerated", "PluginsEnumeratedOK", "ShouldUseAutoComplete"})
+          "VSTDir", "LastPluginEnumerated", "PluginsEnumeratedOK", "ShouldUseAutoComplete", "LastFolder"})
         EXPECT_TRUE(written.HasEntry(key)) << key;
 }
 

@@ -15,6 +15,7 @@
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PasteText.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
@@ -30,6 +31,11 @@
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -654,7 +660,9 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     const std::vector<std::string> names = BankBytes::Names("Entry");
     OpenBank(BankBytes::BankFile(names));
     const std::filesystem::path folder = m_home / "entries";
-    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    std::filesystem::create_directories(folder);
+    // A link to itself: it leads to no file, whoever runs the test.
+    std::filesystem::create_symlink("03 - Unknown - Entry 3.syx", folder / "03 - Unknown - Entry 3.syx");
     m_fileAnswers.push_back(wxString(folder.string()));
     Press("Save_All");
 
@@ -662,8 +670,8 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     EXPECT_TRUE(m_fileDialogs[1].PickFolder);
     EXPECT_EQ(m_fileDialogs[1].Message, "Select a location to extract the contents of the bulk dump to:");
     const wxString blocked = (folder / "03 - Unknown - Entry 3.syx").string();
-    EXPECT_EQ(MessageTexts(),
-              std::vector<wxString>{"Unable to save \"" + blocked + "\" - The system reported: Is a directory."});
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to save \"" + blocked +
+                                                    "\" - The system reported: Too many levels of symbolic links."});
     for (int i = 0; i < 33; ++i)
     {
         if (i == 2)
@@ -782,10 +790,11 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
     const Bytes before = BankBytesOf(*dialog.GetBank());
     const wxString good = WriteFile("good.syx", EntryDump(0, "Dropped", false)).string();
-    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Dropped", false)).string();
+    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Loud", false)).string();
+    const wxString text = WriteFile("notes.syx.txt", EntryDump(0, "Text", false)).string();
     std::filesystem::create_directories(m_home / "folder.syx");
 
-    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &capitals)));
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &text)));
     const wxString folder = (m_home / "folder.syx").string();
     EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &folder)));
     EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString()));
@@ -795,9 +804,14 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     Press("wxID_CANCEL");
     RunIdle(2);
 
-    // Over no row: from the first.
-    EXPECT_TRUE(dialog.DropFiles(wxPoint(-5, -5), wxArrayString(1, &good)));
+    // Over no row: from the first. The extension in any case, as the file
+    // dialogs show the files.
+    wxArrayString both;
+    both.push_back(good);
+    both.push_back(capitals);
+    EXPECT_TRUE(dialog.DropFiles(wxPoint(-5, -5), both));
     EXPECT_EQ(ListRows()[0].second, "Unknown - Dropped");
+    EXPECT_EQ(ListRows()[1].second, "Unknown - Loud");
 }
 
 TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
@@ -1056,6 +1070,99 @@ INSTANTIATE_TEST_SUITE_P(
                     SavePathCase{"EntrySaveAs", eSavePath::EntrySaveAs, ".syx", BankBytes::kEntryLength}),
     [](const testing::TestParamInfo<SavePathCase>& info) { return info.param.Name; });
 
+// A stand-in for what is not a file, made at a path.
+struct NotAFileCase
+{
+    const char* Name;
+    const char* What;
+    std::function<void(const std::filesystem::path& path)> Make;
+};
+
+TEST_P(SavingOverFilesTest, RefuseWhatIsNotAFileWithoutWritingIntoIt)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const std::string extension = wxString(c.Extension).ToStdString();
+    const NotAFileCase targets[] = {
+        {"pipe", "a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", "a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"device", "a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    AnswerReplacing(wxYES);
+    for (const NotAFileCase& target : targets)
+    {
+        const std::filesystem::path path = m_home / (target.Name + extension);
+        target.Make(path);
+        // Were the save to write into the pipe, it finds a reader and the
+        // test goes on.
+        const int reader = target.Name == std::string("pipe") ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        m_fileDialogs.clear();
+        m_fileAnswers = {wxString((m_home / target.Name).string())};
+        Save(c.Path);
+        char byte = 0;
+        EXPECT_LE(reader >= 0 ? read(reader, &byte, 1) : 0, 0) << "written into the pipe";
+        if (reader >= 0)
+            close(reader);
+        // Said, and the dialog again (cancelled).
+        EXPECT_EQ(MessageTexts(), Asked(c.Path, {"\"" + wxString(target.Name) + extension + "\" in \"" + m_home.string() +
+                                                 "\" is " + target.What +
+                                                 ", not a file.\n\nPlease choose a different filename."}))
+            << target.Name;
+        ASSERT_EQ(m_fileDialogs.size(), 2u) << target.Name;
+        EXPECT_EQ(m_fileDialogs[1].File, target.Name + extension);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(m_home / ("pipe" + extension)));
+    EXPECT_TRUE(std::filesystem::is_empty(m_home / ("folder" + extension)));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_home / ("device" + extension)));
+}
+
+TEST_P(SavingOverFilesTest, AddTheExtensionUnlessTheNameEndsWithItAndRefuseANameWithoutOne)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const std::string extension = wxString(c.Extension).ToStdString();
+    AnswerReplacing(wxYES);
+    const struct
+    {
+        const char* Typed;
+        std::string Written;
+    } names[] = {
+        {"notes.syxold", "notes.syxold" + extension},
+        {"notes.blkold", "notes.blkold" + extension},
+        {"dotted.", "dotted" + extension},
+        {"LOUD.SYX", extension == ".syx" ? "LOUD.SYX" : "LOUD.SYX.blk"},
+    };
+    for (const auto& name : names)
+    {
+        m_fileAnswers = {wxString((m_home / name.Typed).string())};
+        Save(c.Path);
+        EXPECT_EQ(ReadFile(m_home / name.Written).size(), c.Written) << name.Typed;
+        if (name.Written != name.Typed)
+        {
+            EXPECT_FALSE(std::filesystem::exists(m_home / name.Typed)) << name.Typed;
+        }
+    }
+
+    // Nothing before the extension: said, and the dialog again in the same
+    // folder (cancelled); nothing written.
+    for (const std::string& typed : {std::string("   "), extension, " " + extension})
+    {
+        m_fileDialogs.clear();
+        m_fileAnswers = {wxString((m_home / typed).string())};
+        Save(c.Path);
+        EXPECT_EQ(MessageTexts(), Asked(c.Path, {"The file needs a name before \"" + extension +
+                                                 "\".\nPlease choose a different filename."}))
+            << '"' << typed << '"';
+        ASSERT_EQ(m_fileDialogs.size(), 2u);
+        EXPECT_EQ(m_fileDialogs[1].Folder, m_home.string());
+        EXPECT_EQ(m_fileDialogs[1].File, "");
+        EXPECT_FALSE(std::filesystem::exists(m_home / extension));
+        EXPECT_FALSE(std::filesystem::exists(m_home / (" " + extension)));
+    }
+}
+
 // The bank window saves over no file that a template in the main window
 // came from, the current template's included, whatever its extension.
 class SavingOverOpenTemplatesTest : public SavingOverFilesTest
@@ -1158,24 +1265,100 @@ TEST_F(SavingOverFilesTest, SaveAllAsksBeforeReplacingAndRefusesAnOpenTemplatesF
     (void)dialog;
 }
 
+TEST_F(SavingOverFilesTest, SaveAllRefusesAFolderWhereAFileWouldGo)
+{
+    Start();
+    Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    ASSERT_EQ(mkfifo((folder / "09 - Unknown - Entry 9.syx").c_str(), 0600), 0);
+    AnswerReplacing(wxYES);
+    m_fileDialogs.clear();
+    m_fileAnswers = {wxString(folder.string())};
+    Press("Save_All");
+    // The first of them is named; the folder chooser again (cancelled).
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"\"03 - Unknown - Entry 3.syx\" in \"" + folder.string() +
+                                                    "\" is a folder, not a file.\n\nPlease choose a different folder."});
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_TRUE(m_fileDialogs[1].PickFolder);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+TEST_F(BulkDumpDialogTest, SaveAllThatCannotWriteItsFilesSaysSoOnce)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder);
+    m_fileAnswers = {wxString(folder.string())};
+    {
+        // Every file is larger than a file may grow, as on a full disk.
+        const FileSizeLimit limit(1000);
+        Press("Save_All");
+    }
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"Unable to save any of the 33 files in \"" + folder.string() +
+                                    "\":\n\n\"01 - Unknown - Entry 1.syx\", \"02 - Unknown - Entry 2.syx\", \"03 - "
+                                    "Unknown - Entry 3.syx\" and 30 more - The system reported: File too large."});
+    // Nothing is left behind.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    (void)dialog;
+}
+
+TEST_F(BulkDumpDialogTest, FileDialogsOpenInTheFolderOfTheFileLastOpenedOrSaved)
+{
+    Start();
+    Open();
+    const auto banks = m_home / "banks";
+    m_fileAnswers = {wxString(WriteFile("banks/bank.blk", BankBytes::BankFile(BankBytes::Names("Entry"))).string())};
+    Press("Open_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Folder, "");
+
+    // Each dialog of the window, cancelled: where the bank came from.
+    Press("Save_Dump");
+    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    EntryMenu(3, CBulkDumpDialog::kIdReplaceEntry);
+    Press("Save_All");
+    Press("Open_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 6u);
+    for (std::size_t i = 1; i < m_fileDialogs.size(); ++i)
+        EXPECT_EQ(m_fileDialogs[i].Folder, banks.string()) << m_fileDialogs[i].Message;
+    EXPECT_EQ(m_fileDialogs[2].File, "Unknown - Entry 4.syx");
+    EXPECT_TRUE(m_fileDialogs[4].PickFolder);
+
+    // The folder that Save All wrote into is the next.
+    const auto entries = m_home / "entries";
+    std::filesystem::create_directories(entries);
+    m_fileAnswers = {wxString(entries.string())};
+    Press("Save_All");
+    Press("Save_Dump");
+    EXPECT_EQ(m_fileDialogs.back().Folder, entries.string());
+}
+
 TEST_F(BulkDumpDialogTest, FailedWritesNameTheSystemsCause)
 {
     Start();
     CBulkDumpDialog& dialog = Open();
     OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
-    // A full disk takes no bytes, whoever runs the test.
-    std::filesystem::create_symlink("/dev/full", m_home / "full.blk");
-    std::filesystem::create_symlink("/dev/full", m_home / "full.syx");
+    // A file grows no larger than the limit, whoever runs the test.
     const wxString full = (m_home / "full").string();
-
-    m_fileAnswers = {full};
-    Press("Save_Dump");
-    m_fileAnswers = {full};
-    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
-    const wxString cause = "The system reported: No space left on device.";
+    {
+        const FileSizeLimit limit(1000);
+        m_fileAnswers = {full};
+        Press("Save_Dump");
+        m_fileAnswers = {full};
+        EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    }
+    const wxString cause = "The system reported: File too large.";
     EXPECT_EQ(MessageTexts(), (std::vector<wxString>{"Unable to save file: " + full + ".blk\n" + cause,
                                                      "Unable to save \"" + full + ".syx\" - " + cause}));
     EXPECT_FALSE(dialog.GetBank()->IsModified());
+    // Nothing is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(m_home))
+        EXPECT_EQ(entry.path().filename().string().find("full"), std::string::npos) << entry.path();
 }
 
 TEST_F(BulkDumpDialogTest, ReplacingFromAFileWithoutADumpSaysSo)

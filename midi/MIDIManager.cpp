@@ -87,6 +87,19 @@ bool Contains(const wxString& name, const wxString& text)
     return !text.empty() && name.Find(text) != wxNOT_FOUND;
 }
 
+void HandOnShortMessages()
+{
+    if (!s.input)
+        return;
+    for (int count = 0; count < kMaxMessagesPerTick && s.input->Poll(); ++count)
+    {
+        const MIDI::Event event = s.input->Pop();
+        // By index: a listener may add another while it is being called.
+        for (std::size_t i = 0; i < s.messageListeners.size(); ++i)
+            s.messageListeners[i]->OnMessage(event.status, event.data1, event.data2);
+    }
+}
+
 bool HasSends()
 {
     return !s.sends.empty() || s.inFlight;
@@ -165,6 +178,10 @@ void WriteNext()
 
 void SendStep()
 {
+    // A send may take the device seconds; what it plays meanwhile is not
+    // held back. System Exclusive waits for a listen, or is dropped once
+    // the sends are over.
+    HandOnShortMessages();
     if (s.inFlight)
         AwaitDevice();
     else if (!s.sends.empty())
@@ -215,14 +232,7 @@ bool DispatchStep()
     }
     if (!s.input)
         return result;
-
-    for (int count = 0; count < kMaxMessagesPerTick && s.input->Poll(); ++count)
-    {
-        const MIDI::Event event = s.input->Pop();
-        // By index: a listener may add another while it is being called.
-        for (std::size_t i = 0; i < s.messageListeners.size(); ++i)
-            s.messageListeners[i]->OnMessage(event.status, event.data1, event.data2);
-    }
+    HandOnShortMessages();
     s.input->PurgeSysex(); // nobody listens to SysEx here
     return true;
 }

@@ -558,6 +558,21 @@ TEST_F(MIDIManagerTest, ASendHandedOverWhileTheDeviceIsBusyWaitsItsTurn)
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
 }
 
+// While the device takes a send, the short messages it sends still reach
+// the listeners at each tick.
+TEST_F(MIDIManagerTest, ShortMessagesGoOnWhileTheDeviceTakesASend)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    MIDIManager::AddMessageListener(&first);
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100), &second));
+    Settle();
+    Inject(tessel, {0xB0, 7, 100});
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"second update", "first message 176 7 100"}));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+    midi->CompletePending(tessel);
+}
+
 // After a message the device never took, the output may still be busy with
 // it: the next message waits for the output, and fails only when the
 // output stays busy for as long as a message may take.

@@ -540,7 +540,8 @@ void CBulkDumpDialog::SendNextEntry()
 {
     if (!m_outgoing)
         return;
-    if (m_entryCounter == m_outgoing->GetCount())
+    // Cancel stops the send before the next entry.
+    if (m_cancelRequested || m_entryCounter == m_outgoing->GetCount())
     {
         EndSending();
         return;
@@ -555,11 +556,7 @@ void CBulkDumpDialog::SendNextEntry()
     }
     m_handedOver.push_back(m_sendNumber);
     ++m_entryCounter;
-    if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
-    {
-        // The entry just handed over still goes out; its success stops here.
-        EndSending();
-    }
+    SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter));
 }
 
 void CBulkDumpDialog::EndSending()
@@ -661,6 +658,13 @@ void CBulkDumpDialog::OnOK(wxCommandEvent&)
 void CBulkDumpDialog::OnCancel(wxCommandEvent&)
 {
     m_cancelRequested = true;
+    // A send stops at once: the entry being written still goes out (its
+    // outcome is the cancelled send's), and no other.
+    if (m_sending)
+    {
+        m_pause.Cancel();
+        EndSending();
+    }
 }
 
 void CBulkDumpDialog::OnQuit(wxCommandEvent&)

@@ -177,18 +177,45 @@ protected:
         Press("Open_Dump");
     }
 
-    // Sends a bank opened from a file and presses Cancel while the pause
-    // after entry `pause` runs; the file, once the dialog is done.
-    Bytes SendCancellingAtPause(CBulkDumpDialog& dialog, int pause)
+    // Entries the device has been sent so far (whole or not).
+    std::size_t EntriesSent() { return m_midi->Sent(m_tessel).size() / BankBytes::kEntryLength; }
+
+    // Presses starter with a device that takes each entry only when the
+    // test lets it, and lets it take them one by one while the dialog is
+    // busy. atEntry is called while the device has entry k (1-based) in
+    // hand, before it takes it; it returns false to leave that entry in
+    // hand and stop.
+    void SendToASlowDevice(CBulkDumpDialog& dialog, const char* starter,
+                           const std::function<bool(int entry)>& atEntry = nullptr)
+    {
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
+        Press(starter);
+        for (std::size_t entry = 1; entry <= 33; ++entry)
+        {
+            ASSERT_TRUE(RunUntil([&] { return EntriesSent() == entry || !dialog.IsBusy(); })) << entry;
+            ASSERT_EQ(EntriesSent(), entry);
+            // However long the device takes, the next entry waits for it.
+            RunIdle(3);
+            ASSERT_EQ(EntriesSent(), entry);
+            if (atEntry && !atEntry(static_cast<int>(entry)))
+                return;
+            m_midi->CompletePending(m_tessel);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    }
+
+    // Opens a bank and sends it to a slow device, pressing Cancel while the
+    // device has entry `entry` in hand; the bank file.
+    Bytes SendCancellingWhileTheDeviceTakes(CBulkDumpDialog& dialog, int entry)
     {
         const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
         OpenBank(file);
-        m_onPause = [this, pause](int seen) {
-            if (seen == pause)
-                Press("wxID_CANCEL");
-        };
-        Press("Upload_Dump");
-        EXPECT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        SendToASlowDevice(dialog, "Upload_Dump", [&](int taking) {
+            if (taking < entry)
+                return true;
+            Press("wxID_CANCEL");
+            return false;
+        });
         return file;
     }
 
@@ -374,36 +401,148 @@ TEST_F(BulkDumpDialogTest, SendsTheBankPacedEntryByEntry)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(BulkDumpDialogTest, CancelStopsTheSendAfterTheEntryInHand)
+// However long the device takes over an entry, the next one waits for it,
+// and the pause after an entry counts from the moment the device has it.
+class SlowDeviceBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<const char*>
 {
-    Start();
+};
+
+TEST_P(SlowDeviceBankTest, GetsEveryEntryInTurn)
+{
+    const std::string starter = GetParam();
+    Start(true);
     CBulkDumpDialog& dialog = Open();
-    // Pressed while the fifth entry's pause runs: the sixth is handed over
-    // and still goes out, then nothing more.
-    const Bytes file = SendCancellingAtPause(dialog, 5);
-    ASSERT_FALSE(dialog.IsBusy());
-    RunIdle(3);
-    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 6 * 4112));
-    EXPECT_EQ(m_pauses.size(), 5u);
-    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Sent")));
+    const Bytes bank = starter == "Upload_Dump" ? BankBytesOf(*dialog.GetBank())
+                                                : ReadFile(m_home / "resources" / "FactorySettings.blk");
+    m_onPause = [&](int seen) {
+        // The pause follows the entry the device has just taken.
+        EXPECT_EQ(EntriesSent(), static_cast<std::size_t>(seen));
+    };
+    SendToASlowDevice(dialog, starter.c_str(), [&](int entry) {
+        EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(entry - 1));
+        EXPECT_EQ(Progress()->GetLabel(), wxString::Format("Writing %d...", entry));
+        return true;
+    });
+    EXPECT_EQ(m_midi->Sent(m_tessel), bank);
+    EXPECT_EQ(m_pauses.size(), 33u);
     EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(dialog.IsBusy());
 }
 
-TEST_F(BulkDumpDialogTest, ADialogGoneRightAfterACancelledSendIsNotCalledBack)
+INSTANTIATE_TEST_SUITE_P(Banks, SlowDeviceBankTest, testing::Values("Upload_Dump", "Upload_Factory_Settings"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Cancel stops the send before the next entry: the entry being written
+// still goes out, and no other. The window is ready at once.
+struct CancelCase
 {
+    const char* When;
+    int Entry;   // the entry written, or taken, at the cancel
+    bool InHand; // the device is still taking it
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out)
+{
+    *out << c.When;
+}
+
+class CancelDuringASendTest : public BulkDumpDialogTest, public testing::WithParamInterface<CancelCase>
+{
+};
+
+TEST_P(CancelDuringASendTest, CancelStopsTheSendAfterTheEntryInHand)
+{
+    const CancelCase& c = GetParam();
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = SendCancellingAtPause(dialog, 2);
+    Bytes file;
+    if (c.InHand)
+    {
+        file = SendCancellingWhileTheDeviceTakes(dialog, c.Entry);
+        EXPECT_FALSE(dialog.IsBusy());
+        m_midi->CompletePending(m_tessel);
+    }
+    else
+    {
+        file = BankBytes::BankFile(BankBytes::Names("Sent"));
+        OpenBank(file);
+        m_onPause = [&](int seen) {
+            if (seen == c.Entry)
+                Press("wxID_CANCEL");
+        };
+        Press("Upload_Dump");
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    }
+    RunIdle(3);
+    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + c.Entry * 4112));
+    EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(c.InHand ? c.Entry - 1 : c.Entry));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(Enabled("Upload_Dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(When, CancelDuringASendTest,
+                         testing::Values(CancelCase{"InThePauseAfterTheFifthEntry", 5, false},
+                                         CancelCase{"WhileTheFirstEntryIsWritten", 1, true},
+                                         CancelCase{"WhileTheSecondEntryIsWritten", 2, true}),
+                         [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.When); });
+
+class DialogGoneAfterCancelTest : public BulkDumpDialogTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DialogGoneAfterCancelTest, IsNotCalledBack)
+{
+    const bool arrives = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 3);
     ASSERT_FALSE(dialog.IsBusy());
-    // The third entry is the manager's until its next tick, and the dialog
-    // is gone before it.
+    // The third entry is the device's until it has it, and the dialog is
+    // gone before that.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     m_owned.reset();
     m_dialog = nullptr;
-    MIDIManager::Tick();
-    ASSERT_TRUE(m_midi->WaitIdle());
+    m_midi->CompletePending(m_tessel, arrives);
+    RunIdle(3);
     EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 3 * 4112));
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TheEntryInHand, DialogGoneAfterCancelTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Arrives" : "DoesNotArrive";
+                         });
+
+// The main window's Upload right after a cancelled send waits until the
+// device has the entry in hand, then goes out, and is said to be done only
+// once the device has it.
+TEST_F(BulkDumpDialogTest, AnUploadRightAfterACancelledSendWaitsForTheEntryInHand)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("upload.syx", EntryDump(0, "Upload", false)).string(), true);
+    const Bytes upload = MainWindow()->GetCurrentTemplate()->ToSysEx().Bytes();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 2);
+    m_owned.reset();
+    m_dialog = nullptr;
+
+    MainWindow()->Upload();
+    RunIdle(3);
+    EXPECT_EQ(EntriesSent(), 2u); // the upload waits
+    EXPECT_TRUE(m_messages.empty());
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    const Bytes handed(file.begin(), file.begin() + 2 * 4112);
+    EXPECT_EQ(m_midi->Sent(m_tessel), SysExBytes::Concat({handed, upload}));
+    EXPECT_EQ(StatusText(), "Template dump in progress...");
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
@@ -418,14 +557,14 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_TRUE(m_pauses.empty());
 }
 
-// What may come between a cancel and the next tick: the entry in hand
-// still goes out, and its outcome is the cancelled send's, whatever
-// transfer runs by then.
+// What may come while the device still takes the entry in hand at a
+// cancel: the entry goes out, and its outcome is the cancelled send's,
+// whatever transfer runs by then.
 struct AfterCancel
 {
     const char* What;
-    bool Unplugged;      // the device takes no more writes
-    const char* Next;    // the button pressed before the next tick, if any
+    bool Arrives;        // the device gets the entry in hand whole
+    const char* Next;    // the button pressed meanwhile, if any
     std::vector<wxString> Messages;
 };
 
@@ -443,23 +582,15 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
     const AfterCancel& c = GetParam();
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
-    OpenBank(file);
-    m_onPause = [&](int seen) {
-        if (seen != 2)
-            return;
-        Press("wxID_CANCEL");
-        if (c.Unplugged)
-            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
-    };
-    Press("Upload_Dump");
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
-    // The third entry was handed over at the cancel; no tick has run since.
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 3);
+    ASSERT_FALSE(dialog.IsBusy());
+    // The device has the third entry in hand.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     if (c.Next)
         Press(c.Next);
+    m_midi->CompletePending(m_tessel, c.Arrives);
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
     const Bytes handed(file.begin(), file.begin() + 3 * 4112);
-    const Bytes written(file.begin(), file.begin() + (c.Unplugged ? 2 : 3) * 4112);
     const std::string next = c.Next ? c.Next : "";
 
     if (next == "Listen_For_Dump")
@@ -468,7 +599,7 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
         RunIdle(3);
         EXPECT_TRUE(dialog.IsBusy());
         EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
-        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(m_midi->Sent(m_tessel), handed);
         EXPECT_EQ(MessageTexts(), c.Messages);
         const std::vector<std::string> names = BankBytes::Names("Got");
         FromDevice(BankBytes::Entries(names));
@@ -489,19 +620,20 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
     {
         RunIdle(3);
         EXPECT_FALSE(dialog.IsBusy());
-        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(m_midi->Sent(m_tessel), handed);
     }
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
     EXPECT_EQ(MessageTexts(), c.Messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, BulkDumpAfterCancelTest,
-    testing::Values(AfterCancel{"NothingFollows", false, nullptr, {}},
-                    AfterCancel{"TheDeviceIsUnplugged", true, nullptr, {"Error sending bulk dump"}},
-                    AfterCancel{"AReceiveFollows", false, "Listen_For_Dump", {}},
-                    AfterCancel{"AReceiveFollowsAndTheDeviceIsUnplugged", true, "Listen_For_Dump",
+    testing::Values(AfterCancel{"NothingFollows", true, nullptr, {}},
+                    AfterCancel{"TheEntryDoesNotArrive", false, nullptr, {"Error sending bulk dump"}},
+                    AfterCancel{"AReceiveFollows", true, "Listen_For_Dump", {}},
+                    AfterCancel{"AReceiveFollowsAndTheEntryDoesNotArrive", false, "Listen_For_Dump",
                                 {"Error sending bulk dump"}},
-                    AfterCancel{"TheSendStartsAgain", false, "Upload_Dump", {}}),
+                    AfterCancel{"TheSendStartsAgain", true, "Upload_Dump", {}}),
     [](const testing::TestParamInfo<AfterCancel>& info) { return std::string(info.param.What); });
 
 TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)

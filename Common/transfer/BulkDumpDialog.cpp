@@ -49,11 +49,6 @@ void Tell(const wxString& text)
     wxGetApp().ShowMessage(text, wxOK);
 }
 
-wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause)
-{
-    return "Unable to save \"" + path + "\" - " + WriteFailureHint(cause);
-}
-
 // The device serves one transfer at a time: a listen of the main window
 // ends when this window starts one.
 void GiveWayToTransfer()
@@ -551,7 +546,8 @@ void CBulkDumpDialog::SendNextEntry()
 {
     if (!m_outgoing)
         return;
-    if (m_entryCounter == m_outgoing->GetCount())
+    // Cancel stops the send before the next entry.
+    if (m_cancelRequested || m_entryCounter == m_outgoing->GetCount())
     {
         EndSending();
         return;
@@ -566,11 +562,7 @@ void CBulkDumpDialog::SendNextEntry()
     }
     m_handedOver.push_back(m_sendNumber);
     ++m_entryCounter;
-    if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
-    {
-        // The entry just handed over still goes out; its success stops here.
-        EndSending();
-    }
+    SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter));
 }
 
 void CBulkDumpDialog::EndSending()
@@ -665,9 +657,10 @@ void CBulkDumpDialog::OnSaveAll(wxCommandEvent&)
         if (check == eSaveTargets::Accepted)
             break;
     }
-    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path, const std::error_code& cause) {
-        Tell(EntryWriteFailureText(path, cause));
-    });
+    // One message after the walk: a full disk fails most of the files.
+    const std::vector<CEntryWriteFailure> failed = SaveAllBankEntryFiles(*m_bank, folder);
+    if (!failed.empty())
+        Tell(SaveAllFailureText(failed, m_bank->GetCount(), folder));
 }
 
 void CBulkDumpDialog::OnOK(wxCommandEvent&)
@@ -681,6 +674,13 @@ void CBulkDumpDialog::OnOK(wxCommandEvent&)
 void CBulkDumpDialog::OnCancel(wxCommandEvent&)
 {
     m_cancelRequested = true;
+    // A send stops at once: the entry being written still goes out (its
+    // outcome is the cancelled send's), and no other.
+    if (m_sending)
+    {
+        m_pause.Cancel();
+        EndSending();
+    }
 }
 
 void CBulkDumpDialog::OnQuit(wxCommandEvent&)

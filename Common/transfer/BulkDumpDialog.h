@@ -203,8 +203,8 @@ private:
     // Which send is the running one (or ran last); each send has a number.
     int m_sendNumber = 0;
     // The send numbers of the entries handed to the MIDI manager whose
-    // outcome has not come yet, oldest first. An entry handed over just
-    // before a cancel reports after the send has ended, even once another
+    // outcome has not come yet, oldest first. The entry the device still
+    // takes at a cancel reports after the send has ended, even once another
     // transfer runs.
     std::deque<int> m_handedOver;
     // The button that started the transfer: it gets the keys back.

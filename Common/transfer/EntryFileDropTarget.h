@@ -5,9 +5,9 @@
 class CBulkDumpDialog;
 
 // Template files dropped on the bulk dump dialog replace its entries from
-// the row under the drop point on. Only files whose extension is exactly
-// "syx" are taken, and only all of them; the drag shows that nothing drops
-// beside the rows.
+// the row under the drop point on. Only files whose extension is "syx" in
+// any case are taken, and only all of them; the drag shows that nothing
+// drops beside the rows.
 class CEntryFileDropTarget : public wxFileDropTarget
 {
 public:

@@ -18,6 +18,7 @@
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PasteText.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
@@ -35,7 +36,12 @@
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -224,18 +230,45 @@ protected:
         Press("Open_Dump");
     }
 
-    // Sends a bank opened from a file and presses Cancel while the pause
-    // after entry `pause` runs; the file, once the dialog is done.
-    Bytes SendCancellingAtPause(CBulkDumpDialog& dialog, int pause)
+    // Entries the device has been sent so far (whole or not).
+    std::size_t EntriesSent() { return m_midi->Sent(m_tessel).size() / BankBytes::kEntryLength; }
+
+    // Presses starter with a device that takes each entry only when the
+    // test lets it, and lets it take them one by one while the dialog is
+    // busy. atEntry is called while the device has entry k (1-based) in
+    // hand, before it takes it; it returns false to leave that entry in
+    // hand and stop.
+    void SendToASlowDevice(CBulkDumpDialog& dialog, const char* starter,
+                           const std::function<bool(int entry)>& atEntry = nullptr)
+    {
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
+        Press(starter);
+        for (std::size_t entry = 1; entry <= 33; ++entry)
+        {
+            ASSERT_TRUE(RunUntil([&] { return EntriesSent() == entry || !dialog.IsBusy(); })) << entry;
+            ASSERT_EQ(EntriesSent(), entry);
+            // However long the device takes, the next entry waits for it.
+            RunIdle(3);
+            ASSERT_EQ(EntriesSent(), entry);
+            if (atEntry && !atEntry(static_cast<int>(entry)))
+                return;
+            m_midi->CompletePending(m_tessel);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    }
+
+    // Opens a bank and sends it to a slow device, pressing Cancel while the
+    // device has entry `entry` in hand; the bank file.
+    Bytes SendCancellingWhileTheDeviceTakes(CBulkDumpDialog& dialog, int entry)
     {
         const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
         OpenBank(file);
-        m_onPause = [this, pause](int seen) {
-            if (seen == pause)
-                Press("wxID_CANCEL");
-        };
-        Press("Upload_Dump");
-        EXPECT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        SendToASlowDevice(dialog, "Upload_Dump", [&](int taking) {
+            if (taking < entry)
+                return true;
+            Press("wxID_CANCEL");
+            return false;
+        });
         return file;
     }
 
@@ -423,36 +456,148 @@ TEST_F(BulkDumpDialogTest, SendsTheBankPacedEntryByEntry)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(BulkDumpDialogTest, CancelStopsTheSendAfterTheEntryInHand)
+// However long the device takes over an entry, the next one waits for it,
+// and the pause after an entry counts from the moment the device has it.
+class SlowDeviceBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<const char*>
 {
-    Start();
+};
+
+TEST_P(SlowDeviceBankTest, GetsEveryEntryInTurn)
+{
+    const std::string starter = GetParam();
+    Start(true);
     CBulkDumpDialog& dialog = Open();
-    // Pressed while the fifth entry's pause runs: the sixth is handed over
-    // and still goes out, then nothing more.
-    const Bytes file = SendCancellingAtPause(dialog, 5);
-    ASSERT_FALSE(dialog.IsBusy());
-    RunIdle(3);
-    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 6 * 4112));
-    EXPECT_EQ(m_pauses.size(), 5u);
-    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Sent")));
+    const Bytes bank = starter == "Upload_Dump" ? BankBytesOf(*dialog.GetBank())
+                                                : ReadFile(m_home / "resources" / "FactorySettings.blk");
+    m_onPause = [&](int seen) {
+        // The pause follows the entry the device has just taken.
+        EXPECT_EQ(EntriesSent(), static_cast<std::size_t>(seen));
+    };
+    SendToASlowDevice(dialog, starter.c_str(), [&](int entry) {
+        EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(entry - 1));
+        EXPECT_EQ(Progress()->GetLabel(), wxString::Format("Writing %d...", entry));
+        return true;
+    });
+    EXPECT_EQ(m_midi->Sent(m_tessel), bank);
+    EXPECT_EQ(m_pauses.size(), 33u);
     EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(dialog.IsBusy());
 }
 
-TEST_F(BulkDumpDialogTest, ADialogGoneRightAfterACancelledSendIsNotCalledBack)
+INSTANTIATE_TEST_SUITE_P(Banks, SlowDeviceBankTest, testing::Values("Upload_Dump", "Upload_Factory_Settings"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Cancel stops the send before the next entry: the entry being written
+// still goes out, and no other. The window is ready at once.
+struct CancelCase
 {
+    const char* When;
+    int Entry;   // the entry written, or taken, at the cancel
+    bool InHand; // the device is still taking it
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out)
+{
+    *out << c.When;
+}
+
+class CancelDuringASendTest : public BulkDumpDialogTest, public testing::WithParamInterface<CancelCase>
+{
+};
+
+TEST_P(CancelDuringASendTest, CancelStopsTheSendAfterTheEntryInHand)
+{
+    const CancelCase& c = GetParam();
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = SendCancellingAtPause(dialog, 2);
+    Bytes file;
+    if (c.InHand)
+    {
+        file = SendCancellingWhileTheDeviceTakes(dialog, c.Entry);
+        EXPECT_FALSE(dialog.IsBusy());
+        m_midi->CompletePending(m_tessel);
+    }
+    else
+    {
+        file = BankBytes::BankFile(BankBytes::Names("Sent"));
+        OpenBank(file);
+        m_onPause = [&](int seen) {
+            if (seen == c.Entry)
+                Press("wxID_CANCEL");
+        };
+        Press("Upload_Dump");
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    }
+    RunIdle(3);
+    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + c.Entry * 4112));
+    EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(c.InHand ? c.Entry - 1 : c.Entry));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(Enabled("Upload_Dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(When, CancelDuringASendTest,
+                         testing::Values(CancelCase{"InThePauseAfterTheFifthEntry", 5, false},
+                                         CancelCase{"WhileTheFirstEntryIsWritten", 1, true},
+                                         CancelCase{"WhileTheSecondEntryIsWritten", 2, true}),
+                         [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.When); });
+
+class DialogGoneAfterCancelTest : public BulkDumpDialogTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DialogGoneAfterCancelTest, IsNotCalledBack)
+{
+    const bool arrives = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 3);
     ASSERT_FALSE(dialog.IsBusy());
-    // The third entry is the manager's until its next tick, and the dialog
-    // is gone before it.
+    // The third entry is the device's until it has it, and the dialog is
+    // gone before that.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     m_owned.reset();
     m_dialog = nullptr;
-    MIDIManager::Tick();
-    ASSERT_TRUE(m_midi->WaitIdle());
+    m_midi->CompletePending(m_tessel, arrives);
+    RunIdle(3);
     EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 3 * 4112));
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TheEntryInHand, DialogGoneAfterCancelTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Arrives" : "DoesNotArrive";
+                         });
+
+// The main window's Upload right after a cancelled send waits until the
+// device has the entry in hand, then goes out, and is said to be done only
+// once the device has it.
+TEST_F(BulkDumpDialogTest, AnUploadRightAfterACancelledSendWaitsForTheEntryInHand)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("upload.syx", EntryDump(0, "Upload", false)).string(), true);
+    const Bytes upload = MainWindow()->GetCurrentTemplate()->ToSysEx().Bytes();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 2);
+    m_owned.reset();
+    m_dialog = nullptr;
+
+    MainWindow()->Upload();
+    RunIdle(3);
+    EXPECT_EQ(EntriesSent(), 2u); // the upload waits
+    EXPECT_TRUE(m_messages.empty());
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    const Bytes handed(file.begin(), file.begin() + 2 * 4112);
+    EXPECT_EQ(m_midi->Sent(m_tessel), SysExBytes::Concat({handed, upload}));
+    EXPECT_EQ(StatusText(), "Template dump in progress...");
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
@@ -467,14 +612,14 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_TRUE(m_pauses.empty());
 }
 
-// What may come between a cancel and the next tick: the entry in hand
-// still goes out, and its outcome is the cancelled send's, whatever
-// transfer runs by then.
+// What may come while the device still takes the entry in hand at a
+// cancel: the entry goes out, and its outcome is the cancelled send's,
+// whatever transfer runs by then.
 struct AfterCancel
 {
     const char* What;
-    bool Unplugged;      // the device takes no more writes
-    const char* Next;    // the button pressed before the next tick, if any
+    bool Arrives;        // the device gets the entry in hand whole
+    const char* Next;    // the button pressed meanwhile, if any
     std::vector<wxString> Messages;
 };
 
@@ -492,23 +637,15 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
     const AfterCancel& c = GetParam();
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
-    OpenBank(file);
-    m_onPause = [&](int seen) {
-        if (seen != 2)
-            return;
-        Press("wxID_CANCEL");
-        if (c.Unplugged)
-            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
-    };
-    Press("Upload_Dump");
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
-    // The third entry was handed over at the cancel; no tick has run since.
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 3);
+    ASSERT_FALSE(dialog.IsBusy());
+    // The device has the third entry in hand.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     if (c.Next)
         Press(c.Next);
+    m_midi->CompletePending(m_tessel, c.Arrives);
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
     const Bytes handed(file.begin(), file.begin() + 3 * 4112);
-    const Bytes written(file.begin(), file.begin() + (c.Unplugged ? 2 : 3) * 4112);
     const std::string next = c.Next ? c.Next : "";
 
     if (next == "Listen_For_Dump")
@@ -517,7 +654,7 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
         RunIdle(3);
         EXPECT_TRUE(dialog.IsBusy());
         EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
-        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(m_midi->Sent(m_tessel), handed);
         EXPECT_EQ(MessageTexts(), c.Messages);
         const std::vector<std::string> names = BankBytes::Names("Got");
         FromDevice(BankBytes::Entries(names));
@@ -538,19 +675,20 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
     {
         RunIdle(3);
         EXPECT_FALSE(dialog.IsBusy());
-        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(m_midi->Sent(m_tessel), handed);
     }
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
     EXPECT_EQ(MessageTexts(), c.Messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, BulkDumpAfterCancelTest,
-    testing::Values(AfterCancel{"NothingFollows", false, nullptr, {}},
-                    AfterCancel{"TheDeviceIsUnplugged", true, nullptr, {"Error sending bulk dump"}},
-                    AfterCancel{"AReceiveFollows", false, "Listen_For_Dump", {}},
-                    AfterCancel{"AReceiveFollowsAndTheDeviceIsUnplugged", true, "Listen_For_Dump",
+    testing::Values(AfterCancel{"NothingFollows", true, nullptr, {}},
+                    AfterCancel{"TheEntryDoesNotArrive", false, nullptr, {"Error sending bulk dump"}},
+                    AfterCancel{"AReceiveFollows", true, "Listen_For_Dump", {}},
+                    AfterCancel{"AReceiveFollowsAndTheEntryDoesNotArrive", false, "Listen_For_Dump",
                                 {"Error sending bulk dump"}},
-                    AfterCancel{"TheSendStartsAgain", false, "Upload_Dump", {}}),
+                    AfterCancel{"TheSendStartsAgain", true, "Upload_Dump", {}}),
     [](const testing::TestParamInfo<AfterCancel>& info) { return std::string(info.param.What); });
 
 // The second press of a double press counts only on the button that took
@@ -799,7 +937,9 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     const std::vector<std::string> names = BankBytes::Names("Entry");
     OpenBank(BankBytes::BankFile(names));
     const std::filesystem::path folder = m_home / "entries";
-    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    std::filesystem::create_directories(folder);
+    // A link to itself: it leads to no file, whoever runs the test.
+    std::filesystem::create_symlink("03 - Unknown - Entry 3.syx", folder / "03 - Unknown - Entry 3.syx");
     m_fileAnswers.push_back(wxString(folder.string()));
     Press("Save_All");
 
@@ -807,8 +947,8 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     EXPECT_TRUE(m_fileDialogs[1].PickFolder);
     EXPECT_EQ(m_fileDialogs[1].Message, "Select a location to extract the contents of the bulk dump to:");
     const wxString blocked = (folder / "03 - Unknown - Entry 3.syx").string();
-    EXPECT_EQ(MessageTexts(),
-              std::vector<wxString>{"Unable to save \"" + blocked + "\" - The system reported: Is a directory."});
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to save \"" + blocked +
+                                                    "\" - The system reported: Too many levels of symbolic links."});
     for (int i = 0; i < 33; ++i)
     {
         if (i == 2)
@@ -988,10 +1128,11 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
     const Bytes before = BankBytesOf(*dialog.GetBank());
     const wxString good = WriteFile("good.syx", EntryDump(0, "Dropped", false)).string();
-    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Dropped", false)).string();
+    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Loud", false)).string();
+    const wxString text = WriteFile("notes.syx.txt", EntryDump(0, "Text", false)).string();
     std::filesystem::create_directories(m_home / "folder.syx");
 
-    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &capitals)));
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &text)));
     const wxString folder = (m_home / "folder.syx").string();
     EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &folder)));
     EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString()));
@@ -1001,8 +1142,13 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     Press("wxID_CANCEL");
     RunIdle(2);
 
-    EXPECT_TRUE(dialog.DropFiles(RowPoint(0), wxArrayString(1, &good)));
+    // The extension in any case, as the file dialogs show the files.
+    wxArrayString both;
+    both.push_back(good);
+    both.push_back(capitals);
+    EXPECT_TRUE(dialog.DropFiles(RowPoint(0), both));
     EXPECT_EQ(ListRows()[0].second, "Unknown - Dropped");
+    EXPECT_EQ(ListRows()[1].second, "Unknown - Loud");
 }
 
 // Only a drop on a row replaces entries: one beside the rows (on a button,
@@ -1328,6 +1474,99 @@ INSTANTIATE_TEST_SUITE_P(
                     SavePathCase{"EntrySaveAs", eSavePath::EntrySaveAs, ".syx", BankBytes::kEntryLength}),
     [](const testing::TestParamInfo<SavePathCase>& info) { return info.param.Name; });
 
+// A stand-in for what is not a file, made at a path.
+struct NotAFileCase
+{
+    const char* Name;
+    const char* What;
+    std::function<void(const std::filesystem::path& path)> Make;
+};
+
+TEST_P(SavingOverFilesTest, RefuseWhatIsNotAFileWithoutWritingIntoIt)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const std::string extension = wxString(c.Extension).ToStdString();
+    const NotAFileCase targets[] = {
+        {"pipe", "a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", "a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"device", "a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    AnswerReplacing(wxYES);
+    for (const NotAFileCase& target : targets)
+    {
+        const std::filesystem::path path = m_home / (target.Name + extension);
+        target.Make(path);
+        // Were the save to write into the pipe, it finds a reader and the
+        // test goes on.
+        const int reader = target.Name == std::string("pipe") ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        m_fileDialogs.clear();
+        m_fileAnswers = {wxString((m_home / target.Name).string())};
+        Save(c.Path);
+        char byte = 0;
+        EXPECT_LE(reader >= 0 ? read(reader, &byte, 1) : 0, 0) << "written into the pipe";
+        if (reader >= 0)
+            close(reader);
+        // Said, and the dialog again (cancelled).
+        EXPECT_EQ(MessageTexts(), Asked(c.Path, {"\"" + wxString(target.Name) + extension + "\" in \"" + m_home.string() +
+                                                 "\" is " + target.What +
+                                                 ", not a file.\n\nPlease choose a different filename."}))
+            << target.Name;
+        ASSERT_EQ(m_fileDialogs.size(), 2u) << target.Name;
+        EXPECT_EQ(m_fileDialogs[1].File, target.Name + extension);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(m_home / ("pipe" + extension)));
+    EXPECT_TRUE(std::filesystem::is_empty(m_home / ("folder" + extension)));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_home / ("device" + extension)));
+}
+
+TEST_P(SavingOverFilesTest, AddTheExtensionUnlessTheNameEndsWithItAndRefuseANameWithoutOne)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const std::string extension = wxString(c.Extension).ToStdString();
+    AnswerReplacing(wxYES);
+    const struct
+    {
+        const char* Typed;
+        std::string Written;
+    } names[] = {
+        {"notes.syxold", "notes.syxold" + extension},
+        {"notes.blkold", "notes.blkold" + extension},
+        {"dotted.", "dotted" + extension},
+        {"LOUD.SYX", extension == ".syx" ? "LOUD.SYX" : "LOUD.SYX.blk"},
+    };
+    for (const auto& name : names)
+    {
+        m_fileAnswers = {wxString((m_home / name.Typed).string())};
+        Save(c.Path);
+        EXPECT_EQ(ReadFile(m_home / name.Written).size(), c.Written) << name.Typed;
+        if (name.Written != name.Typed)
+        {
+            EXPECT_FALSE(std::filesystem::exists(m_home / name.Typed)) << name.Typed;
+        }
+    }
+
+    // Nothing before the extension: said, and the dialog again in the same
+    // folder (cancelled); nothing written.
+    for (const std::string& typed : {std::string("   "), extension, " " + extension})
+    {
+        m_fileDialogs.clear();
+        m_fileAnswers = {wxString((m_home / typed).string())};
+        Save(c.Path);
+        EXPECT_EQ(MessageTexts(), Asked(c.Path, {"The file needs a name before \"" + extension +
+                                                 "\".\nPlease choose a different filename."}))
+            << '"' << typed << '"';
+        ASSERT_EQ(m_fileDialogs.size(), 2u);
+        EXPECT_EQ(m_fileDialogs[1].Folder, m_home.string());
+        EXPECT_EQ(m_fileDialogs[1].File, "");
+        EXPECT_FALSE(std::filesystem::exists(m_home / extension));
+        EXPECT_FALSE(std::filesystem::exists(m_home / (" " + extension)));
+    }
+}
+
 // The bank window saves over no file that a template in the main window
 // came from, the current template's included, whatever its extension.
 class SavingOverOpenTemplatesTest : public SavingOverFilesTest
@@ -1430,24 +1669,100 @@ TEST_F(SavingOverFilesTest, SaveAllAsksBeforeReplacingAndRefusesAnOpenTemplatesF
     (void)dialog;
 }
 
+TEST_F(SavingOverFilesTest, SaveAllRefusesAFolderWhereAFileWouldGo)
+{
+    Start();
+    Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    ASSERT_EQ(mkfifo((folder / "09 - Unknown - Entry 9.syx").c_str(), 0600), 0);
+    AnswerReplacing(wxYES);
+    m_fileDialogs.clear();
+    m_fileAnswers = {wxString(folder.string())};
+    Press("Save_All");
+    // The first of them is named; the folder chooser again (cancelled).
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"\"03 - Unknown - Entry 3.syx\" in \"" + folder.string() +
+                                                    "\" is a folder, not a file.\n\nPlease choose a different folder."});
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_TRUE(m_fileDialogs[1].PickFolder);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+TEST_F(BulkDumpDialogTest, SaveAllThatCannotWriteItsFilesSaysSoOnce)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder);
+    m_fileAnswers = {wxString(folder.string())};
+    {
+        // Every file is larger than a file may grow, as on a full disk.
+        const FileSizeLimit limit(1000);
+        Press("Save_All");
+    }
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"Unable to save any of the 33 files in \"" + folder.string() +
+                                    "\":\n\n\"01 - Unknown - Entry 1.syx\", \"02 - Unknown - Entry 2.syx\", \"03 - "
+                                    "Unknown - Entry 3.syx\" and 30 more - The system reported: File too large."});
+    // Nothing is left behind.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    (void)dialog;
+}
+
+TEST_F(BulkDumpDialogTest, FileDialogsOpenInTheFolderOfTheFileLastOpenedOrSaved)
+{
+    Start();
+    Open();
+    const auto banks = m_home / "banks";
+    m_fileAnswers = {wxString(WriteFile("banks/bank.blk", BankBytes::BankFile(BankBytes::Names("Entry"))).string())};
+    Press("Open_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Folder, "");
+
+    // Each dialog of the window, cancelled: where the bank came from.
+    Press("Save_Dump");
+    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    EntryMenu(3, CBulkDumpDialog::kIdReplaceEntry);
+    Press("Save_All");
+    Press("Open_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 6u);
+    for (std::size_t i = 1; i < m_fileDialogs.size(); ++i)
+        EXPECT_EQ(m_fileDialogs[i].Folder, banks.string()) << m_fileDialogs[i].Message;
+    EXPECT_EQ(m_fileDialogs[2].File, "Unknown - Entry 4.syx");
+    EXPECT_TRUE(m_fileDialogs[4].PickFolder);
+
+    // The folder that Save All wrote into is the next.
+    const auto entries = m_home / "entries";
+    std::filesystem::create_directories(entries);
+    m_fileAnswers = {wxString(entries.string())};
+    Press("Save_All");
+    Press("Save_Dump");
+    EXPECT_EQ(m_fileDialogs.back().Folder, entries.string());
+}
+
 TEST_F(BulkDumpDialogTest, FailedWritesNameTheSystemsCause)
 {
     Start();
     CBulkDumpDialog& dialog = Open();
     OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
-    // A full disk takes no bytes, whoever runs the test.
-    std::filesystem::create_symlink("/dev/full", m_home / "full.blk");
-    std::filesystem::create_symlink("/dev/full", m_home / "full.syx");
+    // A file grows no larger than the limit, whoever runs the test.
     const wxString full = (m_home / "full").string();
-
-    m_fileAnswers = {full};
-    Press("Save_Dump");
-    m_fileAnswers = {full};
-    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
-    const wxString cause = "The system reported: No space left on device.";
+    {
+        const FileSizeLimit limit(1000);
+        m_fileAnswers = {full};
+        Press("Save_Dump");
+        m_fileAnswers = {full};
+        EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    }
+    const wxString cause = "The system reported: File too large.";
     EXPECT_EQ(MessageTexts(), (std::vector<wxString>{"Unable to save file: " + full + ".blk\n" + cause,
                                                      "Unable to save \"" + full + ".syx\" - " + cause}));
     EXPECT_FALSE(dialog.GetBank()->IsModified());
+    // Nothing is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(m_home))
+        EXPECT_EQ(entry.path().filename().string().find("full"), std::string::npos) << entry.path();
 }
 
 TEST_F(BulkDumpDialogTest, ReplacingFromAFileWithoutADumpSaysSo)

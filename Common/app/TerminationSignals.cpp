@@ -1,5 +1,7 @@
 #include "Common/app/TerminationSignals.h"
 
+#include "Common/app/ToolkitFunction.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -12,7 +14,6 @@
 #include <wx/evtloopsrc.h>
 #include <wx/modalhook.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,12 +67,11 @@ extern "C" void OnTerminationSignal(int signal)
 
 // How deep the toolkit's event dispatching is nested: 1 in the main loop,
 // more inside a loop run from an event (a menu, a drag, a dialog, a yield).
-// The toolkit's main-loop library is loaded already; the program needs
-// none of its headers. 0 when it is not at hand.
+// 0 when the main-loop library is not at hand.
 int DispatchDepth()
 {
     using DepthFunction = int (*)();
-    static const auto depth = reinterpret_cast<DepthFunction>(::dlsym(RTLD_DEFAULT, "g_main_depth"));
+    static const auto depth = FindToolkitFunction<DepthFunction>("g_main_depth", "Ending on a signal");
     return depth ? depth() : 0;
 }
 } // namespace

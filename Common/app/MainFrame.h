@@ -111,6 +111,9 @@ public:
 
     // The open templates, the most recently used first.
     const COpenTemplates& GetOpenTemplates() const { return m_open; }
+    // The templates whose changes would be lost now: the open ones not
+    // saved, and those received that wait to open.
+    int CountUnsavedTemplates() const;
     // The template shown; null when none.
     CEditorTemplate* GetCurrentTemplate() const { return m_open.GetCurrent(); }
     void SelectTemplate(int index);
@@ -329,6 +332,8 @@ private:
     using CArrival = std::variant<CSysExStream, wxString>;
     std::deque<CArrival> m_held;
     bool m_openingHeld = false;
+    // A received template is being opened, and not yet among the open ones.
+    bool m_receiving = false;
     std::unique_ptr<CQuestionWatch> m_questionWatch;
     // The template that the status text set by SetTemplateStatus is about,
     // and that text.

@@ -398,9 +398,9 @@ TEST_P(SettingsEntryWayOutTest, TheSettingsWindowGoesBeforeTheTemplatesItEdits)
     case WayOut::Sigterm:
     case WayOut::Sigint:
         ASSERT_EQ(std::raise(GetParam() == WayOut::Sigterm ? SIGTERM : SIGINT), 0);
-        // The signal reaches the program through its event loop.
-        for (int i = 0; i < 100 && MainWindow() && !wxPendingDelete.Member(MainWindow()); ++i)
-            wxYield();
+        // The signal reaches the program through its main loop, which it
+        // ends; from any other loop the program would end at once.
+        App().MainLoop();
         break;
     }
     ASSERT_TRUE(!MainWindow() || wxPendingDelete.Member(MainWindow())) << "the window is going";

@@ -14,6 +14,14 @@ uint8_t Bit(uint8_t byte, int bit)
     return (byte >> bit) & 1;
 }
 
+// The keyboard channel byte: the reader takes the channel from bits 0-3
+// whether or not bit 4 says it follows the common group, so channel bits
+// that a following byte leaves over come back once it no longer follows.
+bool KeyboardChannelBytesAlike(uint8_t a, uint8_t b)
+{
+    return (a & 0x1F) == (b & 0x1F);
+}
+
 } // namespace
 
 bool CSarnixGroups::FromSysEx(const CSysExStream& data, int* pos)
@@ -167,7 +175,7 @@ CDumpByteLayout CSarnixLocals::ByteLayout(int byte)
     switch (byte)
     {
     case 86:
-        return {.Fields = kKeyboardChannel};
+        return {.Fields = kKeyboardChannel, .ReadsAlike = KeyboardChannelBytesAlike};
     case 87:
         return {.Fields = kKeyboardPorts};
     case 89:

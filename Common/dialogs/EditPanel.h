@@ -44,6 +44,11 @@ public:
     // Shows the control's state; nothing without a control.
     void RefreshPanel();
 
+    // The port and channel groups of the current template, which the
+    // panels and the zone dialog show for what comes from a group; null
+    // when no template is open.
+    static const CTemplateGroupData* CurrentGroups();
+
 protected:
     CEditPanel();
 
@@ -73,8 +78,6 @@ protected:
     CPlacedControl& Control() { return *m_control; }
     CBaseControlState& State();
     bool HasControl() const { return m_control != nullptr; }
-    // The port and channel groups of the template shown; null when none is.
-    static const CTemplateGroupData* CurrentGroups();
     static void Submit(std::unique_ptr<ICommand> command);
     // Sets a label only when it differs: a new label repaints, and every
     // paint refreshes the panel.

@@ -816,7 +816,8 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     wxString label;
     WhenModal([&](wxDialog& rename) {
         label = XRCCTRL(rename, "ID_TEXT", wxStaticText)->GetLabel();
-        XRCCTRL(rename, "Control_Name", wxTextCtrl)->ChangeValue("Lead");
+        // Blanks at the end, which no saved name keeps.
+        XRCCTRL(rename, "Control_Name", wxTextCtrl)->ChangeValue("Lead  ");
         DialogDriver::Press(rename, wxID_OK);
     });
     EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
@@ -824,6 +825,13 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     EXPECT_EQ(label, "Name of this Patch:");
     EXPECT_EQ(ListRows()[4].second, "Unknown - Lead");
     EXPECT_TRUE(dialog.GetBank()->IsModified());
+    wxString shown;
+    WhenModal([&](wxDialog& rename) {
+        shown = XRCCTRL(rename, "Control_Name", wxTextCtrl)->GetValue();
+        DialogDriver::Press(rename, wxID_CANCEL);
+    });
+    EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(shown, "Lead");
 }
 
 TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)

@@ -30,6 +30,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -411,6 +412,53 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Error sending bulk dump"});
     EXPECT_TRUE(m_pauses.empty());
 }
+
+// Once a send has ended, done, cancelled or failed, every button and the
+// list are on or off as before the send: Save All and Save among them.
+class SendEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
+{
+protected:
+    std::map<std::string, bool> Switches()
+    {
+        std::map<std::string, bool> on;
+        for (const char* name : {"Dump_Contents", "Move_Item_Up", "Move_Item_Down", "Listen_For_Dump", "Upload_Dump",
+                                 "Upload_Factory_Settings", "Open_Dump", "Save_Dump", "Save_All", "wxID_OK",
+                                 "wxID_CANCEL"})
+            on[name] = Enabled(name);
+        return on;
+    }
+};
+
+TEST_P(SendEndTest, LeavesEveryButtonAsBeforeTheSend)
+{
+    const std::string& ending = GetParam();
+    Start(true);
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Sent")));
+    SelectRow(5);
+    const std::map<std::string, bool> before = Switches();
+    ASSERT_TRUE(before.at("Save_All"));
+    ASSERT_TRUE(before.at("Save_Dump"));
+    ASSERT_FALSE(before.at("wxID_CANCEL"));
+    if (ending == "Cancelled")
+    {
+        m_onPause = [this](int pause) {
+            if (pause == 3)
+                Press("wxID_CANCEL");
+        };
+    }
+    if (ending == "Failed")
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    Press("Upload_Dump");
+    EXPECT_FALSE(Enabled("Save_All"));
+    EXPECT_TRUE(Enabled("wxID_CANCEL"));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(Switches(), before);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SendEndTest, testing::Values("Done", "Cancelled", "Failed"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What may come between a cancel and the next tick: the entry in hand
 // still goes out, and its outcome is the cancelled send's, whatever
@@ -1254,8 +1302,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, DropWithNoBankTest, testing::Bool(),
 class BulkDumpClosingTest : public BulkDumpDialogTest
 {
 protected:
-    // Opens the dialog from the Device menu and runs action in it.
-    int RunDialog(const std::function<void(CBulkDumpDialog&)>& action)
+    // Opens the dialog from the Device menu (its bulk dumps or patch
+    // librarian item) and runs action in it.
+    int RunDialog(const std::function<void(CBulkDumpDialog&)>& action, int menuItem = CMainFrame::kIdBulkDumps)
     {
         int result = 1;
         WhenModal([&](wxDialog& shown) {
@@ -1270,7 +1319,7 @@ protected:
             }
             result = shown.GetReturnCode();
         });
-        EXPECT_TRUE(MenuCommand(CMainFrame::kIdBulkDumps));
+        EXPECT_TRUE(MenuCommand(menuItem));
         return result;
     }
 };
@@ -1369,7 +1418,8 @@ TEST_F(BulkDumpClosingTest, ClosingOrQuittingWhileATransferRunsSaysWhyAndTheTran
 }
 
 // Quit chosen in the window (its Ctrl+Q) when no transfer runs: the window
-// closes as OK closes it, asking about a changed bank, and the editor quits.
+// closes as OK closes it, asking about a changed bank, and the editor quits,
+// in the bulk dumps window and in the patch librarian alike.
 struct QuitCase
 {
     const char* Name;
@@ -1377,6 +1427,7 @@ struct QuitCase
     int Answer;          // to the question about the bank
     const char* SaveAs;  // the file chosen when saving, or null (cancelled)
     bool Quits;
+    bool Librarian = false;
 };
 
 void PrintTo(const QuitCase& c, std::ostream* out)
@@ -1391,11 +1442,13 @@ class QuitInTheWindowTest : public BulkDumpClosingTest, public testing::WithPara
 TEST_P(QuitInTheWindowTest, AsksAboutTheBankAsClosingDoes)
 {
     const QuitCase& c = GetParam();
+    TestProduct().PatchLibrarian = c.Librarian;
     Start();
     bool closedByQuit = false;
     std::vector<wxString> asked;
     RunDialog([&](CBulkDumpDialog& dialog) {
-        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+        EXPECT_EQ(dialog.GetTitle(), c.Librarian ? "Patch librarian" : "Bulk dump");
+        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")), c.Librarian ? "bank.syx" : "bank.blk");
         if (c.Changed)
             EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
         m_messages.clear();
@@ -1406,7 +1459,7 @@ TEST_P(QuitInTheWindowTest, AsksAboutTheBankAsClosingDoes)
         dialog.ProcessWindowEvent(quit);
         closedByQuit = !dialog.IsModal();
         asked = MessageTexts();
-    });
+    }, c.Librarian ? CMainFrame::kIdPatchLibrarian : CMainFrame::kIdBulkDumps);
     EXPECT_EQ(asked, c.Changed ? std::vector<wxString>{kSaveChangesQuestion} : std::vector<wxString>{});
     EXPECT_EQ(closedByQuit, c.Quits);
     EXPECT_EQ(wxPendingDelete.Member(MainWindow()), c.Quits);
@@ -1423,7 +1476,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"No", true, wxNO, nullptr, true},
                     QuitCase{"YesAndSaved", true, wxYES, "saved.blk", true},
                     // Only a saved bank may be let go.
-                    QuitCase{"YesButNotSaved", true, wxYES, nullptr, false}),
+                    QuitCase{"YesButNotSaved", true, wxYES, nullptr, false},
+                    QuitCase{"LibrarianUnchanged", false, wxOK, nullptr, true, true},
+                    QuitCase{"LibrarianCancel", true, wxCANCEL, nullptr, false, true},
+                    QuitCase{"LibrarianNo", true, wxNO, nullptr, true, true}),
     [](const testing::TestParamInfo<QuitCase>& info) { return info.param.Name; });
 
 // The main window's listen ends when the window takes the device, so its

@@ -96,7 +96,9 @@ bool CSarnixLocals::FromSysEx(const CSysExStream& data, int* pos)
     LocalsByte51 = b[51];
     DeviceFlag = b[51] != 0;
     NumberOfGroupPages = b[52];
-    GroupPageNumber = b[53];
+    // Without group pages no page number is written, and none is read: a
+    // byte left there would come back as the page once pages are set.
+    GroupPageNumber = b[52] >= 2 ? b[53] : CTemplateLocalData().GroupPageNumber;
     LocalsByte54 = b[54];
     NUMCMN = b[55];
     PGCNSIZE = b[56];

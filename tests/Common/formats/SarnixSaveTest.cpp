@@ -723,4 +723,48 @@ TEST(SarnixSave, AKeyboardChannelThatNoLongerFollowsIsSavedAsSet)
         EXPECT_EQ(reopened.GetGroups()->GetKeyboardChannel(), c.Channel);
     }
 }
+
+// Without group pages (a count below 2) the page number is not written:
+// what the byte holds then is not read either, so a page number left there
+// never comes back as the page a template without pages shows, and the
+// page set with the pages is saved as set.
+TEST(SarnixSave, AGroupPageIsReadOnlyWhereTheTemplateHasGroupPages)
+{
+    CTestHost host;
+    constexpr std::size_t kPages = kSettings + 52;
+    constexpr std::size_t kPage = kSettings + 53;
+    const struct
+    {
+        unsigned char ReadPages, ReadPage;
+        int Pages, Page;
+        unsigned char SavedPages, SavedPage;
+        int ShownPage;
+    } cases[] = {
+        // Edited as the settings dialog leaves them.
+        {0x00, 0x7F, 1, 1, 0x00, 0x7F, 1}, {0x01, 0x05, 1, 1, 0x01, 0x05, 1}, {0x00, 0x7F, 3, 2, 0x03, 0x02, 2},
+        {0x00, 0x7F, 2, 1, 0x02, 0x01, 1}, {0x04, 0x03, 1, 1, 0x00, 0x00, 1}, {0x04, 0x03, 4, 3, 0x04, 0x03, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "read " << int{c.ReadPages} << "/" << int{c.ReadPage} << ", set " << c.Pages
+                                        << "/" << c.Page);
+        Bytes dump = SarnixDumpBytes::FactoryDump();
+        dump[kPages] = c.ReadPages;
+        dump[kPage] = c.ReadPage;
+        CSarnixTemplate templ;
+        int pos = 0;
+        ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
+        EXPECT_EQ(templ.Locals.GroupPageNumber, c.ReadPages >= 2 ? c.ReadPage : 1);
+        templ.Locals.NumberOfGroupPages = static_cast<uint8_t>(c.Pages);
+        templ.Locals.GroupPageNumber = static_cast<uint8_t>(c.Page);
+
+        const Bytes saved = templ.ToSysEx().Bytes();
+        EXPECT_EQ(int{saved[kPages]}, int{c.SavedPages});
+        EXPECT_EQ(int{saved[kPage]}, int{c.SavedPage});
+        CSarnixTemplate reopened;
+        pos = 0;
+        ASSERT_TRUE(reopened.FromSysEx(Stream(saved), &pos));
+        EXPECT_EQ(reopened.Locals.GroupPageNumber, c.ShownPage);
+    }
+}
 } // namespace

@@ -347,12 +347,13 @@ TEST(SarnixLocals, GroupsAndPagesAsTheDumpHoldsThem)
     EXPECT_TRUE(read.PotPickup);
     EXPECT_FALSE(read.DeviceFlag);
 
-    // One page is written as none and read back as none.
+    // One page is written as none and read back as none, with no page
+    // number but the first.
     locals.NumberOfGroupPages = 1;
     pos = 0;
     ASSERT_TRUE(read.FromSysEx(locals.ToSysEx(), &pos));
     EXPECT_EQ(read.NumberOfGroupPages, 0);
-    EXPECT_EQ(read.GroupPageNumber, 0);
+    EXPECT_EQ(read.GroupPageNumber, 1);
 }
 
 TEST(SarnixTemplateRead, AFactoryDumpReadsBackAsAFactoryTemplate)

@@ -164,7 +164,7 @@ bool CBaseControlState::FitActionToType()
     return true;
 }
 
-bool CBaseControlState::FitValuesToFields()
+void CBaseControlState::FitValuesToFields()
 {
     constexpr int kSevenBits = 127;
     constexpr int kFourteenBits = 16383;
@@ -174,21 +174,10 @@ bool CBaseControlState::FitValuesToFields()
     const bool drum = ControlType == kControlTypeDrumNote;
     const int highest =
         PotKind && !note && !drum && DisplayFormat == kDisplayFormat14Bit ? kFourteenBits : kSevenBits;
-    const int off = OffValue;
-    const int on = OnValue;
     ClampBetween(0, highest, &OffValue);
     ClampBetween(0, highest, &OnValue);
-    bool changed = OffValue != off || OnValue != on;
     if (drum)
-    {
-        const int time = GetDrumAutoOffTime();
-        if (time < 0 || time > kSevenBits)
-        {
-            SetDrumAutoOffTime(std::clamp(time, 0, kSevenBits));
-            changed = true;
-        }
-    }
-    return changed;
+        SetDrumAutoOffTime(std::clamp(GetDrumAutoOffTime(), 0, kSevenBits));
 }
 
 bool CBaseControlState::ClampSnapshotValue() const

@@ -413,9 +413,9 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_TRUE(m_pauses.empty());
 }
 
-// Once a send has ended, done, cancelled or failed, every button and the
-// list are on or off as before the send: Save All and Save among them.
-class SendEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
+// Once a transfer has ended, every button and the list are on or off as
+// before it: Save All and Save among them.
+class TransferEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
 {
 protected:
     std::map<std::string, bool> Switches()
@@ -427,6 +427,11 @@ protected:
             on[name] = Enabled(name);
         return on;
     }
+};
+
+// A send, done, cancelled or failed.
+class SendEndTest : public TransferEndTest
+{
 };
 
 TEST_P(SendEndTest, LeavesEveryButtonAsBeforeTheSend)
@@ -458,6 +463,40 @@ TEST_P(SendEndTest, LeavesEveryButtonAsBeforeTheSend)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, SendEndTest, testing::Values("Done", "Cancelled", "Failed"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A receive that ends without a whole bank, cancelled or broken off by a
+// message that is no template: the bank in the list stays.
+class ReceiveEndTest : public TransferEndTest
+{
+};
+
+TEST_P(ReceiveEndTest, LeavesEveryButtonAsBeforeTheReceive)
+{
+    const std::string& ending = GetParam();
+    Start(true);
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
+    SelectRow(5);
+    const std::map<std::string, bool> before = Switches();
+    ASSERT_TRUE(before.at("Save_All"));
+    ASSERT_TRUE(before.at("Save_Dump"));
+    ASSERT_FALSE(before.at("wxID_CANCEL"));
+    Press("Listen_For_Dump");
+    EXPECT_FALSE(Enabled("Save_All"));
+    EXPECT_TRUE(Enabled("wxID_CANCEL"));
+    FromDevice({EntryDump(0, "New 1"), EntryDump(1, "New 2")});
+    ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 2; }));
+    if (ending == "Cancelled")
+        Press("wxID_CANCEL");
+    else
+        FromDevice({SysExBytes::Message(100)});
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(Switches(), before);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Kept")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ReceiveEndTest, testing::Values("Cancelled", "Refused"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What may come between a cancel and the next tick: the entry in hand

@@ -9,7 +9,9 @@
 #include "midi/ServiceLog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <utility>
 
 namespace
@@ -22,12 +24,29 @@ constexpr int kLostInputCheckTicks = 200;
 // only the newest.
 constexpr int kMaxMessagesPerTick = 256;
 constexpr char kClientName[] = "BrelmarkEditor";
+// How long a device may take over one message before the manager takes it
+// that the message will never arrive: a message of 4352 bytes takes 1.4 s
+// at the MIDI rate, and a slow device several times that.
+constexpr std::chrono::milliseconds kDefaultSendTimeLimit{20000};
+
+using Clock = std::chrono::steady_clock;
 
 // A message handed over for sending, and who hears how it went.
 struct PendingSend
 {
     std::vector<unsigned char> bytes;
     IProgressListener* listener = nullptr;
+};
+
+// The message the output is sending. It is reported once the device has all
+// of it, or once it plainly will not get it.
+struct SendInFlight
+{
+    // The output it went to, kept while it goes out even when another is
+    // opened meanwhile.
+    MIDI::Reference<MIDI::Output> output;
+    IProgressListener* listener = nullptr;
+    Clock::time_point giveUpAt;
 };
 
 // Main thread only; nothing here is touched by the MIDI threads.
@@ -46,9 +65,15 @@ struct ManagerState
     int outputIndex = -1;
     int inputIndex = -1;
     int deviceCount = -1;
-    // Sent one a tick, in the order handed over. Whatever is asked of the
-    // manager meanwhile, every one goes out.
+    // Sent one at a time, in the order handed over, each once the device
+    // has the one before. Whatever is asked of the manager meanwhile, every
+    // one goes out.
     std::deque<PendingSend> sends;
+    std::optional<SendInFlight> inFlight;
+    // While the output is still busy with a message given up on, the next
+    // one waits for it until then.
+    std::optional<Clock::time_point> busyOutputGiveUpAt;
+    std::chrono::milliseconds sendTimeLimit = kDefaultSendTimeLimit;
     // A listen asked for while sends wait: it starts once they are out.
     bool listenAfterSends = false;
     CSysExStream receiveBuffer;
@@ -62,30 +87,107 @@ bool Contains(const wxString& name, const wxString& text)
     return !text.empty() && name.Find(text) != wxNOT_FOUND;
 }
 
+void HandOnShortMessages()
+{
+    if (!s.input)
+        return;
+    for (int count = 0; count < kMaxMessagesPerTick && s.input->Poll(); ++count)
+    {
+        const MIDI::Event event = s.input->Pop();
+        // By index: a listener may add another while it is being called.
+        for (std::size_t i = 0; i < s.messageListeners.size(); ++i)
+            s.messageListeners[i]->OnMessage(event.status, event.data1, event.data2);
+    }
+}
+
+bool HasSends()
+{
+    return !s.sends.empty() || s.inFlight;
+}
+
+// Once the last send is over, a listen asked for meanwhile starts.
+void EndOfSends()
+{
+    if (!HasSends() && s.state == kMIDIManagerSending)
+        s.state = std::exchange(s.listenAfterSends, false) ? kMIDIManagerListening : kMIDIManagerIdle;
+}
+
+// The state is brought up to date first, so the listener may hand over the
+// next message, or listen, from inside the call.
+void Report(IProgressListener* listener, bool delivered)
+{
+    EndOfSends();
+    if (!listener)
+        return;
+    if (delivered)
+        listener->OnSuccess();
+    else
+        listener->OnFailure();
+}
+
+// Whether the output takes the message.
 bool Write(const std::vector<unsigned char>& bytes)
 {
-    if (!s.output)
-        return false; // released by a failed reopen since the send started
+    // Released by a failed reopen since the send started, or its device gone.
+    if (!s.output || !s.output->IsOpen())
+        return false;
     return s.output->Write(MIDI::Sysex(bytes.data(), bytes.size()));
 }
 
-void SendStep()
+// The message in flight: reported once its end is known. An unplugged
+// device or one that takes too long will not get it.
+void AwaitDevice()
 {
+    SendInFlight& send = *s.inFlight;
+    const MIDI::SysexProgress progress = send.output->GetSysexProgress();
+    if (progress == MIDI::SysexProgress::Sending && send.output->IsOpen() && Clock::now() < send.giveUpAt)
+        return;
+    IProgressListener* listener = send.listener;
+    s.inFlight.reset();
+    Report(listener, progress == MIDI::SysexProgress::Delivered);
+}
+
+void WriteNext()
+{
+    // The output may still be busy with a message given up on: the next one
+    // waits for it, for as long as a message may take.
+    const bool busy = s.output && s.output->IsSending();
+    if (busy)
+    {
+        if (!s.busyOutputGiveUpAt)
+            s.busyOutputGiveUpAt = Clock::now() + s.sendTimeLimit;
+        if (Clock::now() < *s.busyOutputGiveUpAt)
+            return;
+    }
+    s.busyOutputGiveUpAt.reset();
     if (IProgressListener* listener = s.sends.front().listener)
         listener->OnUpdate();
     // Taken only now: a listener that went away during OnUpdate is not
     // called, and a listen asked for there starts after the send.
     const PendingSend send = std::move(s.sends.front());
     s.sends.pop_front();
-    const bool written = Write(send.bytes);
-    if (s.sends.empty())
-        s.state = std::exchange(s.listenAfterSends, false) ? kMIDIManagerListening : kMIDIManagerIdle;
-    if (!send.listener)
+    if (busy || !Write(send.bytes))
+    {
+        Report(send.listener, false);
         return;
-    if (written)
-        send.listener->OnSuccess();
+    }
+    s.inFlight = SendInFlight{s.output, send.listener, Clock::now() + s.sendTimeLimit};
+    // A device that takes the message at once is reported on this tick.
+    AwaitDevice();
+}
+
+void SendStep()
+{
+    // A send may take the device seconds; what it plays meanwhile is not
+    // held back. System Exclusive waits for a listen, or is dropped once
+    // the sends are over.
+    HandOnShortMessages();
+    if (s.inFlight)
+        AwaitDevice();
+    else if (!s.sends.empty())
+        WriteNext();
     else
-        send.listener->OnFailure();
+        EndOfSends();
 }
 
 bool ReceiveSysex()
@@ -130,14 +232,7 @@ bool DispatchStep()
     }
     if (!s.input)
         return result;
-
-    for (int count = 0; count < kMaxMessagesPerTick && s.input->Poll(); ++count)
-    {
-        const MIDI::Event event = s.input->Pop();
-        // By index: a listener may add another while it is being called.
-        for (std::size_t i = 0; i < s.messageListeners.size(); ++i)
-            s.messageListeners[i]->OnMessage(event.status, event.data1, event.data2);
-    }
+    HandOnShortMessages();
     s.input->PurgeSysex(); // nobody listens to SysEx here
     return true;
 }
@@ -212,6 +307,8 @@ bool Initialise(bool openOnDemand)
 
 void Shutdown()
 {
+    s.sends.clear();
+    s.inFlight.reset();
     s.input.Reset();
     s.output.Reset();
     MIDI::DisposeClient();
@@ -223,6 +320,11 @@ void ResetForTesting()
     Shutdown();
     s = ManagerState();
     MIDI::SetArrivalHandler(nullptr);
+}
+
+void SetSendTimeLimitForTesting(std::chrono::milliseconds limit)
+{
+    s.sendTimeLimit = limit;
 }
 
 eMIDIManagerState GetState()
@@ -407,16 +509,11 @@ bool StartListening(ISysExListener* sysexListener, IProgressListener* progressLi
         return false;
     s.sysexListener = sysexListener;
     s.progressListener = progressListener;
-    if (s.sends.empty())
-        s.state = kMIDIManagerListening;
-    else
+    if (HasSends())
         s.listenAfterSends = true;
+    else
+        s.state = kMIDIManagerListening;
     return true;
-}
-
-bool IsOutputSending()
-{
-    return s.output && s.output->IsSending();
 }
 
 void StopListening()
@@ -425,7 +522,7 @@ void StopListening()
     s.progressListener = nullptr;
     s.receiveBuffer.Clear();
     s.listenAfterSends = false;
-    s.state = s.sends.empty() ? kMIDIManagerIdle : kMIDIManagerSending;
+    s.state = HasSends() ? kMIDIManagerSending : kMIDIManagerIdle;
 }
 
 bool IsListening()
@@ -454,6 +551,8 @@ void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListen
         if (send.listener == progressListener)
             send.listener = nullptr;
     }
+    if (s.inFlight && s.inFlight->listener == progressListener)
+        s.inFlight->listener = nullptr;
 }
 
 bool AddMessageListener(IMessageListener* listener)

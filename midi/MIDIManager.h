@@ -85,17 +85,16 @@ void RequestClose();
 int GetInputIndex();
 int GetOutputIndex();
 
-// Hands a message over; it goes out on a tick after the ones handed over
-// before it, whatever is asked of the manager meanwhile, and its outcome
-// goes to listener. Ends a listen. False when no output is open.
+// Hands a message over; it goes out once the device has every one handed
+// over before it, whatever is asked of the manager meanwhile, and no tick
+// waits for the device. Its listener hears OnUpdate as it is written, then
+// OnSuccess once the device has all of it, or OnFailure when the output
+// refuses it, the device goes or the device takes too long over it. Ends a
+// listen. False when no output is open.
 bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener);
 // Listens for one message; while sends wait, the listen starts once they
 // are out. False when no input is open.
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
-// Whether the output is still sending what it was given: a send is handed
-// over at once and goes out at the device's pace. False when no output is
-// open.
-bool IsOutputSending();
 // Ends a listen, running or waiting; sends handed over still go out.
 void StopListening();
 // A listen runs or waits for sends to go out.

@@ -73,24 +73,26 @@ bool MidiOutput::Write(const Sysex& message)
     if (!m_sendLock->Lock(kSendLockTimeoutMs))
         return false;
     IMutex* sendLock = m_sendLock.get();
-    std::atomic<bool>* inFlight = &m_sysexInFlight;
-    inFlight->store(true);
-    const bool accepted = m_port->SendSysex(message.Bytes(), [sendLock, inFlight](bool) {
-        inFlight->store(false);
+    std::atomic<SysexProgress>* progress = &m_sysexProgress;
+    progress->store(SysexProgress::Sending);
+    // The lock is given back before the end is told, so that whoever sees
+    // the end can write the next message at once.
+    const bool accepted = m_port->SendSysex(message.Bytes(), [sendLock, progress](bool delivered) {
         sendLock->Unlock();
+        progress->store(delivered ? SysexProgress::Delivered : SysexProgress::Failed);
     });
     if (!accepted)
     {
         // A refused send never completes.
-        inFlight->store(false);
         sendLock->Unlock();
+        progress->store(SysexProgress::Failed);
     }
     return accepted;
 }
 
-bool MidiOutput::IsSending() const
+SysexProgress MidiOutput::GetSysexProgress() const
 {
-    return m_sysexInFlight.load();
+    return m_sysexProgress.load();
 }
 
 int MidiOutput::GetPortHandle() const

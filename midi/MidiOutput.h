@@ -27,7 +27,7 @@ public:
     bool Write(const Event& event) override;
     bool Write(const Sysex& message) override;
     void Flush() override;
-    bool IsSending() const override;
+    SysexProgress GetSysexProgress() const override;
     int GetPortHandle() const override;
     int GetDeviceHandle() const override;
     bool IsOpen() const override;
@@ -43,7 +43,7 @@ private:
     // Declared before the port, so that the port (and with it any completion
     // still to come) is gone before the lock.
     std::unique_ptr<IMutex> m_sendLock;
-    std::atomic<bool> m_sysexInFlight = false;
+    std::atomic<SysexProgress> m_sysexProgress = SysexProgress::Delivered;
     std::unique_ptr<OutputPort> m_port;
 };
 } // namespace MIDI

@@ -6,6 +6,14 @@
 
 namespace MIDI
 {
+// How the last System Exclusive message written to an output is doing.
+enum class SysexProgress
+{
+    Sending,   // still going out
+    Delivered, // the device has all of it (also: none was written yet)
+    Failed,    // the device did not get all of it
+};
+
 // An output port. Main thread only.
 class Output : public RefCounted
 {
@@ -17,8 +25,10 @@ public:
     virtual int GetDeviceHandle() const = 0;
     virtual bool IsOpen() const = 0;
     virtual void Flush() {}
-    // Whether a System Exclusive message handed over is still going out.
-    virtual bool IsSending() const { return false; }
+    // A System Exclusive message is handed over at once and goes out at the
+    // device's pace; this says how far it has got.
+    virtual SysexProgress GetSysexProgress() const { return SysexProgress::Delivered; }
+    bool IsSending() const { return GetSysexProgress() == SysexProgress::Sending; }
 
 protected:
     ~Output() override = default;

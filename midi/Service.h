@@ -47,8 +47,9 @@ using PacketHandler =
     std::function<void(const std::uint8_t* bytes, std::size_t length, std::uint64_t time)>;
 
 // Called exactly once for every accepted System Exclusive send, from another
-// thread than the sender's: delivered true once the bytes are handed over,
-// false when the port closed with the send still in flight.
+// thread than the sender's: delivered true once all the bytes have gone to
+// the device, false when they could not all go (the port closed with the
+// send still in flight, the device went).
 using SendCompletion = std::function<void(bool delivered)>;
 
 // Connected while it exists. Its destruction disconnects and returns only

@@ -15,11 +15,11 @@ namespace MIDI
 // program without hardware. Each sub-folder is one device, listed under the
 // sub-folder's name as both an input and an output. Bytes written into the
 // named pipe "in" of the sub-folder (made when missing) arrive as from the
-// device; every byte the program sends to the device is appended to its
-// file "out" (a send that cannot be appended is refused). A file
-// "delay-ms" holding a number up to 10000 makes the device take that long
-// over each System Exclusive message, as a slow device does: the next one
-// waits for it.
+// device; every message the device gets is appended to its file "out", a
+// System Exclusive message once the device has taken all of it (a message
+// that cannot be appended is refused, or fails). A file "delay-ms" holding
+// a number up to 10000 makes the device take that long over each System
+// Exclusive message, as a slow device does: the next one waits for it.
 class VirtualFolderService final : public Service
 {
 public:

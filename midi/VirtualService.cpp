@@ -157,8 +157,9 @@ std::vector<std::uint8_t> VirtualService::Sent(DeviceId device) const
 
 void VirtualService::SetSendObserver(SendObserver observer)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_observer = std::move(observer);
+    m_changed.wait(lock, [this] { return m_observing == 0; });
 }
 
 void VirtualService::SetCompletion(DeviceId device, Completion mode, std::chrono::milliseconds delay)
@@ -181,15 +182,18 @@ int VirtualService::SendsInFlight(DeviceId device) const
     return count;
 }
 
-void VirtualService::CompletePending(DeviceId device)
+void VirtualService::CompletePending(DeviceId device, bool delivered)
 {
     std::lock_guard lock(m_mutex);
     for (auto& [port, entry] : m_outputs)
     {
         if (entry.destination != device)
             continue;
-        for (SendCompletion& done : entry.held)
-            Schedule(Clock::now(), Task::Completing(port, std::move(done)));
+        for (Task& task : entry.held)
+        {
+            task.delivered = delivered;
+            Schedule(Clock::now(), std::move(task));
+        }
         entry.held.clear();
     }
 }
@@ -326,8 +330,8 @@ void VirtualService::CloseOutput(int port)
             ++it;
         }
     }
-    for (SendCompletion& done : entry.held)
-        cancelled.push_back(Task::Completing(port, std::move(done)));
+    for (Task& task : entry.held)
+        cancelled.push_back(std::move(task));
     entry.held.clear();
     for (Task& task : cancelled)
     {
@@ -341,17 +345,29 @@ void VirtualService::CloseOutput(int port)
 
 bool VirtualService::Observe(int port, const std::uint8_t* bytes, std::size_t length, bool sysex)
 {
-    SendObserver observer;
-    DeviceId destination = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        destination = m_outputs.at(port).destination;
-        const Device& device = DeviceFor(destination);
-        if (!device.present || (sysex && device.completion == Completion::Refuse))
-            return false;
-        observer = m_observer;
-    }
-    return !observer || observer(destination, bytes, length);
+    std::unique_lock lock(m_mutex);
+    const DeviceId destination = m_outputs.at(port).destination;
+    const Device& device = DeviceFor(destination);
+    if (!device.present || (sysex && device.completion == Completion::Refuse))
+        return false;
+    if (sysex)
+        return true; // observed once the device has all of it
+    return AskObserver(lock, destination, bytes, length);
+}
+
+bool VirtualService::AskObserver(std::unique_lock<std::mutex>& lock, DeviceId device, const std::uint8_t* bytes,
+                                 std::size_t length)
+{
+    if (!m_observer)
+        return true;
+    const SendObserver observer = m_observer;
+    ++m_observing;
+    lock.unlock();
+    const bool taken = observer(device, bytes, length);
+    lock.lock();
+    --m_observing;
+    m_changed.notify_all();
+    return taken;
 }
 
 bool VirtualService::Send(int port, const std::uint8_t* bytes, std::size_t length)
@@ -374,17 +390,29 @@ bool VirtualService::SendSysex(int port, std::vector<std::uint8_t> bytes, SendCo
     Device& device = DeviceFor(entry.destination);
     device.sent.insert(device.sent.end(), bytes.begin(), bytes.end());
     ++entry.outstanding;
+    Task completion = Task::Completing(port, std::move(bytes), std::move(done));
     if (device.completion == Completion::Manual || device.completion == Completion::Never)
     {
-        entry.held.push_back(std::move(done));
+        entry.held.push_back(std::move(completion));
     }
     else
     {
         const auto delay =
             device.completion == Completion::Delayed ? device.delay : std::chrono::milliseconds(0);
-        Schedule(Clock::now() + delay, Task::Completing(port, std::move(done)));
+        Schedule(Clock::now() + delay, std::move(completion));
     }
     return true;
+}
+
+bool VirtualService::Delivered(std::unique_lock<std::mutex>& lock, const Task& task)
+{
+    const auto output = m_outputs.find(task.port);
+    if (!task.delivered || output == m_outputs.end())
+        return false;
+    const DeviceId destination = output->second.destination;
+    if (!DeviceFor(destination).present)
+        return false; // unplugged on the way
+    return AskObserver(lock, destination, task.bytes.data(), task.bytes.size());
 }
 
 VirtualService::Device& VirtualService::DeviceFor(DeviceId device)
@@ -443,8 +471,9 @@ void VirtualService::RunTask(std::unique_lock<std::mutex>& lock, Task& task)
 {
     if (task.kind == Task::Kind::Complete)
     {
+        const bool delivered = Delivered(lock, task);
         lock.unlock();
-        task.done(task.delivered);
+        task.done(delivered);
         task.done = nullptr;
         lock.lock();
         if (const auto output = m_outputs.find(task.port); output != m_outputs.end())

@@ -38,8 +38,9 @@ namespace MIDI
 //
 // and afterwards MIDIManager::ResetForTesting() and MIDI::SetService(nullptr).
 // Completion is Immediate unless set. Sent bytes are logged when a port
-// accepts them, whatever the completion mode. Must be made with
-// std::make_shared.
+// accepts them, whatever the completion mode; a device unplugged before a
+// send completes did not get it (the send completes undelivered). Must be
+// made with std::make_shared.
 class VirtualService final : public Service, public std::enable_shared_from_this<VirtualService>
 {
 public:
@@ -65,9 +66,11 @@ public:
         bool destination = true;
     };
 
-    // Called, outside the service's lock, with every byte sent to a device,
-    // before the send is accepted: false refuses it (the device could not
-    // take the bytes), and nothing is logged or completed.
+    // Called, outside the service's lock, with the bytes a device gets: short
+    // messages before the send is accepted, a System Exclusive message once
+    // the device has taken all of it. False says the device could not take
+    // them: a short message is refused (and not logged), a System Exclusive
+    // message completes undelivered.
     using SendObserver = std::function<bool(DeviceId, const std::uint8_t*, std::size_t)>;
 
     VirtualService();
@@ -100,14 +103,16 @@ public:
 
     // Sent data: every byte the ports accepted for the device, in order.
     std::vector<std::uint8_t> Sent(DeviceId device) const;
+    // Returns once no call of the observer it replaces is running.
     void SetSendObserver(SendObserver observer);
 
     void SetCompletion(DeviceId device, Completion mode,
                        std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     // Sends accepted and not yet completed.
     int SendsInFlight(DeviceId device) const;
-    // Completes (delivered) the device's sends held in Manual or Never mode.
-    void CompletePending(DeviceId device);
+    // Completes the device's sends held in Manual or Never mode: delivered,
+    // or as a device that did not get them whole.
+    void CompletePending(DeviceId device, bool delivered = true);
 
     int ConnectedInputs(DeviceId device) const;
     int ConnectedOutputs(DeviceId device) const;
@@ -141,13 +146,6 @@ private:
         int busy = 0; // deliveries running
     };
 
-    struct OutputEntry
-    {
-        DeviceId destination = 0;
-        int outstanding = 0; // accepted, completion not yet run
-        std::vector<SendCompletion> held;
-    };
-
     struct Task
     {
         enum class Kind
@@ -163,15 +161,24 @@ private:
         SendCompletion done;
         bool delivered = true;
 
-        // The completion of a System Exclusive send from the port.
-        static Task Completing(int port, SendCompletion done)
+        // The completion of a System Exclusive send of these bytes from the
+        // port.
+        static Task Completing(int port, std::vector<std::uint8_t> bytes, SendCompletion done)
         {
             Task task;
             task.kind = Kind::Complete;
             task.port = port;
+            task.bytes = std::move(bytes);
             task.done = std::move(done);
             return task;
         }
+    };
+
+    struct OutputEntry
+    {
+        DeviceId destination = 0;
+        int outstanding = 0; // accepted, completion not yet run
+        std::vector<Task> held; // completions held back (Manual, Never)
     };
     using TaskKey = std::pair<Clock::time_point, std::uint64_t>;
 
@@ -185,9 +192,14 @@ private:
     void CloseOutput(int port);
     bool Send(int port, const std::uint8_t* bytes, std::size_t length);
     bool SendSysex(int port, std::vector<std::uint8_t> bytes, SendCompletion done);
-    // Whether the send may go to the port's device; the observer's answer
-    // when it has one.
+    // Whether the send may go to the port's device; for a short message
+    // the observer's answer when it has one.
     bool Observe(int port, const std::uint8_t* bytes, std::size_t length, bool sysex);
+    // The observer's answer (true without one), called outside the lock.
+    bool AskObserver(std::unique_lock<std::mutex>& lock, DeviceId device, const std::uint8_t* bytes,
+                     std::size_t length);
+    // Whether the device got the whole message of a completing send.
+    bool Delivered(std::unique_lock<std::mutex>& lock, const Task& task);
 
     Device& DeviceFor(DeviceId device); // lock held; throws for an unknown id
     const Device& DeviceFor(DeviceId device) const;
@@ -211,6 +223,7 @@ private:
     std::string m_clientName;
     std::vector<std::string> m_portNames;
     SendObserver m_observer;
+    int m_observing = 0; // calls of the observer running
     bool m_stop = false;
     std::thread m_worker;
 };

@@ -1,8 +1,14 @@
-# Sourced by scripts/run and scripts/test: installs the Debian packages the
-# build and the tests need, only those that are missing.
-TESSEL_PACKAGES=(
+# Sourced by scripts/run and scripts/test: installs the Debian packages
+# named, only those that are missing.
+
+# What building the editor and running it needs (scripts/run).
+TESSEL_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev libasound2-dev
+)
+
+# What the tests, the benchmarks and the fuzzing need besides (scripts/test).
+TESSEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth openbox xdotool wmctrl x11-utils
@@ -20,10 +26,11 @@ _tessel_other_mail_server() {
     awk '$1 == "ii" && $2 !~ /^exim4/ && /mail-transport-agent/ { print $2; exit }'
 }
 
+# tessel_install_deps PACKAGE...
 tessel_install_deps() {
   local missing=()
   local p
-  for p in "${TESSEL_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

@@ -1,16 +1,15 @@
 #include "Common/app/AccessibleName.h"
 
+#include "Common/app/ToolkitFunction.h"
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
-#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
-
-#include <dlfcn.h>
 
 namespace
 {
@@ -25,10 +24,7 @@ using SetRoleFunction = void (*)(void* accessible, int role);
 template <typename Function>
 Function Find(const char* symbol)
 {
-    void* found = dlsym(RTLD_DEFAULT, symbol);
-    if (!found)
-        wxLogDebug("accessibility: %s is not available", symbol);
-    return reinterpret_cast<Function>(found);
+    return FindToolkitFunction<Function>(symbol, "accessibility");
 }
 
 void* AccessibleOf(wxWindow& window)

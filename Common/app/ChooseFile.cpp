@@ -2,15 +2,16 @@
 
 #include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/Preferences.h"
 #include "Common/app/QuestionWatch.h"
 #include "Common/app/SavePath.h"
+#include "Common/model/FileKind.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 
 #include <filesystem>
-#include <system_error>
 
 namespace
 {
@@ -51,9 +52,9 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxStr
 {
     CFileDialogRequest request;
     request.Message = title;
-    // Empty when there is no "/" or it stands first; the whole path when
-    // there is none.
-    request.Folder = path.BeforeLast('/');
+    // Empty when "/" stands first; a path without a folder (a name, or
+    // nothing) opens where the last file was opened or saved.
+    request.Folder = path.Contains('/') ? path.BeforeLast('/') : GetLastFolder();
     request.File = path.AfterLast('/');
     request.Wildcard = wildcard;
     request.Style = save ? wxFD_SAVE : wxFD_OPEN;
@@ -61,14 +62,31 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxStr
     if (!chosen)
         return false;
     path = *chosen;
+    SetLastFolderOf(path);
     return true;
 }
 
-// A file that a save would replace; a folder or a device is not replaced.
-bool IsExistingFile(const wxString& path)
+eFileKind FileKindOf(const wxString& path)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(static_cast<const char*>(path.fn_str()), error);
+    return FileKindAt(std::filesystem::path(static_cast<const char*>(path.fn_str())));
+}
+
+// The first path that names something other than a file (a save would
+// neither replace nor write into it), with a message; none: true.
+bool AreFilesOrNothing(const std::vector<wxString>& paths)
+{
+    for (const wxString& path : paths)
+    {
+        const eFileKind found = FileKindOf(path);
+        if (found == eFileKind::Missing || found == eFileKind::File)
+            continue;
+        wxGetApp().ShowMessage("\"" + path.AfterLast('/') + "\" in \"" + path.BeforeLast('/') + "\" is " +
+                                   FileKindName(found) + ", not a file.\n\nPlease choose a different " +
+                                   (paths.size() == 1 ? "filename." : "folder."),
+                               wxOK);
+        return false;
+    }
+    return true;
 }
 
 wxString ReplaceQuestion(const std::vector<wxString>& existing)
@@ -114,7 +132,17 @@ bool ChooseSaveFile(wxString& path, const wxString& description, const wxString&
     {
         if (!ChooseFile(chosen, true, FileFilter(description, extension), title))
             return false;
-        chosen = SavePathWithExtension(chosen, extension);
+        const std::optional<wxString> target = SavePathWithExtension(chosen, extension);
+        if (!target)
+        {
+            // Back in the dialog, which shows the folder.
+            wxGetApp().ShowMessage("The file needs a name before \"" + extension +
+                                       "\".\nPlease choose a different filename.",
+                                   wxOK);
+            chosen = chosen.BeforeLast('/') + "/";
+            continue;
+        }
+        chosen = *target;
         switch (CheckSaveTargets({chosen}, saving))
         {
         case eSaveTargets::Accepted:
@@ -147,10 +175,12 @@ eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorT
             return eSaveTargets::Refused;
         }
     }
+    if (!AreFilesOrNothing(paths))
+        return eSaveTargets::ChooseAgain;
     std::vector<wxString> existing;
     for (const wxString& path : paths)
     {
-        if (IsExistingFile(path))
+        if (FileKindOf(path) == eFileKind::File)
             existing.push_back(path);
     }
     if (existing.empty() || wxGetApp().ShowMessage(ReplaceQuestion(existing), wxYES_NO) == wxYES)
@@ -161,12 +191,13 @@ eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorT
 bool ChooseFolder(wxString& path, const wxString& message)
 {
     CFileDialogRequest request;
-    request.Folder = path;
+    request.Folder = path.empty() ? GetLastFolder() : path;
     request.PickFolder = true;
     request.Message = message;
     const std::optional<wxString> chosen = RunFileDialog(request);
     if (!chosen)
         return false;
     path = *chosen;
+    SetLastFolder(path);
     return true;
 }

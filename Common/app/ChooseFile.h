@@ -9,15 +9,18 @@
 class CEditorTemplate;
 
 // The file dialogs of the main window and the transfer dialogs. A dialog
-// starts in the folder and with the file name of path; on OK, path becomes
-// the chosen file. True when a file was chosen and accepted.
+// starts in the folder and with the file name of path (a path without a
+// folder: in the folder of the file last opened or saved, GetLastFolder);
+// on OK, path becomes the chosen file, and its folder the one remembered.
+// True when a file was chosen and accepted.
 bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title = "Open");
 // A save dialog for files that end in extension (".syx"), with the filter
 // FileFilter(description, extension). The chosen name gets the extension
-// when it has none (SavePathWithExtension), and CheckSaveTargets runs on
-// that path: a refused one ends the save, and when the user would rather
-// not replace the file there the dialog comes back. saving: the template
-// that the main window saves, whose own file may be chosen.
+// when it has none (SavePathWithExtension; a name with nothing before it is
+// refused with a message and the dialog comes back), and CheckSaveTargets
+// runs on that path: a refused one ends the save, and when the user would
+// rather not replace the file there the dialog comes back. saving: the
+// template that the main window saves, whose own file may be chosen.
 bool ChooseSaveFile(wxString& path, const wxString& description, const wxString& extension,
                     const wxString& title = "Save As", const CEditorTemplate* saving = nullptr);
 
@@ -25,14 +28,16 @@ enum class eSaveTargets
 {
     Accepted,
     Refused,     // one is the file of another template open in the main window
-    ChooseAgain, // the user would not replace the files there
+    ChooseAgain, // one is not a file, or the user would not replace the files there
 };
 // Whether one save may write these files: refused, with a message, when one
 // of them is the file of a template open in the main window (other than
-// saving); otherwise, when some of them exist already, the user is asked
-// whether to replace them.
+// saving); chosen again, with a message, when one of them names a folder, a
+// pipe, a device or a socket; otherwise, when some of them exist already,
+// the user is asked whether to replace them.
 eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorTemplate* saving = nullptr);
-// The folder chooser, with its message; on OK path becomes the folder.
+// The folder chooser, with its message, starting in path (empty: the folder
+// remembered); on OK path becomes the folder, and the one remembered.
 bool ChooseFolder(wxString& path, const wxString& message);
 
 // A dialog filter for the files that end in extension (".syx") in any

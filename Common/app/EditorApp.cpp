@@ -94,11 +94,14 @@ bool CEditorApp::StartUp()
     m_mainWindow = nullptr;
     m_lastActive = false;
     m_pacer = std::make_unique<CIdlePacer>([this] { RunIdlePass(); }, [this] { return NeedsIdlePasses(); });
-    m_signals.Install([this](int signal) { EndOnSignal(signal); });
+    m_signals.Install([this](int signal) { EndOnSignal(signal); }, GetEditorName().utf8_string());
 
     wxSystemOptions::SetOption("mac.window-plain-transition", 1);
     SetVendorName("Brelmark");
     SetAppName(GetEditorName());
+    // A write past the file-size limit fails with "File too large" and is
+    // reported as any failed save, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // Started by the crash handler, the program shows only the report.
     if (ShowCrashReportIfAsked(*this, argv.GetArguments()))
@@ -207,9 +210,10 @@ void CEditorApp::WarnAboutInterruptedPluginScan()
     CPreferenceValues& prefs = Preferences();
     if (prefs.PluginsEnumeratedOK == 1)
         return;
+    // The preferences are under Help: there is no application menu here.
     ShowMessage("It appears that the plug-in \"" + prefs.LastPluginEnumerated +
-                    " \" may not have loaded properly last time.  Try choosing \"" + GetEditorName() +
-                    "->Preferences...\" to change the VST plugin location, or remove the plug-in and try again.",
+                    "\" may not have loaded properly last time.  Try choosing \"Help > Preferences...\" to change "
+                    "the VST plugin location, or remove the plug-in and try again.",
                 wxOK);
     prefs.PluginsEnumeratedOK = 1;
     prefs.LastPluginEnumerated.clear();
@@ -393,20 +397,14 @@ int CEditorApp::OnExit()
 
 void CEditorApp::EndOnSignal(int signal)
 {
-    int unsaved = 0;
-    if (HasLiveMainWindow())
-    {
-        const COpenTemplates& open = m_mainWindow->GetOpenTemplates();
-        for (int i = 0; i < open.GetCount(); ++i)
-            unsaved += open.Get(i)->IsSaved() ? 0 : 1;
-    }
+    const int unsaved = HasLiveMainWindow() ? m_mainWindow->CountUnsavedTemplates() : 0;
     wxString line = GetEditorName() + ": ending on " + (signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (unsaved > 0)
         line += wxString::Format("; the changes to %d open template%s are not saved", unsaved,
                                  unsaved == 1 ? "" : "s");
     PrintToStandardError(line + ".");
 
-    if (m_signals.OpenModalDialogs() == 0 && HasLiveMainWindow())
+    if (!m_signals.InNestedLoop() && HasLiveMainWindow())
     {
         // Nobody may be there to answer a question: the window goes without
         // asking, and the usual exit saves the preferences.
@@ -414,9 +412,10 @@ void CEditorApp::EndOnSignal(int signal)
         ExitMainLoop();
         return;
     }
-    // A modal dialog's loop runs under this call, and the code that opened
-    // it would go on with windows that are gone: nothing is closed here.
-    // What outlives the program is written now, then the program ends.
+    // The loop of a dialog, a message box or a menu runs under this call,
+    // and the code that opened it would go on with windows that are gone:
+    // nothing is closed here. What outlives the program is written now,
+    // then the program ends.
     CloseSettings();
     if (MIDIManager::GetState() != kMIDIManagerNotInitialised)
         MIDIManager::Shutdown();

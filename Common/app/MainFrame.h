@@ -111,6 +111,9 @@ public:
 
     // The open templates, the most recently used first.
     const COpenTemplates& GetOpenTemplates() const { return m_open; }
+    // The templates whose changes would be lost now: the open ones not
+    // saved, and those received that wait to open.
+    int CountUnsavedTemplates() const;
     // The editing dialogs submit their commands to it; null when none.
     CEditorTemplate* GetCurrentTemplate() const { return m_open.GetCurrent(); }
     void SelectTemplate(int index);
@@ -319,5 +322,7 @@ private:
     using CArrival = std::variant<CSysExStream, wxString>;
     std::deque<CArrival> m_held;
     bool m_openingHeld = false;
+    // A received template is being opened, and not yet among the open ones.
+    bool m_receiving = false;
     std::unique_ptr<CQuestionWatch> m_questionWatch;
 };

@@ -57,13 +57,20 @@ std::error_code WhyNotAFile(const wxString& path)
     return {};
 }
 
-// A bank, or any file with a second message after the first: saving one
-// template over it would lose the others.
-bool HoldsMoreThanOneMessage(const wxString& path)
+// Whether Save may write the template over its file: not over a template
+// of an older model (converted when it was opened), nor over a bank or any
+// file with a second message after the first; a dump of the product's
+// format in its place would lose the rest. A file that is gone or holds no
+// message loses nothing; one that is not a file, the write refuses.
+bool MaySaveOver(const wxString& path)
 {
     CSysExStream message;
     unsigned next = 0;
-    return message.ReadFromFile(wxFileName(path), 0, &next) && message.ReadFromFile(wxFileName(path), next);
+    if (!message.ReadFromFile(wxFileName(path), 0, &next))
+        return true;
+    if (DetectTemplateModel(message) != wxGetApp().GetTemplateModel())
+        return false;
+    return !message.ReadFromFile(wxFileName(path), next);
 }
 }
 
@@ -144,6 +151,7 @@ void CMainFrame::OpenNewTemplate(const wxString& path)
     if (!ReadTemplateFile(path, *target, true))
         return;
     AddRecentFile(path);
+    SetLastFolderOf(path);
     if (target->GetLocals()->DeviceFlag &&
         Ask("This template is an Ostrel standard template.\nEditing it may cause unexpected behaviour if you load it "
             "back onto your unit.\n\nDo you still want to edit this template?",
@@ -173,6 +181,7 @@ void CMainFrame::RevertTemplate(int index, const wxString& path, bool open)
     if (!ReadTemplateFile(path, *target, true))
         return;
     AddRecentFile(path);
+    SetLastFolderOf(path);
     ReleaseEditWindow();
     // Kept until the panel has let go of it.
     const std::unique_ptr<CEditorTemplate> replaced = m_open.Replace(index, std::move(target));
@@ -255,10 +264,10 @@ void CMainFrame::SaveCurrentTemplate()
         return;
     wxString path = editorTemplate->GetFileName();
     bool chosen = editorTemplate->HasFile();
-    if (chosen && HoldsMoreThanOneMessage(path))
+    if (chosen && !MaySaveOver(path))
     {
-        // Never over a bank: Save As, offering the template's own name
-        // beside it.
+        // Save As, offering the template's own name beside the file: the
+        // file is replaced only when the user chooses its name.
         path = wxFileName(path).GetPathWithSep() + editorTemplate->GetNameAsFileName();
         chosen = false;
     }
@@ -285,6 +294,7 @@ void CMainFrame::WriteCurrentTemplate(const wxString& path)
         editorTemplate->SetHasFile(true);
         editorTemplate->SetFileName(path);
         AddRecentFile(path);
+        SetLastFolderOf(path);
     }
     else
     {

@@ -15,7 +15,10 @@
 #include "Common/model/SysExStream.h"
 #include "Common/transfer/OldOSDialog.h"
 
+#include <algorithm>
+
 #include <wx/menu.h>
+#include <wx/scopeguard.h>
 #include <wx/statusbr.h>
 
 namespace
@@ -147,8 +150,21 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
     OpenHeldArrivals();
 }
 
+int CMainFrame::CountUnsavedTemplates() const
+{
+    int unsaved = 0;
+    for (int i = 0; i < m_open.GetCount(); ++i)
+        unsaved += m_open.Get(i)->IsSaved() ? 0 : 1;
+    unsaved += static_cast<int>(std::ranges::count_if(
+        m_held, [](const CArrival& arrival) { return std::holds_alternative<CSysExStream>(arrival); }));
+    return unsaved + (m_receiving ? 1 : 0);
+}
+
 void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
 {
+    // Until it is added: the message about its conversion comes first.
+    m_receiving = true;
+    wxON_BLOCK_EXIT_SET(m_receiving, false);
     CEditorApp& app = wxGetApp();
     if (GetStatusBar() && GetStatusBar()->GetStatusText(0) == kHeldDumpStatus)
         SetStatus("Template dump completed");
@@ -171,6 +187,7 @@ void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
             COldOSDialog dialog(this, 10057, "Old operating system detected", wxDefaultPosition, wxSize(400, 300));
             dialog.ShowModal();
         }
+        m_receiving = false;
         AddTemplate(std::move(received));
     }
     else

@@ -218,6 +218,7 @@ bool LoadSettings(const wxString& applicationName)
     store.Read("LastPluginEnumerated", &v.LastPluginEnumerated, wxString());
     store.Read("PluginsEnumeratedOK", &v.PluginsEnumeratedOK, 1L);
     store.Read("ShouldUseAutoComplete", &v.ShouldUseAutoComplete, 1L);
+    store.Read("LastFolder", &v.LastFolder, wxString());
     const CPreferenceValues defaults;
     store.Read("MailHost", &v.MailHost, defaults.MailHost);
     store.Read("MailPort", &v.MailPort, defaults.MailPort);
@@ -248,6 +249,7 @@ void SaveSettings()
     store.Write("LastPluginEnumerated", v.LastPluginEnumerated);
     store.Write("PluginsEnumeratedOK", v.PluginsEnumeratedOK);
     store.Write("ShouldUseAutoComplete", v.ShouldUseAutoComplete);
+    store.Write("LastFolder", v.LastFolder);
     store.Write("MailHost", v.MailHost);
     store.Write("MailPort", v.MailPort);
     store.Write("ReportMailbox", v.ReportMailbox);
@@ -281,6 +283,22 @@ long GetViewTypeSetting()
 wxString GetDefaultVSTFolder()
 {
     return wxFileName(wxGetHomeDir(), ".vst").GetFullPath();
+}
+
+wxString GetLastFolder()
+{
+    return wxFileName::DirExists(s_values.LastFolder) ? s_values.LastFolder : wxString();
+}
+
+void SetLastFolder(const wxString& folder)
+{
+    if (wxFileName::DirName(folder).IsAbsolute())
+        s_values.LastFolder = folder;
+}
+
+void SetLastFolderOf(const wxString& filePath)
+{
+    SetLastFolder(wxFileName(filePath).GetPath());
 }
 
 int GetRecentFileCount()

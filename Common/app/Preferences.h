@@ -20,6 +20,8 @@ struct CPreferenceValues
     wxString LastPluginEnumerated;
     long PluginsEnumeratedOK = 1;
     long ShouldUseAutoComplete = 1;
+    // The folder of the file last opened or saved, where file choosers open.
+    wxString LastFolder;
     // Where problem reports are mailed.
     wxString MailHost = "localhost";
     long MailPort = 25;
@@ -56,6 +58,14 @@ wxString GetSettingsFilePath(const wxString& applicationName);
 
 long GetViewTypeSetting();
 wxString GetDefaultVSTFolder();
+
+// Where a file chooser given no folder opens: LastFolder while it is a
+// folder still, else empty (the toolkit's choice).
+wxString GetLastFolder();
+// LastFolder := folder, when its path is absolute.
+void SetLastFolder(const wxString& folder);
+// LastFolder := the folder of this file (SetLastFolder).
+void SetLastFolderOf(const wxString& filePath);
 
 int GetRecentFileCount();
 wxString GetRecentFile(int index);

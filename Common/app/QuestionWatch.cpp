@@ -32,7 +32,7 @@ CQuestionWatch::CScope::~CScope()
     TellEnded();
 }
 
-bool CQuestionWatch::IsAsking()
+bool CQuestionWatch::IsAsking(const wxWindow* besides)
 {
     if (s_openQuestions > 0)
         return true;
@@ -41,7 +41,7 @@ bool CQuestionWatch::IsAsking()
     for (const wxWindow* window : wxTopLevelWindows)
     {
         const auto* dialog = dynamic_cast<const wxDialog*>(window);
-        if (dialog && dialog->IsModal())
+        if (dialog && dialog != besides && dialog->IsModal())
             return true;
     }
     return false;

@@ -4,6 +4,8 @@
 
 #include <wx/modalhook.h>
 
+class wxWindow;
+
 // Whether the user is being asked something: a message box or a file
 // chooser is open (each runs inside a CQuestionWatch::CScope, around the
 // seams where tests answer them) or any modal dialog runs. A window whose
@@ -29,7 +31,9 @@ public:
         CScope& operator=(const CScope&) = delete;
     };
 
-    static bool IsAsking();
+    // besides: a modal window that does not count as a question of its own
+    // (a window asking whether anything is open over it).
+    static bool IsAsking(const wxWindow* besides = nullptr);
 
 protected:
     int Enter(wxDialog* dialog) override;

@@ -11,7 +11,8 @@ bool CSyxFileDropTarget::AcceptsFiles(const wxArrayString& paths)
     for (const wxString& path : paths)
     {
         const wxFileName name(path);
-        if (name.IsDir() || wxFileName::DirExists(path) || name.GetExt() != "syx")
+        // In any case, as the file dialogs show them.
+        if (name.IsDir() || wxFileName::DirExists(path) || name.GetExt().Lower() != "syx")
             return false;
     }
     return true;

@@ -6,7 +6,7 @@ class CMainFrame;
 
 // Opens ".syx" files dropped on the main window, in the order given. A drop
 // is taken whole or not at all: every path must be a file whose extension
-// is exactly "syx".
+// is "syx" in any case (".SYX" too, as the file dialogs take it).
 class CSyxFileDropTarget : public wxFileDropTarget
 {
 public:

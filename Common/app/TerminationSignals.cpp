@@ -1,5 +1,7 @@
 #include "Common/app/TerminationSignals.h"
 
+#include "Common/app/ToolkitFunction.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 #include <wx/modalhook.h>
@@ -18,9 +21,35 @@ namespace
 {
 constexpr std::array<int, 2> kSignals = {SIGTERM, SIGINT};
 
-// The write end of the pipe the signal handler writes the signal into: the
-// only thing it touches, as a signal handler may do nothing else safely.
+// The write end of the pipe the signal handler writes the signal into, and
+// the time limit it starts: the only things it touches, as a signal handler
+// may do nothing else safely.
 volatile std::sig_atomic_t s_writeEnd = -1;
+volatile std::sig_atomic_t s_timeLimit = 0;
+volatile std::sig_atomic_t s_timeLimitRunning = 0;
+// Written before the handlers are installed, read by the time limit's.
+std::string s_timeLimitLine;
+
+extern "C" void OnTimeLimit(int)
+{
+    const ssize_t written = ::write(STDERR_FILENO, s_timeLimitLine.data(), s_timeLimitLine.size());
+    static_cast<void>(written);
+    ::_exit(1);
+}
+
+// However the program is stuck (a loop of its own, plug-in code, a wait),
+// the alarm ends it.
+void StartTimeLimit()
+{
+    if (s_timeLimitRunning || s_timeLimit <= 0)
+        return;
+    s_timeLimitRunning = 1;
+    struct sigaction action = {};
+    action.sa_handler = OnTimeLimit;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, nullptr);
+    ::alarm(static_cast<unsigned>(s_timeLimit));
+}
 
 extern "C" void OnTerminationSignal(int signal)
 {
@@ -32,7 +61,18 @@ extern "C" void OnTerminationSignal(int signal)
         const ssize_t written = ::write(s_writeEnd, &byte, 1);
         static_cast<void>(written);
     }
+    StartTimeLimit();
     errno = saved;
+}
+
+// How deep the toolkit's event dispatching is nested: 1 in the main loop,
+// more inside a loop run from an event (a menu, a drag, a dialog, a yield).
+// 0 when the main-loop library is not at hand.
+int DispatchDepth()
+{
+    using DepthFunction = int (*)();
+    static const auto depth = FindToolkitFunction<DepthFunction>("g_main_depth", "Ending on a signal");
+    return depth ? depth() : 0;
 }
 } // namespace
 
@@ -90,7 +130,7 @@ private:
 
 CTerminationSignals::CTerminationSignals() = default;
 
-bool CTerminationSignals::Install(Handler handler)
+bool CTerminationSignals::Install(Handler handler, const std::string& programName, unsigned timeLimitSeconds)
 {
     Uninstall();
     int ends[2];
@@ -106,6 +146,12 @@ bool CTerminationSignals::Install(Handler handler)
         return false;
     }
     s_writeEnd = ends[1];
+    if (!s_timeLimitRunning)
+    {
+        s_timeLimitLine = programName + ": not ended within " + std::to_string(timeLimitSeconds) +
+                          " s of the signal; ending now.\n";
+        s_timeLimit = static_cast<std::sig_atomic_t>(timeLimitSeconds);
+    }
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -139,7 +185,14 @@ CTerminationSignals::~CTerminationSignals()
     Uninstall();
 }
 
-int CTerminationSignals::OpenModalDialogs() const
+bool CTerminationSignals::InNestedLoop() const
 {
-    return m_modalCounter ? m_modalCounter->Count : 0;
+    if (m_modalCounter && m_modalCounter->Count > 0)
+        return true;
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    const wxEventLoopBase* mainLoop = app ? app->GetMainLoop() : nullptr;
+    if (!mainLoop || !mainLoop->IsRunning())
+        return true;
+    // A menu or a drag runs the toolkit's loop without a loop of ours.
+    return DispatchDepth() > 1;
 }

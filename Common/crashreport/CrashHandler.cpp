@@ -72,8 +72,6 @@ const char* SignalName(int signal)
         return "SIGSEGV";
     case SIGSYS:
         return "SIGSYS";
-    case SIGXFSZ:
-        return "SIGXFSZ";
     default:
         return "?";
     }

@@ -18,7 +18,9 @@ struct CCrashHandlerSetup
 };
 
 // The fatal signals the handler takes, in the order they are installed.
-constexpr std::array<int, 6> kFatalSignals = {SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGXFSZ};
+// Not SIGXFSZ: the program ignores it, and a write past the file-size limit
+// fails as any other.
+constexpr std::array<int, 5> kFatalSignals = {SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS};
 
 // Installs the handler for the fatal signals. On one of them it writes the
 // crash file (the signal, the backtrace's addresses and the memory map),

@@ -2,10 +2,12 @@
 
 #include "Common/crashreport/SignalStack.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -23,15 +25,29 @@ int MillisecondsLeft(Clock::time_point deadline)
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Waits until the socket is ready for the events; false on time-out or error.
-bool WaitFor(int fd, short events, Clock::time_point deadline)
+// How soon a wait notices that it is given up.
+constexpr int kCancelCheckMilliseconds = 100;
+
+bool IsCancelled(const std::atomic<bool>* cancel)
+{
+    return cancel && cancel->load();
+}
+
+// Waits until the socket is ready for the events; false on time-out, error
+// or cancel.
+bool WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>* cancel)
 {
     for (;;)
     {
+        if (IsCancelled(cancel))
+            return false;
+        const int left = MillisecondsLeft(deadline);
         pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
+        const int ready = ::poll(&entry, 1, cancel ? std::min(left, kCancelCheckMilliseconds) : left);
         if (ready > 0)
             return true;
+        if (ready == 0 && left > 0 && cancel)
+            continue;
         if (ready == 0 || errno != EINTR)
             return false;
     }
@@ -41,7 +57,7 @@ bool WaitFor(int fd, short events, Clock::time_point deadline)
 class CTcpMailConnection final : public IMailConnection
 {
 public:
-    explicit CTcpMailConnection(int fd) : m_fd(fd) {}
+    CTcpMailConnection(int fd, const std::atomic<bool>* cancel) : m_fd(fd), m_cancel(cancel) {}
     ~CTcpMailConnection() override { ::close(m_fd); }
     CTcpMailConnection(const CTcpMailConnection&) = delete;
     CTcpMailConnection& operator=(const CTcpMailConnection&) = delete;
@@ -49,6 +65,8 @@ public:
     bool Send(std::string_view bytes, std::chrono::milliseconds timeLimit) override
     {
         const Clock::time_point deadline = Clock::now() + timeLimit;
+        if (IsCancelled(m_cancel))
+            return false;
         while (!bytes.empty())
         {
             const ssize_t sent = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -59,7 +77,7 @@ public:
             }
             if (sent < 0 && errno == EINTR)
                 continue;
-            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(m_fd, POLLOUT, deadline))
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(m_fd, POLLOUT, deadline, m_cancel))
                 continue;
             return false;
         }
@@ -70,6 +88,8 @@ public:
     {
         const Clock::time_point deadline = Clock::now() + timeLimit;
         char buffer[1024];
+        if (IsCancelled(m_cancel))
+            return false;
         for (;;)
         {
             const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
@@ -82,7 +102,7 @@ public:
                 return false;
             if (errno == EINTR)
                 continue;
-            if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(m_fd, POLLIN, deadline))
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(m_fd, POLLIN, deadline, m_cancel))
                 continue;
             return false;
         }
@@ -90,6 +110,7 @@ public:
 
 private:
     int m_fd;
+    const std::atomic<bool>* m_cancel;
 };
 
 // The addresses of a host. The look-up runs on a thread of its own so that
@@ -104,7 +125,7 @@ struct CLookup
     addrinfo* Result = nullptr;
 };
 
-addrinfo* LookUp(const std::string& host, int port, Clock::time_point deadline)
+addrinfo* LookUp(const std::string& host, int port, Clock::time_point deadline, const std::atomic<bool>* cancel)
 {
     auto lookup = std::make_shared<CLookup>();
     ThreadWithSignalStack([lookup, host, service = std::to_string(port)] {
@@ -124,16 +145,24 @@ addrinfo* LookUp(const std::string& host, int port, Clock::time_point deadline)
     }).detach();
 
     std::unique_lock<std::mutex> hold(lookup->Lock);
-    if (!lookup->Done.wait_until(hold, deadline, [&] { return lookup->Finished; }))
+    while (!lookup->Finished && !IsCancelled(cancel) && Clock::now() < deadline)
+    {
+        const Clock::time_point until =
+            cancel ? std::min(deadline, Clock::now() + std::chrono::milliseconds(kCancelCheckMilliseconds)) : deadline;
+        lookup->Done.wait_until(hold, until, [&] { return lookup->Finished; });
+    }
+    if (!lookup->Finished || IsCancelled(cancel))
     {
         lookup->Abandoned = true;
+        if (lookup->Finished && lookup->Result)
+            ::freeaddrinfo(std::exchange(lookup->Result, nullptr));
         return nullptr;
     }
     return lookup->Result;
 }
 
 // A connected non-blocking socket to one address, or -1.
-int ConnectTo(const addrinfo& address, Clock::time_point deadline)
+int ConnectTo(const addrinfo& address, Clock::time_point deadline, const std::atomic<bool>* cancel)
 {
     const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                             address.ai_protocol);
@@ -141,7 +170,7 @@ int ConnectTo(const addrinfo& address, Clock::time_point deadline)
         return -1;
     if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0)
         return fd;
-    if (errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline))
+    if (errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline, cancel))
     {
         int error = 0;
         socklen_t length = sizeof error;
@@ -154,18 +183,19 @@ int ConnectTo(const addrinfo& address, Clock::time_point deadline)
 }
 
 std::unique_ptr<IMailConnection> ConnectToMailHost(const std::string& host, int port,
-                                                   std::chrono::milliseconds timeLimit)
+                                                   std::chrono::milliseconds timeLimit,
+                                                   const std::atomic<bool>* cancel)
 {
     if (host.empty() || port <= 0 || port > 65535)
         return nullptr;
     const Clock::time_point deadline = Clock::now() + timeLimit;
-    addrinfo* addresses = LookUp(host, port, deadline);
+    addrinfo* addresses = LookUp(host, port, deadline, cancel);
     std::unique_ptr<IMailConnection> connection;
     for (const addrinfo* address = addresses; address && !connection; address = address->ai_next)
     {
-        const int fd = ConnectTo(*address, deadline);
+        const int fd = ConnectTo(*address, deadline, cancel);
         if (fd >= 0)
-            connection = std::make_unique<CTcpMailConnection>(fd);
+            connection = std::make_unique<CTcpMailConnection>(fd, cancel);
     }
     if (addresses)
         ::freeaddrinfo(addresses);

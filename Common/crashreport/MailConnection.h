@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
 
 // A TCP connection to the port of a host, looked up by name and connected
 // within the time limit (each address of the host in turn); null when that
-// fails.
+// fails. cancel, when given, is set by another thread to give up: the
+// connecting and every later call of the connection then fail within a
+// tenth of a second, and nothing more is sent.
 std::unique_ptr<IMailConnection> ConnectToMailHost(const std::string& host, int port,
-                                                   std::chrono::milliseconds timeLimit);
+                                                   std::chrono::milliseconds timeLimit,
+                                                   const std::atomic<bool>* cancel = nullptr);

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyDialog, wxDialog);
@@ -97,24 +98,42 @@ void MyDialog::ShowStatus(const wxString& text)
 {
     m_status->SetLabelText(text);
     Layout();
-    // The send blocks this thread: the status shows before it starts.
-    Update();
 }
 
 void MyDialog::OnSend(wxCommandEvent&)
 {
+    if (m_sender || m_sent)
+        return;
     m_send->Disable();
-    m_dontSend->Disable();
+    m_description->SetEditable(false);
+    m_email->SetEditable(false);
     ShowStatus("Sending report...");
 
-    const wxString subject = m_application->GetAppName() + " " + m_kind + " Report";
+    CReportRequest request;
     wxString replyTo = m_email->GetValue();
     replyTo.Trim(true).Trim(false);
-    if (!ComposeReportMail(m_settings, replyTo.utf8_string(), subject.utf8_string(),
-                           m_description->GetValue().utf8_string(), std::string(m_file.fn_str())))
+    request.ReplyTo = replyTo.utf8_string();
+    request.Subject = (m_application->GetAppName() + " " + m_kind + " Report").utf8_string();
+    request.Description = m_description->GetValue().utf8_string();
+    request.FilePath = std::string(m_file.fn_str());
+    request.HomeFolder = std::string(wxGetHomeDir().fn_str());
+    m_sender = std::make_unique<CReportSender>(m_settings, std::move(request), [this](bool sent) {
+        CallAfter([this, sent] { OnSendEnded(sent); });
+    });
+}
+
+void MyDialog::OnSendEnded(bool sent)
+{
+    // Given up meanwhile: the dialog is ending.
+    if (!m_sender)
+        return;
+    m_sender.reset();
+    if (!sent)
     {
         ShowStatus("Report submission failed.");
-        EndModal(kReportNotSent);
+        m_description->SetEditable(true);
+        m_email->SetEditable(true);
+        m_send->Enable();
         return;
     }
     ShowStatus("Report submitted.");
@@ -123,10 +142,15 @@ void MyDialog::OnSend(wxCommandEvent&)
     if (IsOwnReportFile(m_file))
         wxRemoveFile(m_file);
     m_file.clear();
-    EndModal(kReportSent);
+    m_sent = true;
+    m_dontSend->SetLabel("&Close");
+    m_dontSend->SetDefault();
+    m_dontSend->SetFocus();
+    Layout();
 }
 
 void MyDialog::OnCancel(wxCommandEvent&)
 {
-    EndModal(kReportNotSent);
+    m_sender.reset();
+    EndModal(m_sent ? kReportSent : kReportNotSent);
 }

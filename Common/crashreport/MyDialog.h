@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Common/crashreport/ReportMail.h"
+#include "Common/crashreport/ReportSender.h"
+
+#include <memory>
 
 #include <wx/dialog.h>
 
@@ -15,9 +18,11 @@ constexpr int kReportNotSent = 5104;
 
 // Asks whether a file that describes a problem may be mailed to the maker,
 // with the user's description and, if given, e-mail address. "Send" mails
-// it (and deletes the file when it is one of ours) and ends with
-// kReportSent; a failed send and "Don't send" end with kReportNotSent and
-// keep the file.
+// it on a thread of its own while the dialog says so and goes on answering;
+// "Don't send" meanwhile stops the send. A failed send is said, and the
+// user may send again or not; a report sent is said, the file deleted when
+// it is one of ours, and "Close" ends the dialog with kReportSent. "Don't
+// send" ends it with kReportNotSent and keeps the file.
 class MyDialog : public wxDialog
 {
 public:
@@ -34,6 +39,7 @@ public:
 private:
     bool CreateControls(wxWindow* parent, const wxString& message);
     void OnSend(wxCommandEvent& event);
+    void OnSendEnded(bool sent);
     void OnCancel(wxCommandEvent& event);
     void OnEmailChanged(wxCommandEvent& event);
     void ShowStatus(const wxString& text);
@@ -47,6 +53,10 @@ private:
     wxStaticText* m_status = nullptr;
     wxButton* m_send = nullptr;
     wxButton* m_dontSend = nullptr;
+    bool m_sent = false;
+    // Last: it ends before anything else of the dialog, which takes its
+    // outcome.
+    std::unique_ptr<CReportSender> m_sender;
 
     wxDECLARE_DYNAMIC_CLASS(MyDialog);
 };

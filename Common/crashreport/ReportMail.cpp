@@ -187,33 +187,63 @@ std::string ComposeReportMessage(const CReportMessage& report)
     return message;
 }
 
-bool ComposeReportMail(const CMailSettings& settings, const std::string& replyTo, const std::string& subject,
-                       const std::string& description, const std::string& filePath)
+std::string HideHomeFolder(std::string_view text, std::string_view home)
+{
+    while (home.size() > 1 && home.back() == '/')
+        home.remove_suffix(1);
+    if (home.size() <= 1)
+        return std::string(text);
+    // Where a path may begin and where a path component ends.
+    const auto beginsPath = [](char c) {
+        return std::string_view(" \t\r\n\"'(<[=:,").find(c) != std::string_view::npos;
+    };
+    const auto endsComponent = [](char c) {
+        return std::string_view("/ \t\r\n\"')>]:,").find(c) != std::string_view::npos;
+    };
+    std::string hidden;
+    hidden.reserve(text.size());
+    std::size_t done = 0;
+    for (std::size_t at = text.find(home); at != std::string_view::npos; at = text.find(home, at + 1))
+    {
+        const std::size_t end = at + home.size();
+        if (at < done || (at > 0 && !beginsPath(text[at - 1])) || (end < text.size() && !endsComponent(text[end])))
+            continue;
+        hidden.append(text.substr(done, at - done)).append("~");
+        done = end;
+    }
+    hidden.append(text.substr(done));
+    return hidden;
+}
+
+bool ComposeReportMail(const CMailSettings& settings, const CReportRequest& request,
+                       const std::atomic<bool>* cancel)
 {
     if (settings.ReportMailbox.empty() || settings.SenderMailbox.empty() || !IsSafeMailbox(settings.ReportMailbox) ||
-        !IsSafeMailbox(settings.SenderMailbox) || !IsSafeMailbox(replyTo) ||
-        subject.find_first_of("\r\n") != std::string::npos)
+        !IsSafeMailbox(settings.SenderMailbox) || !IsSafeMailbox(request.ReplyTo) ||
+        request.Subject.find_first_of("\r\n") != std::string::npos)
         return false;
 
-    std::ifstream in(filePath, std::ios::binary);
+    std::ifstream in(request.FilePath, std::ios::binary);
     if (!in)
         return false;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         return false;
+    // The report promises no personal data but what the person gives.
+    const std::string attachment = HideHomeFolder(bytes, request.HomeFolder);
 
     CReportMessage report;
     report.Date = CurrentMailDate();
     report.Sender = settings.SenderMailbox;
-    report.ReplyTo = replyTo;
+    report.ReplyTo = request.ReplyTo;
     report.Recipient = settings.ReportMailbox;
-    report.Subject = subject;
-    report.Description = description;
-    report.FileName = FileNameOf(filePath);
-    report.Attachment = bytes;
+    report.Subject = request.Subject;
+    report.Description = request.Description;
+    report.FileName = FileNameOf(request.FilePath);
+    report.Attachment = attachment;
 
     const std::unique_ptr<IMailConnection> connection =
-        ConnectToMailHost(settings.Host, settings.Port, settings.ConnectTimeLimit);
+        ConnectToMailHost(settings.Host, settings.Port, settings.ConnectTimeLimit, cancel);
     return connection && RunSMTPDialogue(*connection, {kHeloName, settings.SenderMailbox, settings.ReportMailbox},
                                          ComposeReportMessage(report), settings.ReplyTimeLimit);
 }

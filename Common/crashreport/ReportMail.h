@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -48,8 +49,25 @@ struct CReportMessage
 // a text part and the file as a Base64 attachment.
 std::string ComposeReportMessage(const CReportMessage& report);
 
+// The text with "~" for every mention of the home folder (a whole path
+// component: "/home/ann/x" and "/home/ann" but not "/home/anna"); the text
+// as it is when home is empty or the root folder.
+std::string HideHomeFolder(std::string_view text, std::string_view home);
+
+// What the person sends: their address (may be empty) and description, and
+// the file that describes the problem.
+struct CReportRequest
+{
+    std::string ReplyTo;
+    std::string Subject;
+    std::string Description; // UTF-8
+    std::string FilePath;
+    // Every mention of it in the file goes as "~" (HideHomeFolder).
+    std::string HomeFolder;
+};
+
 // Reads the file, composes the report and mails it to the report mailbox;
-// false when the file cannot be read, a mailbox is not safe or the SMTP
-// dialogue fails.
-bool ComposeReportMail(const CMailSettings& settings, const std::string& replyTo, const std::string& subject,
-                       const std::string& description, const std::string& filePath);
+// false when the file cannot be read, a mailbox is not safe, the SMTP
+// dialogue fails or cancel (ConnectToMailHost) is set meanwhile.
+bool ComposeReportMail(const CMailSettings& settings, const CReportRequest& request,
+                       const std::atomic<bool>* cancel = nullptr);

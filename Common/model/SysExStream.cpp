@@ -1,5 +1,7 @@
 #include "Common/model/SysExStream.h"
 
+#include "Common/model/FileKind.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -54,11 +56,27 @@ bool WriteAll(wxFile& file, const std::vector<unsigned char>& bytes, std::error_
     return true;
 }
 
+// Only a regular file is read or written (or made): opening a pipe blocks
+// until its other end is opened, a device swallows bytes or gives them
+// without end, and replacing either by a file would take it away. Never
+// opened, they cannot block a save or a read.
+bool IsRefusedTarget(const fs::path& target, std::error_code& error)
+{
+    const eFileKind found = FileKindAt(target);
+    if (found == eFileKind::Missing || found == eFileKind::File)
+        return false;
+    if (!error)
+        error = NotAFileCause(found);
+    return true;
+}
+
 // Writes into the file itself, appending or truncating it; a missing file
 // is created with 0666 less the process's mask.
 bool WriteInPlace(const wxString& name, const std::vector<unsigned char>& bytes, bool append,
                   std::error_code& error)
 {
+    if (IsRefusedTarget(ToPath(name), error))
+        return false;
     if (wxFileExists(name) && !wxFileName::IsFileWritable(name))
         return Failed(error, EACCES);
     wxFile file;
@@ -112,10 +130,9 @@ bool ReplaceFile(const wxString& name, const std::vector<unsigned char>& bytes, 
             return Failed(error, ec.value());
     }
 
+    if (IsRefusedTarget(target, error))
+        return false;
     const fs::file_status old = fs::status(target, ec);
-    // A device or pipe is written as it is, never replaced by a file.
-    if (!ec && fs::exists(old) && !fs::is_regular_file(old))
-        return WriteInPlace(name, bytes, false, error);
 
     wxFile file;
     wxString tempName;
@@ -256,6 +273,8 @@ bool CSysExStream::ReadFromFile(const wxFileName& path, unsigned offset, unsigne
 
 bool CSysExStream::ReadMessage(const wxFileName& path, unsigned offset, unsigned* next, std::error_code& error)
 {
+    if (IsRefusedTarget(ToPath(path.GetFullPath()), error))
+        return false;
     wxFile file;
     if (!file.Open(path.GetFullPath(), wxFile::read))
         return Failed(error);

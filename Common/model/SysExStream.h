@@ -60,16 +60,19 @@ public:
     bool IsValid() const;
 
     // Replaces the file atomically (append false): on failure the old file is
-    // left as it was. With append the bytes are added at the file's end; a
-    // missing file is created either way. error, when given, gets the
-    // system's cause of a failure.
+    // left as it was, and no temporary file behind. With append the bytes
+    // are added at the file's end; a missing file is created either way.
+    // Anything but a regular file at path (a folder, a pipe, a device, a
+    // socket) is refused without being opened (NotAFileCause). error, when
+    // given, gets the system's cause of a failure.
     bool WriteToFile(const wxFileName& path, bool append, std::error_code* error = nullptr) const;
 
     // Reads the first message at or after offset: bytes before the first F0
     // are skipped, reading ends with the first F7. When next is given it gets
     // the file offset just past the last byte consumed, where the following
     // message can be looked for. False when the file cannot be opened (the
-    // stream is then unchanged) or what was read is not a valid message.
+    // stream is then unchanged; anything but a regular file is not opened,
+    // NotAFileCause) or what was read is not a valid message.
     // error, when given, gets the system's cause when the file could not be
     // opened or read, and is cleared otherwise.
     bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr,

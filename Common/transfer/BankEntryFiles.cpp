@@ -7,6 +7,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxString kEntryExtension = ".syx";
@@ -22,7 +24,8 @@ wxString BankEntryFileName(int index, const IBulkEntry& entry)
         if (forbidden.Find(*it) != wxNOT_FOUND)
             *it = ' ';
     }
-    return SavePathWithExtension(name, kEntryExtension);
+    // Never refused: the number stands before the extension.
+    return SavePathWithExtension(name, kEntryExtension).value();
 }
 
 bool SaveBankEntryFile(IBulkEntry& entry, const wxString& path, std::error_code* cause)
@@ -41,16 +44,58 @@ std::vector<wxString> BankEntryPaths(const IBulkDump& bank, const wxString& fold
     return paths;
 }
 
-void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const EntryWriteFailed& failed)
+std::vector<CEntryWriteFailure> SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder)
 {
     const std::vector<wxString> paths = BankEntryPaths(bank, folder);
+    std::vector<CEntryWriteFailure> failed;
     for (int i = 0; i < bank.GetCount(); ++i)
     {
         const wxString& path = paths[static_cast<std::size_t>(i)];
         std::error_code cause;
         if (!SaveBankEntryFile(*bank.GetEntry(i), path, &cause))
-            failed(path, cause);
+            failed.push_back({path, cause});
     }
+    return failed;
+}
+
+wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause)
+{
+    return "Unable to save \"" + path + "\" - " + WriteFailureHint(cause);
+}
+
+wxString SaveAllFailureText(const std::vector<CEntryWriteFailure>& failed, int count, const wxString& folder)
+{
+    if (failed.size() == 1)
+        return EntryWriteFailureText(failed.front().Path, failed.front().Cause);
+    const int failures = static_cast<int>(failed.size());
+    wxString text = failures == count ? wxString::Format("Unable to save any of the %d files", count)
+                                      : wxString::Format("Unable to save %d of the %d files", failures, count);
+    text += " in \"" + folder + "\":";
+    // A full disk fails every file after the first that did not fit: one
+    // line for each cause, naming its first files.
+    constexpr std::size_t kNamed = 3;
+    std::vector<std::error_code> causes;
+    for (const CEntryWriteFailure& failure : failed)
+    {
+        if (std::find(causes.begin(), causes.end(), failure.Cause) == causes.end())
+            causes.push_back(failure.Cause);
+    }
+    for (const std::error_code& cause : causes)
+    {
+        std::vector<wxString> names;
+        for (const CEntryWriteFailure& failure : failed)
+        {
+            if (failure.Cause == cause)
+                names.push_back("\"" + failure.Path.AfterLast('/') + "\"");
+        }
+        wxString line;
+        for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+            line += (i == 0 ? "" : ", ") + names[i];
+        if (names.size() > kNamed)
+            line += wxString::Format(" and %d more", static_cast<int>(names.size() - kNamed));
+        text += "\n\n" + line + " - " + WriteFailureHint(cause);
+    }
+    return text;
 }
 
 wxString SystemCauseText(const std::error_code& cause)

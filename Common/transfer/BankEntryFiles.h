@@ -25,11 +25,23 @@ bool SaveBankEntryFile(IBulkEntry& entry, const wxString& path, std::error_code*
 // Where Save All writes each entry: the folder and BankEntryFileName.
 std::vector<wxString> BankEntryPaths(const IBulkDump& bank, const wxString& folder);
 
-// Writes every entry to its BankEntryPaths path. A file that cannot be
-// written goes to failed (with its path and the system's cause) and the
-// others are still written.
-using EntryWriteFailed = std::function<void(const wxString& path, const std::error_code& cause)>;
-void SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder, const EntryWriteFailed& failed);
+struct CEntryWriteFailure
+{
+    wxString Path;
+    std::error_code Cause; // the system's
+};
+
+// Writes every entry to its BankEntryPaths path, going on past a file that
+// cannot be written; those that could not be, in index order.
+std::vector<CEntryWriteFailure> SaveAllBankEntryFiles(IBulkDump& bank, const wxString& folder);
+
+// "Unable to save "path" - " and the WriteFailureHint: one entry's file.
+wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause);
+// The one message after Save All that could not write the files failed
+// (not empty) of the count it was to write into folder: one of them is
+// told as Save as tells it; for more, how many, and for each cause the
+// first few names and the cause.
+wxString SaveAllFailureText(const std::vector<CEntryWriteFailure>& failed, int count, const wxString& folder);
 
 // The system's own words for a cause, as a sentence.
 wxString SystemCauseText(const std::error_code& cause);

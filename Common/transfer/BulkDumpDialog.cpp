@@ -3,8 +3,12 @@
 #include "Common/Resources/ResourcePath.h"
 #include "Common/app/AccessibleName.h"
 #include "Common/app/ChooseFile.h"
+#include "Common/app/DoublePressGuard.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/QuestionWatch.h"
+#include "Common/app/ResourceCheck.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
@@ -43,11 +47,6 @@ const wxString kUnreadableDump =
 void Tell(const wxString& text)
 {
     wxGetApp().ShowMessage(text, wxOK);
-}
-
-wxString EntryWriteFailureText(const wxString& path, const std::error_code& cause)
-{
-    return "Unable to save \"" + path + "\" - " + WriteFailureHint(cause);
 }
 
 // The device serves one transfer at a time: a listen of the main window
@@ -94,6 +93,7 @@ bool CBulkDumpDialog::Create(wxWindow* parent, bool bulkMode, const wxString& ti
     Centre(wxBOTH);
     SetTitle(title);
     SetDropTarget(new CEntryFileDropTarget(this));
+    m_pressGuard = std::make_unique<CDoublePressGuard>(*this);
     return true;
 }
 
@@ -142,6 +142,9 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
 
     m_list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CBulkDumpDialog::OnItemSelectionChanged, this);
     m_list->Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &CBulkDumpDialog::OnItemContextMenu, this);
+    // Ctrl+click opens the entry menu as a right click does, once the click
+    // is over: the menu then has the pointer to itself.
+    BindCtrlClickOnRows(*m_list, [this](int row) { CallAfter([this, row] { OnCtrlClickRow(row); }); });
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveUp, this, m_moveUp->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveDown, this, m_moveDown->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnListen, this, m_listen->GetId());
@@ -312,16 +315,14 @@ void CBulkDumpDialog::RefreshRow(int row)
 {
     if (row < 0 || row >= m_list->GetItemCount())
         return;
-    // The row is put in anew: a changed text alone would not reach screen
-    // readers.
-    const bool selected = m_list->GetSelectedRow() == row;
-    const int remembered = m_selectedRow;
-    m_list->DeleteItem(static_cast<unsigned>(row));
-    m_list->InsertItem(static_cast<unsigned>(row), RowValues(row));
-    if (selected)
-        m_list->SelectRow(static_cast<unsigned>(row));
-    m_selectedRow = remembered;
-    UpdateMoveButtons();
+    const wxVector<wxVariant> values = RowValues(row);
+    for (unsigned column = 0; column < values.size(); ++column)
+        m_list->SetValue(values[column], static_cast<unsigned>(row), column);
+    // Told as a changed row: a changed value alone is only drawn again and
+    // would not reach screen readers. The row stays where it is, and so do
+    // the selection and the current row (a row put in anew would leave the
+    // arrow keys going on from elsewhere).
+    m_list->GetStore()->ItemChanged(m_list->RowToItem(row));
 }
 
 void CBulkDumpDialog::TakeBank(std::unique_ptr<IBulkDump> bank)
@@ -545,7 +546,8 @@ void CBulkDumpDialog::SendNextEntry()
 {
     if (!m_outgoing)
         return;
-    if (m_entryCounter == m_outgoing->GetCount())
+    // Cancel stops the send before the next entry.
+    if (m_cancelRequested || m_entryCounter == m_outgoing->GetCount())
     {
         EndSending();
         return;
@@ -560,11 +562,7 @@ void CBulkDumpDialog::SendNextEntry()
     }
     m_handedOver.push_back(m_sendNumber);
     ++m_entryCounter;
-    if (!SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter)))
-    {
-        // The entry just handed over still goes out; its success stops here.
-        EndSending();
-    }
+    SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter));
 }
 
 void CBulkDumpDialog::EndSending()
@@ -592,10 +590,20 @@ void CBulkDumpDialog::OnUpload(wxCommandEvent&)
 void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
 {
     m_uploadFactory->Disable();
+    const wxString path = GetResourcePath("FactorySettings", "blk");
     std::unique_ptr<IBulkDump> factory = NewBank();
-    if (!factory || !LoadBankFile(*factory, GetResourcePath("FactorySettings", "blk")))
+    if (!factory || path.empty() || !LoadBankFile(*factory, path))
     {
+        // The button stays of use: the file may be put back meanwhile.
+        m_uploadFactory->Enable();
         GiveKeysTo(m_uploadFactory);
+        if (path.empty())
+            Tell(DescribeMissingResources(
+                "The factory bank could not be read, so nothing was sent. This file is missing:",
+                {"FactorySettings.blk"}));
+        else
+            Tell("The factory bank could not be read from file: " + path + "\n\nIt does not hold " +
+                 wxString::Format("%d", factory ? factory->GetCount() : 0) + " whole templates, so nothing was sent.");
         return;
     }
     m_factory = std::move(factory);
@@ -649,9 +657,10 @@ void CBulkDumpDialog::OnSaveAll(wxCommandEvent&)
         if (check == eSaveTargets::Accepted)
             break;
     }
-    SaveAllBankEntryFiles(*m_bank, folder, [](const wxString& path, const std::error_code& cause) {
-        Tell(EntryWriteFailureText(path, cause));
-    });
+    // One message after the walk: a full disk fails most of the files.
+    const std::vector<CEntryWriteFailure> failed = SaveAllBankEntryFiles(*m_bank, folder);
+    if (!failed.empty())
+        Tell(SaveAllFailureText(failed, m_bank->GetCount(), folder));
 }
 
 void CBulkDumpDialog::OnOK(wxCommandEvent&)
@@ -665,6 +674,13 @@ void CBulkDumpDialog::OnOK(wxCommandEvent&)
 void CBulkDumpDialog::OnCancel(wxCommandEvent&)
 {
     m_cancelRequested = true;
+    // A send stops at once: the entry being written still goes out (its
+    // outcome is the cancelled send's), and no other.
+    if (m_sending)
+    {
+        m_pause.Cancel();
+        EndSending();
+    }
 }
 
 void CBulkDumpDialog::OnQuit(wxCommandEvent&)
@@ -710,28 +726,22 @@ void CBulkDumpDialog::OnClose(wxCloseEvent& event)
 
 void CBulkDumpDialog::OnItemSelectionChanged(wxDataViewEvent&)
 {
-    // Ctrl+click opens the entry menu as a right click does. The list
-    // gives no mouse events of its own; the click shows as a selection
-    // change made with Ctrl down on the row under the pointer.
-    if (wxGetKeyState(WXK_CONTROL))
-    {
-        wxDataViewItem item;
-        wxDataViewColumn* column = nullptr;
-        m_list->HitTest(m_list->ScreenToClient(wxGetMousePosition()), item, column);
-        if (item.IsOk() && item == m_list->GetCurrentItem())
-        {
-            // Ctrl+click on the selected row took its selection away.
-            m_list->Select(item);
-            const int row = m_list->ItemToRow(item);
-            m_selectedRow = row;
-            UpdateMoveButtons();
-            CallAfter([this, row] { ShowEntryMenu(row); });
-            return;
-        }
-    }
     const wxDataViewItem item = m_list->GetSelection();
     m_selectedRow = item.IsOk() ? m_list->ItemToRow(item) : -1;
     UpdateMoveButtons();
+}
+
+void CBulkDumpDialog::OnCtrlClickRow(int row)
+{
+    // As a click without Ctrl would: the row is the list's selected and
+    // current one, and the list has the keys.
+    if (!m_list->IsEnabled() || row < 0 || row >= m_list->GetItemCount())
+        return;
+    m_list->SetFocus();
+    SetCurrentRow(*m_list, row);
+    m_selectedRow = row;
+    UpdateMoveButtons();
+    ShowEntryMenu(row);
 }
 
 void CBulkDumpDialog::OnItemContextMenu(wxDataViewEvent& event)
@@ -754,14 +764,19 @@ void CBulkDumpDialog::ShowEntryMenu(int row)
     else
         menu.Append(kIdRenameEntry, "&Rename...", wxEmptyString);
     const wxPoint point = ScreenToClient(wxGetMousePosition());
-    if (s_popupMenuHandler)
+    int id = wxID_NONE;
     {
-        s_popupMenuHandler(*this, menu, point);
-        return;
+        // Its items act on the entry it was opened on.
+        const CQuestionWatch::CScope asking;
+        if (s_popupMenuHandler)
+        {
+            s_popupMenuHandler(*this, menu, point);
+            return;
+        }
+        // The chosen item runs once the menu is gone: a file dialog opened
+        // while the menu still holds the pointer and keyboard gets neither.
+        id = GetPopupMenuSelectionFromUser(menu, point);
     }
-    // The chosen item runs once the menu is gone: a file dialog opened
-    // while the menu still holds the pointer and keyboard gets neither.
-    const int id = GetPopupMenuSelectionFromUser(menu, point);
     if (id == wxID_NONE)
         return;
     wxCommandEvent command(wxEVT_MENU, id);
@@ -793,21 +808,29 @@ void CBulkDumpDialog::OnReplaceEntry(wxCommandEvent&)
 
 void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
 {
+    const wxString failure = ReplaceEntryQuietly(path, row);
+    if (!failure.empty())
+        Tell(failure);
+}
+
+wxString CBulkDumpDialog::ReplaceEntryQuietly(const wxString& path, int row)
+{
     const wxString kind = m_bulkMode ? "template" : "patch";
     std::error_code cause;
+    wxString failure;
     switch (ReplaceBankEntry(*m_bank, row, path, NewEntry(), &cause))
     {
     case eEntryFileRead::Missing:
-        Tell("Unable to load \"" + path + "\" - The file may have been moved or deleted.");
+        failure = "Unable to load \"" + path + "\" - The file may have been moved or deleted.";
         break;
     case eEntryFileRead::Unreadable:
-        Tell("Unable to load \"" + path + "\" - " + SystemCauseText(cause));
+        failure = "Unable to load \"" + path + "\" - " + SystemCauseText(cause);
         break;
     case eEntryFileRead::NoMessage:
-        Tell("Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.");
+        failure = "Unable to load \"" + path + "\" - The file holds no complete " + kind + " dump.";
         break;
     case eEntryFileRead::NotAnEntry:
-        Tell("The file \"" + path + "\" is not a valid " + kind + " file.");
+        failure = "The file \"" + path + "\" is not a valid " + kind + " file.";
         break;
     case eEntryFileRead::Replaced:
         break;
@@ -815,6 +838,7 @@ void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
     RefreshRow(row);
     if (row < m_list->GetItemCount())
         m_list->SetCurrentItem(m_list->RowToItem(row));
+    return failure;
 }
 
 void CBulkDumpDialog::OnClearEntry(wxCommandEvent&)
@@ -857,7 +881,8 @@ void CBulkDumpDialog::SwapWithRow(int other)
     const wxDataViewItem item = m_list->RowToItem(other);
     m_list->EnsureVisible(item);
     m_selectedRow = other;
-    m_list->Select(item);
+    // The current row too: the arrow keys go on from the moved entry.
+    SetCurrentRow(*m_list, other);
     UpdateMoveButtons();
     // Back to the list: the next key or Ctrl+click is for its entries.
     m_list->SetFocus();
@@ -865,31 +890,76 @@ void CBulkDumpDialog::SwapWithRow(int other)
 
 int CBulkDumpDialog::GetRowAtPoint(const wxPoint& point) const
 {
+    const wxPoint inList = m_list->ScreenToClient(ClientToScreen(point));
+    if (!m_list->GetClientRect().Contains(inList))
+        return -1;
     wxDataViewItem item;
     wxDataViewColumn* column = nullptr;
-    m_list->HitTest(point - m_list->GetPosition(), item, column);
-    return item.IsOk() ? m_list->ItemToRow(item) : 0;
+    m_list->HitTest(inList, item, column);
+    // Over the header the toolkit may name the row under it.
+    if (!item.IsOk() || !m_list->GetItemRect(item).Contains(inList))
+        return -1;
+    return m_list->ItemToRow(item);
+}
+
+bool CBulkDumpDialog::TakesDropsAt(const wxPoint& point) const
+{
+    // Beside the rows of a listed bank nothing drops; anywhere else a drop
+    // is taken, or said why not.
+    return !m_bank->IsComplete() || GetRowAtPoint(point) >= 0;
 }
 
 bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths)
 {
-    // Entries must not change under a transfer.
-    if (m_progressShown || !CEntryFileDropTarget::AcceptsFiles(paths))
+    if (!CEntryFileDropTarget::AcceptsFiles(paths))
         return false;
+    // Everything is said once the drop is over, so that the program the
+    // files came from is not kept waiting for the messages.
+    const auto sayLater = [this](std::vector<wxString> texts) {
+        CallAfter([texts = std::move(texts)] {
+            for (const wxString& text : texts)
+                Tell(text);
+        });
+    };
+    const bool one = paths.size() == 1;
+    const wxString notTaken = wxString(m_bulkMode ? (one ? "template was" : "templates were")
+                                                  : (one ? "patch was" : "patches were")) +
+                              " not put in the bank";
+    // Entries must not change under a transfer, nor under a question or a
+    // file dialog: what they ask about stays what the person saw.
+    if (m_progressShown)
+    {
+        sayLater({TransferRunningText("the dropped " + notTaken)});
+        return false;
+    }
+    if (CQuestionWatch::IsAsking(this))
+    {
+        sayLater({"The dropped " + notTaken +
+                  ", as this window is waiting for an answer.\n\nAnswer the question or close the dialog that is "
+                  "open, then drop " +
+                  (one ? "it" : "them") + " again."});
+        return false;
+    }
     if (!m_bank->IsComplete())
     {
         // The list shows every entry of the bank: with none listed there is
-        // no bank to change. Said once the drop is over, so that the file
-        // manager is not kept waiting.
-        CallAfter([this] {
-            Tell(wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
-                 " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first.");
-        });
+        // no bank to change.
+        sayLater({wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
+                  " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first."});
         return false;
     }
     const int start = GetRowAtPoint(point);
+    if (start < 0)
+        return false;
+    std::vector<wxString> failures;
     for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
-        ReplaceEntry(paths[k], start + static_cast<int>(k));
+    {
+        const wxString failure = ReplaceEntryQuietly(paths[k], start + static_cast<int>(k));
+        if (!failure.empty())
+            failures.push_back(failure);
+    }
     SetFocus();
+    if (!failures.empty())
+        sayLater(std::move(failures));
     return true;
 }

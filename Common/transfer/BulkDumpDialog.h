@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/app/DoublePressGuard.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
@@ -71,11 +72,15 @@ public:
     bool SaveDump(const wxString& path, std::error_code* cause = nullptr);
     // Replaces an entry with the template of a file, or says why not.
     void ReplaceEntry(const wxString& path, int row);
-    // The list row under a point of the dialog's client area; 0 when none.
+    // The list row under a point of the dialog's client area; -1 when none.
     int GetRowAtPoint(const wxPoint& point) const;
-    // Files dropped at a point of the dialog replace the entries from the
-    // row under it on; refused while a transfer runs, and with a message
-    // while no bank is listed.
+    // Whether a drop at a point of the dialog is taken or said why not:
+    // beside the rows of a listed bank nothing drops.
+    bool TakesDropsAt(const wxPoint& point) const;
+    // Files dropped on a row replace the entries from that row on; refused
+    // beside the rows, and with a message (once the drop is over) while a
+    // transfer runs, while the window asks something and while no bank is
+    // listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener
@@ -140,8 +145,11 @@ private:
     // failed-receive message) when it does not parse.
     bool ParseWholeDump(const CSysExStream& message, IBulkDump& bank);
     void ReportUnreadableDump();
+    // ReplaceEntry's message, or empty when the entry was replaced.
+    wxString ReplaceEntryQuietly(const wxString& path, int row);
     void SwapWithRow(int other);
     void ShowEntryMenu(int row);
+    void OnCtrlClickRow(int row);
 
     void OnItemSelectionChanged(wxDataViewEvent& event);
     void OnItemContextMenu(wxDataViewEvent& event);
@@ -195,8 +203,8 @@ private:
     // Which send is the running one (or ran last); each send has a number.
     int m_sendNumber = 0;
     // The send numbers of the entries handed to the MIDI manager whose
-    // outcome has not come yet, oldest first. An entry handed over just
-    // before a cancel reports after the send has ended, even once another
+    // outcome has not come yet, oldest first. The entry the device still
+    // takes at a cancel reports after the send has ended, even once another
     // transfer runs.
     std::deque<int> m_handedOver;
     // The button that started the transfer: it gets the keys back.
@@ -206,6 +214,7 @@ private:
     bool m_quitRequested = false;
     bool m_bulkMode = true;
     CSendPause m_pause;
+    std::unique_ptr<CDoublePressGuard> m_pressGuard;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
 };

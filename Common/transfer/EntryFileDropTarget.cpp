@@ -9,6 +9,11 @@ bool CEntryFileDropTarget::AcceptsFiles(const wxArrayString& paths)
     return CSyxFileDropTarget::AcceptsFiles(paths);
 }
 
+wxDragResult CEntryFileDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def)
+{
+    return m_dialog->TakesDropsAt(wxPoint(x, y)) ? def : wxDragNone;
+}
+
 bool CEntryFileDropTarget::OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths)
 {
     return m_dialog->DropFiles(wxPoint(x, y), paths);

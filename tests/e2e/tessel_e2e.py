@@ -21,6 +21,7 @@ a fixed time and hopes.
 
 import fcntl
 import os
+import resource
 import select
 import shutil
 import signal
@@ -321,10 +322,11 @@ class Session:
         return Flood(os.path.join(self.path("devices"), device, "in"), chunks)
 
     # ---- the program -----------------------------------------------------
-    def start(self, *args, env=None, program=None, devices=None):
+    def start(self, *args, env=None, program=None, devices=None, file_size_limit=None):
         """Starts the editor with these arguments. devices: a folder of
         virtual MIDI devices (default: an empty one, so no ALSA); SYSTEM_MIDI:
-        the system's own MIDI service."""
+        the system's own MIDI service. file_size_limit: the most bytes a file
+        the editor writes may hold, as the shell's ulimit -f sets it."""
         environment = dict(os.environ)
         if devices is None:
             devices = self.device_folder()
@@ -337,8 +339,13 @@ class Session:
         log = open(self.app_log, "a")
         # The window class the toolkit gives the main window.
         self.program_class = os.path.basename(program or PROGRAM) + "."
+        limit = None
+        if file_size_limit is not None:
+            def limit():
+                hard = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
+                resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, hard))
         self.app = subprocess.Popen([program or PROGRAM] + list(args), stdout=log, stderr=subprocess.STDOUT,
-                                    env=environment, cwd=self.dir)
+                                    env=environment, cwd=self.dir, preexec_fn=limit)
         log.close()
         return self.app
 

@@ -1,7 +1,8 @@
 """The bulk dump window as a person meets it before a bank is open and when
 leaving: templates dropped on the empty list are refused with a message that
-says to open or receive a bank first (the list stays empty); a failed save
-and a replacing file without a dump name their real cause; and Ctrl+Q with a
+says to open or receive a bank first (the list stays empty); a save onto a
+device is refused and says so, and a replacing file without a dump names its
+real cause; and Ctrl+Q with a
 changed bank asks about it as closing the window does: Cancel keeps
 everything open, No closes the window and quits."""
 import os
@@ -17,7 +18,7 @@ with Session() as s:
     dropped = s.make_template(s.path("dropped.syx"), "Dropped")
     with open(s.path("bank.blk"), "wb") as f:
         f.write(s.make_bank("Entry"))
-    # A full disk takes no bytes, whoever runs the test.
+    # A device in place of a file.
     os.symlink("/dev/full", s.path("full.blk"))
     open(s.path("empty.syx"), "wb").close()
 
@@ -36,15 +37,16 @@ with Session() as s:
     if s.is_enabled(s.find(dialog, "push button", "Save...")):
         fail("Save... can be pressed with no bank listed")
 
-    # ---- a save onto a full disk, a replacing file without a dump ---------
+    # ---- a save onto a device, a replacing file without a dump -------------
     s.click_widget(s.find(dialog, "push button", "Open..."))
     s.choose_file(s.path("bank.blk"))
     wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
     s.click_widget(s.find(dialog, "push button", "Save..."))
     s.choose_file(s.path("full.blk"), save=True)
-    said = s.dismiss_message(lambda t: t.startswith("Unable to save file"))
-    if said != "Unable to save file: %s\nThe system reported: No space left on device." % s.path("full.blk"):
-        fail("the failed save says %r" % said)
+    said = s.dismiss_message(lambda t: t.startswith('"full.blk"'))
+    if said != '"full.blk" in "%s" is a device, not a file.\n\nPlease choose a different filename.' % s.path():
+        fail("the refused save says %r" % said)
+    s.cancel_file_chooser()
     s.entry_menu(table, 2, "Replace with...")
     s.choose_file(s.path("empty.syx"))
     said = s.dismiss_message(lambda t: t.startswith("Unable to load"))

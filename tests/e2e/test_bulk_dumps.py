@@ -76,8 +76,10 @@ with Session() as s:
     s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 28, 30)
     s.press(s.find(dialog, "push button", "Cancel"))
     s.wait_enabled(s.find(dialog, "push button", "Send Bank"), 30)
+    # The entry in hand reaches the device once it has taken it.
+    wait_until(lambda: os.path.getsize(out) > len(bank), 30, "the entry in hand at the device", s)
     sent = file_bytes(out)[len(bank):]
-    if not sent or len(sent) % ENTRY != 0 or len(sent) >= len(bank) or sent != bank[: len(sent)]:
+    if len(sent) % ENTRY != 0 or len(sent) >= len(bank) or sent != bank[: len(sent)]:
         fail("a cancelled send gave the device %d bytes, not the first entries of the bank" % len(sent))
 
     # Saved: closing asks nothing.

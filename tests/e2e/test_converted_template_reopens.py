@@ -1,8 +1,10 @@
 """A person opens a template of an older model (one control's snapshot lies
 outside its range, and an MMC control's command is also its off value) and is
-told once that settings were clamped. Ctrl+S saves it as a Tessel template;
-opened again, it shows no message about clamped settings and no unsaved
-changes, and Ctrl+S writes it back byte for byte."""
+told once that settings were clamped. Ctrl+S offers to save it under a name
+of the person's choosing; chosen over the older file (and the replacement
+confirmed), it is saved there as a Tessel template; opened again, it shows no
+message about clamped settings and no unsaved changes, and Ctrl+S writes it
+back byte for byte."""
 import os
 import shutil
 import time
@@ -44,6 +46,9 @@ with Session() as s:
         fail("the conversion was not told: %r" % texts)
 
     s.keys(s.main_x_window(), "ctrl+s")
+    s.choose_file(template, save=True)
+    s.answer("Question", 'A file named "kalvo.syx" already exists in "%s".\n\nDo you want to replace it?'
+             % os.path.dirname(template), "Yes")
     s.wait_title(s.main_x_window(), "Tessel Editor - %s" % template)
     with open(template, "rb") as f:
         saved = f.read()

@@ -1,7 +1,8 @@
 """A plug-in that crashes while it is opened takes the editor down in the
 middle of File > Import Names from Plug-in (chosen with Ctrl+Shift+I); at
 the next start the editor names that plug-in in a warning, once, and
-forgets it."""
+forgets it. The menu the warning names is there: Help > Preferences...
+opens the preferences."""
 import os
 
 from tessel_e2e import PROGRAM, Session, fail
@@ -9,8 +10,8 @@ from tessel_e2e import PROGRAM, Session, fail
 # Built with the tests: a plug-in that crashes when it is opened.
 CRASH_FOLDER = os.path.join(os.path.dirname(PROGRAM), "test-plugins", "crash")
 CRASH_PLUGIN = os.path.join(CRASH_FOLDER, "CrashInOpen.so")
-WARNING = ("It appears that the plug-in \"%s \" may not have loaded properly last time.  Try choosing "
-           "\"Tessel Editor->Preferences...\" to change the VST plugin location, or remove the plug-in and try again."
+WARNING = ("It appears that the plug-in \"%s\" may not have loaded properly last time.  Try choosing "
+           "\"Help > Preferences...\" to change the VST plugin location, or remove the plug-in and try again."
            % CRASH_PLUGIN)
 
 
@@ -30,6 +31,10 @@ with Session() as s:
     s.dismiss_message(lambda n: n.startswith("Unable to find any MIDI"))
     s.dismiss_message(WARNING)
     main = s.window("Tessel Editor - No Template Loaded", role="frame")
+    s.choose_menu(main, "Help", "Preferences...")
+    preferences = s.window("Tessel Editor preferences")
+    s.press(s.find(preferences, "push button", "Cancel"))
+    s.wait_gone(preferences)
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()
     markers = s.preferences()

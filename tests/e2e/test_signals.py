@@ -1,11 +1,15 @@
-"""SIGTERM and SIGINT end the editor in an orderly way, also while a message
-box or a modal dialog is open: status 0, the preferences written whole (no
-half-written or temporary file left), one line on standard error."""
+"""SIGTERM and SIGINT end the editor in an orderly way, within a few
+seconds, whatever is open: a message box, a modal dialog, a file chooser,
+the device picture's context menu, a menu of the menu bar, a drag on the
+picture, a menu of a modal dialog.
+Status 0, the preferences written whole (no half-written or temporary file
+left), one line on standard error that counts the templates whose changes
+are lost, received ones still waiting for a menu to close among them."""
 import os
 import shutil
 import signal
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session, _run, fail, wait_until
 
 # Every preference the editor writes at exit.
 KEYS = ["StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "InputDevice", "OutputDevice",
@@ -16,7 +20,9 @@ KEYS = ["StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "InputDe
 
 def check_preferences(s, expected):
     folder = os.environ["XDG_CONFIG_HOME"]
-    if sorted(os.listdir(folder)) != ["Tessel Editor.conf"]:
+    # The toolkit's file chooser keeps folders of its own there.
+    ours = sorted(name for name in os.listdir(folder) if name.startswith("Tessel"))
+    if ours != ["Tessel Editor.conf"]:
         fail("the configuration folder holds %s" % sorted(os.listdir(folder)))
     values = s.preferences()
     missing = [key for key in KEYS if key not in values]
@@ -31,6 +37,13 @@ def check_said(s, line):
     with open(s.app_log) as f:
         if line not in f.read().splitlines():
             fail("standard error does not say %r" % line)
+
+
+# Controls of the picture, in panel coordinates: the first button and the
+# first knob.
+FIRST_BUTTON = (17 + 12, 10 + 8)
+FIRST_KNOB = (16 + 21, 204 + 22)
+HELD = "Template dump completed - it opens once this dialog is closed"
 
 
 def fresh_run(s):
@@ -75,3 +88,74 @@ with Session() as s:
     s.wait_exit(10)
     check_preferences(s, {"StartupAction": "1", "InputDevice": "Tessel", "RecentFile0": two})
     check_said(s, "Tessel Editor: ending on SIGTERM.")
+
+    # The device picture's context menu open over an edited template, and a
+    # template received meanwhile waiting for the menu to close: neither is
+    # saved, and the line says so.
+    fresh_run(s)
+    three = s.make_template(s.path("three.syx"), "Three", name_controls=True)
+    with open(s.make_template(s.path("received.syx"), "Received"), "rb") as f:
+        received = f.read()
+    s.write_preferences({"StartupAction": "1"})
+    s.start(three, devices=devices)
+    main = s.window("Tessel Editor - " + three, role="frame")
+    x_main = s.main_x_window()
+    s.keys(x_main, "Tab")
+    s.keys(x_main, "Delete")
+    s.wait_title(x_main, "Tessel Editor - " + three + "*")
+    s.keys(x_main, "ctrl+l")
+    s.wait_status(main, "Listening for template dump from device: Tessel")
+    s.click_panel(main, *FIRST_BUTTON, button=3)
+    s.find(s.application(), "menu item", "Get Info...")
+    s.send_from_device("Tessel", received)
+    s.wait_status(main, HELD)
+    s.signal(signal.SIGTERM)
+    s.wait_exit(10)
+    check_preferences(s, {"StartupAction": "1", "RecentFile0": three})
+    check_said(s, "Tessel Editor: ending on SIGTERM; the changes to 2 open templates are not saved.")
+
+    def context_menu(main):
+        s.click_panel(main, *FIRST_KNOB, button=3)
+        s.find(s.application(), "menu item", "Get Info...")
+
+    def menu_bar_menu(main):
+        s.click_widget(s.find(main, "menu", "Edit", showing=False))
+        wait_until(s.x_popups, 10, "the Edit menu to show", s)
+
+    def drag_on_the_picture(main):
+        # A control dragged across the picture, the button still held.
+        x, y = s.panel_point(main, *FIRST_BUTTON)
+        s.move_mouse(x, y)
+        _run("xdotool", "mousedown", "1")
+        s.move_mouse(x + 30, y + 5)
+        s.move_mouse(x + 60, y + 10)
+
+    def file_chooser(main):
+        s.choose_menu(main, "File", "Open...")
+        s.window(lambda n: True, role="file chooser")
+
+    def menu_in_a_modal_dialog(main):
+        # The entry menu of the bulk dumps window.
+        bank = s.path("bank.blk")
+        with open(bank, "wb") as f:
+            f.write(s.make_bank("Entry"))
+        dialog, table = s.open_bank_file(main, bank)
+        wait_until(lambda: s.table_cell(table, 0), 10, "the bank's entries", s)
+        s.click_widget(s.table_cell(table, 0), button=3)
+        s.find(s.application(), "menu item", "Replace with...")
+
+    for open_it, number in [(context_menu, signal.SIGINT), (menu_bar_menu, signal.SIGTERM),
+                            (drag_on_the_picture, signal.SIGINT), (file_chooser, signal.SIGTERM),
+                            (menu_in_a_modal_dialog, signal.SIGINT)]:
+        fresh_run(s)
+        s.start(three, devices=devices)
+        try:
+            open_it(s.window("Tessel Editor - " + three, role="frame"))
+            s.signal(number)
+            s.wait_exit(10)
+        except Exception as error:
+            fail("with the %s: %s" % (open_it.__name__.replace("_", " "), error))
+        finally:
+            _run("xdotool", "mouseup", "1", check=False)
+        check_preferences(s, {"RecentFile0": three})
+        check_said(s, "Tessel Editor: ending on %s." % number.name)

@@ -254,6 +254,8 @@ void AppFixture::RunIdle(int passes)
         App().ProcessPendingEvents();
         App().ProcessIdle();
         App().RunIdlePass();
+        if (m_midi)
+            m_midi->WaitIdle();
     }
 }
 

@@ -71,7 +71,9 @@ protected:
     std::vector<int> StartEditor(const std::vector<std::string>& devices = {});
     // Closes the main window and runs the application's exit.
     void StopApp();
-    // Runs idle passes and pending events.
+    // Runs idle passes and pending events; after each, the virtual MIDI
+    // service does what it was given (deliveries, and completions that are
+    // not held back), as a device would between two passes.
     void RunIdle(int passes = 1);
 
     // A resource folder made for this test, with the panel's pictures and,

@@ -11,10 +11,15 @@
 #include "Common/model/PlacedControl.h"
 #include "tests/Common/app/TemplateDumps.h"
 
+#include <regex>
+
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/filefn.h>
 #include <wx/fileconf.h>
 #include <wx/wfstream.h>
+
+#include <csignal>
 
 namespace
 {
@@ -241,6 +246,17 @@ TEST_F(AppStartupTest, APlacedControlsKindFollowsItsID)
     EXPECT_FALSE(App().IsButtonControl(nullptr));
 }
 
+TEST_F(AppStartupTest, AWritePastTheFileSizeLimitDoesNotEndTheProgram)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    MakeResourceFolder();
+    ASSERT_TRUE(StartApp());
+    struct sigaction action{};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &action), 0);
+    // The write fails with "File too large" instead.
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+}
+
 TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)
 {
     MakeResourceFolder();
@@ -252,7 +268,7 @@ TEST_F(AppStartupTest, ExitWritesEveryPreferenceKey)
     for (const char* key :
          {"StartupAction", "ViewType", "ReleaseDriver", "UseExpandPanes", "ShowOldOSDialog", "SendErrorsHome",
           "ShowCtrlToolTips", "AbbreviateNames", "InputDevice", "OutputDevice", "RecentFile0", "RecentFile7",
-          "VSTDir", "LastPluginEnumerated", "PluginsEnumeratedOK", "ShouldUseAutoComplete"})
+          "VSTDir", "LastPluginEnumerated", "PluginsEnumeratedOK", "ShouldUseAutoComplete", "LastFolder"})
         EXPECT_TRUE(written.HasEntry(key)) << key;
 }
 
@@ -386,14 +402,57 @@ TEST_F(AppStartupTest, InterruptedPluginScanIsReportedOnceAndForgotten)
     ASSERT_TRUE(StartApp());
     const std::vector<wxString> texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1], "It appears that the plug-in \"Crashy Synth \" may not have loaded properly last time.  "
-                        "Try choosing \"Tessel Editor->Preferences...\" to change the VST plugin location, "
+    EXPECT_EQ(texts[1], "It appears that the plug-in \"Crashy Synth\" may not have loaded properly last time.  "
+                        "Try choosing \"Help > Preferences...\" to change the VST plugin location, "
                         "or remove the plug-in and try again.");
     StopApp();
     wxFileInputStream in(PreferencesFile().string());
     wxFileConfig written(in);
     EXPECT_EQ(written.Read("PluginsEnumeratedOK", 0L), 1);
     EXPECT_EQ(written.Read("LastPluginEnumerated", "x"), "");
+}
+
+// A menu and its item that a message tells the user to choose, between
+// quotes: "Help > Preferences..." or 'Device->Select MIDI input/output
+// device...'.
+std::vector<std::pair<wxString, wxString>> MenuPathsIn(const wxString& text)
+{
+    static const std::regex path(R"(["']([^"'>]+?)(?: > |->)([^"']+)["'])");
+    std::vector<std::pair<wxString, wxString>> paths;
+    const std::string utf8 = text.utf8_string();
+    for (auto match = std::sregex_iterator(utf8.begin(), utf8.end(), path); match != std::sregex_iterator(); ++match)
+        paths.emplace_back(wxString::FromUTF8((*match)[1].str()), wxString::FromUTF8((*match)[2].str()));
+    return paths;
+}
+
+TEST_F(AppStartupTest, EveryMenuThatAStartUpMessageNamesIsInTheMenuBar)
+{
+    MakeResourceFolder();
+    m_midi->AddDevice("Keys");
+    WritePreferences({{"PluginsEnumeratedOK", "0"},
+                      {"LastPluginEnumerated", "Crashy Synth"},
+                      {"StartupAction", "1"},
+                      {"InputDevice", "Gone"},
+                      {"OutputDevice", "Gone"}});
+    ASSERT_TRUE(StartApp());
+    const wxMenuBar* bar = MainWindow()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    int named = 0;
+    for (const wxString& text : Texts())
+    {
+        for (const auto& [title, label] : MenuPathsIn(text))
+        {
+            ++named;
+            const int menu = bar->FindMenu(title);
+            ASSERT_NE(menu, wxNOT_FOUND) << "no menu " << title << " for: " << text;
+            const wxMenuItemList& items = bar->GetMenu(static_cast<std::size_t>(menu))->GetMenuItems();
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                                    [&](const wxMenuItem* item) { return item->GetItemLabelText() == label; }))
+                << "no item " << label << " under " << title << " for: " << text;
+        }
+    }
+    // The plug-in warning and the device message.
+    EXPECT_EQ(named, 2);
 }
 
 TEST_F(AppStartupTest, OnlyTheFirstDeviceLostMessageIsEverShown)

@@ -7,11 +7,16 @@
 #include "Common/model/TemplateLocalData.h"
 #include "midi/VirtualService.h"
 #include "tests/Common/app/TemplateDumps.h"
+#include "tests/support/KalvoDumpBytes.h"
+#include "tests/support/MirozanDumpBytes.h"
+#include "tests/support/PavrekDumpBytes.h"
 #include "tests/support/QuenloDumpBytes.h"
 #include "tests/support/TestProductApp.h"
 
+#include <wx/app.h>
 #include <wx/menu.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -66,7 +71,7 @@ TEST_F(MainWindowConversionTest, AnOlderModelsFileOpensConvertedAndModified)
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->GetLocals()->GetName(), "Quenlo Strings");
     EXPECT_FALSE(Current()->IsSaved());
-    // It keeps its source file, which Save would overwrite with the Tessel's format.
+    // It keeps its source file, which Save never writes over unasked.
     EXPECT_EQ(Current()->GetFileName(), path.string());
     EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string() + "*");
     EXPECT_EQ(StatusText(), "Opened template: " + path.string());
@@ -151,4 +156,88 @@ TEST_F(MainWindowConversionTest, AReceivedOlderModelsDumpIsConvertedWithItsOwnMe
     EXPECT_EQ(Current()->GetLocals()->GetName(), "Quenlo Strings");
     EXPECT_FALSE(Current()->HasFile());
 }
+
+// ---- Saving a converted template -------------------------------------------
+
+struct OlderModelCase
+{
+    const char* Model;
+    std::function<QuenloDumpBytes::Bytes()> Dump;
+};
+
+void PrintTo(const OlderModelCase& c, std::ostream* out)
+{
+    *out << c.Model;
+}
+
+class SavingAConvertedTemplateTest : public MainWindowConversionTest, public testing::WithParamInterface<OlderModelCase>
+{
+};
+
+TEST_P(SavingAConvertedTemplateTest, NeverWritesOverTheOlderFileUnlessItsNameIsChosen)
+{
+    Start();
+    const QuenloDumpBytes::Bytes older = GetParam().Dump();
+    const auto path = WriteFile("older.syx", older);
+    MainWindow()->OpenTemplate(path.string(), true);
+    ASSERT_NE(Current(), nullptr);
+    ASSERT_FALSE(Current()->IsSaved());
+    const wxString ownName = Current()->GetNameAsFileName();
+    m_messages.clear();
+
+    // Save asks for a file, beside the older one under the template's own
+    // name; cancelled, nothing is written.
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Message, "Save Template");
+    EXPECT_EQ(m_fileDialogs[0].Folder, m_home.string());
+    EXPECT_EQ(m_fileDialogs[0].File, ownName);
+    EXPECT_EQ(StatusText(), "Save canceled");
+    EXPECT_EQ(ReadFile(path), older);
+    EXPECT_FALSE(Current()->IsSaved());
+
+    // Close, and closing the window (Quit), answered Yes, go the same way:
+    // the template stays open and the file as it was.
+    m_answer = [](const Message&) { return wxYES; };
+    ASSERT_TRUE(MenuCommand(F::kIdClose));
+    EXPECT_EQ(m_fileDialogs.size(), 2u);
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+    MainWindow()->Close();
+    EXPECT_EQ(m_fileDialogs.size(), 3u);
+    EXPECT_FALSE(wxPendingDelete.Member(MainWindow()));
+    EXPECT_EQ(ReadFile(path), older);
+    EXPECT_EQ(MessageTexts(), (std::vector<wxString>(2, "Save changes to template \"" + path.string() + "\"?")));
+
+    // Its own name chosen: asked before the older file is replaced.
+    m_messages.clear();
+    m_answer = [](const Message&) { return wxNO; };
+    m_fileAnswers = {wxString(path.string()), std::nullopt};
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"A file named \"older.syx\" already exists in \"" +
+                                                    m_home.string() + "\".\n\nDo you want to replace it?"});
+    EXPECT_EQ(ReadFile(path), older);
+
+    // Saved under a new name: the Tessel's template there; the next Save
+    // writes it in place.
+    const auto converted = m_home / "converted.syx";
+    m_fileAnswers = {wxString(converted.string())};
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_EQ(ReadFile(converted).size(), SarnixDumpBytes::kLength);
+    EXPECT_EQ(ReadFile(path), older);
+    EXPECT_TRUE(Current()->IsSaved());
+    EXPECT_EQ(Current()->GetFileName(), converted.string());
+    m_fileDialogs.clear();
+    Current()->SetSaved(false);
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    EXPECT_TRUE(m_fileDialogs.empty());
+    EXPECT_TRUE(Current()->IsSaved());
+    EXPECT_EQ(StatusText(), "Saved template to: " + converted.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SavingAConvertedTemplateTest,
+                         testing::Values(OlderModelCase{"Kalvo", KalvoDumpBytes::FactoryDump},
+                                         OlderModelCase{"Quenlo", QuenloDump},
+                                         OlderModelCase{"Pavrek", PavrekDumpBytes::FactoryDump},
+                                         OlderModelCase{"Mirozan", MirozanDumpBytes::FactoryDump}),
+                         [](const testing::TestParamInfo<OlderModelCase>& info) { return std::string(info.param.Model); });
 } // namespace

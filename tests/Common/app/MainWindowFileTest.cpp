@@ -10,10 +10,17 @@
 #include "Common/model/TemplateLocalData.h"
 #include "tests/Common/app/CountingObserver.h"
 #include "tests/Common/app/TemplateDumps.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <wx/filedlg.h>
 #include <wx/app.h>
+#include <wx/fileconf.h>
 #include <wx/menu.h>
+#include <wx/wfstream.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace
@@ -381,21 +388,21 @@ TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTempla
 {
     Start();
     const auto one = OpenFile("one.syx", "One");
-    // No file can be made inside a plain file, and a full disk takes no
-    // bytes, whoever runs the test.
+    // No file can be made inside a plain file, and a file grows no larger
+    // than the limit, whoever runs the test.
     const auto plain = WriteFile("plain", {'x'});
     const auto full = m_home / "full.syx";
-    std::filesystem::create_symlink("/dev/full", full);
     const struct
     {
         std::string Path;
         const char* Cause;
-    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {full.string(), "No space left on device"}};
+    } cases[] = {{(plain / "copy.syx").string(), "Not a directory"}, {full.string(), "File too large"}};
     for (const auto& c : cases)
     {
         m_messages.clear();
         Current()->SetSaved(false);
         m_fileAnswers.push_back(wxString(c.Path));
+        const FileSizeLimit limit(1000);
         ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
         ASSERT_EQ(m_fileDialogs.size(), 1u);
         EXPECT_EQ(m_fileDialogs[0].Message, "Save Template As");
@@ -407,12 +414,37 @@ TEST_F(MainWindowFileTest, AFailedWriteIsReportedWithTheSystemsCauseAndTheTempla
         // The template keeps the file it had.
         EXPECT_EQ(Current()->GetFileName(), one.string());
         EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + one.string() + "*");
+        EXPECT_FALSE(std::filesystem::exists(full));
+        for (const auto& entry : std::filesystem::directory_iterator(m_home))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }
     // The next Save writes there.
     Current()->GetLocals()->SetName("Saved");
     ASSERT_TRUE(MenuCommand(F::kIdSave));
     EXPECT_EQ(ReadFile(one), TemplateDumps::Named("Saved"));
     EXPECT_TRUE(Current()->IsSaved());
+}
+
+TEST_F(MainWindowFileTest, SaveOntoAFileThatBecameAPipeFailsAtOnceAndSaysWhy)
+{
+    Start();
+    const auto one = OpenFile("one.syx", "One");
+    std::filesystem::remove(one);
+    ASSERT_EQ(mkfifo(one.c_str(), 0600), 0);
+    // A write that would wait for a reader finds one, and the test ends.
+    const int reader = open(one.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Current()->SetSaved(false);
+    ASSERT_TRUE(MenuCommand(F::kIdSave));
+    char byte = 0;
+    const ssize_t got = read(reader, &byte, 1);
+    close(reader);
+    EXPECT_LE(got, 0) << "the template went into the pipe";
+    const wxString text = "Unable to save template to: " + one.string() + "\n\nEnsure the file is not read-only.";
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{text + "\n\nThe system reported: Is a named pipe"});
+    EXPECT_EQ(StatusText(), text);
+    EXPECT_FALSE(Current()->IsSaved());
+    EXPECT_TRUE(std::filesystem::is_fifo(one));
 }
 
 TEST_F(MainWindowFileTest, AFolderOrAnUnreadableFileIsReportedWithTheSystemsCause)
@@ -575,6 +607,60 @@ TEST_F(MainWindowFileTest, ClosingTheWindowAsksAboutEachModifiedTemplate)
     EXPECT_TRUE(wxPendingDelete.Member(window));
 }
 
+TEST_F(MainWindowFileTest, FileDialogsOpenInTheFolderOfTheFileLastOpenedOrSaved)
+{
+    const auto first = m_home / "first";
+    std::filesystem::create_directories(first);
+    WritePreferences({{"StartupAction", "1"}, {"LastFolder", first.string()}});
+    MakeResourceFolder();
+    ASSERT_TRUE(StartApp());
+    // Where the last run left off.
+    ASSERT_TRUE(MenuCommand(F::kIdOpen)); // cancelled
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Folder, first.string());
+    EXPECT_EQ(m_fileDialogs[0].File, "");
+
+    // A file opened through the dialog.
+    const auto one = WriteFile("templates/one.syx", TemplateDumps::Named("One"));
+    m_fileAnswers = {wxString(one.string())};
+    ASSERT_TRUE(MenuCommand(F::kIdOpen));
+    ASSERT_TRUE(MenuCommand(F::kIdImportControls)); // cancelled
+    EXPECT_EQ(m_fileDialogs.back().Folder, one.parent_path().string());
+    // A template without a file is saved there too.
+    ASSERT_TRUE(MenuCommand(F::kIdNew));
+    ASSERT_TRUE(MenuCommand(F::kIdSave)); // cancelled
+    EXPECT_EQ(m_fileDialogs.back().Folder, one.parent_path().string());
+    EXPECT_EQ(m_fileDialogs.back().File, "Unknown - Untitled.syx");
+
+    // A file opened another way (dropped, a recent file).
+    const auto dropped = WriteFile("dropped/two.syx", TemplateDumps::Named("Two"));
+    CSyxFileDropTarget target(MainWindow());
+    const wxString droppedPath = dropped.string();
+    ASSERT_TRUE(target.OnDropFiles(0, 0, wxArrayString(1, &droppedPath)));
+    ASSERT_TRUE(MenuCommand(F::kIdOpen));
+    EXPECT_EQ(m_fileDialogs.back().Folder, dropped.parent_path().string());
+
+    // Saved elsewhere: that folder. Save As of a template with a file
+    // starts in its own folder.
+    const auto saved = m_home / "saved" / "three.syx";
+    std::filesystem::create_directories(saved.parent_path());
+    m_fileAnswers = {wxString(saved.string())};
+    ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+    ASSERT_TRUE(MenuCommand(F::kIdOpen));
+    EXPECT_EQ(m_fileDialogs.back().Folder, saved.parent_path().string());
+    MainWindow()->OpenTemplate(one.string(), true);
+    ASSERT_TRUE(MenuCommand(F::kIdSaveAs));
+    EXPECT_EQ(m_fileDialogs.back().Folder, one.parent_path().string());
+    EXPECT_EQ(m_fileDialogs.back().File, "one.syx");
+
+    // Kept for the next run: making a template current opens no file.
+    StopApp();
+    EXPECT_EQ(Preferences().LastFolder, saved.parent_path().string());
+    wxFileInputStream in(PreferencesFile().string());
+    wxFileConfig written(in);
+    EXPECT_EQ(written.Read("LastFolder", wxString()), saved.parent_path().string());
+}
+
 TEST_F(MainWindowFileTest, RecentFilesAreMostRecentFirstAndOpenFromTheMenu)
 {
     Start();
@@ -679,15 +765,17 @@ TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFi
             files.push_back(path.string());
         return files;
     };
-    EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, capital})));
+    const auto text = WriteFile("notes.syx.txt", TemplateDumps::Named("Text"));
     EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, folder})));
+    EXPECT_FALSE(target.OnDropFiles(0, 0, list({one, text})));
     EXPECT_FALSE(target.OnDropFiles(0, 0, wxArrayString()));
     EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
 
-    EXPECT_TRUE(target.OnDropFiles(0, 0, list({one, two})));
-    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
-    EXPECT_EQ(CurrentName(), "Two");
-    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(1)->GetFileName(), one.string());
+    // The extension in any case, as the Open dialog shows the files.
+    EXPECT_TRUE(target.OnDropFiles(0, 0, list({one, two, capital})));
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 3);
+    EXPECT_EQ(CurrentName(), "Three");
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(2)->GetFileName(), one.string());
 }
 } // namespace
 

@@ -6,8 +6,12 @@
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 #include "midi/MIDIManager.h"
+#include "midi/MIDIManagerTesting.h"
 #include "midi/VirtualService.h"
 #include "tests/Common/app/TemplateDumps.h"
+#include "tests/support/SysExBytes.h"
+
+#include <chrono>
 
 #include <wx/menu.h>
 
@@ -68,23 +72,68 @@ TEST_F(MainWindowTransferTest, UploadSendsTheDumpAsASingleTemplate)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(MainWindowTransferTest, AnUploadThatNeverCompletesMakesTheNextOneFail)
+// Two uploads in a row to a device that takes its time: the second waits
+// its turn, both arrive, and each is said to be done only once the device
+// has all of it.
+TEST_F(MainWindowTransferTest, TwoUploadsToASlowDeviceBothArriveInTurn)
 {
     Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    const Bytes dump = Current()->ToSysEx().Bytes();
+    m_midi->SetCompletion(m_device, MIDI::VirtualService::Completion::Manual);
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    Deliver();
+    EXPECT_EQ(m_midi->Sent(m_device), dump);
+    EXPECT_EQ(StatusText(), "Template dump in progress...");
+    EXPECT_TRUE(Panel().IsSendAnimationOn());
+
+    ASSERT_TRUE(MenuCommand(F::kIdUpload));
+    Deliver();
+    EXPECT_EQ(m_midi->Sent(m_device), dump); // the second waits
+    EXPECT_TRUE(m_messages.empty());
+
+    m_midi->CompletePending(m_device);
+    Deliver();
+    EXPECT_EQ(m_midi->Sent(m_device), SysExBytes::Concat({dump, dump}));
+    EXPECT_EQ(StatusText(), "Template dump in progress...");
+    m_midi->CompletePending(m_device);
+    Deliver();
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    EXPECT_FALSE(Panel().IsSendAnimationOn());
+    EXPECT_TRUE(m_messages.empty());
+}
+
+// A device that goes while it takes an upload, or never takes it, makes the
+// upload fail in bounded time.
+class UploadNotTakenTest : public MainWindowTransferTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(UploadNotTakenTest, FailsInTime)
+{
+    const bool unplugged = GetParam();
+    Start();
+    MIDIManager::SetSendTimeLimitForTesting(std::chrono::milliseconds(200));
     MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
     m_midi->SetCompletion(m_device, MIDI::VirtualService::Completion::Never);
     ASSERT_TRUE(MenuCommand(F::kIdUpload));
     Deliver();
-    EXPECT_EQ(StatusText(), "Template dump completed"); // handed to the device
-
-    // The first send still holds the output: the second cannot go out.
-    ASSERT_TRUE(MenuCommand(F::kIdUpload));
-    RunIdle(1);
+    EXPECT_EQ(StatusText(), "Template dump in progress...");
+    if (unplugged)
+        m_midi->RemoveDevice(m_device);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_messages.empty() && std::chrono::steady_clock::now() < end)
+        RunIdle();
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{kDumpFailed});
     EXPECT_EQ(StatusText(), "Template dump failed!");
     EXPECT_FALSE(Panel().IsSendAnimationOn());
     m_midi->CompletePending(m_device);
 }
+
+INSTANTIATE_TEST_SUITE_P(TheDevice, UploadNotTakenTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "IsUnplugged" : "NeverTakesIt";
+                         });
 
 TEST_F(MainWindowTransferTest, ARefusedUploadStopsTheAnimationAndSaysWhy)
 {

@@ -1,17 +1,21 @@
 #include "Common/model/SysExStream.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <ostream>
 
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -336,23 +340,108 @@ TEST(SysExStreamFile, SavingThroughALinkWritesTheLinkedFile)
     EXPECT_EQ(folder.Read("real.syx"), stream.Bytes());
 }
 
-TEST(SysExStreamFile, SavingToAPipeWritesIntoItInsteadOfReplacingIt)
+// What stands where a file is to be read or written, made in the folder as
+// "t.syx".
+struct NotAFileCase
 {
-    CTempFolder folder;
-    const fs::path pipe = folder.Path("pipe.syx");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    const CSysExStream stream(Message(12, 5));
-    EXPECT_TRUE(stream.WriteToFile(folder.File("pipe.syx"), false));
-    Bytes got(64);
-    const ssize_t n = read(reader, got.data(), got.size());
-    close(reader);
-    ASSERT_GE(n, 0);
-    got.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(got, stream.Bytes());
-    EXPECT_TRUE(fs::is_fifo(pipe));
+    const char* Name;
+    std::function<void(const CTempFolder& folder)> Make;
+    const char* Cause;
+    // Still there afterwards, as it was.
+    std::function<bool(const fs::path& path)> Kept;
+    // Reading it would never end (a device that gives bytes without end):
+    // only writes are tried.
+    bool Endless = false;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out)
+{
+    *out << c.Name;
 }
+
+bool IsFifo(const fs::path& path)
+{
+    return fs::is_fifo(path);
+}
+
+class NotAFileTargets : public testing::TestWithParam<NotAFileCase>
+{
+protected:
+    // Runs the read or write; false (and a failure) when it blocked. A pipe
+    // that blocks it gets its other end opened, so that the test ends.
+    static bool EndsInTime(std::future<bool>& done, const fs::path& target, int otherEnd)
+    {
+        if (done.wait_for(std::chrono::seconds(10)) != std::future_status::timeout)
+            return true;
+        const int fd = open(fs::canonical(target).c_str(), otherEnd | O_NONBLOCK);
+        done.wait();
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+};
+
+TEST_P(NotAFileTargets, AreRefusedWithoutBlockingAndLeftAlone)
+{
+    const NotAFileCase& c = GetParam();
+    CTempFolder folder;
+    c.Make(folder);
+    const std::vector<std::string> before = folder.List();
+    const fs::path target = folder.Path("t.syx");
+    for (const bool append : {false, true})
+    {
+        std::error_code error;
+        std::future<bool> written = std::async(std::launch::async, [&] {
+            return CSysExStream(Message(12, 5)).WriteToFile(folder.File("t.syx"), append, &error);
+        });
+        ASSERT_TRUE(EndsInTime(written, target, O_RDONLY)) << "the write blocked (append " << append << ")";
+        EXPECT_FALSE(written.get()) << append;
+        EXPECT_EQ(error.message(), c.Cause) << append;
+        EXPECT_TRUE(c.Kept(target)) << append;
+        EXPECT_EQ(folder.List(), before) << "nothing left beside it; append " << append;
+    }
+    if (c.Endless)
+        return;
+    CSysExStream read(Message(6, 1));
+    std::error_code error;
+    std::future<bool> done = std::async(std::launch::async, [&] { return read.ReadFromFile(folder.File("t.syx"), 0, nullptr, &error); });
+    ASSERT_TRUE(EndsInTime(done, target, O_WRONLY)) << "the read blocked";
+    EXPECT_FALSE(done.get());
+    EXPECT_EQ(error.message(), c.Cause);
+    EXPECT_EQ(read.Bytes(), Message(6, 1)) << "the stream changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, NotAFileTargets,
+    testing::Values(
+        NotAFileCase{"Pipe", [](const CTempFolder& f) { ASSERT_EQ(mkfifo(f.Path("t.syx").c_str(), 0600), 0); },
+                     "Is a named pipe", IsFifo},
+        NotAFileCase{"PipeThroughALink",
+                     [](const CTempFolder& f) {
+                         ASSERT_EQ(mkfifo(f.Path("pipe").c_str(), 0600), 0);
+                         fs::create_symlink("pipe", f.Path("t.syx"));
+                     },
+                     "Is a named pipe", IsFifo},
+        NotAFileCase{"Device", [](const CTempFolder& f) { fs::create_symlink("/dev/null", f.Path("t.syx")); },
+                     "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }},
+        NotAFileCase{"FullDevice", [](const CTempFolder& f) { fs::create_symlink("/dev/full", f.Path("t.syx")); },
+                     "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }, true},
+        NotAFileCase{"Socket",
+                     [](const CTempFolder& f) {
+                         const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                         ASSERT_GE(s, 0);
+                         sockaddr_un address{};
+                         address.sun_family = AF_UNIX;
+                         const std::string path = f.Path("t.syx").string();
+                         ASSERT_LT(path.size(), sizeof address.sun_path);
+                         std::copy(path.begin(), path.end(), address.sun_path);
+                         ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                         close(s);
+                     },
+                     "Is a socket", [](const fs::path& p) { return fs::is_socket(p); }},
+        NotAFileCase{"Folder", [](const CTempFolder& f) { fs::create_directory(f.Path("t.syx")); }, "Is a directory",
+                     [](const fs::path& p) { return fs::is_directory(p) && fs::is_empty(p); }}),
+    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.Name); });
 
 TEST(SysExStreamFile, WriteIntoAMissingFolderFails)
 {
@@ -363,17 +452,6 @@ TEST(SysExStreamFile, WriteIntoAMissingFolderFails)
         std::error_code error;
         EXPECT_FALSE(stream.WriteToFile(folder.File("nowhere/t.syx"), append, &error));
         EXPECT_EQ(error, std::errc::no_such_file_or_directory) << append;
-    }
-}
-
-TEST(SysExStreamFile, WriteToAFullDiskFailsWithItsCause)
-{
-    const CSysExStream stream(Message(6));
-    for (const bool append : {false, true})
-    {
-        std::error_code error;
-        EXPECT_FALSE(stream.WriteToFile(wxFileName("/dev/full"), append, &error));
-        EXPECT_EQ(error, std::errc::no_space_on_device) << append;
     }
 }
 
@@ -418,30 +496,6 @@ TEST(SysExStreamFile, ReadOnlyFileIsNotWritten)
     }));
     EXPECT_EQ(folder.Read("t.syx"), old);
 }
-
-// Limits the size of files this process may write, so that writes fail
-// part way, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
 
 TEST(SysExStreamFile, FailedSaveLeavesTheOldFileIntact)
 {

@@ -2,19 +2,23 @@
 
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/ResourceCheck.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
 #include "Common/model/TemplateLocalData.h"
 #include "Common/transfer/BulkDumpDialog.h"
+#include "Common/transfer/BulkEntryRenameDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PasteText.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
@@ -26,11 +30,18 @@
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
+#include <wx/stockitem.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -68,6 +79,8 @@ protected:
             for (const wxMenuItem* item : menu.GetMenuItems())
                 labels.push_back(item->GetItemLabel());
             m_menus.push_back(labels);
+            if (m_whileMenu)
+                m_whileMenu();
             if (m_menuChoice == wxID_NONE)
                 return;
             wxCommandEvent event(wxEVT_MENU, m_menuChoice);
@@ -148,6 +161,51 @@ protected:
         m_menuChoice = wxID_NONE;
     }
 
+    // The centre of a list row, in the dialog's client coordinates, where a
+    // drop lands on it; the dialog is shown for it.
+    wxPoint RowPoint(int row)
+    {
+        m_dialog->Show();
+        const wxDataViewItem item = List()->RowToItem(row);
+        List()->EnsureVisible(item);
+        // The list scrolls at its next idle pass.
+        wxYield();
+        for (int i = 0; i < 50 && List()->GetItemRect(item).IsEmpty(); ++i)
+        {
+            wxMilliSleep(20);
+            wxYield();
+        }
+        const wxRect rect = List()->GetItemRect(item);
+        EXPECT_FALSE(rect.IsEmpty()) << "row " << row << " is not shown";
+        const wxPoint centre = rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+        return m_dialog->ScreenToClient(List()->ClientToScreen(centre));
+    }
+
+    // The centre of a control, in the dialog's client coordinates.
+    wxPoint CentreOf(wxWindow* control)
+    {
+        const wxRect rect = control->GetScreenRect();
+        return m_dialog->ScreenToClient(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    }
+
+    CEntryFileDropTarget& DropTarget()
+    {
+        auto* target = dynamic_cast<CEntryFileDropTarget*>(m_dialog->GetDropTarget());
+        EXPECT_NE(target, nullptr);
+        return *target;
+    }
+
+    // Files dropped at a point of the dialog, as the toolkit hands them over.
+    bool DropAt(const wxPoint& point, const std::vector<std::filesystem::path>& files)
+    {
+        wxArrayString paths;
+        for (const std::filesystem::path& file : files)
+            paths.push_back(file.string());
+        return DropTarget().OnDropFiles(point.x, point.y, paths);
+    }
+
+    Bytes EntryBytes(int index) { return m_dialog->GetBank()->GetEntry(index)->ToSysEx().Bytes(); }
+
     // Idle passes until the check holds (at most passes of them).
     bool RunUntil(const std::function<bool()>& check, int passes = 300)
     {
@@ -172,18 +230,45 @@ protected:
         Press("Open_Dump");
     }
 
-    // Sends a bank opened from a file and presses Cancel while the pause
-    // after entry `pause` runs; the file, once the dialog is done.
-    Bytes SendCancellingAtPause(CBulkDumpDialog& dialog, int pause)
+    // Entries the device has been sent so far (whole or not).
+    std::size_t EntriesSent() { return m_midi->Sent(m_tessel).size() / BankBytes::kEntryLength; }
+
+    // Presses starter with a device that takes each entry only when the
+    // test lets it, and lets it take them one by one while the dialog is
+    // busy. atEntry is called while the device has entry k (1-based) in
+    // hand, before it takes it; it returns false to leave that entry in
+    // hand and stop.
+    void SendToASlowDevice(CBulkDumpDialog& dialog, const char* starter,
+                           const std::function<bool(int entry)>& atEntry = nullptr)
+    {
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
+        Press(starter);
+        for (std::size_t entry = 1; entry <= 33; ++entry)
+        {
+            ASSERT_TRUE(RunUntil([&] { return EntriesSent() == entry || !dialog.IsBusy(); })) << entry;
+            ASSERT_EQ(EntriesSent(), entry);
+            // However long the device takes, the next entry waits for it.
+            RunIdle(3);
+            ASSERT_EQ(EntriesSent(), entry);
+            if (atEntry && !atEntry(static_cast<int>(entry)))
+                return;
+            m_midi->CompletePending(m_tessel);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    }
+
+    // Opens a bank and sends it to a slow device, pressing Cancel while the
+    // device has entry `entry` in hand; the bank file.
+    Bytes SendCancellingWhileTheDeviceTakes(CBulkDumpDialog& dialog, int entry)
     {
         const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
         OpenBank(file);
-        m_onPause = [this, pause](int seen) {
-            if (seen == pause)
-                Press("wxID_CANCEL");
-        };
-        Press("Upload_Dump");
-        EXPECT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        SendToASlowDevice(dialog, "Upload_Dump", [&](int taking) {
+            if (taking < entry)
+                return true;
+            Press("wxID_CANCEL");
+            return false;
+        });
         return file;
     }
 
@@ -207,6 +292,8 @@ protected:
     std::function<void(int pause)> m_onPause;
     std::vector<std::vector<wxString>> m_menus;
     int m_menuChoice = wxID_NONE;
+    // Runs while each entry menu is open, before an item is chosen.
+    std::function<void()> m_whileMenu;
 };
 
 TEST_F(BulkDumpDialogTest, OpensEmptyWithOnlyWhatNeedsNoBankEnabled)
@@ -369,36 +456,148 @@ TEST_F(BulkDumpDialogTest, SendsTheBankPacedEntryByEntry)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(BulkDumpDialogTest, CancelStopsTheSendAfterTheEntryInHand)
+// However long the device takes over an entry, the next one waits for it,
+// and the pause after an entry counts from the moment the device has it.
+class SlowDeviceBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<const char*>
 {
-    Start();
+};
+
+TEST_P(SlowDeviceBankTest, GetsEveryEntryInTurn)
+{
+    const std::string starter = GetParam();
+    Start(true);
     CBulkDumpDialog& dialog = Open();
-    // Pressed while the fifth entry's pause runs: the sixth is handed over
-    // and still goes out, then nothing more.
-    const Bytes file = SendCancellingAtPause(dialog, 5);
-    ASSERT_FALSE(dialog.IsBusy());
-    RunIdle(3);
-    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 6 * 4112));
-    EXPECT_EQ(m_pauses.size(), 5u);
-    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Sent")));
+    const Bytes bank = starter == "Upload_Dump" ? BankBytesOf(*dialog.GetBank())
+                                                : ReadFile(m_home / "resources" / "FactorySettings.blk");
+    m_onPause = [&](int seen) {
+        // The pause follows the entry the device has just taken.
+        EXPECT_EQ(EntriesSent(), static_cast<std::size_t>(seen));
+    };
+    SendToASlowDevice(dialog, starter.c_str(), [&](int entry) {
+        EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(entry - 1));
+        EXPECT_EQ(Progress()->GetLabel(), wxString::Format("Writing %d...", entry));
+        return true;
+    });
+    EXPECT_EQ(m_midi->Sent(m_tessel), bank);
+    EXPECT_EQ(m_pauses.size(), 33u);
     EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(dialog.IsBusy());
 }
 
-TEST_F(BulkDumpDialogTest, ADialogGoneRightAfterACancelledSendIsNotCalledBack)
+INSTANTIATE_TEST_SUITE_P(Banks, SlowDeviceBankTest, testing::Values("Upload_Dump", "Upload_Factory_Settings"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Cancel stops the send before the next entry: the entry being written
+// still goes out, and no other. The window is ready at once.
+struct CancelCase
 {
+    const char* When;
+    int Entry;   // the entry written, or taken, at the cancel
+    bool InHand; // the device is still taking it
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out)
+{
+    *out << c.When;
+}
+
+class CancelDuringASendTest : public BulkDumpDialogTest, public testing::WithParamInterface<CancelCase>
+{
+};
+
+TEST_P(CancelDuringASendTest, CancelStopsTheSendAfterTheEntryInHand)
+{
+    const CancelCase& c = GetParam();
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = SendCancellingAtPause(dialog, 2);
+    Bytes file;
+    if (c.InHand)
+    {
+        file = SendCancellingWhileTheDeviceTakes(dialog, c.Entry);
+        EXPECT_FALSE(dialog.IsBusy());
+        m_midi->CompletePending(m_tessel);
+    }
+    else
+    {
+        file = BankBytes::BankFile(BankBytes::Names("Sent"));
+        OpenBank(file);
+        m_onPause = [&](int seen) {
+            if (seen == c.Entry)
+                Press("wxID_CANCEL");
+        };
+        Press("Upload_Dump");
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    }
+    RunIdle(3);
+    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + c.Entry * 4112));
+    EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(c.InHand ? c.Entry - 1 : c.Entry));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(Enabled("Upload_Dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(When, CancelDuringASendTest,
+                         testing::Values(CancelCase{"InThePauseAfterTheFifthEntry", 5, false},
+                                         CancelCase{"WhileTheFirstEntryIsWritten", 1, true},
+                                         CancelCase{"WhileTheSecondEntryIsWritten", 2, true}),
+                         [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.When); });
+
+class DialogGoneAfterCancelTest : public BulkDumpDialogTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(DialogGoneAfterCancelTest, IsNotCalledBack)
+{
+    const bool arrives = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 3);
     ASSERT_FALSE(dialog.IsBusy());
-    // The third entry is the manager's until its next tick, and the dialog
-    // is gone before it.
+    // The third entry is the device's until it has it, and the dialog is
+    // gone before that.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     m_owned.reset();
     m_dialog = nullptr;
-    MIDIManager::Tick();
-    ASSERT_TRUE(m_midi->WaitIdle());
+    m_midi->CompletePending(m_tessel, arrives);
+    RunIdle(3);
     EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 3 * 4112));
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(TheEntryInHand, DialogGoneAfterCancelTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Arrives" : "DoesNotArrive";
+                         });
+
+// The main window's Upload right after a cancelled send waits until the
+// device has the entry in hand, then goes out, and is said to be done only
+// once the device has it.
+TEST_F(BulkDumpDialogTest, AnUploadRightAfterACancelledSendWaitsForTheEntryInHand)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("upload.syx", EntryDump(0, "Upload", false)).string(), true);
+    const Bytes upload = MainWindow()->GetCurrentTemplate()->ToSysEx().Bytes();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 2);
+    m_owned.reset();
+    m_dialog = nullptr;
+
+    MainWindow()->Upload();
+    RunIdle(3);
+    EXPECT_EQ(EntriesSent(), 2u); // the upload waits
+    EXPECT_TRUE(m_messages.empty());
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    const Bytes handed(file.begin(), file.begin() + 2 * 4112);
+    EXPECT_EQ(m_midi->Sent(m_tessel), SysExBytes::Concat({handed, upload}));
+    EXPECT_EQ(StatusText(), "Template dump in progress...");
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
@@ -499,14 +698,14 @@ TEST_P(ReceiveEndTest, LeavesEveryButtonAsBeforeTheReceive)
 INSTANTIATE_TEST_SUITE_P(Endings, ReceiveEndTest, testing::Values("Cancelled", "Refused"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// What may come between a cancel and the next tick: the entry in hand
-// still goes out, and its outcome is the cancelled send's, whatever
-// transfer runs by then.
+// What may come while the device still takes the entry in hand at a
+// cancel: the entry goes out, and its outcome is the cancelled send's,
+// whatever transfer runs by then.
 struct AfterCancel
 {
     const char* What;
-    bool Unplugged;      // the device takes no more writes
-    const char* Next;    // the button pressed before the next tick, if any
+    bool Arrives;        // the device gets the entry in hand whole
+    const char* Next;    // the button pressed meanwhile, if any
     std::vector<wxString> Messages;
 };
 
@@ -524,23 +723,15 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
     const AfterCancel& c = GetParam();
     Start();
     CBulkDumpDialog& dialog = Open();
-    const Bytes file = BankBytes::BankFile(BankBytes::Names("Sent"));
-    OpenBank(file);
-    m_onPause = [&](int seen) {
-        if (seen != 2)
-            return;
-        Press("wxID_CANCEL");
-        if (c.Unplugged)
-            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
-    };
-    Press("Upload_Dump");
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
-    // The third entry was handed over at the cancel; no tick has run since.
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 3);
+    ASSERT_FALSE(dialog.IsBusy());
+    // The device has the third entry in hand.
     ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     if (c.Next)
         Press(c.Next);
+    m_midi->CompletePending(m_tessel, c.Arrives);
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
     const Bytes handed(file.begin(), file.begin() + 3 * 4112);
-    const Bytes written(file.begin(), file.begin() + (c.Unplugged ? 2 : 3) * 4112);
     const std::string next = c.Next ? c.Next : "";
 
     if (next == "Listen_For_Dump")
@@ -549,7 +740,7 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
         RunIdle(3);
         EXPECT_TRUE(dialog.IsBusy());
         EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
-        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(m_midi->Sent(m_tessel), handed);
         EXPECT_EQ(MessageTexts(), c.Messages);
         const std::vector<std::string> names = BankBytes::Names("Got");
         FromDevice(BankBytes::Entries(names));
@@ -570,20 +761,64 @@ TEST_P(BulkDumpAfterCancelTest, TheEntryInHandGoesOutAndItsOutcomeIsTheCancelled
     {
         RunIdle(3);
         EXPECT_FALSE(dialog.IsBusy());
-        EXPECT_EQ(m_midi->Sent(m_tessel), written);
+        EXPECT_EQ(m_midi->Sent(m_tessel), handed);
     }
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
     EXPECT_EQ(MessageTexts(), c.Messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, BulkDumpAfterCancelTest,
-    testing::Values(AfterCancel{"NothingFollows", false, nullptr, {}},
-                    AfterCancel{"TheDeviceIsUnplugged", true, nullptr, {"Error sending bulk dump"}},
-                    AfterCancel{"AReceiveFollows", false, "Listen_For_Dump", {}},
-                    AfterCancel{"AReceiveFollowsAndTheDeviceIsUnplugged", true, "Listen_For_Dump",
+    testing::Values(AfterCancel{"NothingFollows", true, nullptr, {}},
+                    AfterCancel{"TheEntryDoesNotArrive", false, nullptr, {"Error sending bulk dump"}},
+                    AfterCancel{"AReceiveFollows", true, "Listen_For_Dump", {}},
+                    AfterCancel{"AReceiveFollowsAndTheEntryDoesNotArrive", false, "Listen_For_Dump",
                                 {"Error sending bulk dump"}},
-                    AfterCancel{"TheSendStartsAgain", false, "Upload_Dump", {}}),
+                    AfterCancel{"TheSendStartsAgain", true, "Upload_Dump", {}}),
     [](const testing::TestParamInfo<AfterCancel>& info) { return std::string(info.param.What); });
+
+// The second press of a double press counts only on the button that took
+// the first: a double click on Cancel during a receive is not a click on
+// OK, which takes Cancel's place once the receive has ended.
+TEST_F(BulkDumpDialogTest, ADoublePressCountsOnlyOnTheButtonItBeganOn)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    dialog.Show();
+    const int doubleTime = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) > 0
+                               ? wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)
+                               : 500;
+    // Whether a press at a point of the screen reaches the button under it
+    // (the toolkit's own handling makes it a click once released).
+    const auto reaches = [](const char* what, wxWindow* button, const wxPoint& screen, long time) {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetEventObject(button);
+        event.SetPosition(button->ScreenToClient(screen));
+        event.SetTimestamp(time);
+        SCOPED_TRACE(what);
+        return !button->ProcessWindowEvent(event);
+    };
+    Press("Listen_For_Dump");
+    wxWindow* cancel = Control("wxID_CANCEL");
+    wxWindow* ok = Control("wxID_OK");
+    const wxPoint spot = cancel->GetScreenRect().GetPosition() + wxSize(8, 8);
+    EXPECT_TRUE(reaches("the first press", cancel, spot, 10000));
+    Press("wxID_CANCEL");
+    RunIdle(2);
+    ASSERT_FALSE(dialog.IsBusy());
+
+    const long second = 10000 + doubleTime / 4;
+    EXPECT_FALSE(reaches("the second press", ok, spot + wxSize(1, 1), second));
+    EXPECT_FALSE(reaches("a third press", ok, spot, second + doubleTime / 4));
+    EXPECT_TRUE(dialog.IsShown());
+    // Later, or elsewhere, a press is one of its own.
+    EXPECT_TRUE(reaches("a later press", ok, spot, second + 2 * doubleTime));
+    const wxPoint open = Control("Open_Dump")->GetScreenRect().GetPosition() + wxSize(8, 8);
+    EXPECT_TRUE(reaches("a press on another button", Control("Open_Dump"), open, second + 2 * doubleTime + 50));
+    // A double press on one button is two presses of it.
+    EXPECT_TRUE(reaches("a double press's second press", Control("Open_Dump"), open, second + 2 * doubleTime + 100));
+    dialog.Hide();
+}
 
 TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
 {
@@ -603,17 +838,75 @@ TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
     EXPECT_FALSE(dialog.GetBank()->IsModified());
 }
 
-TEST_F(BulkDumpDialogTest, AMissingFactoryBankShowsNothingAndLeavesItsButtonOff)
+// A factory bank that cannot be read is named, nothing is sent, and its
+// button still works: once the file is whole again it sends.
+struct UnreadableFactoryBank
 {
-    Start();
+    const char* Name;
+    // The file's length, or -1 for no file; its 20th entry of another model.
+    long Length;
+    bool Damaged;
+};
+
+void PrintTo(const UnreadableFactoryBank& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class UnreadableFactoryBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<UnreadableFactoryBank>
+{
+};
+
+TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
+{
+    const UnreadableFactoryBank& c = GetParam();
+    Start(true);
+    const std::filesystem::path file = m_home / "resources" / "FactorySettings.blk";
+    const Bytes whole = ReadFile(file);
+    Bytes damaged = whole;
+    if (c.Damaged)
+        damaged[19 * 4112 + 5] = 0x04;
+    if (c.Length >= 0)
+        damaged.resize(static_cast<std::size_t>(std::min<long>(c.Length, static_cast<long>(damaged.size()))));
+    std::filesystem::remove(file);
+    if (c.Length >= 0)
+        WriteFile("resources/FactorySettings.blk", damaged);
+
     CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Mine")));
+    const Bytes mine = BankBytesOf(*dialog.GetBank());
+    Control("Upload_Factory_Settings")->SetFocus();
     Press("Upload_Factory_Settings");
     RunIdle(2);
-    EXPECT_TRUE(m_messages.empty());
+    const wxString expected =
+        c.Length < 0
+            ? DescribeMissingResources("The factory bank could not be read, so nothing was sent. This file is missing:",
+                                       {"FactorySettings.blk"})
+            : "The factory bank could not be read from file: " + wxString(file.string()) +
+                  "\n\nIt does not hold 33 whole templates, so nothing was sent.";
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
     EXPECT_FALSE(dialog.IsBusy());
-    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
+    EXPECT_TRUE(Enabled("Upload_Factory_Settings"));
+    EXPECT_EQ(wxWindow::FindFocus(), Control("Upload_Factory_Settings"));
     EXPECT_TRUE(m_midi->Sent(m_tessel).empty());
+    EXPECT_EQ(BankBytesOf(*dialog.GetBank()), mine);
+    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Mine")));
+
+    std::filesystem::remove(file);
+    WriteFile("resources/FactorySettings.blk", whole);
+    Press("Upload_Factory_Settings");
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(m_midi->Sent(m_tessel), whole);
+    EXPECT_EQ(m_messages.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFactoryBankTest,
+                         testing::Values(UnreadableFactoryBank{"Missing", -1, false},
+                                         UnreadableFactoryBank{"Empty", 0, false},
+                                         UnreadableFactoryBank{"CutShort", 100000, false},
+                                         UnreadableFactoryBank{"OneEntryShort", 32 * 4112, false},
+                                         UnreadableFactoryBank{"AnEntryOfAnotherModel", 33 * 4112, true}),
+                         [](const testing::TestParamInfo<UnreadableFactoryBank>& info) { return info.param.Name; });
 
 TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
 {
@@ -703,17 +996,6 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
     keysAt("Dump_Contents", "a refused send");
 }
 
-// A button that goes off while it has the keys hands them on.
-TEST_F(BulkDumpDialogTest, AMissingFactoryBankLeavesTheKeysOnAButtonThatWorks)
-{
-    Start();
-    Open();
-    Control("Upload_Factory_Settings")->SetFocus();
-    Press("Upload_Factory_Settings");
-    EXPECT_FALSE(Enabled("Upload_Factory_Settings"));
-    EXPECT_EQ(wxWindow::FindFocus(), Control("Open_Dump"));
-}
-
 TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
 {
     Start();
@@ -741,7 +1023,9 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     const std::vector<std::string> names = BankBytes::Names("Entry");
     OpenBank(BankBytes::BankFile(names));
     const std::filesystem::path folder = m_home / "entries";
-    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    std::filesystem::create_directories(folder);
+    // A link to itself: it leads to no file, whoever runs the test.
+    std::filesystem::create_symlink("03 - Unknown - Entry 3.syx", folder / "03 - Unknown - Entry 3.syx");
     m_fileAnswers.push_back(wxString(folder.string()));
     Press("Save_All");
 
@@ -749,8 +1033,8 @@ TEST_F(BulkDumpDialogTest, SaveAllWritesEveryEntryAndGoesOnPastAFailure)
     EXPECT_TRUE(m_fileDialogs[1].PickFolder);
     EXPECT_EQ(m_fileDialogs[1].Message, "Select a location to extract the contents of the bulk dump to:");
     const wxString blocked = (folder / "03 - Unknown - Entry 3.syx").string();
-    EXPECT_EQ(MessageTexts(),
-              std::vector<wxString>{"Unable to save \"" + blocked + "\" - The system reported: Is a directory."});
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to save \"" + blocked +
+                                                    "\" - The system reported: Too many levels of symbolic links."});
     for (int i = 0; i < 33; ++i)
     {
         if (i == 2)
@@ -783,6 +1067,67 @@ TEST_F(BulkDumpDialogTest, MovingAnEntryUpKeepsTheIndexColumn)
     Press("Move_Item_Up");
     EXPECT_EQ(ListRows()[31].second, "Unknown - Entry 33");
     EXPECT_EQ(List()->GetSelectedRow(), 31);
+}
+
+// The list's current row, where the arrow keys go on from, follows the
+// entry that moved, so the next key and the next move are about it.
+TEST_F(BulkDumpDialogTest, AMovedEntryKeepsTheCurrentRow)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    dialog.Show();
+    List()->SetFocus();
+    const struct
+    {
+        const char* Button;
+        int To;
+    } moves[] = {{"Move_Item_Down", 6}, {"Move_Item_Down", 7}, {"Move_Item_Up", 6}, {"Move_Item_Up", 5},
+                 {"Move_Item_Up", 4}};
+    SelectRow(5);
+    SetCurrentRow(*List(), 5);
+    ASSERT_EQ(GetCurrentRow(*List()), 5);
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(testing::Message() << move.Button << " to " << move.To);
+        Press(move.Button);
+        EXPECT_EQ(ListRows()[static_cast<std::size_t>(move.To)].second, "Unknown - Entry 6");
+        EXPECT_EQ(List()->GetSelectedRow(), move.To);
+        EXPECT_EQ(GetCurrentRow(*List()), move.To);
+    }
+    dialog.Hide();
+}
+
+// Each button has a mnemonic of its own (a stock button the toolkit's):
+// Alt and a letter shared by two only moves the keys between them.
+TEST_F(BulkDumpDialogTest, EveryButtonHasAMnemonicOfItsOwn)
+{
+    Start();
+    Open();
+    std::map<wxChar, wxString> taken;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren())
+        {
+            walk(child);
+            auto* button = dynamic_cast<wxButton*>(child);
+            if (!button)
+                continue;
+            wxString label = button->GetLabel();
+            if (!label.Contains("&") && wxIsStockID(button->GetId()) && wxIsStockLabel(button->GetId(), label))
+                label = wxGetStockLabel(button->GetId(), wxSTOCK_WITH_MNEMONIC);
+            const size_t amp = label.find('&');
+            ASSERT_NE(amp, wxString::npos) << button->GetLabel() << " has no mnemonic";
+            ASSERT_LT(amp + 1, label.size());
+            const wxChar key = wxToupper(label[amp + 1]);
+            EXPECT_TRUE(taken.emplace(key, label).second)
+                << label << " has the mnemonic of " << taken[key];
+        }
+    };
+    walk(m_dialog);
+    EXPECT_EQ(taken.size(), 10u);
+    for (const auto& [name, label] : {std::pair<const char*, const char*>{"Open_Dump", "Open..."},
+                                      {"wxID_OK", "OK"}})
+        EXPECT_EQ(Control<wxButton>(name)->GetLabelText(), label) << name;
 }
 
 TEST_F(BulkDumpDialogTest, TheEntryMenuSavesReplacesAndClearsOneEntry)
@@ -869,10 +1214,11 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
     const Bytes before = BankBytesOf(*dialog.GetBank());
     const wxString good = WriteFile("good.syx", EntryDump(0, "Dropped", false)).string();
-    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Dropped", false)).string();
+    const wxString capitals = WriteFile("loud.SYX", EntryDump(0, "Loud", false)).string();
+    const wxString text = WriteFile("notes.syx.txt", EntryDump(0, "Text", false)).string();
     std::filesystem::create_directories(m_home / "folder.syx");
 
-    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &capitals)));
+    EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &text)));
     const wxString folder = (m_home / "folder.syx").string();
     EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString(1, &folder)));
     EXPECT_FALSE(dialog.DropFiles(wxPoint(0, 0), wxArrayString()));
@@ -882,9 +1228,80 @@ TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
     Press("wxID_CANCEL");
     RunIdle(2);
 
-    // Over no row: from the first.
-    EXPECT_TRUE(dialog.DropFiles(wxPoint(-5, -5), wxArrayString(1, &good)));
+    // The extension in any case, as the file dialogs show the files.
+    wxArrayString both;
+    both.push_back(good);
+    both.push_back(capitals);
+    EXPECT_TRUE(dialog.DropFiles(RowPoint(0), both));
     EXPECT_EQ(ListRows()[0].second, "Unknown - Dropped");
+    EXPECT_EQ(ListRows()[1].second, "Unknown - Loud");
+}
+
+// Only a drop on a row replaces entries: one beside the rows (on a button,
+// the list's header, the hint above it, outside) is refused, and the drag
+// shows beforehand that nothing drops there.
+TEST_F(BulkDumpDialogTest, DropsBesideTheRowsAreRefused)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const wxPoint firstRow = RowPoint(0);
+    const wxRect firstRect = List()->GetItemRect(List()->RowToItem(0));
+    ASSERT_GT(firstRect.y, 2) << "the list shows no header";
+    const Bytes before = BankBytesOf(*dialog.GetBank());
+    const std::filesystem::path file = WriteFile("dropped.syx", EntryDump(0, "Dropped", false));
+    const struct
+    {
+        const char* Where;
+        wxPoint Point;
+    } beside[] = {
+        {"Send Bank", CentreOf(Control("Upload_Dump"))},
+        {"Send Factory Bank", CentreOf(Control("Upload_Factory_Settings"))},
+        {"the list's header",
+         m_dialog->ScreenToClient(List()->ClientToScreen(wxPoint(firstRect.x + 20, firstRect.y / 2)))},
+        {"the hint", CentreOf(Control("wxID_STATIC"))},
+        {"OK", CentreOf(Control("wxID_OK"))},
+        {"outside", wxPoint(-5, -5)},
+    };
+    for (const auto& spot : beside)
+    {
+        SCOPED_TRACE(spot.Where);
+        EXPECT_EQ(dialog.GetRowAtPoint(spot.Point), -1);
+        EXPECT_EQ(DropTarget().OnDragOver(spot.Point.x, spot.Point.y, wxDragCopy), wxDragNone);
+        EXPECT_FALSE(DropAt(spot.Point, {file}));
+        RunIdle();
+        EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
+        EXPECT_FALSE(dialog.GetBank()->IsModified());
+    }
+    EXPECT_TRUE(m_messages.empty());
+
+    EXPECT_EQ(DropTarget().OnDragOver(firstRow.x, firstRow.y, wxDragCopy), wxDragCopy);
+    EXPECT_TRUE(DropAt(firstRow, {file}));
+    EXPECT_EQ(EntryBytes(0), EntryDump(0, "Dropped"));
+    dialog.Hide();
+}
+
+// What a dropped file gives to say is said once the drop is over: the
+// program the files came from is not kept waiting for the message.
+TEST_F(BulkDumpDialogTest, MessagesAboutDroppedFilesComeAfterTheDrop)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path notTemplate = WriteFile("other.syx", SysExBytes::Message(200));
+    const std::filesystem::path good = WriteFile("good.syx", EntryDump(0, "Dropped", false));
+    const std::filesystem::path empty = WriteFile("empty.syx", {});
+    EXPECT_TRUE(DropAt(RowPoint(4), {notTemplate, good, empty}));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(EntryBytes(5), EntryDump(5, "Dropped"));
+    RunIdle();
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<wxString>{
+                  "The file \"" + notTemplate.string() + "\" is not a valid template file.",
+                  "Unable to load \"" + empty.string() + "\" - The file holds no complete template dump."}));
+    EXPECT_EQ(EntryBytes(4), EntryDump(4, "Entry 5"));
+    EXPECT_EQ(EntryBytes(6), EntryDump(6, "Entry 7"));
+    dialog.Hide();
 }
 
 TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
@@ -1151,6 +1568,99 @@ INSTANTIATE_TEST_SUITE_P(
                     SavePathCase{"EntrySaveAs", eSavePath::EntrySaveAs, ".syx", BankBytes::kEntryLength}),
     [](const testing::TestParamInfo<SavePathCase>& info) { return info.param.Name; });
 
+// A stand-in for what is not a file, made at a path.
+struct NotAFileCase
+{
+    const char* Name;
+    const char* What;
+    std::function<void(const std::filesystem::path& path)> Make;
+};
+
+TEST_P(SavingOverFilesTest, RefuseWhatIsNotAFileWithoutWritingIntoIt)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const std::string extension = wxString(c.Extension).ToStdString();
+    const NotAFileCase targets[] = {
+        {"pipe", "a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", "a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"device", "a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    AnswerReplacing(wxYES);
+    for (const NotAFileCase& target : targets)
+    {
+        const std::filesystem::path path = m_home / (target.Name + extension);
+        target.Make(path);
+        // Were the save to write into the pipe, it finds a reader and the
+        // test goes on.
+        const int reader = target.Name == std::string("pipe") ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        m_fileDialogs.clear();
+        m_fileAnswers = {wxString((m_home / target.Name).string())};
+        Save(c.Path);
+        char byte = 0;
+        EXPECT_LE(reader >= 0 ? read(reader, &byte, 1) : 0, 0) << "written into the pipe";
+        if (reader >= 0)
+            close(reader);
+        // Said, and the dialog again (cancelled).
+        EXPECT_EQ(MessageTexts(), Asked(c.Path, {"\"" + wxString(target.Name) + extension + "\" in \"" + m_home.string() +
+                                                 "\" is " + target.What +
+                                                 ", not a file.\n\nPlease choose a different filename."}))
+            << target.Name;
+        ASSERT_EQ(m_fileDialogs.size(), 2u) << target.Name;
+        EXPECT_EQ(m_fileDialogs[1].File, target.Name + extension);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(m_home / ("pipe" + extension)));
+    EXPECT_TRUE(std::filesystem::is_empty(m_home / ("folder" + extension)));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_home / ("device" + extension)));
+}
+
+TEST_P(SavingOverFilesTest, AddTheExtensionUnlessTheNameEndsWithItAndRefuseANameWithoutOne)
+{
+    const SavePathCase& c = GetParam();
+    Start();
+    SetUpFor(c.Path);
+    const std::string extension = wxString(c.Extension).ToStdString();
+    AnswerReplacing(wxYES);
+    const struct
+    {
+        const char* Typed;
+        std::string Written;
+    } names[] = {
+        {"notes.syxold", "notes.syxold" + extension},
+        {"notes.blkold", "notes.blkold" + extension},
+        {"dotted.", "dotted" + extension},
+        {"LOUD.SYX", extension == ".syx" ? "LOUD.SYX" : "LOUD.SYX.blk"},
+    };
+    for (const auto& name : names)
+    {
+        m_fileAnswers = {wxString((m_home / name.Typed).string())};
+        Save(c.Path);
+        EXPECT_EQ(ReadFile(m_home / name.Written).size(), c.Written) << name.Typed;
+        if (name.Written != name.Typed)
+        {
+            EXPECT_FALSE(std::filesystem::exists(m_home / name.Typed)) << name.Typed;
+        }
+    }
+
+    // Nothing before the extension: said, and the dialog again in the same
+    // folder (cancelled); nothing written.
+    for (const std::string& typed : {std::string("   "), extension, " " + extension})
+    {
+        m_fileDialogs.clear();
+        m_fileAnswers = {wxString((m_home / typed).string())};
+        Save(c.Path);
+        EXPECT_EQ(MessageTexts(), Asked(c.Path, {"The file needs a name before \"" + extension +
+                                                 "\".\nPlease choose a different filename."}))
+            << '"' << typed << '"';
+        ASSERT_EQ(m_fileDialogs.size(), 2u);
+        EXPECT_EQ(m_fileDialogs[1].Folder, m_home.string());
+        EXPECT_EQ(m_fileDialogs[1].File, "");
+        EXPECT_FALSE(std::filesystem::exists(m_home / extension));
+        EXPECT_FALSE(std::filesystem::exists(m_home / (" " + extension)));
+    }
+}
+
 // The bank window saves over no file that a template in the main window
 // came from, the current template's included, whatever its extension.
 class SavingOverOpenTemplatesTest : public SavingOverFilesTest
@@ -1253,24 +1763,100 @@ TEST_F(SavingOverFilesTest, SaveAllAsksBeforeReplacingAndRefusesAnOpenTemplatesF
     (void)dialog;
 }
 
+TEST_F(SavingOverFilesTest, SaveAllRefusesAFolderWhereAFileWouldGo)
+{
+    Start();
+    Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder / "03 - Unknown - Entry 3.syx");
+    ASSERT_EQ(mkfifo((folder / "09 - Unknown - Entry 9.syx").c_str(), 0600), 0);
+    AnswerReplacing(wxYES);
+    m_fileDialogs.clear();
+    m_fileAnswers = {wxString(folder.string())};
+    Press("Save_All");
+    // The first of them is named; the folder chooser again (cancelled).
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"\"03 - Unknown - Entry 3.syx\" in \"" + folder.string() +
+                                                    "\" is a folder, not a file.\n\nPlease choose a different folder."});
+    ASSERT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_TRUE(m_fileDialogs[1].PickFolder);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+TEST_F(BulkDumpDialogTest, SaveAllThatCannotWriteItsFilesSaysSoOnce)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder);
+    m_fileAnswers = {wxString(folder.string())};
+    {
+        // Every file is larger than a file may grow, as on a full disk.
+        const FileSizeLimit limit(1000);
+        Press("Save_All");
+    }
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"Unable to save any of the 33 files in \"" + folder.string() +
+                                    "\":\n\n\"01 - Unknown - Entry 1.syx\", \"02 - Unknown - Entry 2.syx\", \"03 - "
+                                    "Unknown - Entry 3.syx\" and 30 more - The system reported: File too large."});
+    // Nothing is left behind.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    (void)dialog;
+}
+
+TEST_F(BulkDumpDialogTest, FileDialogsOpenInTheFolderOfTheFileLastOpenedOrSaved)
+{
+    Start();
+    Open();
+    const auto banks = m_home / "banks";
+    m_fileAnswers = {wxString(WriteFile("banks/bank.blk", BankBytes::BankFile(BankBytes::Names("Entry"))).string())};
+    Press("Open_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 1u);
+    EXPECT_EQ(m_fileDialogs[0].Folder, "");
+
+    // Each dialog of the window, cancelled: where the bank came from.
+    Press("Save_Dump");
+    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    EntryMenu(3, CBulkDumpDialog::kIdReplaceEntry);
+    Press("Save_All");
+    Press("Open_Dump");
+    ASSERT_EQ(m_fileDialogs.size(), 6u);
+    for (std::size_t i = 1; i < m_fileDialogs.size(); ++i)
+        EXPECT_EQ(m_fileDialogs[i].Folder, banks.string()) << m_fileDialogs[i].Message;
+    EXPECT_EQ(m_fileDialogs[2].File, "Unknown - Entry 4.syx");
+    EXPECT_TRUE(m_fileDialogs[4].PickFolder);
+
+    // The folder that Save All wrote into is the next.
+    const auto entries = m_home / "entries";
+    std::filesystem::create_directories(entries);
+    m_fileAnswers = {wxString(entries.string())};
+    Press("Save_All");
+    Press("Save_Dump");
+    EXPECT_EQ(m_fileDialogs.back().Folder, entries.string());
+}
+
 TEST_F(BulkDumpDialogTest, FailedWritesNameTheSystemsCause)
 {
     Start();
     CBulkDumpDialog& dialog = Open();
     OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
-    // A full disk takes no bytes, whoever runs the test.
-    std::filesystem::create_symlink("/dev/full", m_home / "full.blk");
-    std::filesystem::create_symlink("/dev/full", m_home / "full.syx");
+    // A file grows no larger than the limit, whoever runs the test.
     const wxString full = (m_home / "full").string();
-
-    m_fileAnswers = {full};
-    Press("Save_Dump");
-    m_fileAnswers = {full};
-    EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
-    const wxString cause = "The system reported: No space left on device.";
+    {
+        const FileSizeLimit limit(1000);
+        m_fileAnswers = {full};
+        Press("Save_Dump");
+        m_fileAnswers = {full};
+        EntryMenu(3, CBulkDumpDialog::kIdSaveEntryAs);
+    }
+    const wxString cause = "The system reported: File too large.";
     EXPECT_EQ(MessageTexts(), (std::vector<wxString>{"Unable to save file: " + full + ".blk\n" + cause,
                                                      "Unable to save \"" + full + ".syx\" - " + cause}));
     EXPECT_FALSE(dialog.GetBank()->IsModified());
+    // Nothing is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(m_home))
+        EXPECT_EQ(entry.path().filename().string().find("full"), std::string::npos) << entry.path();
 }
 
 TEST_F(BulkDumpDialogTest, ReplacingFromAFileWithoutADumpSaysSo)
@@ -1341,8 +1927,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, DropWithNoBankTest, testing::Bool(),
 class BulkDumpClosingTest : public BulkDumpDialogTest
 {
 protected:
-    // Opens the dialog from the Device menu (its bulk dumps or patch
-    // librarian item) and runs action in it.
+    // Opens the dialog from the Device menu (its bulk dumps item, or the
+    // one given) and runs action in it.
     int RunDialog(const std::function<void(CBulkDumpDialog&)>& action, int menuItem = CMainFrame::kIdBulkDumps)
     {
         int result = 1;
@@ -1550,4 +2136,323 @@ TEST_F(BulkDumpClosingTest, ATransferInTheWindowEndsTheMainWindowsListenVisibly)
         EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0) << transfer;
     }
 }
+// ---- Drops while the window asks ---------------------------------------------
+
+// Everything the window can ask or show while its bank stays the one the
+// question is about: a question, a file chooser, a message, the entry
+// menu, the rename dialog; and a transfer.
+enum class eAsking
+{
+    SaveChangesOnOK,
+    SaveChangesOnCloseBox,
+    SaveChangesOnQuit,
+    SaveChangesOnOpen,
+    SaveChangesOnReceive,
+    SaveBankChooser,
+    SaveBankReplaceQuestion,
+    SaveBankFailedMessage,
+    OpenChooser,
+    UnreadableBankMessage,
+    SaveAllFolderChooser,
+    SaveAllReplaceQuestion,
+    EntryMenu,
+    EntrySaveAsChooser,
+    EntrySaveAsReplaceQuestion,
+    ReplaceWithChooser,
+    ReplaceWithUnreadableMessage,
+    RenameDialog,
+    Receiving,
+};
+
+// What is open when the template is dropped.
+enum class eDropWhile
+{
+    Message, // a question or a message box
+    Chooser, // a file or folder chooser
+    Menu,    // the entry menu
+    Dialog,  // the rename dialog
+    Transfer,
+};
+
+struct AskingCase
+{
+    const char* Name;
+    eAsking Asking;
+    eDropWhile While;
+};
+
+void PrintTo(const AskingCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DropWhileAskingTest : public BulkDumpClosingTest, public testing::WithParamInterface<AskingCase>
+{
+};
+
+// A template dropped on row 3 while the window asks is refused, with a
+// message shown at once (while the question stays open), and what the
+// question was about is what the person saw: the file written holds the
+// entry as it was, and a window closed with No loses nothing dropped.
+TEST_P(DropWhileAskingTest, IsRefusedAndSaysWhy)
+{
+    const eAsking asking = GetParam().Asking;
+    const eDropWhile dropWhile = GetParam().While;
+    const bool patches = asking == eAsking::RenameDialog;
+    TestProduct().PatchLibrarian = patches;
+    Start();
+    const std::vector<std::string> names = BankBytes::Names("Entry");
+    const std::filesystem::path dropped = WriteFile("dropped.syx", EntryDump(0, "Dropped", false));
+    const wxString what = patches ? "patch" : "template";
+    const wxString refusal =
+        asking == eAsking::Receiving
+            ? "The bank is still being received from the device, so the dropped " + what +
+                  " was not put in the bank.\n\nPress Cancel to stop receiving, or wait until every entry has arrived."
+            : "The dropped " + what +
+                  " was not put in the bank, as this window is waiting for an answer.\n\nAnswer the question or "
+                  "close the dialog that is open, then drop it again.";
+    const Bytes entryBefore = EntryDump(2, "Entry 3");
+
+    bool tried = false;
+    bool taken = true;
+    bool saidAtOnce = false;
+    Bytes entryAfterDrop;
+    wxPoint row;
+    const auto dropNow = [&] {
+        if (tried)
+            return;
+        tried = true;
+        taken = DropAt(row, {dropped});
+        entryAfterDrop = EntryBytes(2);
+        // The window's events go on while it asks.
+        RunIdle();
+        saidAtOnce = !m_messages.empty() && m_messages.back().Text == refusal;
+    };
+    const std::filesystem::path folder = m_home / "entries";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path otherBank = WriteFile("other.blk", BankBytes::BankFile(BankBytes::Names("Other")));
+    Bytes damagedBank = BankBytes::BankFile(BankBytes::Names("Damaged"));
+    damagedBank[19 * 4112 + 5] = 0x04;
+    const std::filesystem::path damaged = WriteFile("damaged.blk", damagedBank);
+    const std::filesystem::path single = WriteFile("single.syx", EntryDump(0, "Single", false));
+    const std::filesystem::path notTemplate = WriteFile("not.syx", SysExBytes::Message(200));
+    const std::filesystem::path saved = m_home / "saved.blk";
+    const std::filesystem::path entryFile = m_home / "entry.syx";
+    if (asking == eAsking::SaveBankReplaceQuestion)
+        WriteFile("saved.blk", {1, 2, 3});
+    if (asking == eAsking::EntrySaveAsReplaceQuestion)
+        WriteFile("entry.syx", {1, 2, 3});
+    if (asking == eAsking::SaveAllReplaceQuestion)
+        WriteFile("entries/03 - Unknown - Entry 3.syx", {1, 2, 3});
+
+    std::vector<wxString> listAfter;
+    RunDialog([&](CBulkDumpDialog& dialog) {
+        m_fileAnswers.push_back(
+            wxString(WriteFile(patches ? "bank.syx" : "bank.blk", BankBytes::BankFile(names)).string()));
+        Press("Open_Dump");
+        ASSERT_EQ(List()->GetItemCount(), 33);
+        row = RowPoint(2);
+        const bool asksAboutChanges = asking == eAsking::SaveChangesOnOK || asking == eAsking::SaveChangesOnCloseBox ||
+                                      asking == eAsking::SaveChangesOnQuit || asking == eAsking::SaveChangesOnOpen ||
+                                      asking == eAsking::SaveChangesOnReceive;
+        if (asksAboutChanges)
+            EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
+        ASSERT_EQ(EntryBytes(2), entryBefore);
+        m_messages.clear();
+
+        m_answer = [&](const Message& message) {
+            // The message is gone from the list once another one follows.
+            const wxString text = message.Text;
+            if (text != refusal && dropWhile == eDropWhile::Message)
+                dropNow();
+            if (text == kSaveChangesQuestion)
+                return wxNO;
+            return text.Contains("replace") ? wxYES : wxOK;
+        };
+        m_whileFileDialog = [&](const CFileDialogRequest&) {
+            if (dropWhile == eDropWhile::Chooser)
+                dropNow();
+        };
+        m_whileMenu = [&] {
+            if (dropWhile == eDropWhile::Menu)
+                dropNow();
+        };
+        const auto chooseEntryMenu = [&](int choice) {
+            m_menuChoice = choice;
+            wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, List(), List()->RowToItem(2));
+            List()->ProcessWindowEvent(event);
+            m_menuChoice = wxID_NONE;
+        };
+        switch (asking)
+        {
+        case eAsking::SaveChangesOnOK:
+            Press("wxID_OK");
+            break;
+        case eAsking::SaveChangesOnCloseBox:
+            dialog.Close();
+            break;
+        case eAsking::SaveChangesOnQuit: {
+            wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+            dialog.ProcessWindowEvent(quit);
+            break;
+        }
+        case eAsking::SaveChangesOnOpen:
+        case eAsking::OpenChooser:
+            m_fileAnswers.push_back(wxString(otherBank.string()));
+            Press("Open_Dump");
+            break;
+        case eAsking::SaveChangesOnReceive:
+            Press("Listen_For_Dump");
+            Press("wxID_CANCEL");
+            RunIdle(2);
+            break;
+        case eAsking::SaveBankChooser:
+        case eAsking::SaveBankReplaceQuestion:
+            m_fileAnswers.push_back(wxString(saved.string()));
+            Press("Save_Dump");
+            break;
+        case eAsking::SaveBankFailedMessage:
+            m_fileAnswers.push_back(wxString((m_home / "missing" / "saved.blk").string()));
+            Press("Save_Dump");
+            break;
+        case eAsking::UnreadableBankMessage:
+            m_fileAnswers.push_back(wxString(damaged.string()));
+            Press("Open_Dump");
+            break;
+        case eAsking::SaveAllFolderChooser:
+        case eAsking::SaveAllReplaceQuestion:
+            m_fileAnswers.push_back(wxString(folder.string()));
+            Press("Save_All");
+            break;
+        case eAsking::EntryMenu:
+        case eAsking::EntrySaveAsChooser:
+        case eAsking::EntrySaveAsReplaceQuestion:
+            m_fileAnswers.push_back(wxString(entryFile.string()));
+            chooseEntryMenu(CBulkDumpDialog::kIdSaveEntryAs);
+            break;
+        case eAsking::ReplaceWithChooser:
+            m_fileAnswers.push_back(wxString(single.string()));
+            chooseEntryMenu(CBulkDumpDialog::kIdReplaceEntry);
+            break;
+        case eAsking::ReplaceWithUnreadableMessage:
+            m_fileAnswers.push_back(wxString(notTemplate.string()));
+            chooseEntryMenu(CBulkDumpDialog::kIdReplaceEntry);
+            break;
+        case eAsking::RenameDialog:
+            WhenModal([&](wxDialog&) {
+                for (wxWindow* window : wxTopLevelWindows)
+                {
+                    auto* rename = dynamic_cast<CBulkEntryRenameDialog*>(window);
+                    if (rename && rename->IsModal() && dropWhile == eDropWhile::Dialog)
+                    {
+                        dropNow();
+                        XRCCTRL(*rename, "Control_Name", wxTextCtrl)->ChangeValue("Renamed");
+                        DialogDriver::Press(*rename, wxID_OK);
+                    }
+                }
+            });
+            chooseEntryMenu(CBulkDumpDialog::kIdRenameEntry);
+            break;
+        case eAsking::Receiving:
+            Press("Listen_For_Dump");
+            if (dropWhile == eDropWhile::Transfer)
+                dropNow();
+            Press("wxID_CANCEL");
+            RunIdle(2);
+            break;
+        }
+        if (dialog.IsModal())
+        {
+            RunIdle();
+            for (const auto& [index, name] : ListRows())
+                listAfter.push_back(name);
+        }
+    }, patches ? CMainFrame::kIdPatchLibrarian : CMainFrame::kIdBulkDumps);
+
+    ASSERT_TRUE(tried) << "nothing was asked";
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(entryAfterDrop, entryBefore);
+    EXPECT_TRUE(saidAtOnce) << (m_messages.empty() ? wxString() : m_messages.back().Text);
+    const std::vector<wxString> texts = MessageTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), refusal), 1);
+
+    // What the question or chooser was about.
+    std::vector<wxString> expectedList;
+    for (const std::string& name : names)
+        expectedList.push_back(BankBytes::ListName(name));
+    const auto bankFile = [&](const std::vector<std::string>& entryNames) { return BankBytes::BankFile(entryNames); };
+    switch (asking)
+    {
+    case eAsking::SaveChangesOnOK:
+    case eAsking::SaveChangesOnCloseBox:
+    case eAsking::SaveChangesOnQuit:
+        EXPECT_TRUE(listAfter.empty()) << "the window stayed open";
+        break;
+    case eAsking::SaveChangesOnOpen:
+    case eAsking::OpenChooser:
+        expectedList.clear();
+        for (const std::string& name : BankBytes::Names("Other"))
+            expectedList.push_back(BankBytes::ListName(name));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveBankChooser:
+    case eAsking::SaveBankReplaceQuestion:
+        EXPECT_EQ(ReadFile(saved), bankFile(names));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveAllFolderChooser:
+    case eAsking::SaveAllReplaceQuestion:
+        EXPECT_EQ(ReadFile(folder / "03 - Unknown - Entry 3.syx"), EntryDump(2, "Entry 3", false));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::EntryMenu:
+    case eAsking::EntrySaveAsChooser:
+    case eAsking::EntrySaveAsReplaceQuestion:
+        EXPECT_EQ(ReadFile(entryFile), EntryDump(2, "Entry 3", false));
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::ReplaceWithChooser:
+        expectedList[2] = BankBytes::ListName("Single");
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::RenameDialog:
+        expectedList[2] = BankBytes::ListName("Renamed");
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveChangesOnReceive:
+        expectedList[6] = BankBytes::ListName("Untitled");
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    case eAsking::SaveBankFailedMessage:
+    case eAsking::UnreadableBankMessage:
+    case eAsking::ReplaceWithUnreadableMessage:
+    case eAsking::Receiving:
+        EXPECT_EQ(listAfter, expectedList);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Everything, DropWhileAskingTest,
+    testing::Values(AskingCase{"SaveChangesOnOK", eAsking::SaveChangesOnOK, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnCloseBox", eAsking::SaveChangesOnCloseBox, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnQuit", eAsking::SaveChangesOnQuit, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnOpen", eAsking::SaveChangesOnOpen, eDropWhile::Message},
+                    AskingCase{"SaveChangesOnReceive", eAsking::SaveChangesOnReceive, eDropWhile::Message},
+                    AskingCase{"SaveBankChooser", eAsking::SaveBankChooser, eDropWhile::Chooser},
+                    AskingCase{"SaveBankReplaceQuestion", eAsking::SaveBankReplaceQuestion, eDropWhile::Message},
+                    AskingCase{"SaveBankFailedMessage", eAsking::SaveBankFailedMessage, eDropWhile::Message},
+                    AskingCase{"OpenChooser", eAsking::OpenChooser, eDropWhile::Chooser},
+                    AskingCase{"UnreadableBankMessage", eAsking::UnreadableBankMessage, eDropWhile::Message},
+                    AskingCase{"SaveAllFolderChooser", eAsking::SaveAllFolderChooser, eDropWhile::Chooser},
+                    AskingCase{"SaveAllReplaceQuestion", eAsking::SaveAllReplaceQuestion, eDropWhile::Message},
+                    AskingCase{"EntryMenu", eAsking::EntryMenu, eDropWhile::Menu},
+                    AskingCase{"EntrySaveAsChooser", eAsking::EntrySaveAsChooser, eDropWhile::Chooser},
+                    AskingCase{"EntrySaveAsReplaceQuestion", eAsking::EntrySaveAsReplaceQuestion, eDropWhile::Message},
+                    AskingCase{"ReplaceWithChooser", eAsking::ReplaceWithChooser, eDropWhile::Chooser},
+                    AskingCase{"ReplaceWithUnreadableMessage", eAsking::ReplaceWithUnreadableMessage,
+                               eDropWhile::Message},
+                    AskingCase{"RenameDialog", eAsking::RenameDialog, eDropWhile::Dialog},
+                    AskingCase{"Receiving", eAsking::Receiving, eDropWhile::Transfer}),
+    [](const testing::TestParamInfo<AskingCase>& info) { return info.param.Name; });
 } // namespace

@@ -131,6 +131,18 @@ protected:
         });
     }
 
+    // A dialog that knows the device runs 2.1.02 and has an image of
+    // 2.1.10 in three messages loaded; the image.
+    std::vector<Bytes> OpenWithANewerImage()
+    {
+        Open();
+        FromDevice(DumpFromDevice(0x11, 0x02));
+        std::vector<Bytes> image{ImageMessage(0x7F, 0x11, 0x0A), ImageMessage(0x7E, 0, 0, 200),
+                                 ImageMessage(0x7D, 0, 0, 90)};
+        LoadImage(image);
+        return image;
+    }
+
     bool RunUntil(const std::function<bool()>& check, int passes = 300)
     {
         for (int i = 0; i < passes && !check(); ++i)
@@ -190,11 +202,7 @@ TEST_F(UpdateOSDialogTest, LearnsTheVersionFromTheFirstDumpOnly)
 TEST_F(UpdateOSDialogTest, UploadsTheImageMessageByMessage)
 {
     Start();
-    Open();
-    FromDevice(DumpFromDevice(0x11, 0x02));
-    const std::vector<Bytes> image{ImageMessage(0x7F, 0x11, 0x0A), ImageMessage(0x7E, 0, 0, 200),
-                                   ImageMessage(0x7D, 0, 0, 90)};
-    LoadImage(image);
+    const std::vector<Bytes> image = OpenWithANewerImage();
     EXPECT_EQ(Text("New_OS_Version"), "2.1.10");
     EXPECT_TRUE(Control("Send_OS_To_Device")->IsEnabled());
     EXPECT_TRUE(m_messages.empty());
@@ -220,6 +228,32 @@ TEST_F(UpdateOSDialogTest, UploadsTheImageMessageByMessage)
     EXPECT_FALSE(Control("ID_GAUGE")->IsShown());
     // The keys are back where they were before the controls went off.
     EXPECT_EQ(wxWindow::FindFocus(), Control("Send_OS_To_Device"));
+}
+
+// However long the device takes over a message, the next one waits for
+// it, and the pause after a message counts from the moment the device has
+// it.
+TEST_F(UpdateOSDialogTest, ASlowDeviceGetsTheImageMessageByMessage)
+{
+    Start();
+    const std::vector<Bytes> image = OpenWithANewerImage();
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
+    WhenConfirming(wxID_OK);
+    Press("Send_OS_To_Device");
+    Bytes sent;
+    for (std::size_t k = 0; k < image.size(); ++k)
+    {
+        sent.insert(sent.end(), image[k].begin(), image[k].end());
+        ASSERT_TRUE(RunUntil([&] { return m_midi->Sent(m_tessel).size() == sent.size(); })) << k;
+        RunIdle(3);
+        EXPECT_EQ(m_midi->Sent(m_tessel), sent) << k;
+        EXPECT_EQ(m_pauses.size(), k) << k;
+        EXPECT_TRUE(m_dialog->IsSending());
+        m_midi->CompletePending(m_tessel);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !m_dialog->IsSending(); }));
+    EXPECT_EQ(m_bytesAtPauses, (std::vector<std::size_t>{64, 264, 354}));
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{kCompleted});
 }
 
 TEST_F(UpdateOSDialogTest, AnOlderImageIsSentOnlyWhenTheUserSaysSo)

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -53,9 +55,61 @@ protected:
         ASSERT_TRUE(midi->WaitIdle());
     }
 
+    // A fresh manager and service, and one device (input 0, output 1) that
+    // takes each message only when told; a device takes no more than
+    // limit over one.
+    VirtualService::DeviceId RestartWithSlowTessel(std::chrono::milliseconds limit)
+    {
+        MIDIManager::ResetForTesting();
+        midi = std::make_shared<VirtualService>();
+        MIDI::SetService(midi);
+        log.clear();
+        const auto tessel = OpenTessel();
+        midi->SetCompletion(tessel, VirtualService::Completion::Manual);
+        MIDIManager::SetSendTimeLimitForTesting(limit);
+        return tessel;
+    }
+
+    // Ticks, the service doing what it was given (deliveries, completions
+    // not held back) after each, as between the idle passes of the program.
+    void Settle(int ticks = 3)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            MIDIManager::Tick();
+            ASSERT_TRUE(midi->WaitIdle());
+        }
+    }
+
+    // Ticks while sends go out (at most ticks of them), the service doing
+    // what it was given after each; no tick after the last send is over.
+    void TickWhileSending(int ticks = 10)
+    {
+        for (int i = 0; i < ticks && MIDIManager::GetState() == kMIDIManagerSending; ++i)
+        {
+            MIDIManager::Tick();
+            ASSERT_TRUE(midi->WaitIdle());
+        }
+    }
+
+    // Ticks until the log holds entries lines, for at most five seconds.
+    bool TickUntilLogged(std::size_t entries)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (log.size() < entries && std::chrono::steady_clock::now() < end)
+        {
+            MIDIManager::Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return log.size() >= entries;
+    }
+
     VirtualService::DeviceId both = 0;
     VirtualService::DeviceId keys = 0;
     std::vector<std::string> log;
+    // Two senders, named in the log.
+    RecordingListener first{log, "first "};
+    RecordingListener second{log, "second "};
 };
 
 TEST_F(MIDIManagerTest, BeforeInitialiseTicksDoNothing)
@@ -203,8 +257,6 @@ TEST_F(MIDIManagerTest, ALostInputIsReportedEvery201Ticks)
 TEST_F(MIDIManagerTest, ShortMessagesReachEveryListenerInOrder)
 {
     const auto tessel = OpenTessel();
-    RecordingListener first(log, "1 ");
-    RecordingListener second(log, "2 ");
     MIDIManager::AddMessageListener(&first);
     MIDIManager::AddMessageListener(&second);
 
@@ -212,8 +264,8 @@ TEST_F(MIDIManagerTest, ShortMessagesReachEveryListenerInOrder)
     Inject(tessel, {0xB0, 7, 127});
     ASSERT_TRUE(MIDIManager::Tick());
 
-    EXPECT_EQ(log, (std::vector<std::string>{"1 message 144 60 100", "2 message 144 60 100",
-                                             "1 message 176 7 127", "2 message 176 7 127"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first message 144 60 100", "second message 144 60 100",
+                                             "first message 176 7 127", "second message 176 7 127"}));
 }
 
 TEST_F(MIDIManagerTest, AListenerAddedTwiceHearsTwiceUntilOneIsRemoved)
@@ -310,7 +362,7 @@ TEST_F(MIDIManagerTest, ADumpIsSentOnTheNextTick)
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
     EXPECT_TRUE(midi->Sent(tessel).empty());
 
-    MIDIManager::Tick();
+    Settle();
     EXPECT_EQ(log, (std::vector<std::string>{"update", "success"}));
     EXPECT_EQ(midi->Sent(tessel), dump);
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
@@ -352,8 +404,7 @@ TEST_F(MIDIManagerTest, TheNextSendMayStartFromInsideSuccess)
     };
 
     ASSERT_TRUE(MIDIManager::StartSending(bank[0], &listener));
-    for (int i = 0; i < 3; ++i)
-        MIDIManager::Tick();
+    Settle(6);
 
     EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({bank[0], bank[1], bank[2]}));
     EXPECT_EQ(std::count(log.begin(), log.end(), "success"), 3);
@@ -401,8 +452,7 @@ TEST_F(MIDIManagerTest, ASendHandedOverGoesOutWhateverHappensBeforeTheTick)
         ASSERT_TRUE(MIDIManager::StartSending(dump, &sender));
         c.Between(sender, listener);
         EXPECT_EQ(MIDIManager::IsListening(), c.ListeningAfter);
-        MIDIManager::Tick();
-        ASSERT_TRUE(midi->WaitIdle());
+        TickWhileSending();
         EXPECT_EQ(midi->Sent(tessel), dump);
         EXPECT_EQ(senderLog, c.SenderHears);
         EXPECT_TRUE(listenerLog.empty());
@@ -421,19 +471,144 @@ TEST_F(MIDIManagerTest, ASendHandedOverGoesOutWhateverHappensBeforeTheTick)
 TEST_F(MIDIManagerTest, SendsHandedOverBetweenTwoTicksGoOutInTurn)
 {
     const auto tessel = OpenTessel();
-    RecordingListener first(log, "first ");
-    RecordingListener second(log, "second ");
     const Bytes one = SysExBytes::Message(100, 1);
     const Bytes two = SysExBytes::Message(120, 2);
     ASSERT_TRUE(MIDIManager::StartSending(one, &first));
     ASSERT_TRUE(MIDIManager::StartSending(two, &second));
 
-    MIDIManager::Tick();
-    MIDIManager::Tick();
-    ASSERT_TRUE(midi->WaitIdle());
+    Settle(4);
     EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({one, two}));
     EXPECT_EQ(log, (std::vector<std::string>{"first update", "first success", "second update", "second success"}));
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+// A send is reported once its end is known: the device has all of it, or
+// plainly will not get it (unplugged, or far slower than any device). Until
+// then no tick waits for the device.
+TEST_F(MIDIManagerTest, ASendIsReportedOnceTheDeviceHasItOrPlainlyWillNot)
+{
+    struct Case
+    {
+        const char* What;
+        std::function<void(VirtualService& midi, VirtualService::DeviceId tessel)> Meanwhile;
+        const char* Outcome;
+    };
+    const std::vector<Case> cases = {
+        {"the device takes it", [](auto& m, auto d) { m.CompletePending(d); }, "success"},
+        {"the output is opened again, then the device takes it",
+         [](auto& m, auto d) {
+             ASSERT_TRUE(MIDIManager::OpenOutput());
+             m.CompletePending(d);
+         },
+         "success"},
+        {"the device is unplugged", [](auto& m, auto d) { m.RemoveDevice(d); }, "failure"},
+        {"the device is unplugged as it would take it",
+         [](auto& m, auto d) {
+             m.RemoveDevice(d);
+             m.CompletePending(d);
+         },
+         "failure"},
+        {"the device never takes it", [](auto&, auto) {}, "failure"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        const auto tessel = RestartWithSlowTessel(std::chrono::milliseconds(300));
+        RecordingListener listener(log);
+        const Bytes dump = SysExBytes::Message(4112, 3);
+
+        ASSERT_TRUE(MIDIManager::StartSending(dump, &listener));
+        Settle();
+        EXPECT_EQ(midi->Sent(tessel), dump);
+        EXPECT_EQ(log, std::vector<std::string>{"update"}); // written, not yet taken
+        EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+
+        c.Meanwhile(*midi, tessel);
+        ASSERT_TRUE(TickUntilLogged(2));
+        EXPECT_EQ(log, (std::vector<std::string>{"update", c.Outcome}));
+        EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+        midi->CompletePending(tessel);
+    }
+}
+
+// A message handed over while the device still takes the one before waits
+// its turn, however long the device takes, and then goes out.
+TEST_F(MIDIManagerTest, ASendHandedOverWhileTheDeviceIsBusyWaitsItsTurn)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    const Bytes one = SysExBytes::Message(4112, 1);
+    const Bytes two = SysExBytes::Message(4112, 2);
+
+    ASSERT_TRUE(MIDIManager::StartSending(one, &first));
+    Settle();
+    ASSERT_TRUE(MIDIManager::StartSending(two, &second));
+    Settle(5);
+    EXPECT_EQ(log, std::vector<std::string>{"first update"});
+    EXPECT_EQ(midi->Sent(tessel), one);
+
+    midi->CompletePending(tessel);
+    Settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"first update", "first success", "second update"}));
+    EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({one, two}));
+
+    midi->CompletePending(tessel);
+    Settle();
+    EXPECT_EQ(log.back(), "second success");
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
+// While the device takes a send, the short messages it sends still reach
+// the listeners at each tick.
+TEST_F(MIDIManagerTest, ShortMessagesGoOnWhileTheDeviceTakesASend)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    MIDIManager::AddMessageListener(&first);
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100), &second));
+    Settle();
+    Inject(tessel, {0xB0, 7, 100});
+    MIDIManager::Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"second update", "first message 176 7 100"}));
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+    midi->CompletePending(tessel);
+}
+
+// After a message the device never took, the output may still be busy with
+// it: the next message waits for the output, and fails only when the
+// output stays busy for as long as a message may take.
+TEST_F(MIDIManagerTest, AfterAMessageGivenUpOnTheNextWaitsForTheOutput)
+{
+    for (const bool outputFrees : {true, false})
+    {
+        SCOPED_TRACE(outputFrees ? "the output frees" : "the output stays busy");
+        const auto tessel = RestartWithSlowTessel(std::chrono::milliseconds(200));
+        const Bytes one = SysExBytes::Message(100, 1);
+        const Bytes two = SysExBytes::Message(100, 2);
+
+        ASSERT_TRUE(MIDIManager::StartSending(one, &first));
+        ASSERT_TRUE(TickUntilLogged(2));
+        ASSERT_EQ(log, (std::vector<std::string>{"first update", "first failure"}));
+        ASSERT_TRUE(MIDIManager::StartSending(two, &second));
+        Settle();
+        EXPECT_EQ(log.size(), 2u); // waits for the output
+        EXPECT_EQ(midi->Sent(tessel), one);
+
+        if (outputFrees)
+        {
+            midi->CompletePending(tessel);
+            ASSERT_TRUE(TickUntilLogged(3));
+            EXPECT_EQ(log.back(), "second update");
+            EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({one, two}));
+        }
+        else
+        {
+            ASSERT_TRUE(TickUntilLogged(4));
+            EXPECT_EQ(log[2], "second update");
+            EXPECT_EQ(log[3], "second failure");
+            EXPECT_EQ(midi->Sent(tessel), one);
+        }
+        midi->CompletePending(tessel);
+    }
 }
 
 TEST_F(MIDIManagerTest, TransfersNeedAnOpenPort)
@@ -568,9 +743,14 @@ TEST_F(MIDIManagerTest, NeedsTickOnlyWhileATickHasWork)
     MIDIManager::StopListening();
     EXPECT_FALSE(MIDIManager::NeedsTick());
 
+    // Until the device has the message.
+    midi->SetCompletion(tessel, VirtualService::Completion::Manual);
     ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(20), &listener));
     EXPECT_TRUE(MIDIManager::NeedsTick());
-    MIDIManager::Tick();
+    Settle();
+    EXPECT_TRUE(MIDIManager::NeedsTick());
+    midi->CompletePending(tessel);
+    Settle();
     EXPECT_FALSE(MIDIManager::NeedsTick());
 }
 

@@ -154,19 +154,32 @@ TEST_F(MidiPortTest, ASecondSysexGoesOnceTheFirstCompletesLate)
     EXPECT_EQ(midi->Sent(device).size(), 21u);
 }
 
-TEST_F(MidiPortTest, IsSendingWhileTheSysexIsInFlight)
+// The last System Exclusive message is sending until the device has it
+// whole, and then says whether it got all of it.
+TEST_F(MidiPortTest, TheLastSysexIsSendingUntilItsEndAndThenSaysHowItWent)
 {
+    using MIDI::SysexProgress;
     midi->SetCompletion(device, Completion::Manual);
     auto output = OpenOutput();
-    EXPECT_FALSE(output->IsSending());
+    EXPECT_EQ(output->GetSysexProgress(), SysexProgress::Delivered); // none yet
     ASSERT_TRUE(output->Write(Message(10)));
+    EXPECT_EQ(output->GetSysexProgress(), SysexProgress::Sending);
     EXPECT_TRUE(output->IsSending());
 
     midi->CompletePending(device);
     ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(output->GetSysexProgress(), SysexProgress::Delivered);
     EXPECT_FALSE(output->IsSending());
-    midi->SetCompletion(device, Completion::Refuse);
-    EXPECT_FALSE(output->Write(Message(11)));
+
+    // Unplugged before the device has all of it.
+    ASSERT_TRUE(output->Write(Message(11)));
+    midi->RemoveDevice(device);
+    midi->CompletePending(device);
+    ASSERT_TRUE(midi->WaitIdle());
+    EXPECT_EQ(output->GetSysexProgress(), SysexProgress::Failed);
+
+    EXPECT_FALSE(output->Write(Message(12))); // refused
+    EXPECT_EQ(output->GetSysexProgress(), SysexProgress::Failed);
     EXPECT_FALSE(output->IsSending());
 }
 

@@ -57,6 +57,19 @@ protected:
     }
     void TearDown() override { MIDIManager::ResetForTesting(); }
 
+    // Ticks until the send handed to listener is reported (at most ten
+    // seconds); the last line of the log.
+    static std::string TickUntilReported(const std::vector<std::string>& log)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while ((log.empty() || log.back() == "update") && std::chrono::steady_clock::now() < deadline)
+        {
+            MIDIManager::Tick();
+            std::this_thread::sleep_for(1ms);
+        }
+        return log.empty() ? "" : log.back();
+    }
+
     void WriteToPipe(const std::string& device, const Bytes& bytes)
     {
         const int fd = ::open((folder.Path(device) / "in").c_str(), O_WRONLY | O_NONBLOCK);
@@ -105,8 +118,9 @@ TEST_F(VirtualFolderTest, BytesInThePipeArriveAndSentBytesGoToOut)
     EXPECT_EQ(listener.Received[0], dump);
 
     const Bytes sent = SysExBytes::Message(40, 9);
+    log.clear();
     ASSERT_TRUE(MIDIManager::StartSending(sent, &listener));
-    MIDIManager::Tick();
+    EXPECT_EQ(TickUntilReported(log), "success");
     EXPECT_EQ(folder.Read("Tessel/out"), sent);
     EXPECT_FALSE(fs::exists(folder.Path("Another") / "out"));
 }
@@ -133,7 +147,7 @@ TEST_F(VirtualFolderTest, ASendThatCannotBeWrittenToOutFails)
 
     testing::internal::CaptureStderr();
     ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(40, 9), &listener));
-    MIDIManager::Tick();
+    TickUntilReported(log);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, (std::vector<std::string>{"update", "failure"}));
     EXPECT_EQ(errors, "MIDI: cannot append to " + (folder.Path("Tessel") / "out").string() + ": Is a directory\n");
@@ -142,13 +156,13 @@ TEST_F(VirtualFolderTest, ASendThatCannotBeWrittenToOutFails)
     fs::remove(folder.Path("Tessel") / "out");
     log.clear();
     ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(40, 9), &listener));
-    MIDIManager::Tick();
+    TickUntilReported(log);
     EXPECT_EQ(log, (std::vector<std::string>{"update", "success"}));
     EXPECT_EQ(folder.Read("Tessel/out"), SysExBytes::Message(40, 9));
 }
 
-// A slow device: the next message it is sent waits until it has taken the
-// one before, for its delay.
+// A slow device: a message is at the device (in out, and reported sent)
+// once it has taken it, after its delay, and the next one waits for that.
 TEST_F(VirtualFolderTest, ADelayFileMakesTheDeviceTakeItsTimeOverEachMessage)
 {
     std::ofstream(folder.Path("Tessel") / "delay-ms") << "300\n";
@@ -166,21 +180,26 @@ TEST_F(VirtualFolderTest, ADelayFileMakesTheDeviceTakeItsTimeOverEachMessage)
         ASSERT_TRUE(MIDIManager::SelectOutputContaining(device));
         std::vector<std::string> log;
         RecordingListener listener(log);
-        const auto start = std::chrono::steady_clock::now();
+        // Handed over back to back.
+        ASSERT_TRUE(MIDIManager::StartSending(message, &listener));
+        ASSERT_TRUE(MIDIManager::StartSending(message, &listener));
         for (int sent = 1; sent <= 2; ++sent)
         {
-            log.clear();
-            ASSERT_TRUE(MIDIManager::StartSending(message, &listener));
-            while (log.empty() || log.back() != "success")
+            const std::size_t before = folder.Read(device + "/out").size();
+            const auto from = std::chrono::steady_clock::now();
+            MIDIManager::Tick(); // written
+            if (device == "Tessel")
             {
-                ASSERT_LT(std::chrono::steady_clock::now(), start + 10s) << device << ": send " << sent;
-                MIDIManager::Tick();
-                std::this_thread::sleep_for(1ms);
+                EXPECT_EQ(log, std::vector<std::string>{"update"}) << "send " << sent;
+                EXPECT_EQ(folder.Read(device + "/out").size(), before) << "send " << sent;
             }
-        }
-        if (device == "Tessel")
-        {
-            EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+            EXPECT_EQ(TickUntilReported(log), "success") << device << ": send " << sent;
+            log.clear();
+            EXPECT_EQ(folder.Read(device + "/out").size(), before + message.size()) << device << ": send " << sent;
+            if (device == "Tessel")
+            {
+                EXPECT_GE(std::chrono::steady_clock::now() - from, 300ms) << "send " << sent;
+            }
         }
         EXPECT_EQ(folder.Read(device + "/out"), SysExBytes::Concat({message, message}));
     }

@@ -77,7 +77,7 @@ TEST_F(PreferencesTest, FirstRunWritesEveryKeyWithItsDefault)
         {"RecentFile2", ""},         {"RecentFile3", ""},        {"RecentFile4", ""},
         {"RecentFile5", ""},         {"RecentFile6", ""},        {"RecentFile7", ""},
         {"VSTDir", GetDefaultVSTFolder()},                       {"LastPluginEnumerated", ""},
-        {"PluginsEnumeratedOK", "1"}, {"ShouldUseAutoComplete", "1"},
+        {"PluginsEnumeratedOK", "1"}, {"ShouldUseAutoComplete", "1"}, {"LastFolder", ""},
         {"MailHost", "localhost"},   {"MailPort", "25"},
         {"ReportMailbox", "reports@brelmark.example"},           {"SenderMailbox", "editor@brelmark.example"},
     };
@@ -100,6 +100,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart)
     Preferences().MailPort = 2525;
     AddRecentFile("/tmp/a.syx");
     AddRecentFile("/tmp/b.syx");
+    SetLastFolderOf((m_root / "templates" / "a.syx").string());
     CloseSettings();
 
     LoadSettings(kApp);
@@ -110,6 +111,25 @@ TEST_F(PreferencesTest, ValuesSurviveARestart)
     EXPECT_EQ(Preferences().MailHost, "mail.home.example");
     EXPECT_EQ(Preferences().MailPort, 2525);
     EXPECT_EQ(RecentFiles(), (std::vector<wxString>{"/tmp/b.syx", "/tmp/a.syx"}));
+    EXPECT_EQ(Preferences().LastFolder, (m_root / "templates").string());
+}
+
+TEST_F(PreferencesTest, TheLastFolderIsOneThatIsThere)
+{
+    LoadSettings(kApp);
+    const std::filesystem::path folder = m_root / "templates";
+    std::filesystem::create_directories(folder);
+    SetLastFolderOf((folder / "a.syx").string());
+    EXPECT_EQ(GetLastFolder(), folder.string());
+    // A relative path says nothing about where the file was.
+    SetLastFolderOf("b.syx");
+    SetLastFolder("relative");
+    EXPECT_EQ(GetLastFolder(), folder.string());
+    SetLastFolder(m_root.string());
+    EXPECT_EQ(GetLastFolder(), m_root.string());
+    // Gone since: the toolkit's own choice.
+    SetLastFolder((m_root / "gone").string());
+    EXPECT_EQ(GetLastFolder(), "");
 }
 
 TEST_F(PreferencesTest, DollarSignsComeBackAsTheyWereWritten)

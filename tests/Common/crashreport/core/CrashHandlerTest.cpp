@@ -274,7 +274,6 @@ INSTANTIATE_TEST_SUITE_P(CrashReport, CrashHandler,
                                          CrashCase{"SIGILL", SIGILL, "Signal: 4 (SIGILL)", false},
                                          CrashCase{"SIGSEGV", SIGSEGV, "Signal: 11 (SIGSEGV)", false},
                                          CrashCase{"SIGSYS", SIGSYS, "Signal: 31 (SIGSYS)", false},
-                                         CrashCase{"SIGXFSZ", SIGXFSZ, "Signal: 25 (SIGXFSZ)", false},
                                          CrashCase{"a_write_to_a_read_only_page", SIGSEGV,
                                                    "Signal: 11 (SIGSEGV)", true}),
                          [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.Name); });
@@ -290,6 +289,20 @@ bool ThreadsComeWithASignalStack()
         has = (stack.ss_flags & SS_DISABLE) == 0;
     }).join();
     return has;
+}
+
+TEST_F(CrashChild, AWritePastTheFileSizeLimitIsNoCrash)
+{
+    // The program ignores SIGXFSZ, so that such a write fails as a write
+    // does; the handler leaves the signal as it found it.
+    const int status = RunChild([] {
+        struct sigaction action{};
+        ::sigaction(SIGXFSZ, nullptr, &action);
+        ::_exit(action.sa_handler == SIG_DFL ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the handler took SIGXFSZ";
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("crash.log")));
 }
 
 TEST_F(CrashChild, AHandlerThatCannotGetTheLoaderLockEndsInItsTimeAndLeavesAReport)

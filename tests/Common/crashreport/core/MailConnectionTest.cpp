@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -63,5 +66,26 @@ TEST(MailConnection, ASilentServerEndsAReceiveAtItsTimeLimit)
     std::string text;
     EXPECT_FALSE(connection->Receive(text, 200ms));
     EXPECT_TRUE(connection->Send("HELO x\r\n", 200ms));
+}
+
+TEST(MailConnection, AConnectionGivenUpStopsWaitingAndSendsNothingMore)
+{
+    CListeningSocket server;
+    ASSERT_NE(server.Port(), 0);
+    std::atomic<bool> cancel{false};
+    const auto connection = ConnectToMailHost("127.0.0.1", server.Port(), 2s, &cancel);
+    ASSERT_NE(connection, nullptr);
+    std::thread giveUp([&cancel] {
+        std::this_thread::sleep_for(200ms);
+        cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    std::string text;
+    EXPECT_FALSE(connection->Receive(text, 30s));
+    // Long before its own time limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    giveUp.join();
+    EXPECT_FALSE(connection->Send("QUIT\r\n", 2s));
+    EXPECT_EQ(ConnectToMailHost("127.0.0.1", server.Port(), 2s, &cancel), nullptr);
 }
 }

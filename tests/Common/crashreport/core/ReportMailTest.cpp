@@ -1,8 +1,11 @@
+#include "Common/crashreport/Base64.h"
 #include "Common/crashreport/ReportMail.h"
 #include "Common/crashreport/SMTPClient.h"
 #include "tests/Common/crashreport/core/CaseName.h"
 #include "tests/Common/crashreport/core/ListeningSocket.h"
+#include "tests/Common/crashreport/core/LoopbackMailSettings.h"
 #include "tests/Common/crashreport/core/ScriptedPeer.h"
+#include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,71 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string(74, 'a') + "=\n=E2=82=AC"}),
     CaseName());
 
+struct HomeCase
+{
+    const char* Name;
+    std::string Text;
+    std::string Home;
+    std::string Sent;
+};
+
+void PrintTo(const HomeCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class HiddenHome : public testing::TestWithParam<HomeCase>
+{
+};
+
+TEST_P(HiddenHome, TheHomeFolderGoesAsATilde)
+{
+    EXPECT_EQ(HideHomeFolder(GetParam().Text, GetParam().Home), GetParam().Sent);
+}
+
+// Lines as the crash file has them: the memory map, then the symbols.
+const std::string kMapLine = "7f01-7f02 r-xp 00000000 08:01 42   /home/ann/.vst/Synth.so\n";
+const std::string kSymbolLine = "/home/ann/src/build/TesselEditor(+0x1234)[0x5601]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportMail, HiddenHome,
+    testing::Values(
+        HomeCase{"map and symbols", kMapLine + kSymbolLine, "/home/ann",
+                 "7f01-7f02 r-xp 00000000 08:01 42   ~/.vst/Synth.so\n~/src/build/TesselEditor(+0x1234)[0x5601]\n"},
+        HomeCase{"a home given with its slash", kSymbolLine, "/home/ann/",
+                 "~/src/build/TesselEditor(+0x1234)[0x5601]\n"},
+        HomeCase{"the folder itself and at the end", "cwd /home/ann\n/home/ann", "/home/ann", "cwd ~\n~"},
+        HomeCase{"every mention", "/home/ann/a /home/ann/b", "/home/ann", "~/a ~/b"},
+        HomeCase{"a longer name is another folder", "/home/anna/x /home/ann.old/y", "/home/ann",
+                 "/home/anna/x /home/ann.old/y"},
+        HomeCase{"inside another path", "/srv/home/ann/x", "/home/ann", "/srv/home/ann/x"},
+        HomeCase{"no home", kMapLine, "", kMapLine},
+        HomeCase{"the root folder as home", kMapLine, "/", kMapLine},
+        HomeCase{"binary bytes around it", std::string("\x00/home/ann/\x01", 12), "/home/ann",
+                 std::string("\x00/home/ann/\x01", 12)}),
+    CaseName());
+
+TEST(ReportMail, TheMailedFileMentionsNoHomeFolder)
+{
+    CSMTPPeer server;
+    ASSERT_NE(server.Port(), 0);
+    CTempFolder folder;
+    const std::string crash = "Memory map:\n" + kMapLine + "\nSymbols:\n" + kSymbolLine;
+    folder.Write("TesselEditor.crash.log", std::vector<unsigned char>(crash.begin(), crash.end()));
+    ASSERT_TRUE(ComposeReportMail(LoopbackMailSettings(server.Port()), {"", "Tessel Editor Crash Report", "",
+                                             folder.Path("TesselEditor.crash.log").string(), "/home/ann"}));
+
+    const std::string hidden = HideHomeFolder(crash, "/home/ann");
+    ASSERT_NE(hidden, crash);
+    std::string encoded;
+    EncodeBase64Lines(reinterpret_cast<const unsigned char*>(hidden.data()), hidden.size(), encoded);
+    std::string lines;
+    for (const char c : encoded)
+        lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string heard = server.Heard();
+    EXPECT_NE(heard.find("\r\n\r\n" + lines), std::string::npos) << heard;
+}
+
 struct MailboxCase
 {
     std::string Mailbox;
@@ -180,18 +248,14 @@ protected:
     {
         ASSERT_NE(m_server.Port(), 0);
         m_folder.Write("mask.bin", {0x00, 0x02, 0x31});
-        m_settings.Host = "127.0.0.1";
-        m_settings.Port = m_server.Port();
-        m_settings.ReportMailbox = "reports@brelmark.example";
-        m_settings.SenderMailbox = "editor@brelmark.example";
-        m_settings.ConnectTimeLimit = 2s;
+        m_settings = LoopbackMailSettings(m_server.Port());
         m_settings.ReplyTimeLimit = 200ms;
     }
 
     bool Send(const std::string& replyTo, const std::string& file = "mask.bin")
     {
-        return ComposeReportMail(m_settings, replyTo, "Tessel Editor Crash Report", "text",
-                                 m_folder.Path(file).string());
+        return ComposeReportMail(m_settings, {replyTo, "Tessel Editor Crash Report", "text",
+                                              m_folder.Path(file).string(), "/home/ann"});
     }
 
     CListeningSocket m_server;

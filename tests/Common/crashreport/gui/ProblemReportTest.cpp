@@ -4,6 +4,7 @@
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/crashreport/MyDialog.h"
 #include "tests/Common/crashreport/core/ListeningSocket.h"
+#include "tests/Common/crashreport/core/LoopbackMailSettings.h"
 #include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/DialogDriver.h"
@@ -33,18 +34,6 @@ protected:
         m_messages.clear();
     }
 
-    CMailSettings Settings(int port) const
-    {
-        CMailSettings settings;
-        settings.Host = "127.0.0.1";
-        settings.Port = port;
-        settings.ReportMailbox = "reports@brelmark.example";
-        settings.SenderMailbox = "editor@brelmark.example";
-        settings.ConnectTimeLimit = 2s;
-        settings.ReplyTimeLimit = 2s;
-        return settings;
-    }
-
     std::filesystem::path StateFile(const std::string& name)
     {
         const std::filesystem::path folder = m_home / ".local" / "state" / "Tessel Editor";
@@ -66,12 +55,26 @@ protected:
         WhenModal(std::move(act));
         return ReportProblem(&App(), settings, file.string(), message, "Crash", nullptr);
     }
+
+    // The dialog's loop runs on, as it does while the user looks at it,
+    // until the status line no longer says that the report is being sent;
+    // what it says then.
+    static wxString StatusAfterSending(wxDialog& dialog, std::chrono::milliseconds limit = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (Label(dialog, "Report_Status") == "Sending report..." && std::chrono::steady_clock::now() < end)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        return Label(dialog, "Report_Status");
+    }
 };
 
 TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
 {
     MyDialog dialog;
-    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere", "", "Crash"));
+    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), LoopbackMailSettings(25), "/nowhere", "", "Crash"));
     EXPECT_EQ(dialog.GetTitle(), "Tessel Editor");
     EXPECT_EQ(Label(dialog, "First_Text"),
               "Tessel Editor has encountered a problem and needs to close.\nWe are very sorry for the inconvenience");
@@ -84,7 +87,7 @@ TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
     EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "&Don't send");
 
     MyDialog withMessage;
-    ASSERT_TRUE(withMessage.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere",
+    ASSERT_TRUE(withMessage.Create(nullptr, wxID_ANY, &App(), LoopbackMailSettings(25), "/nowhere",
                                    "AppName cannot read \"x\" & more", "Data Error"));
     EXPECT_EQ(Label(withMessage, "First_Text"), "Tessel Editor cannot read \"x\" & more");
 }
@@ -92,7 +95,7 @@ TEST_F(ProblemReport, TheTextsNameTheEditorAndItsMaker)
 TEST_F(ProblemReport, TheAddressFieldTakesNoLineBreakNoAngleBracketAndNoMoreThan254Characters)
 {
     MyDialog dialog;
-    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), Settings(25), "/nowhere", "", "Crash"));
+    ASSERT_TRUE(dialog.Create(nullptr, wxID_ANY, &App(), LoopbackMailSettings(25), "/nowhere", "", "Crash"));
     wxTextCtrl* address = XRCCTRL(dialog, "Email_Address", wxTextCtrl);
     address->SetValue("<some\r\none@home.example>");
     EXPECT_EQ(address->GetValue(), "someone@home.example");
@@ -112,14 +115,24 @@ TEST_F(ProblemReport, ASentReportDeletesOurFileButNoOther)
     for (const auto& [file, kept] : {std::pair{ours, false}, std::pair{other, true}})
     {
         wxString status;
-        const int result = Report(Settings(peer.Port()), file, "", [&](wxDialog& dialog) {
+        wxString close;
+        bool gone = false;
+        const int result = Report(LoopbackMailSettings(peer.Port()), file, "", [&](wxDialog& dialog) {
             XRCCTRL(dialog, "Email_Address", wxTextCtrl)->ChangeValue(" someone@home.example ");
             XRCCTRL(dialog, "Problem_Description", wxTextCtrl)->ChangeValue("It stopped.");
             Press(dialog, wxID_OK);
-            status = Label(dialog, "Report_Status");
+            status = StatusAfterSending(dialog);
+            // The dialog stays for the user to read that it went.
+            EXPECT_TRUE(dialog.IsModal());
+            EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+            close = dialog.FindWindow(wxID_CANCEL)->GetLabel();
+            gone = !std::filesystem::exists(file);
+            Press(dialog, wxID_CANCEL);
         });
         EXPECT_EQ(result, kReportSent);
         EXPECT_EQ(status, "Report submitted.");
+        EXPECT_EQ(close, "&Close");
+        EXPECT_EQ(gone, !kept) << file;
         EXPECT_EQ(std::filesystem::exists(file), kept) << file;
     }
     const std::string heard = peer.Heard();
@@ -139,24 +152,69 @@ TEST_F(ProblemReport, AFailedOrDeclinedReportKeepsTheFile)
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
     for (const int port : {silent.Port(), refusing.Port()})
     {
-        CMailSettings settings = Settings(port);
+        CMailSettings settings = LoopbackMailSettings(port);
         settings.ReplyTimeLimit = 300ms;
         wxString status;
+        wxString statusAfterRetry;
         EXPECT_EQ(Report(settings, file, "",
                          [&](wxDialog& dialog) {
                              Press(dialog, wxID_OK);
-                             status = Label(dialog, "Report_Status");
+                             status = StatusAfterSending(dialog);
+                             // The failure shows until the user acts on it:
+                             // send again, or not.
+                             EXPECT_TRUE(dialog.IsModal());
+                             EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "&Don't send");
+                             Press(dialog, wxID_OK);
+                             statusAfterRetry = StatusAfterSending(dialog);
+                             Press(dialog, wxID_CANCEL);
                          }),
                   kReportNotSent);
         EXPECT_EQ(status, "Report submission failed.");
+        EXPECT_EQ(statusAfterRetry, "Report submission failed.");
         EXPECT_TRUE(std::filesystem::exists(file));
     }
-    // After a bad greeting nothing more is said.
-    EXPECT_EQ(refusing.Connections(), 2);
+    // After a bad greeting nothing more is said: the check, and two sends.
+    EXPECT_EQ(refusing.Connections(), 3);
     EXPECT_EQ(refusing.Heard(), "");
 
-    EXPECT_EQ(Report(Settings(refusing.Port()), file, "", [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
+    EXPECT_EQ(Report(LoopbackMailSettings(refusing.Port()), file, "",
+                     [&](wxDialog& dialog) { Press(dialog, wxID_CANCEL); }),
               kReportNotSent);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(ProblemReport, WhileAHostThatNeverAnswersIsWaitedForTheDialogAnswersAndDontSendStopsTheSend)
+{
+    CListeningSocket silent;
+    ASSERT_NE(silent.Port(), 0);
+    const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+    CMailSettings settings = LoopbackMailSettings(silent.Port());
+    settings.ReplyTimeLimit = 60s;
+    wxString status;
+    bool sendEnabled = true;
+    bool dontSendEnabled = false;
+    std::chrono::steady_clock::duration stopping{};
+    const int result = Report(settings, file, "", [&](wxDialog& dialog) {
+        Press(dialog, wxID_OK);
+        // Events go on being handled: the status shows and the dialog can
+        // be told to stop.
+        for (int i = 0; i < 20; ++i)
+        {
+            wxYield();
+            wxMilliSleep(10);
+        }
+        status = Label(dialog, "Report_Status");
+        sendEnabled = dialog.FindWindow(wxID_OK)->IsEnabled();
+        dontSendEnabled = dialog.FindWindow(wxID_CANCEL)->IsEnabled();
+        const auto start = std::chrono::steady_clock::now();
+        Press(dialog, wxID_CANCEL);
+        stopping = std::chrono::steady_clock::now() - start;
+    });
+    EXPECT_EQ(result, kReportNotSent);
+    EXPECT_EQ(status, "Sending report...");
+    EXPECT_FALSE(sendEnabled);
+    EXPECT_TRUE(dontSendEnabled);
+    EXPECT_LT(stopping, 5s);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
@@ -168,7 +226,8 @@ TEST_F(ProblemReport, NoDialogWhenTheMailHostCannotBeReached)
         closedPort = gone.Port();
     }
     const std::filesystem::path file = StateFile("TesselEditor.crash.log");
-    EXPECT_EQ(ReportProblem(&App(), Settings(closedPort), file.string(), "", "Crash", nullptr), kReportNotSent);
+    EXPECT_EQ(ReportProblem(&App(), LoopbackMailSettings(closedPort), file.string(), "", "Crash", nullptr),
+              kReportNotSent);
     // A report dialog would have come and gone unanswered.
     EXPECT_TRUE(m_unattendedDialogs.empty());
     EXPECT_TRUE(std::filesystem::exists(file));

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryFileNameCase{32, "Mixer 1-8", nullptr, "33 - Unknown - Mixer 1-8.syx"},
                     EntryFileNameCase{8, "Drums/Perc: \"GM\"", nullptr, "09 - Unknown - Drums_Perc_ _GM_.syx"},
                     EntryFileNameCase{1, "x", "/home/u/Lead*Synth?.syx", "02 - Lead Synth .syx"},
-                    EntryFileNameCase{2, "x", "/home/u/Pads.syx.old", "03 - Pads.syx.old"},
+                    EntryFileNameCase{2, "x", "/home/u/Pads.syx.old", "03 - Pads.syx.old.syx"},
+                    EntryFileNameCase{4, "x", "/home/u/Lead.", "05 - Lead.syx"},
                     EntryFileNameCase{3, "x", "/home/u/Bass??", "04 - Bass.syx"}));
 
 TEST_F(BankEntryFilesTest, SaveAllWritesEachEntryAsASingleTemplate)
@@ -71,11 +72,7 @@ TEST_F(BankEntryFilesTest, SaveAllWritesEachEntryAsASingleTemplate)
     CSarnixTemplate named;
     named.SetName("Mixer");
     bank.SetEntry(&named, 4);
-    std::vector<wxString> failed;
-    SaveAllBankEntryFiles(bank, m_folder.Path().string(),
-                          [&](const wxString& path, const std::error_code&) { failed.push_back(path); });
-
-    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(SaveAllBankEntryFiles(bank, m_folder.Path().string()).empty());
     std::vector<std::string> files = m_folder.List();
     std::sort(files.begin(), files.end());
     ASSERT_EQ(files.size(), 33u);
@@ -93,15 +90,11 @@ TEST_F(BankEntryFilesTest, SaveAllGoesOnPastAFileThatCannotBeWritten)
     CTesselBulkDump bank;
     // A folder where entry 6's file would go: no one can replace it by a file.
     std::filesystem::create_directory(m_folder.Path("06 - Unknown - Untitled.syx"));
-    std::vector<wxString> failed;
-    std::vector<std::error_code> causes;
-    SaveAllBankEntryFiles(bank, m_folder.Path().string(), [&](const wxString& path, const std::error_code& cause) {
-        failed.push_back(path);
-        causes.push_back(cause);
-    });
+    const std::vector<CEntryWriteFailure> failed = SaveAllBankEntryFiles(bank, m_folder.Path().string());
 
-    EXPECT_EQ(failed, std::vector<wxString>{Path("06 - Unknown - Untitled.syx")});
-    EXPECT_EQ(causes, std::vector<std::error_code>{std::make_error_code(std::errc::is_a_directory)});
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].Path, Path("06 - Unknown - Untitled.syx"));
+    EXPECT_EQ(failed[0].Cause, std::make_error_code(std::errc::is_a_directory));
     EXPECT_EQ(m_folder.List().size(), 33u);
     EXPECT_EQ(m_folder.Read("07 - Unknown - Untitled.syx"), EntryDump(6, "Untitled", false));
     EXPECT_EQ(EntryBytes(bank, 5), EntryDump(5));
@@ -117,6 +110,68 @@ TEST_F(BankEntryFilesTest, SavingOneEntryWritesItAsASingleTemplate)
     EXPECT_FALSE(SaveBankEntryFile(*bank.GetEntry(12), Path("file") + "/one.syx"));
     EXPECT_EQ(EntryBytes(bank, 12), EntryDump(12));
 }
+
+struct SaveAllFailureCase
+{
+    const char* Name;
+    std::vector<std::pair<const char*, std::errc>> Failed; // file names in the folder "/f"
+    const char* Text;
+};
+
+void PrintTo(const SaveAllFailureCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class SaveAllFailures : public testing::TestWithParam<SaveAllFailureCase>
+{
+};
+
+TEST_P(SaveAllFailures, AreToldInOneMessageNamingTheFilesAndTheCauses)
+{
+    std::vector<CEntryWriteFailure> failed;
+    for (const auto& [name, cause] : GetParam().Failed)
+        failed.push_back({wxString("/f/") + name, std::make_error_code(cause)});
+    EXPECT_EQ(SaveAllFailureText(failed, 33, "/f"), GetParam().Text);
+}
+
+// The files "01.syx" to "33.syx", each failed with cause.
+std::vector<std::pair<const char*, std::errc>> AllFailed(std::errc cause)
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int i = 1; i <= 33; ++i)
+            all.push_back(wxString::Format("%02d.syx", i).ToStdString());
+        return all;
+    }();
+    std::vector<std::pair<const char*, std::errc>> failed;
+    for (const std::string& name : names)
+        failed.emplace_back(name.c_str(), cause);
+    return failed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaveAllFailures,
+    testing::Values(
+        SaveAllFailureCase{"One", {{"03.syx", std::errc::is_a_directory}},
+                           "Unable to save \"/f/03.syx\" - The system reported: Is a directory."},
+        SaveAllFailureCase{"Two", {{"03.syx", std::errc::no_space_on_device}, {"04.syx", std::errc::no_space_on_device}},
+                           "Unable to save 2 of the 33 files in \"/f\":\n\n\"03.syx\", \"04.syx\" - The system "
+                           "reported: No space left on device."},
+        SaveAllFailureCase{"Every",
+                           AllFailed(std::errc::read_only_file_system),
+                           "Unable to save any of the 33 files in \"/f\":\n\n\"01.syx\", \"02.syx\", \"03.syx\" and 30 "
+                           "more - Check the file is not read only."},
+        SaveAllFailureCase{"TwoCauses",
+                           {{"02.syx", std::errc::is_a_directory},
+                            {"05.syx", std::errc::file_too_large},
+                            {"06.syx", std::errc::file_too_large},
+                            {"07.syx", std::errc::file_too_large},
+                            {"08.syx", std::errc::file_too_large}},
+                           "Unable to save 5 of the 33 files in \"/f\":\n\n\"02.syx\" - The system reported: Is a "
+                           "directory.\n\n\"05.syx\", \"06.syx\", \"07.syx\" and 1 more - The system reported: File "
+                           "too large."}),
+    [](const testing::TestParamInfo<SaveAllFailureCase>& info) { return std::string(info.param.Name); });
 
 struct ReplaceCase
 {

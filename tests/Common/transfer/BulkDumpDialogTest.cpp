@@ -626,6 +626,38 @@ protected:
             on[name] = Enabled(name);
         return on;
     }
+
+    // A bank open with an entry selected; once arrange has readied the
+    // device, the transfer starts with the button, which leaves only Cancel
+    // on.
+    CBulkDumpDialog& Begin(const std::vector<std::string>& names, const char* button,
+                           const std::function<void()>& arrange = {})
+    {
+        Start(true);
+        CBulkDumpDialog& dialog = Open();
+        OpenBank(BankBytes::BankFile(names));
+        SelectRow(5);
+        m_before = Switches();
+        EXPECT_TRUE(m_before.at("Save_All"));
+        EXPECT_TRUE(m_before.at("Save_Dump"));
+        EXPECT_FALSE(m_before.at("wxID_CANCEL"));
+        if (arrange)
+            arrange();
+        Press(button);
+        EXPECT_FALSE(Enabled("Save_All"));
+        EXPECT_TRUE(Enabled("wxID_CANCEL"));
+        return dialog;
+    }
+
+    // The transfer over: every switch as before it, and the bank listed.
+    void ExpectAsBefore(CBulkDumpDialog& dialog, const std::vector<std::string>& names)
+    {
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        EXPECT_EQ(Switches(), m_before);
+        EXPECT_EQ(ListRows(), RowsOf(names));
+    }
+
+    std::map<std::string, bool> m_before;
 };
 
 // A send, done, cancelled or failed.
@@ -636,29 +668,19 @@ class SendEndTest : public TransferEndTest
 TEST_P(SendEndTest, LeavesEveryButtonAsBeforeTheSend)
 {
     const std::string& ending = GetParam();
-    Start(true);
-    CBulkDumpDialog& dialog = Open();
-    OpenBank(BankBytes::BankFile(BankBytes::Names("Sent")));
-    SelectRow(5);
-    const std::map<std::string, bool> before = Switches();
-    ASSERT_TRUE(before.at("Save_All"));
-    ASSERT_TRUE(before.at("Save_Dump"));
-    ASSERT_FALSE(before.at("wxID_CANCEL"));
-    if (ending == "Cancelled")
-    {
-        m_onPause = [this](int pause) {
-            if (pause == 3)
-                Press("wxID_CANCEL");
-        };
-    }
-    if (ending == "Failed")
-        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
-    Press("Upload_Dump");
-    EXPECT_FALSE(Enabled("Save_All"));
-    EXPECT_TRUE(Enabled("wxID_CANCEL"));
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
-    EXPECT_EQ(Switches(), before);
-    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Sent")));
+    const std::vector<std::string> names = BankBytes::Names("Sent");
+    CBulkDumpDialog& dialog = Begin(names, "Upload_Dump", [&] {
+        if (ending == "Cancelled")
+        {
+            m_onPause = [this](int pause) {
+                if (pause == 3)
+                    Press("wxID_CANCEL");
+            };
+        }
+        if (ending == "Failed")
+            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    });
+    ExpectAsBefore(dialog, names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, SendEndTest, testing::Values("Done", "Cancelled", "Failed"),
@@ -672,27 +694,15 @@ class ReceiveEndTest : public TransferEndTest
 
 TEST_P(ReceiveEndTest, LeavesEveryButtonAsBeforeTheReceive)
 {
-    const std::string& ending = GetParam();
-    Start(true);
-    CBulkDumpDialog& dialog = Open();
-    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
-    SelectRow(5);
-    const std::map<std::string, bool> before = Switches();
-    ASSERT_TRUE(before.at("Save_All"));
-    ASSERT_TRUE(before.at("Save_Dump"));
-    ASSERT_FALSE(before.at("wxID_CANCEL"));
-    Press("Listen_For_Dump");
-    EXPECT_FALSE(Enabled("Save_All"));
-    EXPECT_TRUE(Enabled("wxID_CANCEL"));
+    const std::vector<std::string> names = BankBytes::Names("Kept");
+    CBulkDumpDialog& dialog = Begin(names, "Listen_For_Dump");
     FromDevice({EntryDump(0, "New 1"), EntryDump(1, "New 2")});
     ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 2; }));
-    if (ending == "Cancelled")
+    if (GetParam() == "Cancelled")
         Press("wxID_CANCEL");
     else
         FromDevice({SysExBytes::Message(100)});
-    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
-    EXPECT_EQ(Switches(), before);
-    EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Kept")));
+    ExpectAsBefore(dialog, names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ReceiveEndTest, testing::Values("Cancelled", "Refused"),

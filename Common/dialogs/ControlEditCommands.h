@@ -7,6 +7,7 @@
 // the invert flag, the display format), and undo puts all of it back.
 // After an undo or a redo the settings window shows the control again.
 
+#include "Common/model/AsciiText.h"
 #include "Common/model/BaseControlState.h"
 #include "Common/model/Command.h"
 #include "Common/model/IEditorHost.h"
@@ -70,7 +71,8 @@ public:
         : CControlFieldCommand(control, name), m_refresh(refresh)
     {
     }
-    static void Set(CBaseControlState& state, const wxString& name) { state.SetName(name); }
+    // Without the blanks at its end, which no saved name keeps.
+    static void Set(CBaseControlState& state, const wxString& name) { state.SetName(WithoutTrailingBlanks(name)); }
     bool RefreshDialog(bool afterUndo) override
     {
         return !m_refresh || CControlFieldCommand::RefreshDialog(afterUndo);

@@ -4,6 +4,7 @@
 #include "Common/dialogs/ChoiceValues.h"
 #include "Common/dialogs/ControlEditCommands.h"
 #include "Common/dialogs/TextValidators.h"
+#include "Common/model/AsciiText.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/model/MetaCommand.h"
 #include "Common/model/TemplateGroupData.h"
@@ -81,6 +82,7 @@ void CGenericDialog::CreateControls()
     HideControl(m_paramLabel, true);
 
     m_name->Bind(wxEVT_TEXT, &CGenericDialog::OnName, this);
+    m_name->Bind(wxEVT_KILL_FOCUS, &CGenericDialog::OnNameLeft, this);
     m_type->Bind(wxEVT_CHOICE, &CGenericDialog::OnType, this);
     m_portGroup->Bind(wxEVT_CHOICE, &CGenericDialog::OnPortGroup, this);
     for (wxCheckBox* box : m_midi)
@@ -103,7 +105,10 @@ void CGenericDialog::ShowState()
     const eMIDIControlType type = state.GetControlType();
     // An MMC control is shown by its command's name.
     m_name->Enable(type != kControlTypeMMC || GetEditorHost().CanNameMMCControls());
-    ShowText(m_name, state.GetName());
+    // While a person types, a blank at the end stays for the word after it;
+    // the control keeps the name without it.
+    if (!m_name->HasFocus() || WithoutTrailingBlanks(m_name->GetValue()) != state.GetName())
+        ShowText(m_name, state.GetName());
     ShowText(m_paramName, state.Param.LongName);
     SelectValue(m_type, type);
     ShowPorts();
@@ -142,9 +147,18 @@ void CGenericDialog::OnName(wxCommandEvent&)
 {
     if (!HasControl())
         return;
-    const wxString name = m_name->GetValue();
+    // Blanks at the end make no name of their own.
+    const wxString name = WithoutTrailingBlanks(m_name->GetValue());
     if (name != State().GetName())
         Submit(std::make_unique<CSetNameCommand>(Control(), name, true));
+}
+
+void CGenericDialog::OnNameLeft(wxFocusEvent& event)
+{
+    // The entry is over: the field shows the name as the control keeps it.
+    if (HasControl())
+        ShowText(m_name, State().GetName());
+    event.Skip();
 }
 
 void CGenericDialog::OnType(wxCommandEvent&)

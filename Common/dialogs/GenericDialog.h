@@ -31,6 +31,7 @@ private:
     void ShowPorts();
 
     void OnName(wxCommandEvent& event);
+    void OnNameLeft(wxFocusEvent& event);
     void OnType(wxCommandEvent& event);
     void OnPortGroup(wxCommandEvent& event);
     void OnMIDIPort(wxCommandEvent& event);

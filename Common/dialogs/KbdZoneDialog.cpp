@@ -6,7 +6,9 @@
 #include "Common/dialogs/ChoiceValues.h"
 #include "Common/dialogs/SpinControls.h"
 #include "Common/model/ControlTypes.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/SetKeyboardZoneCommand.h"
+#include "Common/model/TemplateGroupData.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -110,7 +112,7 @@ bool CKbdZoneDialog::CreateControls(wxWindow* parent)
 void CKbdZoneDialog::ShowZone()
 {
     const CKeyboardZone& zone = *m_zone;
-    m_channel->SetValue(zone.Channel + 1);
+    ShowChannel();
     m_velocity->SetValue(zone.VelocityOffset + 1);
     m_transpose->SetValue(zone.Transpose - 64);
     m_afterTouch->SetValue(zone.AfterTouch);
@@ -126,6 +128,23 @@ void CKbdZoneDialog::ShowZone()
     TopNoteChanged();
     m_bottomNote->SetValue(zone.LowNote);
     BottomNoteChanged();
+}
+
+// A zone holds a channel of its own only where it takes none from a group:
+// elsewhere the field shows the group's channel, switched off, as the
+// settings window shows a control's.
+void CKbdZoneDialog::ShowChannel()
+{
+    const CKeyboardZone& zone = *m_zone;
+    int shown = zone.Channel + 1;
+    const CEditorTemplate* owner = GetEditorHost().FindZoneOwner(zone);
+    const CTemplateGroupData* groups = owner ? owner->GetGroups() : nullptr;
+    if (zone.ChannelGroup == kGroupCommon && groups)
+        shown = groups->CommonChannel;
+    else if (zone.ChannelGroup == kGroupKeyboard && groups)
+        shown = groups->GetKeyboardChannel();
+    m_channel->SetValue(shown);
+    m_channel->Enable(zone.ChannelGroup == kGroupOwn);
 }
 
 // Each note field's name follows it, and it bounds the other field.
@@ -189,8 +208,11 @@ CKeyboardZone CKbdZoneDialog::ReadZone() const
     CKeyboardZone zone = stored;
     zone.ChannelGroup = ChosenGroup(m_channelGroup, stored.ChannelGroup);
     zone.PortGroup = ChosenGroup(m_portGroup, stored.PortGroup);
-    if (const auto entry = SpinEntry(m_channel, stored.Channel + 1))
-        zone.Channel = *entry - 1;
+    if (zone.ChannelGroup == kGroupOwn)
+    {
+        if (const auto entry = SpinEntry(m_channel, stored.Channel + 1))
+            zone.Channel = *entry - 1;
+    }
     if (const auto entry = SpinEntry(m_velocity, stored.VelocityOffset + 1))
         zone.VelocityOffset = *entry - 1;
     if (const auto entry = SpinEntry(m_transpose, stored.Transpose - 64))

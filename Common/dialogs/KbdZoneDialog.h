@@ -34,6 +34,7 @@ public:
 private:
     bool CreateControls(wxWindow* parent);
     void ShowZone();
+    void ShowChannel();
     void TopNoteChanged();
     void BottomNoteChanged();
 

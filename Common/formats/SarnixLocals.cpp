@@ -14,6 +14,14 @@ uint8_t Bit(uint8_t byte, int bit)
     return (byte >> bit) & 1;
 }
 
+// The keyboard channel byte: the reader takes the channel from bits 0-3
+// whether or not bit 4 says it follows the common group, so channel bits
+// that a following byte leaves over come back once it no longer follows.
+bool KeyboardChannelBytesAlike(uint8_t a, uint8_t b)
+{
+    return (a & 0x1F) == (b & 0x1F);
+}
+
 } // namespace
 
 bool CSarnixGroups::FromSysEx(const CSysExStream& data, int* pos)
@@ -88,7 +96,9 @@ bool CSarnixLocals::FromSysEx(const CSysExStream& data, int* pos)
     LocalsByte51 = b[51];
     DeviceFlag = b[51] != 0;
     NumberOfGroupPages = b[52];
-    GroupPageNumber = b[53];
+    // Without group pages no page number is written, and none is read: a
+    // byte left there would come back as the page once pages are set.
+    GroupPageNumber = b[52] >= 2 ? b[53] : CTemplateLocalData().GroupPageNumber;
     LocalsByte54 = b[54];
     NUMCMN = b[55];
     PGCNSIZE = b[56];
@@ -167,7 +177,7 @@ CDumpByteLayout CSarnixLocals::ByteLayout(int byte)
     switch (byte)
     {
     case 86:
-        return {.Fields = kKeyboardChannel};
+        return {.Fields = kKeyboardChannel, .ReadsAlike = KeyboardChannelBytesAlike};
     case 87:
         return {.Fields = kKeyboardPorts};
     case 89:

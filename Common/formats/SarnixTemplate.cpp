@@ -55,7 +55,7 @@ void CSarnixTemplate::SetDefaults()
 {
     // The spare records are kept as they are.
     ResetModelParts(false);
-    Byte109 = 7;
+    Byte109 = kByte109;
     Byte110Bit2 = false;
     Bytes179 = kBytes179Defaults;
     Byte153 = 0;
@@ -79,22 +79,34 @@ void CSarnixTemplate::Validate()
 {
     CEditorTemplate::Validate();
     IEditorHost& host = GetEditorHost();
+    // Each repair leaves the template modified: a save would not write what
+    // the file holds.
+    bool repaired = false;
     if (Locals.NUMCMN != CSarnixLocals::kRecordCount)
     {
         host.ShowMessage("Fixing broken template NUMCMN", wxOK);
         Locals.NUMCMN = CSarnixLocals::kRecordCount;
+        repaired = true;
     }
     if (Locals.PGCNSIZE != CSarnixLocals::kRecordLength)
     {
         host.ShowMessage("Fixing broken template PGCNSIZE", wxOK);
         Locals.PGCNSIZE = CSarnixLocals::kRecordLength;
+        repaired = true;
     }
     if (Locals.RowSelectDefaults != CSarnixLocals::kRowSelectDefaults)
     {
         host.ShowMessage("This template has corrupted row select default data - fixing it.", wxOK);
         Locals.RowSelectDefaults = CSarnixLocals::kRowSelectDefaults;
+        repaired = true;
     }
-    Byte109 = 7;
+    if (Byte109 != kByte109)
+    {
+        Byte109 = kByte109;
+        repaired = true;
+    }
+    if (repaired)
+        SetSaved(false);
 }
 
 CBaseControlState* CSarnixTemplate::GetControl(int id)

@@ -24,6 +24,8 @@ public:
     static constexpr int kMaxControlID = 85;
     static constexpr int kFirstDrumPadID = 70;
     static constexpr int kDrumPadCount = 8;
+    // What byte 109 always holds: a load puts it back.
+    static constexpr int kByte109 = 7;
     static constexpr std::array<uint8_t, 8> kBytes179Defaults{0x00, 0x01, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00};
 
     CSarnixTemplate();
@@ -41,7 +43,8 @@ public:
     void SetDefaults() override;
     CTemplateGroupData* GetGroups() override { return &Locals.Groups; }
     bool IsIDAvailable(int id) const override { return id <= kMaxControlID; }
-    // The clamping of every template, then the repair of the fixed fields.
+    // The clamping of every template, then the repair of the fixed fields;
+    // a repair leaves the template modified.
     void Validate() override;
     // IDs from 86 on name the imported controls.
     CBaseControlState* GetControl(int id) override;
@@ -52,7 +55,7 @@ public:
     bool IsSameControl(const CBaseControlState& a, const CBaseControlState& b) const override;
 
     bool Byte110Bit2 = false;
-    int Byte109 = 7;
+    int Byte109 = kByte109;
     int Byte4109 = 18;
     int Byte4110 = 52;
     uint8_t Byte153 = 0;

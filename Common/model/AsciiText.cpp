@@ -24,6 +24,13 @@ wxString ControlsAsBlanks(const wxString& text)
     return shown;
 }
 
+wxString WithoutTrailingBlanks(wxString text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    text.erase(end == wxString::npos ? 0 : end + 1);
+    return text;
+}
+
 wxString FromAscii(const char* bytes, std::size_t maxLength)
 {
     std::size_t length = 0;

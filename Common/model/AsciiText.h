@@ -20,6 +20,10 @@ std::string ToAscii(const wxString& text);
 // A name as the device shows it: every control character is a blank.
 wxString ControlsAsBlanks(const wxString& text);
 
+// A name as a dump gives it back: dumps pad names with blanks, so none is
+// left at its end.
+wxString WithoutTrailingBlanks(wxString text);
+
 // The bytes up to the first NUL, never more than maxLength.
 wxString FromAscii(const char* bytes, std::size_t maxLength);
 

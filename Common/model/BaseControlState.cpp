@@ -107,6 +107,9 @@ void CBaseControlState::SetControlType(eMIDIControlType type, bool validate)
         // would send it as a channel, which the dump cannot hold.
         if (type != kControlTypeMMC)
             ClampBetween(1, 16, &MIDIChannelOrMMCDeviceNum);
+        // Values kept from another type or format would show in fields that
+        // cannot take them.
+        FitValuesToFields();
         // What the new type's record does not hold would come back otherwise
         // from a save: an MMC control has no low value and no action.
         GetEditorHost().FitToDump(*this);
@@ -159,6 +162,22 @@ bool CBaseControlState::FitActionToType()
     // A normal button sends its low value on a snapshot.
     ClampSnapshotValue();
     return true;
+}
+
+void CBaseControlState::FitValuesToFields()
+{
+    constexpr int kSevenBits = 127;
+    constexpr int kFourteenBits = 16383;
+    // Only a pot's value fields take 14 bits, and only in that format; a
+    // note's and a drum note's take a note, a velocity or a curve.
+    const bool note = ControlType == kControlTypeNoteOnOff || ControlType == kControlTypeNoteOnOffAlt;
+    const bool drum = ControlType == kControlTypeDrumNote;
+    const int highest =
+        PotKind && !note && !drum && DisplayFormat == kDisplayFormat14Bit ? kFourteenBits : kSevenBits;
+    ClampBetween(0, highest, &OffValue);
+    ClampBetween(0, highest, &OnValue);
+    if (drum)
+        SetDrumAutoOffTime(std::clamp(GetDrumAutoOffTime(), 0, kSevenBits));
 }
 
 bool CBaseControlState::ClampSnapshotValue() const

@@ -122,6 +122,11 @@ public:
     // follows it. Returns whether the action changed.
     bool FitActionToType();
 
+    // Keeps the low and high values inside what the fields of the control's
+    // type take: 0 to 16383 on a pot in the 14-bit format, 0 to 127
+    // anywhere else; a drum note's auto-off time 0 to 127.
+    void FitValuesToFields();
+
     // Keeps the snapshot value inside what the control can send; tells the
     // snapshot observer unless the control is disabled or a drum note.
     // Returns whether the value changed.

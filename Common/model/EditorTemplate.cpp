@@ -76,6 +76,10 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
             ParseSysEx(CSysExStream::FromRawBytes(repaired), &repairedPos);
             rewritten = BuildSysEx();
         }
+        // Read otherwise than the file holds it: a save would not write the
+        // file's bytes.
+        if (!stray.empty())
+            SetSaved(false);
     }
 
     // Bytes past the end of the rewritten dump were not reproduced at all.

@@ -35,7 +35,8 @@ public:
     // Reads a dump with ParseSysEx and keeps it with its data-error mask.
     // On failure the kept bytes and mask are those of the previous read.
     // A byte with bit 7 set inside the message is read as the model writes
-    // it back, since no message may carry it.
+    // it back, since no message may carry it, and the template is then
+    // marked modified.
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     // The model's dump with every bit that did not survive the last read
     // put back, except the bits of fields that have been edited since and

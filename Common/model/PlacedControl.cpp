@@ -54,8 +54,9 @@ void CPlacedControl::CopyStateFrom(const CBaseControlState& state)
         return;
     *State = state;
     SetState(State);
-    // A control from another model's template may hold what this product's
-    // dump does not.
+    // What the source's fields took, the target's may not; a control from
+    // another model's template may hold what this product's dump does not.
+    State->FitValuesToFields();
     GetEditorHost().FitToDump(*State);
     State->FitActionToType();
     State->ClampSnapshotValue();

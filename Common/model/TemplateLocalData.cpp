@@ -58,17 +58,6 @@ void CTemplateLocalData::SetDefaults()
     Transpose = 0;
 }
 
-namespace
-{
-// Dumps pad names with blanks.
-wxString WithoutTrailingBlanks(wxString text)
-{
-    const size_t end = text.find_last_not_of(' ');
-    text.erase(end == wxString::npos ? 0 : end + 1);
-    return text;
-}
-} // namespace
-
 wxString CTemplateLocalData::GetName() const
 {
     return WithoutTrailingBlanks(FromAscii(Name, kNameSize));

@@ -1,7 +1,8 @@
 """Device > Patch Librarian on a product that has it: a bank of patches
 opened through the file dialog is numbered from 0, a patch is renamed
 through its menu (the name field starts with the patch's own name and takes
-only what a name may hold), and the bank is saved with the new name."""
+only what a name may hold), and the bank is saved with the new name. Ctrl+Q
+in the librarian then closes it and quits the editor."""
 import os
 
 from tessel_e2e import TEST_PRODUCT, Session, fail, wait_until
@@ -54,7 +55,6 @@ with Session() as s:
     if len(data) != len(bank) or data[3 * LENGTH + 13:3 * LENGTH + 22] != b"LeadSynth":
         fail("the saved bank does not hold the new name")
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Patch librarian")
-    s.keys(s.main_x_window(), "ctrl+q")
+    # Ctrl+Q in the librarian closes it and quits the editor.
+    s.keys(s.x_window("^Patch librarian$"), "ctrl+q")
     s.wait_exit()

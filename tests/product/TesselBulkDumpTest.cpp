@@ -1,4 +1,5 @@
 #include "Common/formats/SarnixTemplate.h"
+#include "Common/model/TemplateGroupData.h"
 #include "product/TesselBulkDump.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/SarnixDumpBytes.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 namespace
 {
@@ -114,6 +116,34 @@ TEST(TesselBulkDump, AClearedEntryKeepsNothingOfTheDumpItWasLoadedFrom)
     std::copy(entry.begin() + static_cast<long>(spare), entry.begin() + static_cast<long>(spareEnd),
               cleared.begin() + static_cast<long>(spare));
     EXPECT_EQ(EntryBytes(bank, 5), cleared);
+}
+
+// A template read with its keyboard channel following the common group
+// over channel bits left in the byte, then set to a channel of its own:
+// the bank holds the channel set, not the bits left over.
+TEST(TesselBulkDump, AnEntryHoldsAKeyboardChannelSetWhereItFollowedTheCommonGroup)
+{
+    CTestHost host;
+    constexpr std::size_t kKeyboardChannel = SarnixDumpBytes::kSettings + 86;
+    for (const unsigned char read : {0x16, 0x12, 0x1F})
+    {
+        Bytes dump = EntryDump(3, "Keys");
+        dump[kKeyboardChannel] = read;
+        CSarnixTemplate edited;
+        int pos = 0;
+        ASSERT_TRUE(edited.FromSysEx(CSysExStream(std::span<const unsigned char>(dump)), &pos));
+        CTemplateGroupData groups = *edited.GetGroups();
+        groups.KeyboardChannelFollowsCommon = 0;
+        groups.KeyboardChannel = 1;
+        *edited.GetGroups() = groups;
+
+        CTesselBulkDump bank;
+        bank.SetEntry(&edited, 3);
+        EXPECT_EQ(EntryBytes(bank, 3), EntryDump(3, "Keys")) << int{read};
+        auto* entry = dynamic_cast<CEditorTemplate*>(bank.GetEntry(3));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetGroups()->GetKeyboardChannel(), 1) << int{read};
+    }
 }
 
 TEST(TesselBulkDump, ResetKeepsTheFlags)

@@ -150,28 +150,42 @@ TEST_F(MainWindowFileTest, RevertReadsTheFileAgainAndShowsAsSaved)
 
 // What loading repairs is not what the file holds: the template opens
 // modified, whether it is opened, reverted to or read again for an import;
-// a save writes the repair, and the file then opens unmodified.
+// a save writes the repair, and the file then opens unmodified. Each
+// repair, with its message or silent.
 TEST_F(MainWindowFileTest, ATemplateRepairedWhileLoadingOpensModified)
 {
     Start();
     const std::size_t button = SarnixDumpBytes::RecordOffset(30);
-    Bytes clamped = TemplateDumps::Named("Clamped");
-    clamped[button + 8] = 0x01;  // a plain CC button ...
-    clamped[button + 21] = 0x64; // ... whose default value is not its low value
-    Bytes stepping = TemplateDumps::Named("Stepping");
-    stepping[button + 8] = 0x06;  // a note button ...
-    stepping[button + 13] = 0x10; // ... that steps
-    for (const Bytes& dump : {clamped, stepping})
+    const wxString clampedText = "This template contained controls with settings outside their range.  "
+                                 "These settings have been clamped inside the range of the control.";
+    const wxString steppingText = "This template contained note controls set to step through their values.  "
+                                  "A note control cannot step: these controls have been set to normal buttons.";
+    const struct
     {
+        const char* What;
+        std::vector<std::pair<std::size_t, unsigned char>> Damage;
+        std::vector<wxString> Messages;
+    } cases[] = {
+        // A plain CC button whose default value is not its low value.
+        {"clamped", {{button + 8, 0x01}, {button + 21, 0x64}}, {clampedText}},
+        // A note button that steps.
+        {"stepping", {{button + 8, 0x06}, {button + 13, 0x10}}, {steppingText}},
+        {"NUMCMN", {{68, 0x00}}, {"Fixing broken template NUMCMN"}},
+        {"PGCNSIZE", {{69, 0x28}}, {"Fixing broken template PGCNSIZE"}},
+        {"row select", {{81 + 15, 0x00}}, {"This template has corrupted row select default data - fixing it."}},
+        {"byte 109", {{109, 0x00}}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        Bytes dump = TemplateDumps::Named("Repaired");
+        for (const auto& [offset, byte] : c.Damage)
+            dump[offset] = byte;
         const auto path = WriteFile("repaired.syx", dump);
         for (const bool open : {true, false})
         {
-            SCOPED_TRACE(std::string(open ? "opened" : "read again for an import") + " " +
-                         std::string(dump.begin() + TemplateDumps::kNameOffset,
-                                     dump.begin() + TemplateDumps::kNameOffset + 8));
+            SCOPED_TRACE(std::string(open ? "opened" : "read again for an import") + ", " + c.What);
             MainWindow()->OpenTemplate(path.string(), true);
-            ASSERT_EQ(m_messages.size(), 1u);
-            const wxString repair = m_messages[0].Text;
+            EXPECT_EQ(MessageTexts(), c.Messages);
             EXPECT_FALSE(Current()->IsSaved());
             EXPECT_EQ(MainWindow()->GetTitle(), "Tessel Editor - " + path.string() + "*");
 
@@ -179,9 +193,9 @@ TEST_F(MainWindowFileTest, ATemplateRepairedWhileLoadingOpensModified)
             m_messages.clear();
             Answer({wxYES});
             MainWindow()->OpenTemplate(path.string(), open);
-            ASSERT_EQ(m_messages.size(), 2u);
-            EXPECT_EQ(m_messages[0].Text, kRevertQuestion);
-            EXPECT_EQ(m_messages[1].Text, repair);
+            std::vector<wxString> asked{kRevertQuestion};
+            asked.insert(asked.end(), c.Messages.begin(), c.Messages.end());
+            EXPECT_EQ(MessageTexts(), asked);
             EXPECT_FALSE(Current()->IsSaved());
             EXPECT_TRUE(MainWindow()->GetTitle().EndsWith("*"));
             m_messages.clear();
@@ -191,7 +205,7 @@ TEST_F(MainWindowFileTest, ATemplateRepairedWhileLoadingOpensModified)
             EXPECT_TRUE(Current()->IsSaved());
             ASSERT_TRUE(MenuCommand(F::kIdClose));
             MainWindow()->OpenTemplate(path.string(), true);
-            EXPECT_TRUE(m_messages.empty()) << m_messages[0].Text;
+            EXPECT_EQ(MessageTexts(), std::vector<wxString>{});
             EXPECT_TRUE(Current()->IsSaved());
             ASSERT_TRUE(MenuCommand(F::kIdClose));
             WriteFile("repaired.syx", dump);
@@ -261,23 +275,40 @@ TEST_F(MainWindowFileTest, AnotherPathToAnOpenFileFindsTheTemplateOpenFromIt)
     EXPECT_EQ(ReadFile(path), TemplateDumps::Named("One"));
 }
 
+// An edited template whose file can no longer be read, reverted to or read
+// again for an import: nothing is lost, and it stays modified, so that
+// closing and quitting still ask about the edits.
 TEST_F(MainWindowFileTest, AFailedRevertLosesNothing)
 {
     Start();
-    const auto path = OpenFile("one.syx", "One");
-    CEditorTemplate* before = Current();
-    Current()->GetLocals()->SetName("Edited");
-    Current()->SetSaved(false);
-    WriteFile("one.syx", {0xF0, 0x01, 0x02, 0xF7}); // no longer a template
-    Answer({wxYES});
-    MainWindow()->OpenTemplate(path.string(), true);
-    ASSERT_EQ(m_messages.size(), 2u);
-    EXPECT_EQ(m_messages[1].Text,
-              "Unable to open template: " + path.string() + " - the file is not a valid template file");
-    EXPECT_EQ(Current(), before);
-    EXPECT_EQ(CurrentName(), "Edited");
-    EXPECT_FALSE(Current()->IsSaved());
-    EXPECT_TRUE(MainWindow()->GetTitle().EndsWith("*"));
+    for (const bool open : {true, false})
+    {
+        SCOPED_TRACE(open ? "reverted" : "read again for an import");
+        const auto path = OpenFile("one.syx", "One");
+        CEditorTemplate* before = Current();
+        Current()->GetLocals()->SetName("Edited");
+        Current()->SetSaved(false);
+        WriteFile("one.syx", {0xF0, 0x01, 0x02, 0xF7}); // no longer a template
+        m_messages.clear();
+        Answer({wxYES});
+        MainWindow()->OpenTemplate(path.string(), open);
+        ASSERT_EQ(m_messages.size(), 2u);
+        EXPECT_EQ(m_messages[0].Text, kRevertQuestion);
+        EXPECT_EQ(m_messages[1].Text,
+                  "Unable to open template: " + path.string() + " - the file is not a valid template file");
+        EXPECT_EQ(Current(), before);
+        EXPECT_EQ(CurrentName(), "Edited");
+        EXPECT_FALSE(Current()->IsSaved());
+        EXPECT_TRUE(MainWindow()->GetTitle().EndsWith("*"));
+
+        // Closing it still asks.
+        m_messages.clear();
+        Answer({wxNO});
+        ASSERT_TRUE(MenuCommand(F::kIdClose));
+        EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Save changes to template \"" + path.string() + "\"?"});
+        EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
+        m_answer = nullptr;
+    }
 }
 
 TEST_F(MainWindowFileTest, SaveWritesAnUneditedTemplateBackByteForByte)

@@ -2,7 +2,9 @@
 #include "Common/app/KeyboardZoneStrip.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/PanelCanvas.h"
+#include "Common/model/ControlTypes.h"
 #include "Common/model/KeyboardZone.h"
+#include "Common/model/TemplateGroupData.h"
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "product/TesselLayout.h"
@@ -81,9 +83,9 @@ TEST_F(KbdZoneDialogTest, ShowsTheZoneWithItsFieldConversions)
 
 TEST_F(KbdZoneDialogTest, OKMakesOneUndoStepAndKeepsWhatItDoesNotShow)
 {
+    // The zone's channel comes from the keyboard group: its field is off.
     const int result = RunZoneDialog([&](wxDialog& dialog) {
         Type(Find<wxSpinCtrl>(dialog, "Transpose"), "-5");
-        Type(Find<wxSpinCtrl>(dialog, "Midi_Channel"), "10");
         Type(Find<wxSpinCtrl>(dialog, "Velocity_Offset"), "1");
         Type(Find<wxSpinCtrl>(dialog, "Top_Note"), "84");
         Type(Find<wxSpinCtrl>(dialog, "Bottom_Note"), "36");
@@ -96,7 +98,7 @@ TEST_F(KbdZoneDialogTest, OKMakesOneUndoStepAndKeepsWhatItDoesNotShow)
     EXPECT_EQ(LastStep(), "Edit Keyboard Zone");
     EXPECT_EQ(UndoLabel(), "&Undo Edit Keyboard Zone\tCtrl+Z");
     EXPECT_EQ(Zone().Transpose, 59);
-    EXPECT_EQ(Zone().Channel, 9);
+    EXPECT_EQ(Zone().Channel, 0);
     EXPECT_EQ(Zone().VelocityOffset, 0);
     EXPECT_EQ(Zone().HighNote, 84);
     EXPECT_EQ(Zone().LowNote, 36);
@@ -108,6 +110,51 @@ TEST_F(KbdZoneDialogTest, OKMakesOneUndoStepAndKeepsWhatItDoesNotShow)
 
     Template().Undo();
     EXPECT_TRUE(Zone() == m_before);
+}
+
+// A zone holds a channel of its own only when its channel does not come
+// from a group: only then can the channel field be changed, and OK takes
+// it. Otherwise the field shows the group's channel, switched off, and OK
+// leaves the zone's channel alone.
+TEST_F(KbdZoneDialogTest, TheChannelFieldIsOnOnlyForAChannelOfTheZonesOwn)
+{
+    CTemplateGroupData& groups = *Template().GetGroups();
+    groups.CommonChannel = 5;
+    groups.KeyboardChannel = 9;
+    const struct
+    {
+        int Group;
+        bool On;
+        int Shown;
+    } cases[] = {{kGroupOwn, true, 4}, {kGroupCommon, false, 5}, {kGroupKeyboard, false, 9}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "channel group " << c.Group);
+        Zone().ChannelGroup = c.Group;
+        Zone().Channel = c.Group == kGroupOwn ? 3 : 0;
+        const CKeyboardZone before = Zone();
+        RunZoneDialog([&](wxDialog& dialog) {
+            wxSpinCtrl* channel = Find<wxSpinCtrl>(dialog, "Midi_Channel");
+            EXPECT_EQ(channel->IsEnabled(), c.On);
+            EXPECT_TRUE(IsShown(dialog, "Midi_Channel"));
+            EXPECT_EQ(channel->GetValue(), c.Shown);
+            if (c.On)
+                Type(channel, "15");
+            Press(dialog, wxID_OK);
+        });
+        if (c.On)
+        {
+            ASSERT_EQ(Steps(), 1);
+            EXPECT_EQ(Zone().Channel, 14);
+            Template().Undo();
+        }
+        else
+        {
+            EXPECT_EQ(Steps(), 0);
+        }
+        EXPECT_TRUE(Zone() == before);
+        Template().ClearHistory();
+    }
 }
 
 TEST_F(KbdZoneDialogTest, NothingChangesWithoutOKOrWithoutAChange)

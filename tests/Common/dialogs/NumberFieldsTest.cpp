@@ -264,6 +264,31 @@ TEST_F(NumberFieldsTest, PastedTextKeepsWhatTypingItWouldHaveKept)
     }
 }
 
+// A name filter is copied onto each field it is given to: the copy starts
+// from its own field's text, not from what the filter it was copied from
+// last saw in another field, so text dropped into the field (no key or
+// click before it) is told apart from what the field already held.
+TEST_F(NumberFieldsTest, ANameFilterCopiedOntoAFieldStartsFromThatFieldsText)
+{
+    auto* first = new wxTextCtrl(m_frame, wxID_ANY);
+    first->SetValidator(CNameValidator(8));
+    first->ChangeValue("Lead");
+    // A key there: the filter now starts from "Lead".
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.SetEventObject(first);
+    first->ProcessWindowEvent(key);
+
+    auto* second = new wxTextCtrl(m_frame, wxID_ANY);
+    // What a stored name may hold beside what typing would take.
+    second->ChangeValue("Pad_~1");
+    second->SetValidator(*first->GetValidator());
+    second->SetInsertionPointEnd();
+    const int beeps = m_beeps;
+    second->WriteText("23");
+    EXPECT_EQ(second->GetValue(), "Pad_~123");
+    EXPECT_EQ(m_beeps, beeps);
+}
+
 TEST_F(NumberFieldsTest, ASpinFieldKeepsItsTextANumberInRange)
 {
     auto* spin = new wxSpinCtrl(m_frame, wxID_ANY, "5", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 16, 5);

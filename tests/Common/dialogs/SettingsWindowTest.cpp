@@ -313,6 +313,38 @@ TEST_F(SettingsWindowTest, APastedNameIsTheNameTheControlKeeps)
     EXPECT_EQ(m_beeps, 1);
 }
 
+// A saved name keeps no blanks at its end, so neither does the control's:
+// blanks typed or pasted at the end make no step of their own, and once
+// the entry ends the field shows the name as kept. A blank between words
+// stays.
+TEST_F(SettingsWindowTest, ANameKeepsNoBlanksAtItsEnd)
+{
+    Show(24, kControlTypeCC);
+    State(24).SetName("");
+    wxTextCtrl* name = Widget<wxTextCtrl>("Name");
+    for (const char* typed : {"L", "Lo", "Lo ", "Lo Q", "Lo Q ", "Lo Q  "})
+        name->SetValue(typed);
+    EXPECT_EQ(State(24).GetName(), "Lo Q");
+    EXPECT_EQ(Template().GetHistorySize(), 3);
+
+    name->SelectAll();
+    PasteText(name, "Lead   ");
+    EXPECT_EQ(State(24).GetName(), "Lead");
+    EXPECT_EQ(Template().GetHistorySize(), 4);
+    // The entry ends when the field loses the keys.
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, name->GetId());
+    leave.SetEventObject(name);
+    name->ProcessWindowEvent(leave);
+    EXPECT_EQ(name->GetValue(), "Lead");
+
+    // Nothing but blanks is no name.
+    name->SelectAll();
+    PasteText(name, "  ");
+    EXPECT_EQ(State(24).GetName(), "");
+    name->ProcessWindowEvent(leave);
+    EXPECT_EQ(name->GetValue(), "");
+}
+
 // ---- What the panels show --------------------------------------------------
 
 TEST_F(SettingsWindowTest, APortGroupShowsTheGroupsPortsAndLocksTheSwitches)

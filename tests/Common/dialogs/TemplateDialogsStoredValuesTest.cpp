@@ -220,7 +220,8 @@ TEST_F(TemplateDialogsStoredValuesTest, OnlyANumberInRangeLeftInASpinReplacesThe
         {F::kIdTemplateSettings, "Number_Of_Group_Pages", pages, {"-"}, std::nullopt},
         {F::kIdTemplateSettings, "Group_Page_Number", page, {"3"}, std::nullopt},
         {F::kIdTemplateSettings, "Number_Of_Group_Pages", pages, {"1"}, std::nullopt},
-        {F::kIdTemplateSettings, "Number_Of_Group_Pages", page, {"2"}, 2},
+        // Without pages the page reads as the first, which a count of 2 keeps.
+        {F::kIdTemplateSettings, "Number_Of_Group_Pages", page, {"2"}, 1},
         {F::kIdTemplateSettings, "Number_Of_Group_Pages", pages, {"3"}, 3},
         {F::kIdEditZoneFirst, "Transpose", zoneTranspose, {"-"}, std::nullopt},
         {F::kIdEditZoneFirst, "Transpose", zoneTranspose, {"-", "0"}, std::nullopt},
@@ -233,8 +234,8 @@ TEST_F(TemplateDialogsStoredValuesTest, OnlyANumberInRangeLeftInASpinReplacesThe
         {F::kIdMIDIGroups, "Common_Channel", commonChannel, {"0"}, std::nullopt},
         {F::kIdMIDIGroups, "Common_Channel", commonChannel, {"12"}, 12},
     };
-    // Octave +123, no group pages but page 3, zone 1 transposed by +6 on
-    // channel 3, common channel 128.
+    // Octave +123, no group pages (with 3 left in the page byte), zone 1
+    // transposed by +6 on channel 3, common channel 128.
     Open({"odd", OddDump([](Bytes& d) {
               d[kSettings + 93] = 0x7F;
               d[kSettings + 52] = 0;

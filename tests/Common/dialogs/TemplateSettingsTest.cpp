@@ -1,4 +1,6 @@
+#include "Common/app/EditorApp.h"
 #include "Common/app/MainFrame.h"
+#include "Common/model/EditorTemplate.h"
 #include "Common/model/TemplateLocalData.h"
 #include "tests/Common/dialogs/DialogFixture.h"
 #include "tests/support/PasteText.h"
@@ -244,6 +246,30 @@ TEST_F(TemplateSettingsTest, PastedNamesAreTheNamesTheTemplateKeeps)
     });
     EXPECT_EQ(Settings().GetName(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567");
     EXPECT_EQ(Settings().GetMfrName(), "ABCDEFGHIJKLM");
+}
+
+// The names a saved template gives back have no blanks at their end: typed
+// there, they are neither kept nor shown once the dialog is opened again,
+// and the template saved and opened again has the names it showed.
+TEST_F(TemplateSettingsTest, NamesKeepNoBlanksAtTheirEnd)
+{
+    RunSettings([&](wxDialog& dialog) {
+        Find<wxTextCtrl>(dialog, "Template_Name")->SetValue("Brass  ");
+        Find<wxTextCtrl>(dialog, "Manufacturer_Name")->SetValue("Maker ");
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(Settings().GetName(), "Brass");
+    EXPECT_EQ(Settings().GetMfrName(), "Maker");
+    RunSettings([&](wxDialog& dialog) {
+        EXPECT_EQ(Find<wxTextCtrl>(dialog, "Template_Name")->GetValue(), "Brass");
+        EXPECT_EQ(Find<wxTextCtrl>(dialog, "Manufacturer_Name")->GetValue(), "Maker");
+    });
+    const std::unique_ptr<CEditorTemplate> reopened(wxGetApp().CreateTemplate());
+    int pos = 0;
+    ASSERT_TRUE(reopened->FromSysEx(Template().ToSysEx(), &pos));
+    EXPECT_EQ(reopened->GetLocals()->GetName(), "Brass");
+    EXPECT_EQ(reopened->GetLocals()->GetMfrName(), "Maker");
+    EXPECT_EQ(reopened->GetName(), Template().GetName());
 }
 
 // A choice that shows no item keeps the value it was given.

@@ -154,7 +154,7 @@ CBaseControlState Edited(eMIDIControlType type, bool fourteenBits)
 
 // A type change fits the whole state to what the record of the new type
 // holds: the state saved and read again is the state the type change left.
-TEST(SarnixControlRecord, ATypeChangeLeavesWhatTheNewTypesRecordHolds)
+TEST(SarnixControlRecord, ATypeChangeReadsBackAsItLeftTheControl)
 {
     CTestHost host;
     const eMIDIControlType types[] = {kControlTypeDisabled,      kControlTypeCC,          kControlTypeNRPN,
@@ -185,6 +185,148 @@ TEST(SarnixControlRecord, ATypeChangeLeavesWhatTheNewTypesRecordHolds)
                                          << " changed to type " << type;
             }
         }
+    }
+}
+
+// What a control shows and sends, as the settings window and the record
+// have it.
+struct SShown
+{
+    eMIDIControlType Type;
+    int Low, High, Snapshot;
+    eButtonAction Action;
+    int Step, LSB, MSB;
+    eDisplayFormat Format;
+    eMMCControl Command;
+    int ChannelOrDevice;
+    eMIDIGroup ChannelGroup;
+};
+
+SShown ShownOf(const CBaseControlState& s)
+{
+    return {s.ControlType,
+            s.OffValue,
+            s.OnValue,
+            s.SnapshotValue,
+            s.Action,
+            int{s.MultiStep},
+            int{s.MIDIControllerLSBNum},
+            int{s.MIDIControllerMSBNum},
+            s.DisplayFormat,
+            s.MMCControlType,
+            s.MIDIChannelOrMMCDeviceNum,
+            s.MIDIChanGroup};
+}
+
+std::string Text(const SShown& s)
+{
+    std::ostringstream text;
+    text << "type " << s.Type << ", low " << s.Low << ", high " << s.High << ", snapshot " << s.Snapshot << ", action "
+         << s.Action << ", step " << s.Step << ", LSB " << s.LSB << ", MSB " << s.MSB << ", format " << s.Format
+         << ", command " << s.Command << ", channel or device " << s.ChannelOrDevice << ", channel group "
+         << s.ChannelGroup;
+    return text.str();
+}
+
+CBaseControlState Holding(const SShown& shown, bool potKind)
+{
+    CBaseControlState s;
+    s.SetControlType(shown.Type, false);
+    s.SetName("Edited");
+    s.SetOffValue(shown.Low, false);
+    s.SetOnValue(shown.High, false);
+    s.SnapshotValue = shown.Snapshot;
+    s.Action = shown.Action;
+    s.MultiStep = static_cast<uint8_t>(shown.Step);
+    s.MIDIControllerLSBNum = static_cast<uint8_t>(shown.LSB);
+    s.MIDIControllerMSBNum = static_cast<uint8_t>(shown.MSB);
+    s.DisplayFormat = shown.Format;
+    s.MMCControlType = shown.Command;
+    s.MIDIChannelOrMMCDeviceNum = shown.ChannelOrDevice;
+    s.MIDIChanGroup = shown.ChannelGroup;
+    s.PotKind = potKind;
+    return s;
+}
+
+// Controls as the records of their types hold them, each changed to other
+// types, and what the change leaves, worked out from the record layout:
+// an MMC record keeps its command in byte 10 and its device in byte 19 and
+// holds no low value and no action; a note keeps its note in the LSB
+// number, its velocity in seven bits; a record of any other type keeps its
+// values in fourteen bits, its own channel in byte 19 and no MMC command.
+// The low and high values are what the new type's fields take, and the
+// default value follows the action (a plain button sends its low value, a
+// note that is not plain none, anything else lies between the values; a
+// disabled control and a drum note keep theirs).
+TEST(SarnixControlRecord, ATypeChangeLeavesWhatTheNewTypesRecordHolds)
+{
+    CTestHost host;
+    constexpr auto kOwn = kGroupOwn;
+    // A CC button that toggles, a CC encoder in 14 bits, an MMC button and
+    // a note button that toggles.
+    const SShown cc{kControlTypeCC, 42, 100, 64, kButtonActionToggle, 4, 60, 61, kDisplayFormatMinus64To63,
+                    kMMCStop, 5, kOwn};
+    const SShown pot{kControlTypeCC, 300, 16000, 5000, kButtonActionNormal, 1, 7, 0, kDisplayFormat14Bit,
+                     kMMCStop, 3, kOwn};
+    const SShown mmc{kControlTypeMMC, 0, 127, 0, kButtonActionNormal, 1, 0, 0, kDisplayFormatMMC, kMMCRecord, 99, kOwn};
+    const SShown note{kControlTypeNoteOnOff, 42, 100, 0, kButtonActionToggle, 1, 60, 61, kDisplayFormat0To127,
+                      kMMCStop, 5, kOwn};
+    const struct
+    {
+        const char* What;
+        SShown From;
+        bool PotKind;
+        SShown To;
+    } cases[] = {
+        {"CC button to disabled", cc, false,
+         {kControlTypeDisabled, 42, 100, 64, kButtonActionToggle, 4, 60, 61, kDisplayFormatMinus64To63, kMMCStop, 5,
+          kOwn}},
+        {"CC button to NRPN", cc, false,
+         {kControlTypeNRPN, 42, 100, 64, kButtonActionToggle, 4, 60, 61, kDisplayFormatMinus64To63, kMMCStop, 5,
+          kOwn}},
+        {"CC button to program change", cc, false,
+         {kControlTypeProgramChange, 42, 100, 64, kButtonActionToggle, 4, 60, 61, kDisplayFormatMinus64To63,
+          kMMCStop, 5, kOwn}},
+        {"CC button to MMC", cc, false,
+         {kControlTypeMMC, 0, 100, 0, kButtonActionNormal, 4, 60, 61, kDisplayFormatMMC, kMMCStop, 5, kOwn}},
+        {"CC button to note", cc, false,
+         {kControlTypeNoteOnOff, 42, 100, 0, kButtonActionToggle, 4, 60, 61, kDisplayFormatMinus64To63, kMMCStop,
+          5, kOwn}},
+        {"CC button to drum note", cc, false,
+         {kControlTypeDrumNote, 42, 100, 64, kButtonActionToggle, 4, 60, 61, kDisplayFormatMinus64To63, kMMCStop,
+          5, kOwn}},
+        {"14-bit encoder to NRPN", pot, true,
+         {kControlTypeNRPN, 300, 16000, 5000, kButtonActionNormal, 1, 7, 0, kDisplayFormat14Bit, kMMCStop, 3, kOwn}},
+        {"14-bit encoder to pitch bend", pot, true,
+         {kControlTypePitchBend, 300, 16000, 5000, kButtonActionNormal, 1, 7, 0, kDisplayFormat14Bit, kMMCStop, 3,
+          kOwn}},
+        {"14-bit encoder to disabled", pot, true,
+         {kControlTypeDisabled, 300, 16000, 5000, kButtonActionNormal, 1, 7, 0, kDisplayFormat14Bit, kMMCStop, 3,
+          kOwn}},
+        {"14-bit encoder to MMC", pot, true,
+         {kControlTypeMMC, 0, 127, 127, kButtonActionNormal, 1, 7, 0, kDisplayFormatMMC, kMMCStop, 3, kOwn}},
+        {"14-bit encoder to note", pot, true,
+         {kControlTypeNoteOnOff, 127, 127, 0, kButtonActionNormal, 1, 7, 0, kDisplayFormat14Bit, kMMCStop, 3, kOwn}},
+        {"14-bit values on a button to CC", pot, false,
+         {kControlTypeCC, 127, 127, 127, kButtonActionNormal, 1, 7, 0, kDisplayFormat14Bit, kMMCStop, 3, kOwn}},
+        {"MMC button to CC", mmc, false,
+         {kControlTypeCC, 0, 127, 0, kButtonActionNormal, 1, 0, 0, kDisplayFormat0To127, kMMCStop, 16, kOwn}},
+        {"MMC button to note", mmc, false,
+         {kControlTypeNoteOnOff, 0, 127, 0, kButtonActionNormal, 1, 0, 0, kDisplayFormat0To127, kMMCStop, 16, kOwn}},
+        {"note button to CC", note, false,
+         {kControlTypeCC, 42, 100, 42, kButtonActionToggle, 1, 60, 61, kDisplayFormat0To127, kMMCStop, 5, kOwn}},
+        {"note button to MMC", note, false,
+         {kControlTypeMMC, 0, 100, 0, kButtonActionNormal, 1, 60, 61, kDisplayFormatMMC, kMMCStop, 5, kOwn}},
+        {"note button to drum note", note, false,
+         {kControlTypeDrumNote, 42, 100, 0, kButtonActionToggle, 1, 60, 61, kDisplayFormat0To127, kMMCStop, 5,
+          kOwn}},
+    };
+    for (const auto& c : cases)
+    {
+        CBaseControlState s = Holding(c.From, c.PotKind);
+        s.SetControlType(c.To.Type, true);
+        EXPECT_EQ(Text(ShownOf(s)), Text(c.To)) << c.What;
+        EXPECT_EQ(s.GetName(), "Edited") << c.What;
     }
 }
 

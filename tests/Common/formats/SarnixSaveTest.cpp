@@ -6,6 +6,8 @@
 #include "Common/formats/SarnixKeyboardZone.h"
 #include "Common/formats/SarnixLocals.h"
 #include "Common/formats/SarnixTemplate.h"
+#include "Common/model/SetTemplateGroupsCommand.h"
+#include "tests/support/BlockTemplate.h"
 #include "tests/support/DumpEdits.h"
 #include "tests/support/SarnixDumpBytes.h"
 #include "tests/support/TestHost.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -567,5 +570,201 @@ TEST(SarnixSave, TheSavedMessageEndsWithF7WhateverWasRead)
     int pos = 0;
     ASSERT_TRUE(templ.FromSysEx(Stream(DumpEdits::WithByte(factory, kLength - 1, 0x12)), &pos));
     EXPECT_EQ(templ.ToSysEx().Bytes(), factory);
+}
+
+// ---- Bytes that fields share ----------------------------------------------
+
+// A block with fields that share a byte, read, written and laid out by its
+// own codec, with the bytes around the byte under test.
+struct SharedBytesBlock
+{
+    std::string Name;
+    std::function<CBlockTemplate::Codec()> Codec;
+    Bytes Around;
+};
+
+template <class Block>
+CBlockTemplate::Codec BlockCodec()
+{
+    auto block = std::make_shared<Block>();
+    return {Block::kLength, [block](const CSysExStream& data, int* pos) { block->FromSysEx(data, pos); },
+            [block](CSysExStream& out) { block->AppendTo(out); }, &Block::ByteLayout};
+}
+
+CBlockTemplate::Codec RecordCodec()
+{
+    // Each record is read into a reset state, as the template reads it.
+    auto state = std::make_shared<CBaseControlState>();
+    return {static_cast<int>(kRecordLength),
+            [state](const CSysExStream& data, int* pos) {
+                state->Reset();
+                SarnixControlFromSysEx(*state, data, pos);
+            },
+            [state](CSysExStream& out) { SarnixControlToSysEx(*state, out); }, &SarnixControlByteLayout};
+}
+
+std::vector<SharedBytesBlock> SharedBytesBlocks()
+{
+    const Bytes factory = SarnixDumpBytes::FactoryDump();
+    std::vector<SharedBytesBlock> blocks = {
+        {"settings", BlockCodec<CSarnixLocals>, Slice(factory, kSettings, kSettings + kSettingsLength)},
+        {"zone", BlockCodec<CSarnixKeyboardZone>, Slice(factory, kZones, kZones + kZoneLength)},
+    };
+    // What a record's bytes mean follows its type, and its reader tells
+    // apart only an MMC control, a note and any other type.
+    for (const int type : {kControlTypeCC, kControlTypeMMC, kControlTypeNoteOnOff})
+    {
+        blocks.push_back({"record of type " + std::to_string(type), RecordCodec,
+                          SarnixDumpBytes::ResetRecord("Shared", static_cast<unsigned char>(type))});
+    }
+    return blocks;
+}
+
+// Wherever fields share a byte, the byte read with any value and edited to
+// any other that the template can hold is saved as a byte that reads back
+// as edited: a bit kept from the read never brings back a field that the
+// template does not write as it stood (a keyboard channel that followed
+// the common group, a channel of a zone or a control that came from a
+// group).
+TEST(SarnixSave, EverySharedByteReadAsAnyValueAndEditedToAnyOtherReadsBackAsEdited)
+{
+    CTestHost host;
+    for (const SharedBytesBlock& block : SharedBytesBlocks())
+    {
+        const CBlockTemplate::Codec codec = block.Codec();
+        const auto dumpWith = [&](std::size_t i, int value) {
+            return CBlockTemplate::Dump(DumpEdits::WithByte(block.Around, i, static_cast<unsigned char>(value)));
+        };
+        int checked = 0;
+        for (int byte = 0; byte < codec.Length; ++byte)
+        {
+            const CDumpByteLayout layout = codec.Layout(byte);
+            if (layout.Fields.size() < 2 && !layout.ReadsAlike)
+                continue;
+            ++checked;
+            const auto i = static_cast<std::size_t>(byte);
+            // What the template writes after reading each value of the
+            // byte (the rest of the block reads the same whatever it is),
+            // and one value for each way of writing the block: a save
+            // depends only on what the template writes.
+            std::vector<CSysExStream> written;
+            std::vector<int> ways;
+            CBlockTemplate reader(block.Codec());
+            for (int value = 0; value < 0x80; ++value)
+            {
+                int pos = 0;
+                ASSERT_TRUE(reader.ParseSysEx(dumpWith(i, value), &pos));
+                written.push_back(reader.BuildSysEx());
+                if (std::find(written.begin(), written.end() - 1, written.back()) == written.end() - 1)
+                    ways.push_back(value);
+            }
+            for (int read = 0; read < 0x80; ++read)
+            {
+                CBlockTemplate loaded(block.Codec());
+                int pos = 0;
+                ASSERT_TRUE(loaded.FromSysEx(dumpWith(i, read), &pos));
+                // Without bits left unheld, a save writes what the template
+                // writes.
+                if (!loaded.GetDataErrorMask().HasNonZeroByte())
+                    continue;
+                for (const int edited : ways)
+                {
+                    // The fields as a byte of that value gives them.
+                    pos = 0;
+                    loaded.ParseSysEx(dumpWith(i, edited), &pos);
+                    const int saved = loaded.ToSysEx()[i + 1];
+                    ASSERT_TRUE(written[static_cast<std::size_t>(saved)] == written[static_cast<std::size_t>(edited)])
+                        << block.Name << ": byte " << byte << " read as " << read << " and edited to " << edited
+                        << " is saved as " << saved;
+                }
+            }
+        }
+        EXPECT_GT(checked, 0) << block.Name;
+    }
+}
+
+// The keyboard channel as the port groups dialog leaves it after its
+// "as common" box is unticked, in a template read with the channel
+// following the common group and channel bits left over: saved with the
+// channel set, whatever bits were left over; bits 5 and 6, which nothing
+// reads, stay as read.
+TEST(SarnixSave, AKeyboardChannelThatNoLongerFollowsIsSavedAsSet)
+{
+    CTestHost host;
+    constexpr std::size_t kKeyboardChannel = kSettings + 86;
+    const struct
+    {
+        unsigned char Read;
+        int Channel;
+        unsigned char Saved;
+    } cases[] = {
+        {0x16, 1, 0x00}, {0x12, 1, 0x00}, {0x1F, 1, 0x00}, {0x10, 1, 0x00},
+        {0x16, 16, 0x0F}, {0x1F, 3, 0x02}, {0x76, 1, 0x60}, {0x5A, 5, 0x44},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "read " << std::hex << int{c.Read} << std::dec << ", channel " << c.Channel);
+        const Bytes dump = DumpEdits::WithByte(SarnixDumpBytes::FactoryDump(), kKeyboardChannel, c.Read);
+        CSarnixTemplate templ;
+        int pos = 0;
+        ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
+        ASSERT_TRUE(templ.GetGroups()->KeyboardChannelFollowsCommon);
+        CTemplateGroupData groups = *templ.GetGroups();
+        groups.KeyboardChannelFollowsCommon = 0;
+        groups.KeyboardChannel = static_cast<uint8_t>(c.Channel);
+        templ.Submit(std::make_unique<CSetTemplateGroupsCommand>(*templ.GetGroups(), groups));
+
+        const Bytes saved = templ.ToSysEx().Bytes();
+        EXPECT_EQ(int{saved[kKeyboardChannel]}, int{c.Saved});
+        CSarnixTemplate reopened;
+        pos = 0;
+        ASSERT_TRUE(reopened.FromSysEx(Stream(saved), &pos));
+        EXPECT_FALSE(reopened.GetGroups()->KeyboardChannelFollowsCommon);
+        EXPECT_EQ(reopened.GetGroups()->GetKeyboardChannel(), c.Channel);
+    }
+}
+
+// Without group pages (a count below 2) the page number is not written:
+// what the byte holds then is not read either, so a page number left there
+// never comes back as the page a template without pages shows, and the
+// page set with the pages is saved as set.
+TEST(SarnixSave, AGroupPageIsReadOnlyWhereTheTemplateHasGroupPages)
+{
+    CTestHost host;
+    constexpr std::size_t kPages = kSettings + 52;
+    constexpr std::size_t kPage = kSettings + 53;
+    const struct
+    {
+        unsigned char ReadPages, ReadPage;
+        int Pages, Page;
+        unsigned char SavedPages, SavedPage;
+        int ShownPage;
+    } cases[] = {
+        // Edited as the settings dialog leaves them.
+        {0x00, 0x7F, 1, 1, 0x00, 0x7F, 1}, {0x01, 0x05, 1, 1, 0x01, 0x05, 1}, {0x00, 0x7F, 3, 2, 0x03, 0x02, 2},
+        {0x00, 0x7F, 2, 1, 0x02, 0x01, 1}, {0x04, 0x03, 1, 1, 0x00, 0x00, 1}, {0x04, 0x03, 4, 3, 0x04, 0x03, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "read " << int{c.ReadPages} << "/" << int{c.ReadPage} << ", set " << c.Pages
+                                        << "/" << c.Page);
+        Bytes dump = SarnixDumpBytes::FactoryDump();
+        dump[kPages] = c.ReadPages;
+        dump[kPage] = c.ReadPage;
+        CSarnixTemplate templ;
+        int pos = 0;
+        ASSERT_TRUE(templ.FromSysEx(Stream(dump), &pos));
+        EXPECT_EQ(templ.Locals.GroupPageNumber, c.ReadPages >= 2 ? c.ReadPage : 1);
+        templ.Locals.NumberOfGroupPages = static_cast<uint8_t>(c.Pages);
+        templ.Locals.GroupPageNumber = static_cast<uint8_t>(c.Page);
+
+        const Bytes saved = templ.ToSysEx().Bytes();
+        EXPECT_EQ(int{saved[kPages]}, int{c.SavedPages});
+        EXPECT_EQ(int{saved[kPage]}, int{c.SavedPage});
+        CSarnixTemplate reopened;
+        pos = 0;
+        ASSERT_TRUE(reopened.FromSysEx(Stream(saved), &pos));
+        EXPECT_EQ(reopened.Locals.GroupPageNumber, c.ShownPage);
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -346,12 +347,13 @@ TEST(SarnixLocals, GroupsAndPagesAsTheDumpHoldsThem)
     EXPECT_TRUE(read.PotPickup);
     EXPECT_FALSE(read.DeviceFlag);
 
-    // One page is written as none and read back as none.
+    // One page is written as none and read back as none, with no page
+    // number but the first.
     locals.NumberOfGroupPages = 1;
     pos = 0;
     ASSERT_TRUE(read.FromSysEx(locals.ToSysEx(), &pos));
     EXPECT_EQ(read.NumberOfGroupPages, 0);
-    EXPECT_EQ(read.GroupPageNumber, 0);
+    EXPECT_EQ(read.GroupPageNumber, 1);
 }
 
 TEST(SarnixTemplateRead, AFactoryDumpReadsBackAsAFactoryTemplate)
@@ -652,10 +654,10 @@ TEST_P(SarnixRepair, FixesTheDumpWithItsMessages)
         EXPECT_EQ(m.Style, wxOK);
     }
     EXPECT_EQ(texts, std::vector<wxString>(GetParam().messages.begin(), GetParam().messages.end()));
-    const bool clamped = !texts.empty() && texts[0] == kClamped;
-    EXPECT_EQ(templ.IsSaved(), !clamped);
-
     const Bytes out = templ.ToSysEx().Bytes();
+    // A repair is not what the file holds: only the intact dump stays saved.
+    EXPECT_EQ(templ.IsSaved(), out == dump);
+
     const Bytes factory = FactoryDump();
     EXPECT_EQ(out[68], 0x5A);
     EXPECT_EQ(out[69], 0x29);
@@ -692,6 +694,69 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {kClamped, "Fixing broken template NUMCMN", "Fixing broken template PGCNSIZE",
                     "This template has corrupted row select default data - fixing it."}}));
+
+// The bytes of the factory dump that a load can read otherwise: every byte
+// but the zero bytes that the reader skips and those of a record that
+// another record of the same kind of control repeats.
+std::vector<std::size_t> BytesOfEveryKind(const Bytes& dump)
+{
+    constexpr std::size_t kGap = 187;
+    std::vector<std::size_t> bytes;
+    std::vector<std::pair<bool, Bytes>> kinds;
+    const std::vector<int> ids = SarnixDumpBytes::RecordIDs();
+    for (std::size_t i = 1; i + 1 < dump.size(); ++i)
+    {
+        if (i >= kGap && i < SarnixDumpBytes::kRecords)
+            continue;
+        if (i >= SarnixDumpBytes::kRecords && i < SarnixDumpBytes::kRecords + 90 * SarnixDumpBytes::kRecordLength)
+        {
+            const std::size_t k = (i - SarnixDumpBytes::kRecords) / SarnixDumpBytes::kRecordLength;
+            const std::size_t from = SarnixDumpBytes::kRecords + k * SarnixDumpBytes::kRecordLength;
+            // The name aside; a repair tells a pot from a button.
+            const std::pair<bool, Bytes> kind{IsSarnixPotID(ids[k]), Slice(dump, from + 8, 33)};
+            if (i == from)
+            {
+                if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+                {
+                    i += SarnixDumpBytes::kRecordLength - 1;
+                    continue;
+                }
+                kinds.push_back(kind);
+            }
+        }
+        bytes.push_back(i);
+    }
+    return bytes;
+}
+
+// A load of a dump with one byte damaged, as a file is loaded: the template
+// says it is saved exactly when it saves the bytes it read, whatever the
+// read or the repair after it changed, with a message or without (a start
+// or end byte inside the message is read otherwise).
+TEST(SarnixTemplate, ALoadIsMarkedSavedOnlyWhenItSavesWhatItRead)
+{
+    CTestHost host;
+    const Bytes factory = FactoryDump();
+    CSarnixTemplate templ;
+    int repaired = 0;
+    for (const std::size_t i : BytesOfEveryKind(factory))
+    {
+        for (const int value : {0x00, 0x7F, 0xF7, factory[i] ^ 0x01})
+        {
+            const CSysExStream dump = Stream(DumpEdits::WithByte(factory, i, static_cast<unsigned char>(value)));
+            templ.SetSaved(true);
+            int pos = 0;
+            if (!templ.FromSysEx(dump, &pos))
+                continue;
+            templ.Validate();
+            host.Messages.clear();
+            const bool same = templ.ToSysEx() == dump;
+            repaired += same ? 0 : 1;
+            ASSERT_EQ(templ.IsSaved(), same) << "byte " << i << " = " << value;
+        }
+    }
+    EXPECT_GT(repaired, 0);
+}
 
 TEST(SarnixTemplate, ACopyHoldsTheDumpWithAnEmptyHistoryAndIsModified)
 {

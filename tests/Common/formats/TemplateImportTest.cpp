@@ -128,7 +128,8 @@ TEST_F(TemplateImport, TheDumpIsRepairedAfterReading)
     ASSERT_TRUE(ImportTemplate(Stream(dump), &destination, &converted));
     ASSERT_EQ(m_host.Messages.size(), 1u);
     EXPECT_EQ(m_host.Messages[0].Text, "Fixing broken template NUMCMN");
-    EXPECT_TRUE(destination.IsSaved());
+    // What is repaired is not what the file holds.
+    EXPECT_FALSE(destination.IsSaved());
     EXPECT_EQ(destination.ToSysEx().Bytes(), FactoryDump());
 }
 

@@ -245,6 +245,56 @@ TEST(BaseControlState, ControlTypeClampsOnlyWhenAsked)
     EXPECT_EQ(host.SnapshotNotifications, 1);
 }
 
+// Values kept from a pot's 14-bit format, or from any control of the type
+// before: a type change made in editing keeps each value inside what the
+// new type's fields take, 0 to 127, or 0 to 16383 on a pot in the 14-bit
+// format; a drum note's auto-off time 0 to 127. A read keeps them as they
+// are.
+TEST(BaseControlState, ATypeChangeKeepsValuesInsideTheNewTypesFields)
+{
+    CTestHost host;
+    const struct
+    {
+        eMIDIControlType To;
+        eDisplayFormat Format;
+        bool PotKind;
+        int Low, High, AutoOff;
+    } cases[] = {
+        {kControlTypeNRPN, kDisplayFormat0To127, true, 127, 127, 5000},
+        {kControlTypePitchBend, kDisplayFormat0To127, true, 127, 127, 5000},
+        {kControlTypeNRPN, kDisplayFormat14Bit, true, 9000, 16383, 5000},
+        {kControlTypeSysEx, kDisplayFormat14Bit, true, 9000, 16383, 5000},
+        // A button's fields take 7 bits whatever its format.
+        {kControlTypeProgramChange, kDisplayFormat0To127, false, 127, 127, 5000},
+        {kControlTypeRPN, kDisplayFormat14Bit, false, 127, 127, 5000},
+        // A note's velocity, a drum note's note and curve.
+        {kControlTypeNoteOnOff, kDisplayFormat14Bit, false, 127, 127, 5000},
+        {kControlTypeDrumNote, kDisplayFormat0To127, false, 127, 127, 127},
+        {kControlTypeDrumNote, kDisplayFormat14Bit, false, 127, 127, 127},
+        // An MMC control holds no low value.
+        {kControlTypeMMC, kDisplayFormat0To127, false, 0, 127, 5000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.To << ", format " << c.Format << (c.PotKind ? " on a pot" : ""));
+        CBaseControlState s;
+        s.ControlType = kControlTypeCC;
+        s.PotKind = c.PotKind;
+        s.DisplayFormat = c.Format;
+        s.SetOffValue(9000, false);
+        s.SetOnValue(16383, false);
+        s.SetDrumAutoOffTime(5000);
+        CBaseControlState read = s;
+        read.SetControlType(c.To, false);
+        EXPECT_EQ(read.GetOffValue(), 9000);
+        EXPECT_EQ(read.GetOnValue(), 16383);
+        s.SetControlType(c.To, true);
+        EXPECT_EQ(s.GetOffValue(), c.Low);
+        EXPECT_EQ(s.GetOnValue(), c.High);
+        EXPECT_EQ(s.GetDrumAutoOffTime(), c.AutoOff);
+    }
+}
+
 // The field holds an MMC device number up to 127 or a channel 1 to 16: a
 // type change made in editing brings it into the new type's range; a read
 // keeps it as it is.

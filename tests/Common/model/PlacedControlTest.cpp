@@ -86,6 +86,47 @@ TEST(PlacedControl, CopyStateFromFitsTheStateToTheTargetID)
     EXPECT_EQ(target.SnapshotValue, 90);
 }
 
+// A pot that left its 14-bit format keeps its values there (16383 and
+// 9000); pasted elsewhere they are what the target's fields take: an
+// encoder in the 14-bit format keeps them, any other pot or button takes
+// them to 127. A drum pad's auto-off time likewise.
+TEST(PlacedControl, APasteKeepsValuesInsideTheTargetsFields)
+{
+    CTestHost host;
+    const struct
+    {
+        const char* What;
+        int ID;
+        eMIDIControlType Type;
+        eDisplayFormat Format;
+        int Low, High, AutoOff;
+    } cases[] = {
+        {"an encoder in 14 bits", 8, kControlTypeCC, kDisplayFormat14Bit, 9000, 16383, 5000},
+        {"an encoder", 8, kControlTypeCC, kDisplayFormat0To127, 127, 127, 5000},
+        {"a pot", 0, kControlTypeNRPN, kDisplayFormat0To127, 127, 127, 5000},
+        {"a button", 24, kControlTypeCC, kDisplayFormat0To127, 127, 127, 5000},
+        {"a drum pad", 70, kControlTypeCC, kDisplayFormat0To127, 127, 127, 5000},
+        {"a drum pad's note", 70, kControlTypeDrumNote, kDisplayFormat0To127, 127, 127, 127},
+        {"a note button", 24, kControlTypeNoteOnOff, kDisplayFormat0To127, 127, 127, 5000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        CBaseControlState source;
+        source.ControlType = c.Type;
+        source.DisplayFormat = c.Format;
+        source.SetOffValue(9000, false);
+        source.SetOnValue(16383, false);
+        source.SetDrumAutoOffTime(5000);
+        CBaseControlState target;
+        CPlacedControl(c.ID, &target).CopyStateFrom(source);
+        EXPECT_EQ(target.GetOffValue(), c.Low);
+        EXPECT_EQ(target.GetOnValue(), c.High);
+        EXPECT_EQ(target.GetDrumAutoOffTime(), c.AutoOff);
+        EXPECT_EQ(source.GetOffValue(), 9000);
+    }
+}
+
 TEST(PlacedControl, CreateCopyPointsAtTheSameState)
 {
     CBaseControlState s = OutOfRangeCC();

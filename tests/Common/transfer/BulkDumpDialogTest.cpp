@@ -612,6 +612,102 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
     EXPECT_TRUE(m_pauses.empty());
 }
 
+// Once a transfer has ended, every button and the list are on or off as
+// before it: Save All and Save among them.
+class TransferEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
+{
+protected:
+    std::map<std::string, bool> Switches()
+    {
+        std::map<std::string, bool> on;
+        for (const char* name : {"Dump_Contents", "Move_Item_Up", "Move_Item_Down", "Listen_For_Dump", "Upload_Dump",
+                                 "Upload_Factory_Settings", "Open_Dump", "Save_Dump", "Save_All", "wxID_OK",
+                                 "wxID_CANCEL"})
+            on[name] = Enabled(name);
+        return on;
+    }
+
+    // A bank open with an entry selected; once arrange has readied the
+    // device, the transfer starts with the button, which leaves only Cancel
+    // on.
+    CBulkDumpDialog& Begin(const std::vector<std::string>& names, const char* button,
+                           const std::function<void()>& arrange = {})
+    {
+        Start(true);
+        CBulkDumpDialog& dialog = Open();
+        OpenBank(BankBytes::BankFile(names));
+        SelectRow(5);
+        m_before = Switches();
+        EXPECT_TRUE(m_before.at("Save_All"));
+        EXPECT_TRUE(m_before.at("Save_Dump"));
+        EXPECT_FALSE(m_before.at("wxID_CANCEL"));
+        if (arrange)
+            arrange();
+        Press(button);
+        EXPECT_FALSE(Enabled("Save_All"));
+        EXPECT_TRUE(Enabled("wxID_CANCEL"));
+        return dialog;
+    }
+
+    // The transfer over: every switch as before it, and the bank listed.
+    void ExpectAsBefore(CBulkDumpDialog& dialog, const std::vector<std::string>& names)
+    {
+        ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+        EXPECT_EQ(Switches(), m_before);
+        EXPECT_EQ(ListRows(), RowsOf(names));
+    }
+
+    std::map<std::string, bool> m_before;
+};
+
+// A send, done, cancelled or failed.
+class SendEndTest : public TransferEndTest
+{
+};
+
+TEST_P(SendEndTest, LeavesEveryButtonAsBeforeTheSend)
+{
+    const std::string& ending = GetParam();
+    const std::vector<std::string> names = BankBytes::Names("Sent");
+    CBulkDumpDialog& dialog = Begin(names, "Upload_Dump", [&] {
+        if (ending == "Cancelled")
+        {
+            m_onPause = [this](int pause) {
+                if (pause == 3)
+                    Press("wxID_CANCEL");
+            };
+        }
+        if (ending == "Failed")
+            m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
+    });
+    ExpectAsBefore(dialog, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SendEndTest, testing::Values("Done", "Cancelled", "Failed"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A receive that ends without a whole bank, cancelled or broken off by a
+// message that is no template: the bank in the list stays.
+class ReceiveEndTest : public TransferEndTest
+{
+};
+
+TEST_P(ReceiveEndTest, LeavesEveryButtonAsBeforeTheReceive)
+{
+    const std::vector<std::string> names = BankBytes::Names("Kept");
+    CBulkDumpDialog& dialog = Begin(names, "Listen_For_Dump");
+    FromDevice({EntryDump(0, "New 1"), EntryDump(1, "New 2")});
+    ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 2; }));
+    if (GetParam() == "Cancelled")
+        Press("wxID_CANCEL");
+    else
+        FromDevice({SysExBytes::Message(100)});
+    ExpectAsBefore(dialog, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ReceiveEndTest, testing::Values("Cancelled", "Refused"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
 // What may come while the device still takes the entry in hand at a
 // cancel: the entry goes out, and its outcome is the cancelled send's,
 // whatever transfer runs by then.
@@ -1234,7 +1330,8 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     wxString label;
     WhenModal([&](wxDialog& rename) {
         label = XRCCTRL(rename, "ID_TEXT", wxStaticText)->GetLabel();
-        XRCCTRL(rename, "Control_Name", wxTextCtrl)->ChangeValue("Lead");
+        // Blanks at the end, which no saved name keeps.
+        XRCCTRL(rename, "Control_Name", wxTextCtrl)->ChangeValue("Lead  ");
         DialogDriver::Press(rename, wxID_OK);
     });
     EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
@@ -1242,6 +1339,13 @@ TEST_F(BulkDumpDialogTest, RenamesAPatchInTheLibrarian)
     EXPECT_EQ(label, "Name of this Patch:");
     EXPECT_EQ(ListRows()[4].second, "Unknown - Lead");
     EXPECT_TRUE(dialog.GetBank()->IsModified());
+    wxString shown;
+    WhenModal([&](wxDialog& rename) {
+        shown = XRCCTRL(rename, "Control_Name", wxTextCtrl)->GetValue();
+        DialogDriver::Press(rename, wxID_CANCEL);
+    });
+    EntryMenu(4, CBulkDumpDialog::kIdRenameEntry);
+    EXPECT_EQ(shown, "Lead");
 }
 
 TEST_F(BulkDumpDialogTest, RenamingKeepsANameFromAFileThatTheFieldWouldNotTake)
@@ -1949,7 +2053,8 @@ TEST_F(BulkDumpClosingTest, ClosingOrQuittingWhileATransferRunsSaysWhyAndTheTran
 }
 
 // Quit chosen in the window (its Ctrl+Q) when no transfer runs: the window
-// closes as OK closes it, asking about a changed bank, and the editor quits.
+// closes as OK closes it, asking about a changed bank, and the editor quits,
+// in the bulk dumps window and in the patch librarian alike.
 struct QuitCase
 {
     const char* Name;
@@ -1957,6 +2062,7 @@ struct QuitCase
     int Answer;          // to the question about the bank
     const char* SaveAs;  // the file chosen when saving, or null (cancelled)
     bool Quits;
+    bool Librarian = false;
 };
 
 void PrintTo(const QuitCase& c, std::ostream* out)
@@ -1971,11 +2077,13 @@ class QuitInTheWindowTest : public BulkDumpClosingTest, public testing::WithPara
 TEST_P(QuitInTheWindowTest, AsksAboutTheBankAsClosingDoes)
 {
     const QuitCase& c = GetParam();
+    TestProduct().PatchLibrarian = c.Librarian;
     Start();
     bool closedByQuit = false;
     std::vector<wxString> asked;
     RunDialog([&](CBulkDumpDialog& dialog) {
-        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+        EXPECT_EQ(dialog.GetTitle(), c.Librarian ? "Patch librarian" : "Bulk dump");
+        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")), c.Librarian ? "bank.syx" : "bank.blk");
         if (c.Changed)
             EntryMenu(6, CBulkDumpDialog::kIdClearEntry);
         m_messages.clear();
@@ -1986,7 +2094,7 @@ TEST_P(QuitInTheWindowTest, AsksAboutTheBankAsClosingDoes)
         dialog.ProcessWindowEvent(quit);
         closedByQuit = !dialog.IsModal();
         asked = MessageTexts();
-    });
+    }, c.Librarian ? CMainFrame::kIdPatchLibrarian : CMainFrame::kIdBulkDumps);
     EXPECT_EQ(asked, c.Changed ? std::vector<wxString>{kSaveChangesQuestion} : std::vector<wxString>{});
     EXPECT_EQ(closedByQuit, c.Quits);
     EXPECT_EQ(wxPendingDelete.Member(MainWindow()), c.Quits);
@@ -2003,7 +2111,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"No", true, wxNO, nullptr, true},
                     QuitCase{"YesAndSaved", true, wxYES, "saved.blk", true},
                     // Only a saved bank may be let go.
-                    QuitCase{"YesButNotSaved", true, wxYES, nullptr, false}),
+                    QuitCase{"YesButNotSaved", true, wxYES, nullptr, false},
+                    QuitCase{"LibrarianUnchanged", false, wxOK, nullptr, true, true},
+                    QuitCase{"LibrarianCancel", true, wxCANCEL, nullptr, false, true},
+                    QuitCase{"LibrarianNo", true, wxNO, nullptr, true, true}),
     [](const testing::TestParamInfo<QuitCase>& info) { return info.param.Name; });
 
 // The main window's listen ends when the window takes the device, so its

@@ -1,12 +1,15 @@
 // Random sequences of every kind of edit, built the way the panels, the
-// clipboard and the template dialogs build them: undoing all of them gives
-// back the bytes the template started with, redoing them the bytes after,
-// and a template that says it is saved holds exactly the bytes it was saved
-// with. Where the edits are only those a person is offered (no edit of a
-// field a panel shows closed, a drag only between controls that take each
-// other's states), saving and opening the file again also says nothing,
-// shows every control as the settings window showed it, and saves the same
-// bytes.
+// clipboard and the template dialogs build them, with names and values a
+// person can enter: undoing all of them gives back the bytes the template
+// started with, redoing them the bytes after, and a template that says it
+// is saved holds exactly the bytes it was saved with. Every load, the
+// first and each reopening, marks the template saved exactly when it saves
+// the bytes it read. Saved and opened again, a template shows every field
+// of its settings, port groups and zones as it showed them and says nothing
+// but what a repair says; where the edits are only those a person is
+// offered (no edit of a field a panel shows closed, a drag only between
+// controls that take each other's states), it also shows every control as
+// the settings window showed it and saves the same bytes.
 
 #include "Common/app/Clipboard.h"
 #include "Common/app/PasteCommand.h"
@@ -49,6 +52,8 @@ namespace
 using Bytes = std::vector<unsigned char>;
 
 constexpr unsigned kSeed = 20240611;
+// The manufacturer name field's length.
+constexpr int kMaxManufacturerNameLength = 13;
 constexpr int kSequences = 2000;
 constexpr int kMaxCommands = 30;
 constexpr int kWanderSteps = 20;
@@ -121,6 +126,15 @@ Bytes EditedDump()
     d[note + 10] = 0x3C;
     d[note + 13] = 0x10;
     d[RecordOffset(40) + 13] = 0x60;
+    // An encoder that left the 14-bit format with high 16383 and low 9000.
+    const std::size_t encoder = RecordOffset(9);
+    d[encoder + 8] = 0x01;
+    d[encoder + 9] = 0x46;
+    d[encoder + 10] = 0x28;
+    d[encoder + 11] = 0x7F;
+    d[encoder + 12] = 0x7F;
+    d[encoder + 21] = 0x28;
+    d[encoder + 20] = 0x46;
     return d;
 }
 
@@ -150,12 +164,49 @@ Bytes QuenloDump()
     return QuenloDumpBytes::Dump(settings, {{0, cutoff}, {1, kick}, {4, volume}, {18, play}, {19, cutoff}});
 }
 
+// The factory dump with bytes that a load repairs: the record count and
+// length, a row select byte and byte 109.
+Bytes RepairedDump()
+{
+    Bytes d = SarnixDumpBytes::FactoryDump();
+    d[SarnixDumpBytes::kSettings + 55] = 0x00;
+    d[SarnixDumpBytes::kSettings + 56] = 0x28;
+    d[SarnixDumpBytes::kSettings + 70] = 0x7F;
+    d[109] = 0x00;
+    return d;
+}
+
+// The factory dump with a snapshot value above its range, which a load
+// clamps.
+Bytes ClampedDump()
+{
+    Bytes d = SarnixDumpBytes::FactoryDump();
+    const std::size_t pot = SarnixDumpBytes::RecordOffset(3);
+    d[pot + 8] = 0x01;
+    d[pot + 12] = 0x64;
+    d[pot + 21] = 0x7F;
+    return d;
+}
+
+// A keyboard channel that follows the common group over channel bits left
+// in its byte.
+Bytes WithKeyboardChannelByte(Bytes d, unsigned char byte)
+{
+    d[SarnixDumpBytes::kSettings + 86] = byte;
+    return d;
+}
+
 std::vector<SSource> Sources()
 {
     std::vector<SSource> sources = {
         {"new template", {}},
         {"factory dump", SarnixDumpBytes::FactoryDump()},
         {"edited dump", EditedDump()},
+        {"dump repaired while loading", RepairedDump()},
+        {"dump clamped while loading", ClampedDump()},
+        {"factory dump whose keyboard channel follows over bits left", 
+         WithKeyboardChannelByte(SarnixDumpBytes::FactoryDump(), 0x16)},
+        {"edited dump whose keyboard channel follows over bits left", WithKeyboardChannelByte(EditedDump(), 0x7F)},
         {"showcase dump", ShowcaseDump()},
         {"converted Quenlo dump", QuenloDump()},
         {"converted Kalvo dump", KalvoDumpBytes::FactoryDump()},
@@ -172,6 +223,11 @@ std::vector<SSource> Sources()
     }
     return sources;
 }
+
+// What a name field takes, typed or pasted: these characters, up to its
+// length (a paste keeps what typing it would have left).
+const std::string kNameCharacters =
+    "0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz !#$%&'()*+,-./:;<>?@\"=";
 
 // The messages a SysEx control gets, as typed into its panel.
 const char* const kSysExTexts[] = {"43 DV", "41 10 42 12 DV 00", "7E 7F 09 01 DV"};
@@ -288,6 +344,23 @@ private:
         return (p.Pot || !m_onlyOffered) && s.GetDisplayFormat() == kDisplayFormat14Bit ? 16383 : 127;
     }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    // A name as a person leaves it in a field of that length, typed or
+    // pasted: often full, often with blanks inside or at its end.
+    std::string PersonName(int length)
+    {
+        const int chars = Pick(4) == 0 ? length : Between(0, length);
+        std::string name;
+        for (int i = 0; i < chars; ++i)
+        {
+            const bool blank = Pick(5) == 0;
+            name += blank ? ' ' : kNameCharacters[static_cast<std::size_t>(Pick(static_cast<int>(kNameCharacters.size())))];
+        }
+        // Blanks left at the end, up to the field's length.
+        const int trailing = Coin() ? Between(1, 3) : 0;
+        for (int i = 0; i < trailing && static_cast<int>(name.size()) < length; ++i)
+            name += ' ';
+        return name;
+    }
     bool Coin() { return Pick(2) == 1; }
     template <class T>
     T OneOf(std::initializer_list<T> values)
@@ -322,8 +395,8 @@ private:
         {
             if (m_onlyOffered && type == kControlTypeMMC && !host.CanNameMMCControls())
                 break;
-            const char* name = OneOf({"", "A", "Cutoff", "ABCDEFGH", "Lo Q"});
-            return {std::make_unique<CSetNameCommand>(c, name, true), std::string("name ") + name + on};
+            const std::string name = PersonName(host.GetMaxControlNameLength());
+            return {std::make_unique<CSetNameCommand>(c, wxString(name), true), "name \"" + name + "\"" + on};
         }
         case 1:
         {
@@ -569,10 +642,12 @@ private:
         const int index = Pick(4);
         CKeyboardZone* zone = m_template.GetKeyboardZone(index);
         // The keyboard zone dialog's OK: a new zone from the fields.
+        // The groups have no fields: they pass through; the channel field
+        // is on only for a channel of the zone's own.
         CKeyboardZone edited;
         edited.ChannelGroup = zone->ChannelGroup;
         edited.PortGroup = zone->PortGroup;
-        edited.Channel = Between(0, 15);
+        edited.Channel = zone->ChannelGroup == kGroupOwn || !m_onlyOffered ? Between(0, 15) : zone->Channel;
         edited.VelocityOffset = Between(0, 3);
         edited.Transpose = Between(40, 88);
         edited.EnableMIDIPort1 = Coin();
@@ -592,9 +667,10 @@ private:
 
     SEdit SettingsEdit()
     {
+        // The settings dialog's OK: its name fields as a person left them.
         CTemplateLocalData edited = *m_template.GetLocals();
-        edited.SetName(OneOf({"Untitled", "Strings", "A much longer name for the template"}));
-        edited.SetMfrName(OneOf({"Unknown", "Maker"}));
+        edited.SetName(PersonName(GetEditorHost().GetMaxTemplateNameLength()));
+        edited.SetMfrName(PersonName(kMaxManufacturerNameLength));
         edited.OctaveSetting = static_cast<uint8_t>(Between(0, 8));
         edited.VelocityCurve = static_cast<uint8_t>(Between(0, 3));
         edited.Transpose = Between(-12, 12);
@@ -737,6 +813,182 @@ std::string Shown(int id, const CBaseControlState& s)
     return text.str();
 }
 
+// The fields of a control that show a value outside what the field takes;
+// "" when none does. A pot that can send 14 bits keeps values above 127
+// from that format when it leaves it.
+std::string OutsideTheirFields(int id, const CBaseControlState& s)
+{
+    const IEditorHost& host = GetEditorHost();
+    const SPanels p = PanelsOf(id, s.GetControlType());
+    std::string text;
+    const auto within = [&](const char* name, int value, int low, int high) {
+        if (value < low || value > high)
+            text += " " + std::string(name) + " " + std::to_string(value) + " outside " + std::to_string(low) +
+                    " to " + std::to_string(high) + ";";
+    };
+    if (p.Button || p.Pot)
+    {
+        const int highest = p.Pot && host.CanSend14Bit(id) ? 16383 : 127;
+        within("high", s.GetOnValue(), 0, highest);
+        within("low", s.GetOffValue(), 0, highest);
+    }
+    if (p.Channel && s.GetMIDIChanGroup() == kGroupOwn)
+        within("channel", s.GetMIDIChannelOrMMCDeviceNum(), 1, 16);
+    if (p.CC || p.NRPN || p.Note)
+        within("LSB", s.GetMIDIControllerLSBNum(), 0, 127);
+    if (p.NRPN)
+        within("MSB", s.GetMIDIControllerMSBNum(), 0, 127);
+    if (p.MMC)
+        within("device", s.GetMIDIChannelOrMMCDeviceNum(), 0, host.GetMMCRangeMax());
+    if (p.Note)
+        within("velocity", s.GetOffValue(), 0, 127);
+    if (p.Drum)
+    {
+        within("note", s.GetOffValue(), 0, 127);
+        within("curve", s.GetOnValue(), 0, 127);
+    }
+    if (p.DrumTimes)
+        within("auto off", s.GetDrumAutoOffTime(), 0, 127);
+    if (p.Snapshot && (!host.IsButtonID(id) || s.Action != kButtonActionNormal))
+        within("snapshot", s.GetSnapshotValue(), std::min(s.GetOffValue(), s.GetOnValue()),
+               std::max(s.GetOffValue(), s.GetOnValue()));
+    return text;
+}
+
+// Every control whose fields show a value outside what they take.
+std::string ControlsOutsideTheirFields(CEditorTemplate& t)
+{
+    std::string problems;
+    for (int id = 0; id <= t.GetMaxControlID(); ++id)
+    {
+        const std::string outside = OutsideTheirFields(id, *t.GetControl(id));
+        if (!outside.empty())
+            problems += "\ncontrol " + std::to_string(id) + " shows" + outside;
+    }
+    return problems;
+}
+
+// A spin shows a value inside its range (the ranges of the layouts).
+int InSpin(int value, int low, int high)
+{
+    return std::clamp(value, low, high);
+}
+
+// What the template settings dialog shows, field by field: only the
+// fields the product shows.
+std::string ShownSettings(const CTemplateLocalData& s)
+{
+    const IEditorHost& host = GetEditorHost();
+    std::ostringstream text;
+    const auto field = [&](const char* name, auto value) { text << name << "=" << value << "; "; };
+    field("name", s.GetName().utf8_string());
+    if (host.HasManufacturerName())
+        field("maker", s.GetMfrName().utf8_string());
+    if (!host.HasPortGroups())
+    {
+        field("override channel", InSpin(s.OverrideMIDIChannel, 0, 16));
+        field("keyboard channel", InSpin(s.KeyboardMIDIChannel + 1, 1, 16));
+        field("ports", int{s.EnableMIDIPort1} + 2 * int{s.EnableMIDIPort2} + 4 * int{s.EnableUSBPort});
+    }
+    if (host.HasGroupPages())
+    {
+        field("group pages", InSpin(s.NumberOfGroupPages, 1, 127));
+        field("group page", InSpin(s.GroupPageNumber, 1, 127));
+    }
+    if (host.HasXYPad())
+    {
+        field("pad X", s.PadXType);
+        field("pad Y", s.PadYType);
+    }
+    if (host.HasSynthSettings())
+    {
+        field("synth by control", s.SynthByControl);
+        field("synth by MIDI", s.SynthByMIDI);
+        field("hybrid", s.Hybrid);
+    }
+    if (host.HasAutoSnapshot())
+        field("auto snapshot", s.AutoSnapshot);
+    if (host.HasSynthTemplateOption())
+        field("synth template", s.SynthTemplate);
+    if (host.HasPotPickupStrategies())
+        field("pick-up", s.PotPickup);
+    if (host.HasKeyboard())
+    {
+        field("velocity curve", InSpin(s.VelocityCurve + 1, 1, 128));
+        field("octave", InSpin(s.OctaveSetting - 4, -4, 4));
+    }
+    if (host.HasTranspose())
+        field("transpose", InSpin(s.Transpose, -127, 127));
+    if (host.HasAftertouch())
+        field("aftertouch", s.AfterTouch);
+    return text.str();
+}
+
+// What the port groups dialog shows: the keyboard's channel and ports as
+// they follow the common group, its channel field on only where it does
+// not.
+std::string ShownGroups(const CTemplateGroupData& g)
+{
+    const IEditorHost& host = GetEditorHost();
+    std::ostringstream text;
+    const auto field = [&](const char* name, auto value) { text << name << "=" << value << "; "; };
+    const auto ports = [&](const char* name, int midi1, int midi2, int usb1, int usb2, int usb3) {
+        text << name << "=" << midi1 << (host.HasMIDIPort2() ? midi2 : 0) << usb1 << (host.HasUSBPort2() ? usb2 : 0)
+             << usb3 << "; ";
+    };
+    field("common channel", InSpin(g.CommonChannel, 1, 16));
+    ports("common ports", g.CommonMIDIPort1, g.CommonMIDIPort2, g.CommonUSBPort, g.CommonUSBPort2,
+          host.HasUSBPort3() ? g.CommonUSBPort3 : 0);
+    field("keyboard channel", InSpin(g.GetKeyboardChannel(), 1, 16));
+    field("as common channel", int{g.KeyboardChannelFollowsCommon != 0});
+    ports("keyboard ports", g.GetKeyboardMIDIPort1(), g.GetKeyboardMIDIPort2(), g.GetKeyboardUSBPort(),
+          g.GetKeyboardUSBPort2(), 0);
+    field("as common ports", int{g.KeyboardPortsFollowCommon != 0});
+    return text.str();
+}
+
+// What the keyboard zone dialog shows of each zone, and the panel's zone
+// strip: where each zone lies and whether it sends.
+std::string ShownZones(CEditorTemplate& t)
+{
+    const IEditorHost& host = GetEditorHost();
+    const CTemplateGroupData& groups = *t.GetGroups();
+    std::ostringstream text;
+    const auto field = [&](const char* name, auto value) { text << name << "=" << value << "; "; };
+    field("zones", t.ZonesEnabled());
+    for (int index = 0; index < 4; ++index)
+    {
+        const CKeyboardZone* zone = t.GetKeyboardZone(index);
+        if (!zone)
+            continue;
+        text << "\n  zone " << index + 1 << ": ";
+        field("top", InSpin(zone->HighNote, 0, 127));
+        field("bottom", InSpin(zone->LowNote, 0, 127));
+        field("velocity", InSpin(zone->VelocityOffset + 1, 1, 128));
+        field("transpose", InSpin(zone->Transpose - 64, -64, 63));
+        const int channel = zone->ChannelGroup == kGroupCommon     ? groups.CommonChannel
+                            : zone->ChannelGroup == kGroupKeyboard ? groups.GetKeyboardChannel()
+                                                                   : zone->Channel + 1;
+        field("channel", InSpin(channel, 1, 16));
+        field("own channel", zone->ChannelGroup == kGroupOwn);
+        field("aftertouch", zone->AfterTouch);
+        field("pitch bend", zone->PitchBend);
+        field("mod wheel", zone->ModWheel);
+        field("ports", std::to_string(zone->EnableMIDIPort1) + std::to_string(host.HasMIDIPort2() && zone->EnableMIDIPort2) +
+                           std::to_string(zone->EnableUSBPort) +
+                           std::to_string(host.HasUSBPort2() && zone->EnableUSBPort2));
+        field("sends", zone->IsActive());
+    }
+    return text.str();
+}
+
+// Every field the template dialogs and the zone strip show.
+std::string ShownTemplate(CEditorTemplate& t)
+{
+    return "settings: " + ShownSettings(*t.GetLocals()) + "\ngroups: " + ShownGroups(*t.GetGroups()) +
+           "\nzones: " + ShownZones(t);
+}
+
 class EditHistoryProperty : public testing::Test
 {
 protected:
@@ -758,9 +1010,9 @@ protected:
         SOpened opened{source.Name, std::make_unique<CSarnixTemplate>(), {}};
         if (!source.Dump.empty())
         {
-            bool converted = false;
-            EXPECT_TRUE(ImportTemplate(DumpEdits::Stream(source.Dump), opened.Template.get(), &converted))
-                << source.Name;
+            const CSysExStream dump = DumpEdits::Stream(source.Dump);
+            const std::string problems = Load(dump, *opened.Template);
+            EXPECT_TRUE(problems.empty()) << source.Name << ":" << problems;
         }
         opened.Template->ClearHistory();
         opened.Start = opened.Template->ToSysEx();
@@ -768,32 +1020,76 @@ protected:
         return opened;
     }
 
+    // Loads the dump as the main window loads a file: what went wrong, or
+    // "" when the template read it and says it is saved exactly when it
+    // saves what it read (a repair or a conversion leaves it modified).
+    static std::string Load(const CSysExStream& dump, CSarnixTemplate& t)
+    {
+        t.SetSaved(true);
+        bool converted = false;
+        if (!ImportTemplate(dump, &t, &converted))
+            return "\nthe dump does not open";
+        if (converted)
+            t.SetSaved(false);
+        const bool same = !converted && t.ToSysEx() == dump;
+        if (t.IsSaved() != same)
+            return same ? "\nthe load is marked modified, yet saves what it read"
+                        : "\nthe load is marked saved, yet does not save what it read";
+        return {};
+    }
+
     // Saves the template, opens what was saved as a file is opened and saves
-    // again: what went wrong, or "" when the reopened template said
-    // nothing, showed every control as the template did and saved the same
-    // bytes.
-    std::string SaveReopenSave(const CSarnixTemplate& t)
+    // again: what went wrong, or "" when the reopened template showed every
+    // field of the template dialogs as the template did and said nothing
+    // but what a repair says. Where the edits are those a person is offered,
+    // it also said nothing, showed every control as the template did and
+    // saved the same bytes; otherwise what a repair left opens again as
+    // saved and unchanged.
+    std::string SaveReopenSave(CSarnixTemplate& t, bool onlyOffered)
     {
         const CSysExStream saved = t.ToSysEx();
         m_host.Messages.clear();
         CSarnixTemplate reopened;
-        bool converted = false;
-        if (!ImportTemplate(saved, &reopened, &converted) || converted)
-            return "the saved template does not open as a template of its own model";
-        std::string problems;
-        for (const CTestHost::Message& message : m_host.Messages)
-            problems += "\nreopening says: " + message.Text.utf8_string();
-        m_host.Messages.clear();
-        for (int id = 0; id <= t.GetMaxControlID(); ++id)
+        std::string problems = Load(saved, reopened);
+        if (!problems.empty())
+            return problems;
+        if (onlyOffered)
         {
-            const std::string before = Shown(id, *t.GetControl(id));
-            const std::string after = Shown(id, *reopened.GetControl(id));
-            if (before != after)
-                problems += "\ncontrol " + std::to_string(id) + " shows " + before + "\n  reopened: " + after;
+            for (const CTestHost::Message& message : m_host.Messages)
+                problems += "\nreopening says: " + message.Text.utf8_string();
         }
-        const std::string differences = Differences(saved, reopened.ToSysEx());
-        if (!differences.empty())
-            problems += "\nsaved again:" + differences;
+        m_host.Messages.clear();
+        const std::string before = ShownTemplate(t);
+        const std::string after = ShownTemplate(reopened);
+        if (before != after)
+            problems += "\nthe template dialogs show\n" + before + "\n  reopened:\n" + after;
+        if (onlyOffered)
+        {
+            for (int id = 0; id <= t.GetMaxControlID(); ++id)
+            {
+                const std::string control = Shown(id, *t.GetControl(id));
+                const std::string reread = Shown(id, *reopened.GetControl(id));
+                if (control != reread)
+                    problems += "\ncontrol " + std::to_string(id) + " shows " + control + "\n  reopened: " + reread;
+            }
+            problems += ControlsOutsideTheirFields(t);
+            const std::string differences = Differences(saved, reopened.ToSysEx());
+            if (!differences.empty())
+                problems += "\nsaved again:" + differences;
+        }
+        else if (!reopened.IsSaved())
+        {
+            // Repaired: saved, what the repair left opens again unchanged.
+            const CSysExStream repaired = reopened.ToSysEx();
+            CSarnixTemplate again;
+            problems += Load(repaired, again);
+            for (const CTestHost::Message& message : m_host.Messages)
+                problems += "\nreopening what the repair left says: " + message.Text.utf8_string();
+            m_host.Messages.clear();
+            const std::string differences = Differences(repaired, again.ToSysEx());
+            if (!differences.empty() || !again.IsSaved())
+                problems += "\nwhat the repair left, saved again:" + differences;
+        }
         return problems;
     }
 
@@ -838,6 +1134,11 @@ protected:
             for (int i = 0; i < count; ++i)
                 submit();
             const CSysExStream after = t->ToSysEx();
+            if (onlyOffered)
+            {
+                const std::string outside = ControlsOutsideTheirFields(*t);
+                ASSERT_TRUE(outside.empty()) << report("the edits leave" + outside);
+            }
 
             undoAll();
             std::string differences = Differences(before, t->ToSysEx());
@@ -881,11 +1182,8 @@ protected:
             }
 
             // What the last edits left is saved and opened again.
-            if (onlyOffered)
-            {
-                const std::string reopened = SaveReopenSave(*t);
-                ASSERT_TRUE(reopened.empty()) << report("saved and opened again:" + reopened);
-            }
+            const std::string reopened = SaveReopenSave(*t, onlyOffered);
+            ASSERT_TRUE(reopened.empty()) << report("saved and opened again:" + reopened);
 
             // Back to the start for the next sequence on this template.
             undoAll();
@@ -950,7 +1248,7 @@ TEST_F(EditHistoryProperty, AnImportedControlPlacedOnAControlSurvivesSaveAndReop
             command->Add(std::make_unique<CPasteCommand>(target, imported));
             t->Submit(std::move(command));
         }
-        const std::string reopened = SaveReopenSave(*t);
+        const std::string reopened = SaveReopenSave(*t, true);
         EXPECT_TRUE(reopened.empty()) << "imported control " << index << " placed:" << reopened;
         while (t->CanUndo())
             t->Undo();
@@ -1033,6 +1331,14 @@ std::vector<std::unique_ptr<ICommand>> EditEveryShownField(const CPlacedControl&
     add(std::make_unique<CSetOnValueCommand>(c, 100));
     if (type != kControlTypePitchBend && type != kControlTypeAftertouch)
         add(std::make_unique<CSetSnapshotValueCommand>(c, 64));
+    // Values of the 14-bit format, kept when the pot leaves it.
+    if (!button && host.CanSend14Bit(id))
+    {
+        add(std::make_unique<CSetDisplayFormatCommand>(c, kDisplayFormat14Bit));
+        add(std::make_unique<CSetOnValueCommand>(c, 16383));
+        add(std::make_unique<CSetOffValueCommand>(c, 9000));
+        add(std::make_unique<CSetDisplayFormatCommand>(c, kDisplayFormat0To127));
+    }
     return edits;
 }
 
@@ -1072,7 +1378,7 @@ TEST_F(EditHistoryProperty, EveryTypeChangeSurvivesSaveAndReopen)
                         t->Submit(std::move(edit));
                     t->Submit(std::make_unique<CSetControlTypeCommand>(control, to, true));
                 }
-                const std::string reopened = SaveReopenSave(*t);
+                const std::string reopened = SaveReopenSave(*t, true);
                 EXPECT_TRUE(reopened.empty()) << "from the " << source.Name << ", every control from type " << from
                                               << " to type " << to << ":" << reopened;
                 while (t->CanUndo())

@@ -137,7 +137,7 @@ void CKbdZoneDialog::ShowChannel()
 {
     const CKeyboardZone& zone = *m_zone;
     int shown = zone.Channel + 1;
-    const CEditorTemplate* owner = GetEditorHost().FindZoneOwner(zone);
+    CEditorTemplate* owner = GetEditorHost().FindZoneOwner(zone);
     const CTemplateGroupData* groups = owner ? owner->GetGroups() : nullptr;
     if (zone.ChannelGroup == kGroupCommon && groups)
         shown = groups->CommonChannel;

@@ -791,6 +791,10 @@ class Session:
                 self.no_window(lambda n: True, 3, role="file chooser")
                 return
             except E2EFailure:
+                # An answer that ends the program (a save on Quit) takes the
+                # chooser with it; the caller checks how it ended.
+                if self.app is not None and self.app.poll() is not None:
+                    return
                 if time.monotonic() > deadline:
                     raise
 

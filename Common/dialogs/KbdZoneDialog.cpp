@@ -38,7 +38,7 @@ int ChosenGroup(const wxChoice* choice, int current)
 
 CKbdZoneDialog::CKbdZoneDialog(wxWindow* parent, CKeyboardZone* zone, wxWindowID, const wxString& title,
                                const wxPoint&, const wxSize&, long)
-    : m_zone(zone)
+    : m_zone(zone), m_owner(GetEditorHost().FindZoneOwner(*zone))
 {
     if (!CreateControls(parent))
         return;
@@ -137,8 +137,7 @@ void CKbdZoneDialog::ShowChannel()
 {
     const CKeyboardZone& zone = *m_zone;
     int shown = zone.Channel + 1;
-    CEditorTemplate* owner = GetEditorHost().FindZoneOwner(zone);
-    const CTemplateGroupData* groups = owner ? owner->GetGroups() : nullptr;
+    const CTemplateGroupData* groups = m_owner ? m_owner->GetGroups() : nullptr;
     if (zone.ChannelGroup == kGroupCommon && groups)
         shown = groups->CommonChannel;
     else if (zone.ChannelGroup == kGroupKeyboard && groups)
@@ -243,8 +242,7 @@ void CKbdZoneDialog::OnOK(wxCommandEvent&)
 {
     const CKeyboardZone zone = ReadZone();
     if (zone != *m_zone)
-        GetEditorHost().SubmitCommand(GetEditorHost().FindZoneOwner(*m_zone),
-                                      std::make_unique<CSetKeyboardZoneCommand>(*m_zone, zone));
+        GetEditorHost().SubmitCommand(m_owner, std::make_unique<CSetKeyboardZoneCommand>(*m_zone, zone));
     EndModal(0);
 }
 

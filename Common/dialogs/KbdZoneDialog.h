@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 
+class CEditorTemplate;
 class wxCheckBox;
 class wxChoice;
 class wxSpinCtrl;
@@ -45,6 +46,8 @@ private:
     void OnCancel(wxCommandEvent& event);
 
     CKeyboardZone* m_zone;
+    // The open template that holds the zone; null when none does.
+    CEditorTemplate* m_owner;
     bool m_listening = false;
 
     wxSpinCtrl* m_topNote = nullptr;

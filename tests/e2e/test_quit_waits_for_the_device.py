@@ -1,6 +1,6 @@
 """Quit waits for what was handed to the device.
 
-Two uploads to a slow device (2.5 s a template), then Ctrl+Q at once: a
+Two uploads to a slow device (4 s a template), then Ctrl+Q at once: a
 window says what is being sent, with a progress line and a button to quit
 without waiting, and both templates reach the device before the editor
 ends. Send Factory Bank to a slow device, Cancel while the second entry is
@@ -54,7 +54,7 @@ with Session() as s:
         factory = f.read()
 
     # Two uploads, then Ctrl+Q at once.
-    fresh_run(s, 2500)
+    fresh_run(s, 4000)
     s.start(template, devices=devices)
     s.window("Tessel Editor - " + template, role="frame")
     s.keys(s.main_x_window(), "ctrl+u", "ctrl+u", "ctrl+q")
@@ -72,7 +72,7 @@ with Session() as s:
     # Cancel in the bank window, then its Ctrl+Q: the entry in hand still
     # goes out. The device takes long enough over each entry to quit while
     # it takes the second.
-    fresh_run(s, 6000)
+    fresh_run(s, 8000)
     s.start(template, devices=devices)
     main = s.window("Tessel Editor - " + template, role="frame")
     s.cancel_factory_bank_at(main, 2)
@@ -88,7 +88,7 @@ with Session() as s:
 
     # Cancel, OK, and the device cannot take the entry in hand (what it
     # gets cannot be kept): the main window says so in its status bar.
-    fresh_run(s, 6000)
+    fresh_run(s, 8000)
     s.start(template, devices=devices)
     main = s.window("Tessel Editor - " + template, role="frame")
     dialog = s.cancel_factory_bank_at(main, 2)

@@ -36,6 +36,7 @@ struct PendingSend
 {
     std::vector<unsigned char> bytes;
     IProgressListener* listener = nullptr;
+    CSendLabel label;
 };
 
 // The message the output is sending. It is reported once the device has all
@@ -46,6 +47,7 @@ struct SendInFlight
     // opened meanwhile.
     MIDI::Reference<MIDI::Output> output;
     IProgressListener* listener = nullptr;
+    CSendLabel label;
     Clock::time_point giveUpAt;
 };
 
@@ -78,6 +80,7 @@ struct ManagerState
     bool listenAfterSends = false;
     CSysExStream receiveBuffer;
     std::vector<IMessageListener*> messageListeners;
+    MIDIManager::SendEndObserver sendEndObserver;
 };
 
 ManagerState s;
@@ -113,16 +116,21 @@ void EndOfSends()
 }
 
 // The state is brought up to date first, so the listener may hand over the
-// next message, or listen, from inside the call.
-void Report(IProgressListener* listener, bool delivered)
+// next message, or listen, from inside the call. The observer hears it
+// last, with what the listener did about it.
+void Report(IProgressListener* listener, const CSendLabel& label, bool delivered)
 {
     EndOfSends();
-    if (!listener)
-        return;
-    if (delivered)
-        listener->OnSuccess();
-    else
-        listener->OnFailure();
+    if (listener)
+    {
+        if (delivered)
+            listener->OnSuccess();
+        else
+            listener->OnFailure();
+    }
+    // A copy: the observer may put another in its place.
+    if (const MIDIManager::SendEndObserver observer = s.sendEndObserver)
+        observer(label, delivered, listener != nullptr);
 }
 
 // Whether the output takes the message.
@@ -142,9 +150,9 @@ void AwaitDevice()
     const MIDI::SysexProgress progress = send.output->GetSysexProgress();
     if (progress == MIDI::SysexProgress::Sending && send.output->IsOpen() && Clock::now() < send.giveUpAt)
         return;
-    IProgressListener* listener = send.listener;
+    SendInFlight ended = std::move(send);
     s.inFlight.reset();
-    Report(listener, progress == MIDI::SysexProgress::Delivered);
+    Report(ended.listener, ended.label, progress == MIDI::SysexProgress::Delivered);
 }
 
 void WriteNext()
@@ -168,10 +176,10 @@ void WriteNext()
     s.sends.pop_front();
     if (busy || !Write(send.bytes))
     {
-        Report(send.listener, false);
+        Report(send.listener, send.label, false);
         return;
     }
-    s.inFlight = SendInFlight{s.output, send.listener, Clock::now() + s.sendTimeLimit};
+    s.inFlight = SendInFlight{s.output, send.listener, send.label, Clock::now() + s.sendTimeLimit};
     // A device that takes the message at once is reported on this tick.
     AwaitDevice();
 }
@@ -492,15 +500,45 @@ int GetOutputIndex()
     return s.outputIndex;
 }
 
-bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener)
+bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener, const CSendLabel& label)
 {
     if (!s.output)
         return false;
-    s.sends.push_back({bytes, listener});
+    s.sends.push_back({bytes, listener, label});
     // A send ends a listen, running or waiting.
     s.listenAfterSends = false;
     s.state = kMIDIManagerSending;
     return true;
+}
+
+std::vector<CSendLabel> GetSendsUnderWay()
+{
+    std::vector<CSendLabel> labels;
+    if (s.inFlight)
+        labels.push_back(s.inFlight->label);
+    for (const PendingSend& send : s.sends)
+        labels.push_back(send.label);
+    return labels;
+}
+
+std::vector<CSendLabel> DropSends()
+{
+    std::vector<CSendLabel> dropped = GetSendsUnderWay();
+    if (s.inFlight)
+        s.inFlight->output->Abandon();
+    // Also a message given up on that the output still sends.
+    if (s.output)
+        s.output->Abandon();
+    s.inFlight.reset();
+    s.sends.clear();
+    s.busyOutputGiveUpAt.reset();
+    EndOfSends();
+    return dropped;
+}
+
+SendEndObserver SetSendEndObserver(SendEndObserver observer)
+{
+    return std::exchange(s.sendEndObserver, std::move(observer));
 }
 
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener)
@@ -545,7 +583,7 @@ void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListen
         return;
     if (s.progressListener == progressListener)
         s.progressListener = nullptr;
-    // Its sends still go out.
+    // Its sends still go out; how they end goes to the observer alone.
     for (PendingSend& send : s.sends)
     {
         if (send.listener == progressListener)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -44,6 +45,16 @@ struct CMIDIMessageString
 };
 
 CMIDIMessageString DescribeMIDIMessage(int status, int data1, int data2);
+
+// What a message handed over for sending is, in the person's words: its
+// kind, said of one and of more ("template", "templates"), and which one it
+// is ("template \"Piano\"", "bank entry 3").
+struct CSendLabel
+{
+    wxString kind = "message";
+    wxString kinds = "messages";
+    wxString name = "a message";
+};
 
 enum eMIDIManagerState : int
 {
@@ -90,8 +101,21 @@ int GetOutputIndex();
 // waits for the device. Its listener hears OnUpdate as it is written, then
 // OnSuccess once the device has all of it, or OnFailure when the output
 // refuses it, the device goes or the device takes too long over it. Ends a
-// listen. False when no output is open.
-bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener);
+// listen. False when no output is open. label says what it is to the person.
+bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* listener,
+                  const CSendLabel& label = CSendLabel());
+// The messages handed over that have not reached the device yet: the one
+// going out first, then the others in the order they go.
+std::vector<CSendLabel> GetSendsUnderWay();
+// The program ends without waiting for the device: every message handed
+// over is dropped, the one going out cut short, and none is reported.
+// Returns those that did not reach the device, in order.
+std::vector<CSendLabel> DropSends();
+// Hears how each message handed over ended, after its listener did (heard:
+// a listener was there; false once the listener was released). Returns the
+// observer it replaces, so that a passing one can hand on to it.
+using SendEndObserver = std::function<void(const CSendLabel& label, bool delivered, bool heard)>;
+SendEndObserver SetSendEndObserver(SendEndObserver observer);
 // Listens for one message; while sends wait, the listen starts once they
 // are out. False when no input is open.
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
@@ -102,7 +126,8 @@ bool IsListening();
 // Whether the manager listens for this listener now.
 bool IsListeningFor(const ISysExListener* listener);
 // A listener that goes away: the manager calls it no more. A listen for it
-// ends; a message already handed over for sending still goes out.
+// ends; a message already handed over for sending still goes out, and how
+// it ends reaches the send-end observer alone.
 void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListener* progressListener);
 
 bool AddMessageListener(IMessageListener* listener);

@@ -29,9 +29,11 @@ MidiOutput::MidiOutput(int destinationIndex)
 
 MidiOutput::~MidiOutput()
 {
-    // Give a message still in flight its chance to finish; closing the port
-    // then cancels what is left and waits until no completion can arrive.
-    m_sendLock->Lock(kCloseTimeoutMs);
+    // Give a message still in flight its chance to finish, unless it was
+    // given up on; closing the port then cancels what is left and waits
+    // until no completion can arrive.
+    if (!m_abandoned)
+        m_sendLock->Lock(kCloseTimeoutMs);
     m_port.reset();
 }
 
@@ -72,6 +74,7 @@ bool MidiOutput::Write(const Sysex& message)
         return false;
     if (!m_sendLock->Lock(kSendLockTimeoutMs))
         return false;
+    m_abandoned = false;
     IMutex* sendLock = m_sendLock.get();
     std::atomic<SysexProgress>* progress = &m_sysexProgress;
     progress->store(SysexProgress::Sending);
@@ -93,6 +96,11 @@ bool MidiOutput::Write(const Sysex& message)
 SysexProgress MidiOutput::GetSysexProgress() const
 {
     return m_sysexProgress.load();
+}
+
+void MidiOutput::Abandon()
+{
+    m_abandoned = true;
 }
 
 int MidiOutput::GetPortHandle() const

@@ -29,6 +29,10 @@ public:
     // device's pace; this says how far it has got.
     virtual SysexProgress GetSysexProgress() const { return SysexProgress::Delivered; }
     bool IsSending() const { return GetSysexProgress() == SysexProgress::Sending; }
+    // Nobody waits for the message going out any more: closing the output
+    // cuts it short instead of giving it time to finish. The next message
+    // written has that time again.
+    virtual void Abandon() {}
 
 protected:
     ~Output() override = default;

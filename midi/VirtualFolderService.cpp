@@ -95,11 +95,17 @@ void VirtualFolderService::AddDevice(const fs::path& folder)
         std::getline(std::ifstream(delayFile), text);
         int milliseconds = -1;
         const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-        if (failure != std::errc() || end != text.data() + text.size() || milliseconds < 0 || milliseconds > 10000)
-            ReportServiceError(delayFile.string() + " holds no number of milliseconds from 0 to 10000; ignored");
-        else
+        const bool isDelay =
+            failure == std::errc() && end == text.data() + text.size() && milliseconds >= 0 && milliseconds <= 10000;
+        // A device that takes nothing: each message stays in flight.
+        if (text == "never")
+            m_devices->SetCompletion(device.id, VirtualService::Completion::Never);
+        else if (isDelay)
             m_devices->SetCompletion(device.id, VirtualService::Completion::Delayed,
                                      std::chrono::milliseconds(milliseconds));
+        else
+            ReportServiceError(delayFile.string() +
+                               " holds neither a number of milliseconds from 0 to 10000 nor \"never\"; ignored");
     }
     m_folders.push_back(std::move(device));
 }

@@ -20,6 +20,8 @@ namespace MIDI
 // that cannot be appended is refused, or fails). A file "delay-ms" holding
 // a number up to 10000 makes the device take that long over each System
 // Exclusive message, as a slow device does: the next one waits for it.
+// Holding "never", the device takes none: each stays in flight until the
+// port closes.
 class VirtualFolderService final : public Service
 {
 public:

@@ -7,6 +7,7 @@
 #include "Common/app/OpenTemplates.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/QuestionWatch.h"
+#include "Common/app/QuitWaitDialog.h"
 #include "Common/app/ResourceCheck.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
@@ -398,10 +399,14 @@ int CEditorApp::OnExit()
 void CEditorApp::EndOnSignal(int signal)
 {
     const int unsaved = HasLiveMainWindow() ? m_mainWindow->CountUnsavedTemplates() : 0;
+    // At once: nothing waits for the device.
+    const std::vector<CSendLabel> dropped = MIDIManager::DropSends();
     wxString line = GetEditorName() + ": ending on " + (signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (unsaved > 0)
         line += wxString::Format("; the changes to %d open template%s are not saved", unsaved,
                                  unsaved == 1 ? "" : "s");
+    if (!dropped.empty())
+        line += "; the device did not get " + CQuitWaitDialog::NameAll(dropped);
     PrintToStandardError(line + ".");
 
     if (!m_signals.InNestedLoop() && HasLiveMainWindow())

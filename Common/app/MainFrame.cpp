@@ -8,6 +8,7 @@
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
 #include "Common/app/QuestionWatch.h"
+#include "Common/app/QuitWaitDialog.h"
 #include "Common/app/Selection.h"
 #include "Common/app/StatusBar.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
@@ -17,6 +18,7 @@
 #include "Common/model/TemplateLocalData.h"
 #include "midi/MIDIManager.h"
 
+#include <cstdio>
 #include <utility>
 
 #include <wx/control.h>
@@ -111,6 +113,8 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
         if (!m_held.empty())
             CallAfter(&CMainFrame::OpenHeldArrivals);
     });
+    m_previousSendEndObserver = MIDIManager::SetSendEndObserver(
+        [this](const CSendLabel& label, bool delivered, bool heard) { OnSendEnd(label, delivered, heard); });
 }
 
 CMainFrame::~CMainFrame()
@@ -119,6 +123,7 @@ CMainFrame::~CMainFrame()
     // The manager must not call back into a window that is gone.
     MIDIManager::RemoveMessageListener(this);
     MIDIManager::ReleaseListeners(this, this);
+    MIDIManager::SetSendEndObserver(std::move(m_previousSendEndObserver));
     ClearClipboard();
     m_pendingEditControl.reset();
     // The settings window goes before the templates it edits: a field of it
@@ -734,10 +739,46 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
 void CMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     HideEditWindow();
+    std::vector<const CEditorTemplate*> asked;
+    // What the device did not get once a wait ended without it all.
+    std::optional<std::vector<CSendLabel>> leftOut;
+    bool failed = false;
+    for (;;)
+    {
+        if (!AskAboutModifiedTemplates(asked))
+        {
+            // Too late for what was dropped: the person hears of it here.
+            if (leftOut && !leftOut->empty())
+                SetStatus("The device did not get " + CQuitWaitDialog::NameAll(*leftOut));
+            if (event.CanVeto())
+                event.Veto();
+            return;
+        }
+        // What was handed to the device goes out before the editor ends.
+        // Templates that arrive meanwhile wait, and are asked about next.
+        if (leftOut || MIDIManager::GetSendsUnderWay().empty())
+            break;
+        std::vector<CSendLabel> dropped = WaitForSendsBeforeQuitting(failed);
+        if (!dropped.empty() || failed)
+            leftOut = std::move(dropped);
+    }
+    if (leftOut && !leftOut->empty())
+    {
+        const wxString why = failed ? "quit as the device stopped taking messages" : "quit without waiting";
+        std::fprintf(stderr, "%s\n",
+                     (wxGetApp().GetEditorName() + ": " + why + "; the device did not get " +
+                      CQuitWaitDialog::NameAll(*leftOut) + ".")
+                         .utf8_str()
+                         .data());
+    }
+    Destroy();
+}
+
+bool CMainFrame::AskAboutModifiedTemplates(std::vector<const CEditorTemplate*>& asked)
+{
     // Each modified template is asked about once. What arrives during a
     // question opens before the next one, at the front of the list, and is
     // asked about in turn: the walk goes by the templates, not their places.
-    std::vector<const CEditorTemplate*> asked;
     for (;;)
     {
         // One at a time: a template read again in place of an asked one is
@@ -751,7 +792,7 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event)
                 next = i;
         }
         if (next < 0)
-            break;
+            return true;
         asked.push_back(m_open.Get(next));
         if (next != m_open.GetCurrentIndex())
         {
@@ -760,13 +801,38 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event)
             m_canvas->Update();
         }
         if (!SaveChangesFirst())
-        {
-            if (event.CanVeto())
-                event.Veto();
-            return;
-        }
+            return false;
     }
-    Destroy();
+}
+
+std::vector<CSendLabel> CMainFrame::WaitForSendsBeforeQuitting(bool& failed)
+{
+    CQuitWaitDialog wait(this);
+    m_waitingToQuit = true;
+    const CQuitWaitDialog::eOutcome outcome = wait.Run();
+    m_waitingToQuit = false;
+    failed = outcome == CQuitWaitDialog::eOutcome::Failed;
+    if (outcome == CQuitWaitDialog::eOutcome::AllSent)
+        return {};
+    // The rest would not get through either, or is not to be waited for.
+    std::vector<CSendLabel> leftOut = wait.GetFailed();
+    const std::vector<CSendLabel> dropped = MIDIManager::DropSends();
+    leftOut.insert(leftOut.end(), dropped.begin(), dropped.end());
+    if (!dropped.empty() || failed)
+    {
+        m_panel->StopSendAnimation();
+        RequestRedraw();
+    }
+    return leftOut;
+}
+
+void CMainFrame::OnSendEnd(const CSendLabel& label, bool delivered, bool heard)
+{
+    // A message of a window that has closed: nobody else is there to say
+    // that it failed. Success needs no word.
+    if (delivered || heard)
+        return;
+    SetStatus(label.name.Left(1).Upper() + label.name.Mid(1) + " did not reach the device");
 }
 
 void CMainFrame::OnQuit(wxCommandEvent&)

@@ -287,6 +287,9 @@ private:
     void OnSelectMIDIDevices(wxCommandEvent& event);
     void OnBulkDumps(wxCommandEvent& event);
     void OnPatchLibrarian(wxCommandEvent& event);
+    // The bulk dumps window or the patch librarian; quits when it was
+    // closed by its Quit.
+    void RunBankWindow(bool bulkMode, const wxString& title);
     void OnUpdateOS(wxCommandEvent& event);
     void OnTemplateSettings(wxCommandEvent& event);
     void OnMIDIGroups(wxCommandEvent& event);
@@ -314,6 +317,16 @@ private:
     // Window events; the panel's mouse and keys arrive through its canvas.
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    // Quitting: asks about each modified template not yet asked about,
+    // those that arrive meanwhile included; false when the person chose to
+    // stay.
+    bool AskAboutModifiedTemplates(std::vector<const CEditorTemplate*>& asked);
+    // Quitting: waits while the messages handed to the device go out. When
+    // the wait ends without them all (the person quit without waiting, or
+    // one failed), the rest is dropped; returns what the device did not get.
+    std::vector<CSendLabel> WaitForSendsBeforeQuitting(bool& failed);
+    // A message whose window had gone failed: said here.
+    void OnSendEnd(const CSendLabel& label, bool delivered, bool heard);
 
     IObserver* m_snapshotObserver = nullptr;
     std::vector<IObserver*> m_actionObservers;
@@ -339,4 +352,8 @@ private:
     // and that text.
     const CEditorTemplate* m_statusTemplate = nullptr;
     wxString m_templateStatus;
+    // The quit waits for the device: a failure is the wait's to tell.
+    bool m_waitingToQuit = false;
+    // Put back when the window goes.
+    MIDIManager::SendEndObserver m_previousSendEndObserver;
 };

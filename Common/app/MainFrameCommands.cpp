@@ -204,19 +204,26 @@ void CMainFrame::OnSelectMIDIDevices(wxCommandEvent&)
 
 void CMainFrame::OnBulkDumps(wxCommandEvent&)
 {
-    HideEditWindow();
-    CBulkDumpDialog dialog(this, true, 10038, "Bulk dump", wxDefaultPosition, wxSize(400, 300));
-    dialog.ShowModal();
-    if (dialog.IsQuitRequested())
-        Close(false);
+    RunBankWindow(true, "Bulk dump");
 }
 
 void CMainFrame::OnPatchLibrarian(wxCommandEvent&)
 {
+    RunBankWindow(false, "Patch librarian");
+}
+
+void CMainFrame::RunBankWindow(bool bulkMode, const wxString& title)
+{
     HideEditWindow();
-    CBulkDumpDialog dialog(this, false, 10038, "Patch librarian", wxDefaultPosition, wxSize(400, 300));
-    dialog.ShowModal();
-    if (dialog.IsQuitRequested())
+    bool quit = false;
+    {
+        CBulkDumpDialog dialog(this, bulkMode, 10038, title, wxDefaultPosition, wxSize(400, 300));
+        dialog.ShowModal();
+        quit = dialog.IsQuitRequested();
+    }
+    // Only once the window has gone: how its last entry ends is then the
+    // quit's to tell, not a message box of a window nobody sees.
+    if (quit)
         Close(false);
 }
 

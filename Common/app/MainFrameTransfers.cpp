@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/scopeguard.h>
 #include <wx/statusbr.h>
@@ -29,6 +30,17 @@ void Tell(const wxString& text)
 }
 
 const wxString kHeldDumpStatus = "Template dump completed - it opens once this dialog is closed";
+
+// An upload as the person knows it: by the template's name, or its file's
+// when it has none.
+CSendLabel UploadLabel(const CEditorTemplate& editorTemplate)
+{
+    wxString name = editorTemplate.GetName();
+    name.Trim();
+    if (name.empty())
+        name = wxFileName(editorTemplate.GetFileName()).GetFullName();
+    return {"template", "templates", "template \"" + name + "\""};
+}
 }
 
 void CMainFrame::SetListeningCheck(bool check)
@@ -89,7 +101,7 @@ void CMainFrame::Upload()
     m_panel->StartSendAnimation();
     // The dump goes out as a single template, not as an entry of a bank.
     current->SetBankFlag(false);
-    if (!MIDIManager::StartSending(current->ToSysEx().Bytes(), this))
+    if (!MIDIManager::StartSending(current->ToSysEx().Bytes(), this, UploadLabel(*current)))
     {
         // Nothing will report back on a send that never started.
         m_panel->StopSendAnimation();
@@ -126,9 +138,12 @@ void CMainFrame::OnSuccess()
 void CMainFrame::OnFailure()
 {
     m_panel->StopSendAnimation();
-    Tell("Template dump failed!  Perhaps the USB connection to the " + wxGetApp().GetProductName() +
-         " was lost, or the driver is in use by another application.\n\nClose all other MIDI applications and try "
-         "again.");
+    // While the editor quits a question would keep it open: the wait says
+    // what did not arrive as the editor ends.
+    if (!m_waitingToQuit)
+        Tell("Template dump failed!  Perhaps the USB connection to the " + wxGetApp().GetProductName() +
+             " was lost, or the driver is in use by another application.\n\nClose all other MIDI applications and "
+             "try again.");
     SetStatus("Template dump failed!");
 }
 

@@ -553,7 +553,7 @@ void CBulkDumpDialog::SendNextEntry()
         return;
     }
     const CSysExStream bytes = m_outgoing->GetEntry(m_entryCounter)->ToSysEx();
-    if (!MIDIManager::StartSending(bytes.Bytes(), this))
+    if (!MIDIManager::StartSending(bytes.Bytes(), this, EntryLabel(m_entryCounter)))
     {
         EndSending();
         DisableTransfers();
@@ -563,6 +563,15 @@ void CBulkDumpDialog::SendNextEntry()
     m_handedOver.push_back(m_sendNumber);
     ++m_entryCounter;
     SetProgress(m_entryCounter, wxString::Format("Writing %d...", m_entryCounter));
+}
+
+CSendLabel CBulkDumpDialog::EntryLabel(int index) const
+{
+    // Numbered as the list numbers its rows.
+    if (!m_bulkMode)
+        return {"patch", "patches", wxString::Format("patch %d", index)};
+    const wxString bank = m_outgoing && m_outgoing == m_factory.get() ? "factory bank" : "bank";
+    return {"template", "templates", wxString::Format("%s entry %d", bank, index + 1)};
 }
 
 void CBulkDumpDialog::EndSending()

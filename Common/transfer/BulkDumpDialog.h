@@ -136,6 +136,8 @@ private:
     void FinishReceiving();
     void StartSending(IBulkDump& bank, wxButton* starter);
     void SendNextEntry();
+    // How the entry at index is named to the person while it goes out.
+    CSendLabel EntryLabel(int index) const;
     // Takes the outcome of the oldest entry handed over that has none yet;
     // true when it belongs to the send that runs now.
     bool TakeSendOutcome();

@@ -158,7 +158,10 @@ void CUpdateOSDialog::SendNextPacket()
         ResetUpload();
         return;
     }
-    if (!MIDIManager::StartSending(messages[static_cast<std::size_t>(m_packetCounter)].Bytes(), this))
+    const CSendLabel label{"operating-system message", "operating-system messages",
+                           wxString::Format("operating-system message %d of %d", m_packetCounter + 1,
+                                            static_cast<int>(messages.size()))};
+    if (!MIDIManager::StartSending(messages[static_cast<std::size_t>(m_packetCounter)].Bytes(), this, label))
     {
         m_packetCounter = 0;
         ResetUpload();

@@ -90,6 +90,11 @@ def wait_until(check, seconds, description, session=None, interval=0.1):
         time.sleep(interval)
 
 
+def reads(text):
+    """A name matcher: the name is text, however its lines are wrapped."""
+    return lambda name: " ".join((name or "").split()) == text
+
+
 def _run(*args, check=True, env=None, **kw):
     return subprocess.run(list(args), check=check, env=env, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, text=True, **kw)
@@ -300,7 +305,8 @@ class Session:
     def slow_device(self, device, milliseconds):
         """Makes a virtual device take this long over each System Exclusive
         message it is sent (its file delay-ms), so that a bank send lasts
-        long enough to be acted on even on a busy machine."""
+        long enough to be acted on even on a busy machine; "never": it
+        takes none."""
         self.device_folder(device)
         with open(self.device_path(device, "delay-ms"), "w") as delay:
             delay.write(str(milliseconds))
@@ -373,6 +379,19 @@ class Session:
         main = self.start_without_device()
         self.choose_menu(main, "File", "Import Names from Plug-in...")
         return self.window("Select Plugin", seconds=seconds)
+
+    def output_lines(self):
+        """What the program has written on standard output and standard
+        error so far, one line each."""
+        if not os.path.exists(self.app_log):
+            return []
+        with open(self.app_log, errors="replace") as f:
+            return f.read().splitlines()
+
+    def forget_output(self):
+        """The next run's output starts afresh."""
+        if os.path.exists(self.app_log):
+            os.remove(self.app_log)
 
     def device_path(self, device, name):
         """A file of a virtual device: "in" (its pipe) or "out"."""
@@ -615,6 +634,18 @@ class Session:
         self.click_widget(self.find(dialog, "push button", "Open..."))
         self.choose_file(path)
         return dialog, table
+
+    def cancel_factory_bank_at(self, main, entry):
+        """Opens the bulk dump window from the Device menu of the main window,
+        sends the factory bank and presses Cancel once the entry (1-based) is
+        being written; returns the window, ready again."""
+        self.choose_menu(main, "Device", "Bulk dumps...")
+        dialog = self.window("Bulk dump")
+        self.press(self.find(dialog, "push button", "Send Factory Bank"))
+        self.find(dialog, "label", "Writing %d..." % entry, 30)
+        self.press(self.find(dialog, "push button", "Cancel"))
+        self.wait_enabled(self.find(dialog, "push button", "Send Factory Bank"), 10)
+        return dialog
 
     def table_cell(self, table, row, column=1):
         """A cell of a table as it is now (rows may have been put in anew)."""

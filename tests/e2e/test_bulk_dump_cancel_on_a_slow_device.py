@@ -19,14 +19,9 @@ with Session() as s:
     with open(os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk"), "rb") as f:
         factory = f.read()
 
-    s.choose_menu(main, "Device", "Bulk dumps...")
-    dialog = s.window("Bulk dump")
-    s.press(s.find(dialog, "push button", "Send Factory Bank"))
     # The second template is being written for 2.5 s, then the pause after
     # it runs for half a second.
-    s.find(dialog, "label", "Writing 2...", 30)
-    s.press(s.find(dialog, "push button", "Cancel"))
-    s.wait_enabled(s.find(dialog, "push button", "Send Factory Bank"), 10)
+    dialog = s.cancel_factory_bank_at(main, 2)
     s.shot("bulk-dump-cancelled-on-a-slow-device")
     s.press(s.find(dialog, "push button", "OK"))
     s.no_window("Bulk dump")

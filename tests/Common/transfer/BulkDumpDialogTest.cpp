@@ -4,6 +4,7 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
+#include "Common/app/QuitWaitDialog.h"
 #include "Common/app/ResourceCheck.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
@@ -477,6 +478,15 @@ TEST_P(SlowDeviceBankTest, GetsEveryEntryInTurn)
     SendToASlowDevice(dialog, starter.c_str(), [&](int entry) {
         EXPECT_EQ(m_pauses.size(), static_cast<std::size_t>(entry - 1));
         EXPECT_EQ(Progress()->GetLabel(), wxString::Format("Writing %d...", entry));
+        // Named as the list numbers it, should the editor quit meanwhile.
+        const std::vector<CSendLabel> underWay = MIDIManager::GetSendsUnderWay();
+        EXPECT_EQ(underWay.size(), 1u);
+        if (!underWay.empty())
+        {
+            EXPECT_EQ(underWay[0].name, wxString::Format("%s entry %d",
+                                                         starter == "Upload_Dump" ? "bank" : "factory bank", entry));
+            EXPECT_EQ(underWay[0].kinds, "templates");
+        }
         return true;
     });
     EXPECT_EQ(m_midi->Sent(m_tessel), bank);
@@ -571,6 +581,38 @@ INSTANTIATE_TEST_SUITE_P(TheEntryInHand, DialogGoneAfterCancelTest, testing::Boo
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "Arrives" : "DoesNotArrive";
                          });
+
+// Quit once the window has closed after a Cancel: the editor waits until
+// the device has the entry in hand, naming it meanwhile.
+TEST_F(BulkDumpDialogTest, AQuitAfterTheWindowClosedWaitsForTheEntryInHand)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 2);
+    m_owned.reset();
+    m_dialog = nullptr;
+
+    std::vector<wxString> said;
+    WhenModal([&](wxDialog& wait) {
+        for (const char* part : {CQuitWaitDialog::kMessageName, CQuitWaitDialog::kLeftOutName})
+        {
+            wxString text = wait.FindWindow(part)->GetLabel();
+            text.Replace("\n", " ");
+            said.push_back(text);
+        }
+        m_midi->CompletePending(m_tessel);
+        RunIdle(3);
+        EXPECT_FALSE(wait.IsModal());
+    });
+    CMainFrame* window = MainWindow();
+    ASSERT_TRUE(MenuCommand(CMainFrame::kIdQuit));
+    EXPECT_EQ(said, (std::vector<wxString>{
+                        "Sending 1 template to the device before quitting...",
+                        "Should you quit without waiting, the device would not get bank entry 2."}));
+    EXPECT_TRUE(wxPendingDelete.Member(window));
+    EXPECT_EQ(m_midi->Sent(m_tessel), Bytes(file.begin(), file.begin() + 2 * 4112));
+    EXPECT_TRUE(m_messages.empty());
+}
 
 // The main window's Upload right after a cancelled send waits until the
 // device has the entry in hand, then goes out, and is said to be done only

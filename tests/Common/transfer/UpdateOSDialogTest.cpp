@@ -249,6 +249,11 @@ TEST_F(UpdateOSDialogTest, ASlowDeviceGetsTheImageMessageByMessage)
         EXPECT_EQ(m_midi->Sent(m_tessel), sent) << k;
         EXPECT_EQ(m_pauses.size(), k) << k;
         EXPECT_TRUE(m_dialog->IsSending());
+        // Named, should the editor quit meanwhile.
+        const std::vector<CSendLabel> underWay = MIDIManager::GetSendsUnderWay();
+        ASSERT_EQ(underWay.size(), 1u) << k;
+        EXPECT_EQ(underWay[0].name, wxString::Format("operating-system message %d of 3", static_cast<int>(k) + 1));
+        EXPECT_EQ(underWay[0].kinds, "operating-system messages");
         m_midi->CompletePending(m_tessel);
     }
     ASSERT_TRUE(RunUntil([&] { return !m_dialog->IsSending(); }));

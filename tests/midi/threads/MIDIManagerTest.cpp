@@ -611,6 +611,98 @@ TEST_F(MIDIManagerTest, AfterAMessageGivenUpOnTheNextWaitsForTheOutput)
     }
 }
 
+// What is under way is named in the order it goes: the message the device
+// takes first, then those that wait.
+TEST_F(MIDIManagerTest, WhatIsUnderWayIsNamedInTheOrderItGoes)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    const auto names = [] {
+        std::vector<std::string> list;
+        for (const CSendLabel& label : MIDIManager::GetSendsUnderWay())
+            list.push_back(label.name.utf8_string());
+        return list;
+    };
+    EXPECT_TRUE(names().empty());
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 1), &first, {"template", "templates", "One"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 2), &second, {"patch", "patches", "Two"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 3), &first)); // unnamed
+    EXPECT_EQ(names(), (std::vector<std::string>{"One", "Two", "a message"}));
+    Settle();
+    EXPECT_EQ(names(), (std::vector<std::string>{"One", "Two", "a message"})); // One at the device
+    midi->CompletePending(tessel);
+    Settle();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Two", "a message"}));
+    EXPECT_EQ(MIDIManager::GetSendsUnderWay().front().kinds, "patches");
+    midi->CompletePending(tessel);
+    Settle();
+    midi->CompletePending(tessel);
+    Settle();
+    EXPECT_TRUE(names().empty());
+}
+
+// Every end reaches the observer after the listener, with the label and
+// whether a listener heard it: not once the listener was released.
+TEST_F(MIDIManagerTest, TheObserverHearsEveryEndAfterItsListener)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::milliseconds(300));
+    const auto observer = [this](const CSendLabel& label, bool delivered, bool heard) {
+        log.push_back("observer " + label.name.utf8_string() + (delivered ? " delivered" : " failed") +
+                      (heard ? " heard" : " unheard"));
+    };
+    EXPECT_FALSE(MIDIManager::SetSendEndObserver(observer));
+
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 1), &first, {"template", "templates", "One"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 2), &second, {"template", "templates", "Two"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 3), &second, {"template", "templates", "Three"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 4), &first, {"template", "templates", "Four"}));
+    Settle();
+    MIDIManager::ReleaseListeners(nullptr, &second); // its two still go out
+    midi->CompletePending(tessel);
+    Settle();
+    midi->CompletePending(tessel);
+    Settle();
+    ASSERT_TRUE(TickUntilLogged(5)); // Three is never taken
+    ASSERT_TRUE(TickUntilLogged(8)); // Four waits for the output in vain
+
+    EXPECT_EQ(log, (std::vector<std::string>{"first update", "first success", "observer One delivered heard",
+                                             "observer Two delivered unheard", "observer Three failed unheard",
+                                             "first update", "first failure", "observer Four failed heard"}));
+    EXPECT_EQ(midi->Sent(tessel), SysExBytes::Concat({SysExBytes::Message(100, 1), SysExBytes::Message(100, 2),
+                                                      SysExBytes::Message(100, 3)}));
+    // Handed back for the one that passes: it puts the other back.
+    EXPECT_TRUE(MIDIManager::SetSendEndObserver(nullptr));
+    midi->CompletePending(tessel);
+}
+
+// Dropped at the end of the program: what is under way is returned, none
+// of it goes out afterwards and nobody hears of it; the manager is idle,
+// and a listen asked for behind the sends starts.
+TEST_F(MIDIManagerTest, DroppedSendsNeverGoOutAndNobodyHearsOfThem)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    MIDIManager::SetSendEndObserver([this](const CSendLabel& label, bool, bool) {
+        log.push_back("observer " + label.name.utf8_string());
+    });
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 1), &first, {"template", "templates", "One"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 2), &second, {"template", "templates", "Two"}));
+    Settle();
+    ASSERT_TRUE(MIDIManager::StartListening(&second, &second));
+
+    std::vector<std::string> dropped;
+    for (const CSendLabel& label : MIDIManager::DropSends())
+        dropped.push_back(label.name.utf8_string());
+    EXPECT_EQ(dropped, (std::vector<std::string>{"One", "Two"}));
+    EXPECT_TRUE(MIDIManager::GetSendsUnderWay().empty());
+    EXPECT_TRUE(MIDIManager::DropSends().empty());
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerListening);
+    MIDIManager::StopListening();
+
+    midi->CompletePending(tessel);
+    Settle();
+    EXPECT_EQ(log, std::vector<std::string>{"first update"});
+    EXPECT_EQ(midi->Sent(tessel), SysExBytes::Message(100, 1));
+}
+
 TEST_F(MIDIManagerTest, TransfersNeedAnOpenPort)
 {
     const auto tessel = midi->AddDevice("Tessel");

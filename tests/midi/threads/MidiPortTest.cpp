@@ -217,6 +217,41 @@ TEST_F(MidiPortTest, ClosingAnOutputCancelsASendThatNeverCompletes)
     EXPECT_EQ(midi->ConnectedOutputs(device), 0);
 }
 
+// A message nobody waits for any more is cut short when the output closes;
+// the next one written is given its time again.
+TEST_F(MidiPortTest, ClosingCutsShortOnlyAMessageGivenUpOn)
+{
+    std::atomic<int> taken = 0;
+    midi->SetSendObserver([&taken](MIDI::VirtualService::DeviceId, const std::uint8_t*, std::size_t) {
+        ++taken;
+        return true;
+    });
+    midi->SetCompletion(device, Completion::Delayed, 300ms);
+    {
+        auto output = OpenOutput();
+        ASSERT_TRUE(output->Write(Message(10)));
+        output.Reset();
+        EXPECT_EQ(taken, 1); // waited for
+    }
+    {
+        auto output = OpenOutput();
+        ASSERT_TRUE(output->Write(Message(10)));
+        output->Abandon();
+        output.Reset();
+        EXPECT_EQ(taken, 1); // cut short
+        EXPECT_EQ(midi->SendsInFlight(device), 0);
+    }
+    {
+        auto output = OpenOutput();
+        ASSERT_TRUE(output->Write(Message(10)));
+        output->Abandon();
+        ASSERT_TRUE(output->Write(Message(10))); // once the first is taken
+        output.Reset();
+        EXPECT_EQ(taken, 3);
+    }
+    midi->SetSendObserver(nullptr);
+}
+
 TEST_F(MidiPortTest, PortsOfAnUnpluggedDeviceAreOffline)
 {
     auto input = OpenInput();

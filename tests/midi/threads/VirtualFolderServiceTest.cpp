@@ -172,7 +172,7 @@ TEST_F(VirtualFolderTest, ADelayFileMakesTheDeviceTakeItsTimeOverEachMessage)
     ASSERT_TRUE(MIDIManager::Initialise(false));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "MIDI: " + (folder.Path("Another") / "delay-ms").string() +
-                  " holds no number of milliseconds from 0 to 10000; ignored\n");
+                  " holds neither a number of milliseconds from 0 to 10000 nor \"never\"; ignored\n");
 
     const std::vector<unsigned char> message = SysExBytes::Message(40, 9);
     for (const std::string device : {"Tessel", "Another"})
@@ -203,6 +203,25 @@ TEST_F(VirtualFolderTest, ADelayFileMakesTheDeviceTakeItsTimeOverEachMessage)
         }
         EXPECT_EQ(folder.Read(device + "/out"), SysExBytes::Concat({message, message}));
     }
+}
+
+// A device that takes nothing: the message stays in flight, nothing reaches
+// out, and the send fails once a message may take no longer.
+TEST_F(VirtualFolderTest, ADeviceThatNeverTakesAMessageKeepsItInFlight)
+{
+    std::ofstream(folder.Path("Tessel") / "delay-ms") << "never\n";
+    MidiSetting setting("virtual:" + folder.Path().string());
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_TRUE(MIDIManager::SelectOutputContaining("Tessel"));
+    MIDIManager::SetSendTimeLimitForTesting(300ms);
+    std::vector<std::string> log;
+    RecordingListener listener(log);
+
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(40, 9), &listener));
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_EQ(TickUntilReported(log), "failure");
+    EXPECT_GE(std::chrono::steady_clock::now() - from, 300ms);
+    EXPECT_TRUE(folder.Read("Tessel/out").empty());
 }
 
 TEST_F(VirtualFolderTest, UnknownSettingsAreRefused)

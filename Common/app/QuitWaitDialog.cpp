@@ -1,0 +1,151 @@
+#include "Common/app/QuitWaitDialog.h"
+
+#include "Common/app/AccessibleName.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace
+{
+// Lines of about this many average characters read comfortably.
+constexpr int kWrapCharacters = 60;
+// The names a window lists before it says how many more there are.
+constexpr std::size_t kMostNamesShown = 8;
+constexpr int kBorder = 10;
+}
+
+CQuitWaitDialog::CQuitWaitDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Quitting", wxDefaultPosition, wxDefaultSize, wxCAPTION)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_message = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, kMessageName);
+    column->Add(m_message, 0, wxEXPAND | wxALL, kBorder);
+    m_progress = new wxGauge(this, wxID_ANY, 1, wxDefaultPosition, wxSize(40 * GetCharWidth(), -1), wxGA_HORIZONTAL,
+                             wxDefaultValidator, kProgressName);
+    SetAccessibleName(*m_progress, "Sent to the device");
+    column->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
+    m_leftOut = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, kLeftOutName);
+    column->Add(m_leftOut, 0, wxEXPAND | wxALL, kBorder);
+    m_quitNow = new wxButton(this, wxID_ANY, "&Quit Without Waiting", wxDefaultPosition, wxDefaultSize, 0,
+                             wxDefaultValidator, kQuitNowName);
+    column->Add(m_quitNow, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
+    SetSizer(column);
+    // Escape quits without waiting too: there is nothing else to cancel.
+    SetEscapeId(m_quitNow->GetId());
+    m_quitNow->SetFocus();
+    Bind(wxEVT_BUTTON, &CQuitWaitDialog::OnQuitNow, this, m_quitNow->GetId());
+}
+
+CQuitWaitDialog::eOutcome CQuitWaitDialog::Run()
+{
+    if (MIDIManager::GetSendsUnderWay().empty())
+        return eOutcome::AllSent;
+    m_outcome.reset();
+    m_failed.clear();
+    m_delivered = 0;
+    // The window hears of each end while it is open, and hands it on.
+    struct CPutBack
+    {
+        MIDIManager::SendEndObserver observer;
+        ~CPutBack() { MIDIManager::SetSendEndObserver(std::move(observer)); }
+    };
+    const CPutBack putBack{MIDIManager::SetSendEndObserver(nullptr)};
+    MIDIManager::SetSendEndObserver(
+        [this, previous = putBack.observer](const CSendLabel& label, bool delivered, bool heard) {
+            if (previous)
+                previous(label, delivered, heard);
+            OnSendEnd(label, delivered);
+        });
+    FollowSends();
+    Centre(wxBOTH);
+    // What ends before the window's loop runs is seen once it does.
+    CallAfter(&CQuitWaitDialog::FollowSends);
+    ShowModal();
+    // Ended from outside (a test's stand-in, the toolkit): as if the person
+    // quit without waiting.
+    return m_outcome.value_or(eOutcome::Stopped);
+}
+
+void CQuitWaitDialog::OnSendEnd(const CSendLabel& label, bool delivered)
+{
+    if (delivered)
+    {
+        ++m_delivered;
+    }
+    else
+    {
+        m_failed.push_back(label);
+        m_outcome = eOutcome::Failed;
+    }
+    FollowSends();
+}
+
+void CQuitWaitDialog::FollowSends()
+{
+    const std::vector<CSendLabel> left = MIDIManager::GetSendsUnderWay();
+    if (!m_outcome && left.empty())
+        m_outcome = eOutcome::AllSent;
+    if (m_outcome)
+    {
+        if (IsModal())
+            EndModal(wxID_OK);
+        return;
+    }
+    const int wrap = kWrapCharacters * GetCharWidth();
+    m_message->SetLabel(DescribeSending(left));
+    m_message->Wrap(wrap);
+    m_progress->SetRange(m_delivered + static_cast<int>(left.size()));
+    m_progress->SetValue(m_delivered);
+    m_leftOut->SetLabel("Should you quit without waiting, the device would not get " +
+                        NameAll(left, kMostNamesShown) + ".");
+    m_leftOut->Wrap(wrap);
+    GetSizer()->SetSizeHints(this);
+    Layout();
+}
+
+void CQuitWaitDialog::OnQuitNow(wxCommandEvent&)
+{
+    if (!m_outcome)
+        m_outcome = eOutcome::Stopped;
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+}
+
+wxString CQuitWaitDialog::DescribeSending(const std::vector<CSendLabel>& left)
+{
+    // Each kind once, in the order the kinds come, with its count.
+    std::vector<std::pair<const CSendLabel*, int>> kinds;
+    for (const CSendLabel& label : left)
+    {
+        auto it = std::find_if(kinds.begin(), kinds.end(),
+                               [&label](const auto& kind) { return kind.first->kind == label.kind; });
+        if (it == kinds.end())
+            kinds.emplace_back(&label, 1);
+        else
+            ++it->second;
+    }
+    wxString counted;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+    {
+        if (i > 0)
+            counted += i + 1 == kinds.size() ? " and " : ", ";
+        const auto [label, count] = kinds[i];
+        counted += wxString::Format("%d ", count) + (count == 1 ? label->kind : label->kinds);
+    }
+    return "Sending " + counted + " to the device before quitting...";
+}
+
+wxString CQuitWaitDialog::NameAll(const std::vector<CSendLabel>& labels, std::size_t most)
+{
+    wxString names;
+    for (std::size_t i = 0; i < labels.size() && i < most; ++i)
+        names += (i > 0 ? ", " : "") + labels[i].name;
+    if (labels.size() > most)
+        names += wxString::Format(" and %d more", static_cast<int>(labels.size() - most));
+    return names;
+}

@@ -9,6 +9,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -32,9 +33,15 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
         return s_handler(request);
     if (request.PickFolder)
     {
-        // With no folder the toolkit opens its list of recent files, where
-        // no folder can be typed in: the home folder is a place to start.
-        wxDirDialog dialog(DialogParent(), request.Message, request.Folder.empty() ? wxGetHomeDir() : request.Folder);
+        // With no folder, or one that is not there (the plug-in folder of a
+        // fresh install), the toolkit opens its list of recent files, where
+        // no folder can be typed in: the nearest folder above it that is
+        // there, or the home folder, is a place to start.
+        wxFileName start = wxFileName::DirName(request.Folder);
+        while (start.IsAbsolute() && !start.DirExists() && start.GetDirCount() > 0)
+            start.RemoveLastDir();
+        wxDirDialog dialog(DialogParent(), request.Message,
+                           start.IsAbsolute() && start.DirExists() ? start.GetPath() : wxGetHomeDir());
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return dialog.GetPath();

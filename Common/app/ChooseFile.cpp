@@ -55,7 +55,7 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 
 // The toolkit's dialog, opening or saving. Saving asks no question of its
 // own: it would ask about the name as typed, before the extension is added.
-bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title)
+bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title, eLastFolder last)
 {
     CFileDialogRequest request;
     request.Message = title;
@@ -69,7 +69,8 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxStr
     if (!chosen)
         return false;
     path = *chosen;
-    SetLastFolderOf(path);
+    if (last == eLastFolder::Follow)
+        SetLastFolderOf(path);
     return true;
 }
 
@@ -126,9 +127,9 @@ wxString FileFilter(const wxString& description, const wxString& extension)
     return wxString::Format("%s (*%s)|*%s;%s|All files (*)|*", description, extension, extension, pattern);
 }
 
-bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title)
+bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title, eLastFolder last)
 {
-    return ChooseFile(path, false, wildcard, title);
+    return ChooseFile(path, false, wildcard, title, last);
 }
 
 bool ChooseSaveFile(wxString& path, const wxString& description, const wxString& extension, const wxString& title,
@@ -137,7 +138,7 @@ bool ChooseSaveFile(wxString& path, const wxString& description, const wxString&
     wxString chosen = path;
     for (;;)
     {
-        if (!ChooseFile(chosen, true, FileFilter(description, extension), title))
+        if (!ChooseFile(chosen, true, FileFilter(description, extension), title, eLastFolder::Follow))
             return false;
         const std::optional<wxString> target = SavePathWithExtension(chosen, extension);
         if (!target)
@@ -195,7 +196,7 @@ eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorT
     return eSaveTargets::ChooseAgain;
 }
 
-bool ChooseFolder(wxString& path, const wxString& message)
+bool ChooseFolder(wxString& path, const wxString& message, eLastFolder last)
 {
     CFileDialogRequest request;
     request.Folder = path.empty() ? GetLastFolder() : path;
@@ -205,6 +206,7 @@ bool ChooseFolder(wxString& path, const wxString& message)
     if (!chosen)
         return false;
     path = *chosen;
-    SetLastFolder(path);
+    if (last == eLastFolder::Follow)
+        SetLastFolder(path);
     return true;
 }

@@ -613,6 +613,21 @@ class Session:
         self.choose_menu(main, "File", "Open...")
         self.choose_file(path)
 
+    def crash_into_reporter(self, mail_port):
+        """Starts the editor without a device, with the mail host on this
+        loopback port, and crashes it with SIGSEGV; returns the crash file,
+        the reporter's pid and its dialog once it shows."""
+        self.write_preferences({"MailHost": "127.0.0.1", "MailPort": str(mail_port)})
+        self.start()
+        self.press(self.find(self.window("Information", role="alert"), "push button", "OK"))
+        self.main_x_window()
+        self.signal(signal.SIGSEGV)
+        if self.wait_exit(status=None) == 0:
+            fail("the crashed editor ended with status 0")
+        crash_file = os.path.join(os.environ["XDG_STATE_HOME"], "Tessel Editor", "TesselEditor.crash.log")
+        reporter = self.wait_process(lambda argv: argv[1:] == ["--crash-report", crash_file], description="reporter")
+        return crash_file, reporter, self.window("Tessel Editor", pid=reporter)
+
     def open_bank_file(self, main, path):
         """Opens the bulk dump window from the Device menu of the main window
         and a bank file in it with Open...; returns the window and its list."""

@@ -9,6 +9,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -32,9 +33,15 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
         return s_handler(request);
     if (request.PickFolder)
     {
-        // With no folder the toolkit opens its list of recent files, where
-        // no folder can be typed in: the home folder is a place to start.
-        wxDirDialog dialog(DialogParent(), request.Message, request.Folder.empty() ? wxGetHomeDir() : request.Folder);
+        // With no folder, or one that is not there (the plug-in folder of a
+        // fresh install), the toolkit opens its list of recent files, where
+        // no folder can be typed in: the nearest folder above it that is
+        // there, or the home folder, is a place to start.
+        wxFileName start = wxFileName::DirName(request.Folder);
+        while (start.IsAbsolute() && !start.DirExists() && start.GetDirCount() > 0)
+            start.RemoveLastDir();
+        wxDirDialog dialog(DialogParent(), request.Message,
+                           start.IsAbsolute() && start.DirExists() ? start.GetPath() : wxGetHomeDir());
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return dialog.GetPath();
@@ -48,7 +55,7 @@ std::optional<wxString> RunFileDialog(const CFileDialogRequest& request)
 
 // The toolkit's dialog, opening or saving. Saving asks no question of its
 // own: it would ask about the name as typed, before the extension is added.
-bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title)
+bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxString& title, eLastFolder last)
 {
     CFileDialogRequest request;
     request.Message = title;
@@ -62,7 +69,8 @@ bool ChooseFile(wxString& path, bool save, const wxString& wildcard, const wxStr
     if (!chosen)
         return false;
     path = *chosen;
-    SetLastFolderOf(path);
+    if (last == eLastFolder::Follow)
+        SetLastFolderOf(path);
     return true;
 }
 
@@ -119,9 +127,9 @@ wxString FileFilter(const wxString& description, const wxString& extension)
     return wxString::Format("%s (*%s)|*%s;%s|All files (*)|*", description, extension, extension, pattern);
 }
 
-bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title)
+bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title, eLastFolder last)
 {
-    return ChooseFile(path, false, wildcard, title);
+    return ChooseFile(path, false, wildcard, title, last);
 }
 
 bool ChooseSaveFile(wxString& path, const wxString& description, const wxString& extension, const wxString& title,
@@ -130,7 +138,7 @@ bool ChooseSaveFile(wxString& path, const wxString& description, const wxString&
     wxString chosen = path;
     for (;;)
     {
-        if (!ChooseFile(chosen, true, FileFilter(description, extension), title))
+        if (!ChooseFile(chosen, true, FileFilter(description, extension), title, eLastFolder::Follow))
             return false;
         const std::optional<wxString> target = SavePathWithExtension(chosen, extension);
         if (!target)
@@ -188,7 +196,7 @@ eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorT
     return eSaveTargets::ChooseAgain;
 }
 
-bool ChooseFolder(wxString& path, const wxString& message)
+bool ChooseFolder(wxString& path, const wxString& message, eLastFolder last)
 {
     CFileDialogRequest request;
     request.Folder = path.empty() ? GetLastFolder() : path;
@@ -198,6 +206,7 @@ bool ChooseFolder(wxString& path, const wxString& message)
     if (!chosen)
         return false;
     path = *chosen;
-    SetLastFolder(path);
+    if (last == eLastFolder::Follow)
+        SetLastFolder(path);
     return true;
 }

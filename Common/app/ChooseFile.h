@@ -8,12 +8,22 @@
 
 class CEditorTemplate;
 
+// Whether a chooser's answer becomes the folder the next one opens in: the
+// choosers of templates and banks follow one another; one for a plug-in
+// folder or a file of another kind keeps the folder as it was.
+enum class eLastFolder
+{
+    Follow,
+    Keep,
+};
+
 // The file dialogs of the main window and the transfer dialogs. A dialog
 // starts in the folder and with the file name of path (a path without a
 // folder: in the folder of the file last opened or saved, GetLastFolder);
-// on OK, path becomes the chosen file, and its folder the one remembered.
-// True when a file was chosen and accepted.
-bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title = "Open");
+// on OK, path becomes the chosen file, and its folder the one remembered
+// unless last says Keep. True when a file was chosen and accepted.
+bool ChooseOpenFile(wxString& path, const wxString& wildcard, const wxString& title = "Open",
+                    eLastFolder last = eLastFolder::Follow);
 // A save dialog for files that end in extension (".syx"), with the filter
 // FileFilter(description, extension). The chosen name gets the extension
 // when it has none (SavePathWithExtension; a name with nothing before it is
@@ -37,8 +47,9 @@ enum class eSaveTargets
 // the user is asked whether to replace them.
 eSaveTargets CheckSaveTargets(const std::vector<wxString>& paths, const CEditorTemplate* saving = nullptr);
 // The folder chooser, with its message, starting in path (empty: the folder
-// remembered); on OK path becomes the folder, and the one remembered.
-bool ChooseFolder(wxString& path, const wxString& message);
+// remembered); on OK path becomes the folder, and the one remembered unless
+// last says Keep.
+bool ChooseFolder(wxString& path, const wxString& message, eLastFolder last = eLastFolder::Follow);
 
 // A dialog filter for the files that end in extension (".syx") in any
 // case, then one for all files. The toolkit's patterns are case-sensitive.

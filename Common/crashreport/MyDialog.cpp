@@ -137,20 +137,30 @@ void MyDialog::OnSendEnded(bool sent)
         return;
     }
     ShowStatus("Report submitted.");
-    // Our own crash and data-error files go once sent; any other file
-    // belongs to someone else.
-    if (IsOwnReportFile(m_file))
-        wxRemoveFile(m_file);
-    m_file.clear();
-    m_sent = true;
+    TakeSent();
     m_dontSend->SetLabel("&Close");
     m_dontSend->SetDefault();
     m_dontSend->SetFocus();
     Layout();
 }
 
+void MyDialog::TakeSent()
+{
+    // Our own crash and data-error files go once sent; any other file
+    // belongs to someone else.
+    if (IsOwnReportFile(m_file))
+        wxRemoveFile(m_file);
+    m_file.clear();
+    m_sent = true;
+}
+
 void MyDialog::OnCancel(wxCommandEvent&)
 {
+    // A send that ends just as the dialog does may have gone, its outcome
+    // not yet handed over: what happened counts, or the report would be
+    // offered, and sent, again.
+    if (m_sender && m_sender->Stop())
+        TakeSent();
     m_sender.reset();
     EndModal(m_sent ? kReportSent : kReportNotSent);
 }

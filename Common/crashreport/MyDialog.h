@@ -22,7 +22,8 @@ constexpr int kReportNotSent = 5104;
 // "Don't send" meanwhile stops the send. A failed send is said, and the
 // user may send again or not; a report sent is said, the file deleted when
 // it is one of ours, and "Close" ends the dialog with kReportSent. "Don't
-// send" ends it with kReportNotSent and keeps the file.
+// send" (the close box, Escape) ends it with kReportNotSent and keeps the
+// file, unless the send it stops has gone all the same.
 class MyDialog : public wxDialog
 {
 public:
@@ -40,6 +41,8 @@ private:
     bool CreateControls(wxWindow* parent, const wxString& message);
     void OnSend(wxCommandEvent& event);
     void OnSendEnded(bool sent);
+    // The report went: our file goes, and the dialog ends as sent.
+    void TakeSent();
     void OnCancel(wxCommandEvent& event);
     void OnEmailChanged(wxCommandEvent& event);
     void ShowStatus(const wxString& text);

@@ -68,6 +68,7 @@ struct CReportRequest
 
 // Reads the file, composes the report and mails it to the report mailbox;
 // false when the file cannot be read, a mailbox is not safe, the SMTP
-// dialogue fails or cancel (ConnectToMailHost) is set meanwhile.
+// dialogue fails or cancel (ConnectToMailHost) is set before the mail host
+// has taken the message.
 bool ComposeReportMail(const CMailSettings& settings, const CReportRequest& request,
                        const std::atomic<bool>* cancel = nullptr);

@@ -99,8 +99,14 @@ bool RunSMTPDialogue(IMailConnection& connection, const CSMTPEnvelope& envelope,
         return (command.empty() || connection.Send(command, replyTimeLimit)) &&
                ExpectSMTPReply(reader, code, replyTimeLimit);
     };
-    return step("", "220") && step("HELO " + envelope.Helo + "\r\n", "250") &&
-           step("MAIL FROM:<" + envelope.Sender + ">\r\n", "250") &&
-           step("RCPT TO:<" + envelope.Recipient + ">\r\n", "250") && step("DATA\r\n", "354") &&
-           step(ToSMTPData(message), "250") && step("QUIT\r\n", "221");
+    if (!(step("", "220") && step("HELO " + envelope.Helo + "\r\n", "250") &&
+          step("MAIL FROM:<" + envelope.Sender + ">\r\n", "250") &&
+          step("RCPT TO:<" + envelope.Recipient + ">\r\n", "250") && step("DATA\r\n", "354") &&
+          step(ToSMTPData(message), "250")))
+        return false;
+    // The host has taken the message: it is on its way whatever becomes of
+    // the goodbye (a host that goes quiet, a send given up just now), and a
+    // report told as failed would be sent twice.
+    step("QUIT\r\n", "221");
+    return true;
 }

@@ -40,6 +40,7 @@ struct CSMTPEnvelope
 
 // The whole SMTP dialogue for one message: greeting, HELO, MAIL FROM,
 // RCPT TO, DATA, the message and QUIT, each reply awaited at most the time
-// limit. Stops at the first unexpected reply or failed send.
+// limit. Stops at the first unexpected reply or failed send; true once the
+// host has taken the message, whatever it answers to QUIT.
 bool RunSMTPDialogue(IMailConnection& connection, const CSMTPEnvelope& envelope, std::string_view message,
                      std::chrono::milliseconds replyTimeLimit);

@@ -108,7 +108,7 @@ void CPreferencesDialog::OnPurgeRecentFiles(wxCommandEvent&)
 void CPreferencesDialog::OnChooseVSTDirectory(wxCommandEvent&)
 {
     wxString& folder = Preferences().VSTDir;
-    if (ChooseFolder(folder, "Select VST plugins directory"))
+    if (ChooseFolder(folder, "Select VST plugins directory", eLastFolder::Keep))
         m_vstFolder->SetLabel(folder);
 }
 

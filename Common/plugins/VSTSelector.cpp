@@ -96,7 +96,7 @@ void CVSTSelector::ExaminePlugins()
 void CVSTSelector::OnChooseDirectory(wxCommandEvent&)
 {
     wxString folder = Preferences().VSTDir;
-    if (!ChooseFolder(folder, "Select VST plugins directory"))
+    if (!ChooseFolder(folder, "Select VST plugins directory", eLastFolder::Keep))
         return;
     Preferences().VSTDir = folder;
     ExaminePlugins();

@@ -23,11 +23,35 @@ CSysExStream BuildBankFile(const IBulkDump& bank);
 // gets the system's cause of a failure.
 bool SaveBankFile(IBulkDump& bank, const wxString& path, std::error_code* cause = nullptr);
 
+// Why a bank file did not load.
+struct CBankReadFailure
+{
+    enum class eKind
+    {
+        Missing,    // nothing at the path
+        Unreadable, // there, but not a file that can be read (Cause)
+        Short,      // it ends after Entries whole entries
+        Damaged,    // entry Entries (0-based) is not one of the bank's kind
+    };
+    eKind Kind = eKind::Missing;
+    int Entries = 0;
+    std::error_code Cause; // the system's, for Unreadable
+    bool Empty = false;    // Short: not one byte
+
+    // A file that could not be read, for the system's cause: missing or
+    // unreadable.
+    static CBankReadFailure FromCause(const std::error_code& cause);
+};
+
 // Reads entry after entry from offset 0, each at the previous entry's
 // offset plus its dump length. The bank is complete only when every entry
 // was read; the first entry that does not read ends it (the entries before
-// it are already replaced).
-bool LoadBankFile(IBulkDump& bank, const wxString& path);
+// it are already replaced). failure, when given, gets why it did not load.
+bool LoadBankFile(IBulkDump& bank, const wxString& path, CBankReadFailure* failure = nullptr);
+
+// Why a bank of count entries of kind ("template") did not load, as the
+// sentence after the message's first line.
+wxString BankReadFailureText(const CBankReadFailure& failure, int count, const wxString& kind);
 
 // A whole bank as one message: entry 0 with its header, then up to 15
 // further entries without theirs, then F7. Fills the bank from index 0;

@@ -49,6 +49,23 @@ void Tell(const wxString& text)
     wxGetApp().ShowMessage(text, wxOK);
 }
 
+// The factory bank's file; where none is, what stands in its place in the
+// first resource folder that has something of its name (a folder, a pipe),
+// whose read then says why it is no bank. Empty when there is nothing.
+wxString FactoryBankPath()
+{
+    const wxString path = GetResourcePath("FactorySettings", "blk");
+    if (!path.empty())
+        return path;
+    for (const wxString& folder : GetResourceFolders())
+    {
+        const wxFileName standIn(folder, "FactorySettings", "blk");
+        if (standIn.Exists(wxFILE_EXISTS_ANY))
+            return standIn.GetFullPath();
+    }
+    return wxString();
+}
+
 // The device serves one transfer at a time: a listen of the main window
 // ends when this window starts one.
 void GiveWayToTransfer()
@@ -190,6 +207,11 @@ wxString CBulkDumpDialog::BankExtension() const
 wxString CBulkDumpDialog::BankDescription() const
 {
     return m_bulkMode ? "Bulk Dumps" : "SysEx Dump";
+}
+
+wxString CBulkDumpDialog::EntryKind() const
+{
+    return m_bulkMode ? "template" : "patch";
 }
 
 wxString CBulkDumpDialog::BankWildcard() const
@@ -599,9 +621,10 @@ void CBulkDumpDialog::OnUpload(wxCommandEvent&)
 void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
 {
     m_uploadFactory->Disable();
-    const wxString path = GetResourcePath("FactorySettings", "blk");
+    const wxString path = FactoryBankPath();
     std::unique_ptr<IBulkDump> factory = NewBank();
-    if (!factory || path.empty() || !LoadBankFile(*factory, path))
+    CBankReadFailure failure;
+    if (!factory || path.empty() || !LoadBankFile(*factory, path, &failure))
     {
         // The button stays of use: the file may be put back meanwhile.
         m_uploadFactory->Enable();
@@ -611,8 +634,9 @@ void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
                 "The factory bank could not be read, so nothing was sent. This file is missing:",
                 {"FactorySettings.blk"}));
         else
-            Tell("The factory bank could not be read from file: " + path + "\n\nIt does not hold " +
-                 wxString::Format("%d", factory ? factory->GetCount() : 0) + " whole templates, so nothing was sent.");
+            Tell("The factory bank could not be read from file: " + path + "\n\n" +
+                 BankReadFailureText(failure, factory ? factory->GetCount() : 0, EntryKind()) +
+                 "\n\nNothing was sent.");
         return;
     }
     m_factory = std::move(factory);
@@ -630,7 +654,13 @@ void CBulkDumpDialog::OnOpen(wxCommandEvent&)
     if (wxGetApp().HasSingleMessageBulkDump())
     {
         CSysExStream message;
-        message.ReadFromFile(wxFileName(path), 0);
+        std::error_code cause;
+        if (!message.ReadFromFile(wxFileName(path), 0, nullptr, &cause) && cause)
+        {
+            Tell("Unable to load dump from file: " + path + "\n\n" +
+                 BankReadFailureText(CBankReadFailure::FromCause(cause), opened->GetCount(), EntryKind()));
+            return;
+        }
         if (ParseWholeDump(message, *opened))
         {
             opened->SetComplete(true);
@@ -639,9 +669,11 @@ void CBulkDumpDialog::OnOpen(wxCommandEvent&)
         }
         return;
     }
-    if (!LoadBankFile(*opened, path))
+    CBankReadFailure failure;
+    if (!LoadBankFile(*opened, path, &failure))
     {
-        Tell("Unable to load dump from file: " + path);
+        Tell("Unable to load dump from file: " + path + "\n\n" +
+             BankReadFailureText(failure, opened->GetCount(), EntryKind()));
         return;
     }
     TakeBank(std::move(opened));
@@ -824,7 +856,7 @@ void CBulkDumpDialog::ReplaceEntry(const wxString& path, int row)
 
 wxString CBulkDumpDialog::ReplaceEntryQuietly(const wxString& path, int row)
 {
-    const wxString kind = m_bulkMode ? "template" : "patch";
+    const wxString kind = EntryKind();
     std::error_code cause;
     wxString failure;
     switch (ReplaceBankEntry(*m_bank, row, path, NewEntry(), &cause))

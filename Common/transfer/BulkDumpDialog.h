@@ -105,6 +105,8 @@ private:
     wxString BankExtension() const;
     wxString BankDescription() const;
     wxString BankWildcard() const;
+    // What an entry is called in messages: "template" or "patch".
+    wxString EntryKind() const;
 
     void EnableTransferButtons(bool complete, bool enable);
     void UpdateMoveButtons();

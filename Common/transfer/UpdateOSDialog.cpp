@@ -201,7 +201,7 @@ void CUpdateOSDialog::OnCompleteSysEx(const CSysExStream& message)
 void CUpdateOSDialog::OnLoadOS(wxCommandEvent&)
 {
     wxString path;
-    if (!ChooseOpenFile(path, FileFilter("SysEx Dump", ".syx")))
+    if (!ChooseOpenFile(path, FileFilter("SysEx Dump", ".syx"), "Open", eLastFolder::Keep))
         return;
     // Read into an image of its own: one that fails its check is never sent.
     std::unique_ptr<CDeviceOS> image(wxGetApp().CreateDeviceOS());

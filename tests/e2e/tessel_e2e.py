@@ -625,6 +625,28 @@ class Session:
                 self.click_widget(node)
         return node
 
+    def open_template_file(self, main, path):
+        """File > Open... of the main window with a path typed into the
+        chooser as a person types it; a name alone is looked for in the
+        folder the chooser opens in."""
+        self.choose_menu(main, "File", "Open...")
+        self.choose_file(path)
+
+    def crash_into_reporter(self, mail_port):
+        """Starts the editor without a device, with the mail host on this
+        loopback port, and crashes it with SIGSEGV; returns the crash file,
+        the reporter's pid and its dialog once it shows."""
+        self.write_preferences({"MailHost": "127.0.0.1", "MailPort": str(mail_port)})
+        self.start()
+        self.press(self.find(self.window("Information", role="alert"), "push button", "OK"))
+        self.main_x_window()
+        self.signal(signal.SIGSEGV)
+        if self.wait_exit(status=None) == 0:
+            fail("the crashed editor ended with status 0")
+        crash_file = os.path.join(os.environ["XDG_STATE_HOME"], "Tessel Editor", "TesselEditor.crash.log")
+        reporter = self.wait_process(lambda argv: argv[1:] == ["--crash-report", crash_file], description="reporter")
+        return crash_file, reporter, self.window("Tessel Editor", pid=reporter)
+
     def open_bank_file(self, main, path):
         """Opens the bulk dump window from the Device menu of the main window
         and a bank file in it with Open...; returns the window and its list."""
@@ -828,6 +850,19 @@ class Session:
                     return
                 if time.monotonic() > deadline:
                     raise
+
+    def choose_folder(self, title, folder, seconds=30):
+        """Answers the toolkit's folder chooser of this title with a
+        folder, typed into its location field (Ctrl+L) as a person does,
+        and its Select button; waits until the chooser is gone. Open the
+        chooser with a click (click_widget)."""
+        folders = self.window(title, seconds)
+        wait_until(lambda: self.state(folders).contains(self._pyatspi.STATE_ACTIVE), 10,
+                   "focus on the folder chooser", self)
+        self.key("ctrl+l")
+        self.type(folder.rstrip("/") + "/")
+        self.press(self.find(folders, "push button", lambda n: n in ("Select", "_Select", "OK", "Open")))
+        self.no_window(title)
 
     def cancel_file_chooser(self, seconds=30):
         """Cancels the toolkit's file chooser that is showing, with Escape

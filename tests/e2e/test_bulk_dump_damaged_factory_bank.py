@@ -1,6 +1,7 @@
-"""A factory bank cut short (its file beside the program damaged) is named
-when Send Factory Bank is pressed, nothing goes to the device, and the
-button stays of use: once the file is whole again it sends the bank."""
+"""A factory bank that cannot be read (its file beside the program cut
+short, or a folder or a named pipe in its place) is named with why when
+Send Factory Bank is pressed, nothing goes to the device, and the button
+stays of use: once the file is whole again it sends the bank."""
 import os
 import shutil
 
@@ -12,29 +13,50 @@ with Session() as s:
     factory = os.path.join(resources, "FactorySettings.blk")
     with open(factory, "rb") as f:
         whole = f.read()
-    with open(factory, "wb") as f:
-        f.write(whole[:100000])
+
+    def clear():
+        if os.path.isdir(factory):
+            os.rmdir(factory)
+        elif os.path.lexists(factory):
+            os.remove(factory)
+
+    def write(data):
+        clear()
+        with open(factory, "wb") as f:
+            f.write(data)
+
+    def cut_short():
+        write(whole[:100000])
+
+    cut_short()
     os.environ["TESSEL_RESOURCES"] = resources
     main = s.start_with_device()
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")
     button = s.find(dialog, "push button", "Send Factory Bank")
-
-    s.click_widget(button)
-    said = s.dismiss_message(lambda t: t.startswith("The factory bank could not be read"))
-    expected = ("The factory bank could not be read from file: %s\n\n"
-                "It does not hold 33 whole templates, so nothing was sent." % factory)
-    if said != expected:
-        fail("the damaged factory bank says %r" % said)
-    s.wait_enabled(button, 10)
     out = s.device_path("Tessel", "out")
-    if os.path.exists(out) and os.path.getsize(out) > 0:
-        fail("a damaged factory bank sent %d bytes" % os.path.getsize(out))
-    s.shot("bulk-dump-damaged-factory-bank")
+
+    stand_ins = [
+        ("cut short", cut_short, "The file ends after 24 of the 33 entries of a bank."),
+        ("a folder", lambda: os.mkdir(factory), "The system reported: Is a directory."),
+        ("a named pipe", lambda: os.mkfifo(factory), "The system reported: Is a named pipe."),
+    ]
+    for what, make, why in stand_ins:
+        clear()
+        make()
+        s.click_widget(button)
+        s.window(lambda n: True, role="alert")
+        s.shot("bulk-dump-factory-bank-" + what.replace(" ", "-"))
+        said = s.dismiss_message(lambda t: t.startswith("The factory bank could not be read"))
+        expected = "The factory bank could not be read from file: %s\n\n%s\n\nNothing was sent." % (factory, why)
+        if said != expected:
+            fail("the factory bank %s says %r" % (what, said))
+        s.wait_enabled(button, 10)
+        if os.path.exists(out) and os.path.getsize(out) > 0:
+            fail("the factory bank %s sent %d bytes" % (what, os.path.getsize(out)))
 
     # Whole again, the same button sends it.
-    with open(factory, "wb") as f:
-        f.write(whole)
+    write(whole)
     s.click_widget(button)
     wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(whole), 120, "the factory bank", s)
     with open(out, "rb") as f:

@@ -5,7 +5,6 @@ submission failed, and stays for the person to read it. Sent again, the
 report is stopped with "Don't send", and the reporter ends at once, the
 crash file kept."""
 import os
-import signal
 import socket
 import time
 
@@ -15,16 +14,7 @@ with socket.socket() as silent, Session() as s:
     # Connections complete in the system's queue; nobody ever accepts them.
     silent.bind(("127.0.0.1", 0))
     silent.listen(8)
-    s.write_preferences({"MailHost": "127.0.0.1", "MailPort": str(silent.getsockname()[1])})
-    s.start()
-    s.press(s.find(s.window("Information", role="alert"), "push button", "OK"))
-    s.main_x_window()
-
-    s.signal(signal.SIGSEGV)
-    s.wait_exit(status=None)
-    crash_file = os.path.join(os.environ["XDG_STATE_HOME"], "Tessel Editor", "TesselEditor.crash.log")
-    reporter = s.wait_process(lambda argv: argv[1:] == ["--crash-report", crash_file], description="reporter")
-    dialog = s.window("Tessel Editor", pid=reporter)
+    crash_file, reporter, dialog = s.crash_into_reporter(silent.getsockname()[1])
 
     def says(text):
         return s.find_all(dialog, "label", text)

@@ -11,12 +11,6 @@ from tessel_e2e import Session, fail, wait_until
 ENTRIES = 33
 
 
-def open_typed(s, main, typed):
-    """File > Open... with a name typed, as a person types it."""
-    s.choose_menu(main, "File", "Open...")
-    s.choose_file(typed)
-
-
 with Session() as s:
     work = s.path("work", "templates")
     os.makedirs(work)
@@ -32,9 +26,9 @@ with Session() as s:
         f.write(s.make_bank("Wrong"))
 
     main = s.start_with_device()
-    open_typed(s, main, first)
+    s.open_template_file(main, first)
     s.window("Tessel Editor - " + first, role="frame")
-    open_typed(s, main, "second.syx")
+    s.open_template_file(main, "second.syx")
     title = s.title(s.main_x_window())
     if title != "Tessel Editor - " + second:
         fail("File > Open... did not start in the folder of the file opened before: %r" % title)
@@ -46,7 +40,7 @@ with Session() as s:
     # ---- after a restart, with the preferences the first run wrote -----------
     s.start(devices=s.device_folder("Tessel"))
     main = s.window(lambda n: n.startswith("Tessel Editor"), role="frame")
-    open_typed(s, main, "third.syx")
+    s.open_template_file(main, "third.syx")
     s.window("Tessel Editor - " + third, role="frame")
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")

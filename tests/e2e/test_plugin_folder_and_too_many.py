@@ -22,11 +22,7 @@ with Session() as s:
 
     # The folder chooser: the folder's path typed into its location field.
     s.click_widget(s.find(chooser, "push button", "Plug-in Folder..."))
-    folders = s.window("Select VST plugins directory")
-    s.key("ctrl+l")
-    s.type(os.path.join(TEST_PLUGINS, "crowded") + "/")
-    s.press(s.find(folders, "push button", lambda n: n in ("Select", "_Select", "OK", "Open")))
-    s.no_window("Select VST plugins directory")
+    s.choose_folder("Select VST plugins directory", os.path.join(TEST_PLUGINS, "crowded"))
     wait_until(lambda: s.table_rows(table) == [("Quillon Audio", "Crowded Synth")], 30,
                "the new folder's plug-in in the list", s)
     ok = s.find(chooser, "push button", "OK")

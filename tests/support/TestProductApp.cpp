@@ -28,6 +28,11 @@ IBulkDump* CTestProductApp::CreatePatchBank() const
     return PatchLibrarian ? new CTesselBulkDump : CTesselEditorApp::CreatePatchBank();
 }
 
+bool CTestProductApp::HasSingleMessageBulkDump() const
+{
+    return SingleMessageBulkDump || CTesselEditorApp::HasSingleMessageBulkDump();
+}
+
 CTestProductApp& TestProduct()
 {
     return dynamic_cast<CTestProductApp&>(wxGetApp());

@@ -133,6 +133,8 @@ TEST_F(PreferencesDialogTest, PurgingTheRecentFilesHappensAtOnceEvenWhenCancelle
 
 TEST_F(PreferencesDialogTest, TheChosenPluginFolderIsKeptAtOnceAndACancelledChooserKeepsTheOld)
 {
+    // The file choosers go on opening where the last template was.
+    SetLastFolder(m_home.string());
     m_fileAnswers = {std::nullopt, wxString("/home/me/vst")};
     RunPreferences([](wxDialog& dialog) {
         Press(dialog, "Choose_VST_Directory");
@@ -149,5 +151,6 @@ TEST_F(PreferencesDialogTest, TheChosenPluginFolderIsKeptAtOnceAndACancelledChoo
         EXPECT_EQ(asked.Message, "Select VST plugins directory");
         EXPECT_EQ(asked.Folder, "/opt/plugins");
     }
+    EXPECT_EQ(GetLastFolder(), m_home.string());
 }
 } // namespace

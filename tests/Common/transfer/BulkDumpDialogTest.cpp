@@ -23,6 +23,7 @@
 #include "tests/support/PasteText.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
+#include "tests/support/UnreadableFiles.h"
 
 #include <wx/button.h>
 #include <wx/dataview.h>
@@ -97,6 +98,7 @@ protected:
         SetSendPauseHandler(nullptr);
         CBulkDumpDialog::SetPopupMenuHandler(nullptr);
         TestProduct().PatchLibrarian = false;
+        TestProduct().SingleMessageBulkDump = false;
         AppFixture::TearDown();
     }
 
@@ -890,14 +892,19 @@ TEST_F(BulkDumpDialogTest, SendsTheFactoryBankFromABankOfItsOwn)
     EXPECT_FALSE(dialog.GetBank()->IsModified());
 }
 
-// A factory bank that cannot be read is named, nothing is sent, and its
-// button still works: once the file is whole again it sends.
+// A factory bank that cannot be read is named, with why, nothing is sent,
+// and its button still works: once the file is whole again it sends.
 struct UnreadableFactoryBank
 {
     const char* Name;
     // The file's length, or -1 for no file; its 20th entry of another model.
     long Length;
     bool Damaged;
+    // Why, after the path; none: the file is missing.
+    const char* Said;
+    // Made in place of the file, when given; false where this machine
+    // cannot make it.
+    bool (*StandIn)(const std::filesystem::path& path) = nullptr;
 };
 
 void PrintTo(const UnreadableFactoryBank& c, std::ostream* out)
@@ -909,7 +916,7 @@ class UnreadableFactoryBankTest : public BulkDumpDialogTest, public testing::Wit
 {
 };
 
-TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
+TEST_P(UnreadableFactoryBankTest, IsNamedWithWhyAndItsButtonStaysOn)
 {
     const UnreadableFactoryBank& c = GetParam();
     Start(true);
@@ -921,7 +928,9 @@ TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
     if (c.Length >= 0)
         damaged.resize(static_cast<std::size_t>(std::min<long>(c.Length, static_cast<long>(damaged.size()))));
     std::filesystem::remove(file);
-    if (c.Length >= 0)
+    if (c.StandIn && !c.StandIn(file))
+        GTEST_SKIP() << c.Name << " " << UnreadableFiles::kWhySkipped;
+    if (!c.StandIn && c.Length >= 0)
         WriteFile("resources/FactorySettings.blk", damaged);
 
     CBulkDumpDialog& dialog = Open();
@@ -931,11 +940,11 @@ TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
     Press("Upload_Factory_Settings");
     RunIdle(2);
     const wxString expected =
-        c.Length < 0
-            ? DescribeMissingResources("The factory bank could not be read, so nothing was sent. This file is missing:",
-                                       {"FactorySettings.blk"})
-            : "The factory bank could not be read from file: " + wxString(file.string()) +
-                  "\n\nIt does not hold 33 whole templates, so nothing was sent.";
+        c.Said ? "The factory bank could not be read from file: " + wxString(file.string()) + "\n\n" + c.Said +
+                     "\n\nNothing was sent."
+               : DescribeMissingResources(
+                     "The factory bank could not be read, so nothing was sent. This file is missing:",
+                     {"FactorySettings.blk"});
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
     EXPECT_FALSE(dialog.IsBusy());
     EXPECT_TRUE(Enabled("Upload_Factory_Settings"));
@@ -944,7 +953,7 @@ TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
     EXPECT_EQ(BankBytesOf(*dialog.GetBank()), mine);
     EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Mine")));
 
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(file);
     WriteFile("resources/FactorySettings.blk", whole);
     Press("Upload_Factory_Settings");
     ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
@@ -952,13 +961,20 @@ TEST_P(UnreadableFactoryBankTest, IsNamedAndItsButtonStaysOn)
     EXPECT_EQ(m_messages.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFactoryBankTest,
-                         testing::Values(UnreadableFactoryBank{"Missing", -1, false},
-                                         UnreadableFactoryBank{"Empty", 0, false},
-                                         UnreadableFactoryBank{"CutShort", 100000, false},
-                                         UnreadableFactoryBank{"OneEntryShort", 32 * 4112, false},
-                                         UnreadableFactoryBank{"AnEntryOfAnotherModel", 33 * 4112, true}),
-                         [](const testing::TestParamInfo<UnreadableFactoryBank>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFactoryBankTest,
+    testing::Values(
+        UnreadableFactoryBank{"Missing", -1, false, nullptr},
+        UnreadableFactoryBank{"Empty", 0, false, "The file is empty."},
+        UnreadableFactoryBank{"CutShort", 100000, false, "The file ends after 24 of the 33 entries of a bank."},
+        UnreadableFactoryBank{"OneEntryShort", 32 * 4112, false, "The file ends after 32 of the 33 entries of a bank."},
+        UnreadableFactoryBank{"AnEntryOfAnotherModel", 33 * 4112, true, "Entry 20 in it is not a valid template."},
+        UnreadableFactoryBank{"Folder", -1, false, "The system reported: Is a directory.", UnreadableFiles::Folder},
+        UnreadableFactoryBank{"Pipe", -1, false, "The system reported: Is a named pipe.", UnreadableFiles::Pipe},
+        UnreadableFactoryBank{"Device", -1, false, "The system reported: Is a device.", UnreadableFiles::Device},
+        UnreadableFactoryBank{"NotToBeRead", -1, false, "The system reported: Permission denied.",
+                              UnreadableFiles::NotToBeRead}),
+    [](const testing::TestParamInfo<UnreadableFactoryBank>& info) { return info.param.Name; });
 
 TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
 {
@@ -970,12 +986,66 @@ TEST_F(BulkDumpDialogTest, ADamagedBankFileChangesNothing)
     Bytes damaged = BankBytes::BankFile(BankBytes::Names("Damaged"));
     damaged[19 * 4112 + 5] = 0x04; // the 20th entry is of another model
     OpenBank(damaged, "damaged.blk");
-    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to load dump from file: " + (m_home / "damaged.blk").string()});
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Unable to load dump from file: " +
+                                                    (m_home / "damaged.blk").string() +
+                                                    "\n\nEntry 20 in it is not a valid template."});
     EXPECT_EQ(ListRows(), RowsOf(BankBytes::Names("Kept")));
     EXPECT_EQ(BankBytesOf(*dialog.GetBank()), before);
     EXPECT_TRUE(dialog.GetBank()->IsComplete());
     EXPECT_TRUE(Enabled("Upload_Dump"));
 }
+
+// A bank file that cannot be read is named with the system's cause, for a
+// bank of separate messages or of one; nothing is listed.
+struct UnreadableBankCase
+{
+    const char* Name;
+    bool SingleMessage;
+    // Made where the chosen file is; false where this machine cannot.
+    bool (*Make)(const std::filesystem::path& path);
+    const char* Said;
+};
+
+void PrintTo(const UnreadableBankCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class OpenUnreadableBankTest : public BulkDumpDialogTest, public testing::WithParamInterface<UnreadableBankCase>
+{
+};
+
+TEST_P(OpenUnreadableBankTest, SaysWhyAndListsNothing)
+{
+    const UnreadableBankCase& c = GetParam();
+    TestProduct().SingleMessageBulkDump = c.SingleMessage;
+    Start();
+    const std::filesystem::path file = m_home / "bank.blk";
+    if (!c.Make(file))
+        GTEST_SKIP() << c.Name << " " << UnreadableFiles::kWhySkipped;
+    CBulkDumpDialog& dialog = Open();
+    m_fileAnswers = {wxString(file.string())};
+    Press("Open_Dump");
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"Unable to load dump from file: " + file.string() + "\n\n" + c.Said});
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    EXPECT_FALSE(dialog.GetBank()->IsComplete());
+    EXPECT_FALSE(Enabled("Save_Dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenUnreadableBankTest,
+    testing::Values(
+        UnreadableBankCase{"Missing", false, UnreadableFiles::Missing, "The file may have been moved or deleted."},
+        UnreadableBankCase{"Folder", false, UnreadableFiles::Folder, "The system reported: Is a directory."},
+        UnreadableBankCase{"Pipe", false, UnreadableFiles::Pipe, "The system reported: Is a named pipe."},
+        UnreadableBankCase{"Device", false, UnreadableFiles::Device, "The system reported: Is a device."},
+        UnreadableBankCase{"NotToBeRead", false, UnreadableFiles::NotToBeRead,
+                           "The system reported: Permission denied."},
+        UnreadableBankCase{"OneMessageMissing", true, UnreadableFiles::Missing, "The file may have been moved or deleted."},
+        UnreadableBankCase{"OneMessageFolder", true, UnreadableFiles::Folder, "The system reported: Is a directory."},
+        UnreadableBankCase{"OneMessagePipe", true, UnreadableFiles::Pipe, "The system reported: Is a named pipe."}),
+    [](const testing::TestParamInfo<UnreadableBankCase>& info) { return info.param.Name; });
 
 // After a transfer, whole, cancelled or failed, the keys go back to the
 // button that started it, so Escape, Return and Tab work again; when that

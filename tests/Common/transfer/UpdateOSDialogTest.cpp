@@ -357,6 +357,20 @@ TEST_F(UpdateOSDialogTest, AFileThatIsNoImageKeepsTheLoadedImage)
     EXPECT_EQ(m_midi->Sent(m_tessel), SysExBytes::Concat({good[0], good[1]}));
 }
 
+// An operating-system image is no template: the file choosers go on
+// opening where the last template was.
+TEST_F(UpdateOSDialogTest, AnImageLoadedLeavesTheFolderTheFileChoosersOpenIn)
+{
+    Start();
+    const std::filesystem::path templates = m_home / "templates";
+    std::filesystem::create_directory(templates);
+    SetLastFolder(templates.string());
+    Open();
+    LoadImage({ImageMessage(0x7F, 0x11, 0x0A), ImageMessage(0x7D, 0, 0)}, "images/os.syx");
+    EXPECT_EQ(Text("New_OS_Version"), "2.1.10");
+    EXPECT_EQ(GetLastFolder(), templates.string());
+}
+
 TEST_F(UpdateOSDialogTest, ARefusedWriteEndsTheUpload)
 {
     Start();

@@ -18,6 +18,7 @@ class ReportSenderTest : public testing::Test
 {
 protected:
     void SetUp() override { m_folder.Write("report.log", {'l', 'o', 'g', '\n'}); }
+    void TearDown() override { CReportSender::SetMailer(nullptr); }
 
     static CMailSettings Settings(int port)
     {
@@ -71,5 +72,43 @@ TEST_F(ReportSenderTest, GivingUpEndsASendToASilentHostLongBeforeItsTimeLimit)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     ASSERT_EQ(outcome.wait_for(0s), std::future_status::ready);
     EXPECT_FALSE(outcome.get().first);
+}
+
+// Whoever gives the send up learns what became of it, also when the mail
+// host took the report just as the send was given up, before done is
+// heard of: a report that went is not offered again.
+TEST_F(ReportSenderTest, StopSaysWhetherTheReportWentAsItWasGivenUp)
+{
+    for (const bool went : {true, false})
+    {
+        SCOPED_TRACE(went ? "taken as it was given up" : "given up");
+        std::promise<void> started;
+        CReportSender::SetMailer([&](const CMailSettings&, const CReportRequest&, const std::atomic<bool>* cancel) {
+            started.set_value();
+            while (!cancel->load())
+                std::this_thread::sleep_for(1ms);
+            return went;
+        });
+        auto outcome = m_outcome.get_future();
+        const auto sender = Start(0);
+        started.get_future().wait();
+        EXPECT_EQ(sender->Stop(), went);
+        ASSERT_EQ(outcome.wait_for(0s), std::future_status::ready);
+        EXPECT_EQ(outcome.get().first, went);
+        m_outcome = {};
+    }
+}
+
+TEST_F(ReportSenderTest, StopAfterTheSendEndedSaysHowItEnded)
+{
+    for (const bool went : {true, false})
+    {
+        CReportSender::SetMailer([&](const CMailSettings&, const CReportRequest&, const std::atomic<bool>*) { return went; });
+        auto outcome = m_outcome.get_future();
+        const auto sender = Start(0);
+        outcome.wait();
+        EXPECT_EQ(sender->Stop(), went);
+        m_outcome = {};
+    }
 }
 }

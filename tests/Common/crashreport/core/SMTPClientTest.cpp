@@ -145,6 +145,39 @@ TEST(SMTPDialogue, TheMessageWaitsForTheGoAhead)
     EXPECT_EQ(peer.Unanswered(), "");
 }
 
+struct GoodbyeCase
+{
+    const char* Name;
+    // The host's replies from the message on.
+    std::vector<Pieces> Replies;
+    bool Sent;
+};
+
+class SMTPGoodbye : public testing::TestWithParam<GoodbyeCase>
+{
+};
+
+// Once the host has taken the message it is on its way, whatever becomes of
+// QUIT; told as failed, the report would be sent again.
+TEST_P(SMTPGoodbye, TheMessageIsSentOnceTheHostHasTakenIt)
+{
+    std::vector<Pieces> replies{{"220 ready\r\n"}, {"250 hello\r\n"}, {"250 OK\r\n"}, {"250 OK\r\n"},
+                                {"354 go ahead\r\n"}};
+    replies.insert(replies.end(), GetParam().Replies.begin(), GetParam().Replies.end());
+    CScriptedPeer peer(replies);
+    EXPECT_EQ(RunSMTPDialogue(peer, kEnvelope, "text\n", 1s), GetParam().Sent);
+    EXPECT_EQ(peer.Heard.size(), 5u + GetParam().Replies.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SMTP, SMTPGoodbye,
+    testing::Values(GoodbyeCase{"a goodbye", {{"250 queued\r\n"}, {"221 bye\r\n"}}, true},
+                    GoodbyeCase{"another answer to QUIT", {{"250 queued\r\n"}, {"500 what?\r\n"}}, true},
+                    GoodbyeCase{"silence after the message is taken", {{"250 queued\r\n"}}, true},
+                    GoodbyeCase{"silence before it is taken", {}, false},
+                    GoodbyeCase{"the message refused", {{"554 refused\r\n"}}, false}),
+    CaseName());
+
 TEST(SMTPDialogue, AServerThatGoesQuietFailsIt)
 {
     CScriptedPeer peer({{"220 ready\r\n"}, {"250 hello\r\n"}});

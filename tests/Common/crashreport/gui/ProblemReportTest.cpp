@@ -10,7 +10,9 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/SarnixDumpBytes.h"
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -217,6 +219,132 @@ TEST_F(ProblemReport, WhileAHostThatNeverAnswersIsWaitedForTheDialogAnswersAndDo
     EXPECT_LT(stopping, 5s);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
+
+// The mail host has the report and is slow to say goodbye when the person
+// presses "Don't send": the report went, so it counts as sent, our file
+// goes, and it is not offered again.
+TEST_F(ProblemReport, DontSendOnceTheHostHasTheReportCountsAsSent)
+{
+    CSMTPPeer slowToSayGoodbye("220 peer ready\r\n", CSMTPPeer::eQuit::Unanswered);
+    ASSERT_NE(slowToSayGoodbye.Port(), 0);
+    const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+    bool heardQuit = false;
+    const int result = Report(LoopbackMailSettings(slowToSayGoodbye.Port()), file, "", [&](wxDialog& dialog) {
+        Press(dialog, wxID_OK);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (!slowToSayGoodbye.HeardQuit() && std::chrono::steady_clock::now() < end)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        heardQuit = slowToSayGoodbye.HeardQuit();
+        Press(dialog, wxID_CANCEL);
+    });
+    ASSERT_TRUE(heardQuit);
+    EXPECT_EQ(result, kReportSent);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The ways a person ends the dialog while a send runs.
+enum class eEnding
+{
+    DontSend,
+    CloseBox,
+    Escape,
+};
+
+struct EndingCase
+{
+    const char* Name;
+    eEnding Ending;
+    // The first send fails, and the report is sent again.
+    bool SentAgain;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class ReportEnding : public ProblemReport, public testing::WithParamInterface<EndingCase>
+{
+protected:
+    void TearDown() override
+    {
+        CReportSender::SetMailer(nullptr);
+        ProblemReport::TearDown();
+    }
+
+    static void End(wxDialog& dialog, eEnding ending)
+    {
+        switch (ending)
+        {
+        case eEnding::DontSend:
+            Press(dialog, wxID_CANCEL);
+            break;
+        case eEnding::CloseBox:
+            dialog.Close();
+            break;
+        case eEnding::Escape:
+        {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = WXK_ESCAPE;
+            key.SetEventObject(&dialog);
+            dialog.ProcessWindowEvent(key);
+            break;
+        }
+        }
+    }
+};
+
+// The mail host takes the report at the very moment the person ends the
+// dialog, before the dialog has heard how the send ended: what happened
+// counts. A send that is stopped before it went ends as not sent.
+TEST_P(ReportEnding, TheOutcomeThatHappenedCounts)
+{
+    const EndingCase& c = GetParam();
+    CListeningSocket host;
+    ASSERT_NE(host.Port(), 0);
+    for (const bool went : {true, false})
+    {
+        SCOPED_TRACE(went ? "taken as the dialog ended" : "stopped");
+        const std::filesystem::path file = StateFile("TesselEditor.crash.log");
+        std::atomic<int> sends{0};
+        std::atomic<bool> sending{false};
+        CReportSender::SetMailer([&](const CMailSettings&, const CReportRequest&, const std::atomic<bool>* cancel) {
+            if (++sends == 1 && c.SentAgain)
+                return false;
+            sending = true;
+            while (!cancel->load())
+                std::this_thread::sleep_for(1ms);
+            return went;
+        });
+        wxString failed;
+        const int result = Report(LoopbackMailSettings(host.Port()), file, "", [&](wxDialog& dialog) {
+            Press(dialog, wxID_OK);
+            if (c.SentAgain)
+            {
+                failed = StatusAfterSending(dialog);
+                Press(dialog, wxID_OK);
+            }
+            // The send is under way and has told the dialog nothing.
+            while (!sending)
+                std::this_thread::sleep_for(1ms);
+            End(dialog, c.Ending);
+        });
+        EXPECT_EQ(result, went ? kReportSent : kReportNotSent);
+        EXPECT_EQ(std::filesystem::exists(file), !went);
+        EXPECT_EQ(sends, c.SentAgain ? 2 : 1);
+        EXPECT_EQ(failed, c.SentAgain ? "Report submission failed." : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReportEnding,
+                         testing::Values(EndingCase{"DontSend", eEnding::DontSend, false},
+                                         EndingCase{"CloseBox", eEnding::CloseBox, false},
+                                         EndingCase{"Escape", eEnding::Escape, false},
+                                         EndingCase{"DontSendAfterSendingAgain", eEnding::DontSend, true}),
+                         [](const testing::TestParamInfo<EndingCase>& info) { return info.param.Name; });
 
 TEST_F(ProblemReport, NoDialogWhenTheMailHostCannotBeReached)
 {

@@ -12,13 +12,20 @@
 
 // A mail server on a free loopback port, on a thread of its own, that
 // accepts whatever is sent to it: each connection gets the greeting, "354"
-// for DATA, "250" for the message and every other command, "221" for QUIT.
-// Everything it heard is kept, connection after connection.
+// for DATA, "250" for the message and every other command, "221" for QUIT
+// (or, when told, nothing: a host slow to say goodbye). Everything it heard
+// is kept, connection after connection.
 class CSMTPPeer
 {
 public:
-    explicit CSMTPPeer(std::string greeting = "220 peer ready\r\n")
-        : m_greeting(std::move(greeting)), m_thread([this] { Serve(); })
+    enum class eQuit
+    {
+        Answered,
+        Unanswered,
+    };
+
+    explicit CSMTPPeer(std::string greeting = "220 peer ready\r\n", eQuit quit = eQuit::Answered)
+        : m_greeting(std::move(greeting)), m_quit(quit), m_thread([this] { Serve(); })
     {
     }
     ~CSMTPPeer()
@@ -31,6 +38,8 @@ public:
 
     int Port() const { return m_listener.Port(); }
     int Connections() const { return m_connections; }
+    // QUIT has come: the client has said all it will.
+    bool HeardQuit() const { return m_heardQuit; }
     // Safe to read once the client is done.
     std::string Heard() const { return m_heard; }
 
@@ -73,7 +82,11 @@ private:
                     else if (line == "DATA")
                         data = (Say(fd, "354 go ahead\r\n"), true);
                     else if (line == "QUIT")
-                        Say(fd, "221 bye\r\n");
+                    {
+                        m_heardQuit = true;
+                        if (m_quit == eQuit::Answered)
+                            Say(fd, "221 bye\r\n");
+                    }
                     else
                         Say(fd, "250 OK\r\n");
                 }
@@ -84,7 +97,9 @@ private:
 
     CListeningSocket m_listener;
     const std::string m_greeting;
+    const eQuit m_quit;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_heardQuit{false};
     std::atomic<int> m_connections{0};
     std::string m_heard;
     // Last: it starts serving once everything above is in place.

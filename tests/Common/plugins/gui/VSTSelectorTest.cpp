@@ -188,6 +188,8 @@ TEST_F(VSTSelectorTest, EndsWithFourOnOKOrActivationAndSixteenOnCancel)
 TEST_F(VSTSelectorTest, ChoosingAnotherFolderScansItAndForgetsTheSelection)
 {
     StartWithPluginFolder(kTestPlugins / "scan");
+    // The file choosers go on opening where the last template was.
+    SetLastFolder(m_home.string());
     m_fileAnswers = {(kTestPlugins / "crowded").string(), std::nullopt};
     CVSTSelector selector;
     ASSERT_TRUE(selector.Create(MainWindow()));
@@ -203,6 +205,7 @@ TEST_F(VSTSelectorTest, ChoosingAnotherFolderScansItAndForgetsTheSelection)
     EXPECT_FALSE(OK(selector).IsEnabled());
     EXPECT_EQ(selector.GetSelectedPlugin(), nullptr);
     EXPECT_EQ(Preferences().VSTDir, (kTestPlugins / "crowded").string());
+    EXPECT_EQ(GetLastFolder(), m_home.string());
 
     // A cancelled chooser changes nothing.
     PressChooseFolder(selector);

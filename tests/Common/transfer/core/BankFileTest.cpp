@@ -6,10 +6,12 @@
 #include "tests/support/QuenloDumpBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UnreadableFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 namespace
 {
@@ -87,6 +89,8 @@ struct DamagedBank
     void (*Damage)(Bytes& file);
     // Entries read before the load stopped (33: it loads).
     int Read;
+    // Why, in the message's words.
+    const char* Said = "";
 };
 
 void Nothing(Bytes&) {}
@@ -120,6 +124,14 @@ void Empty(Bytes& file)
 {
     file.clear();
 }
+void CutInEntry1(Bytes& file)
+{
+    file.resize(2000);
+}
+void CutInEntry25(Bytes& file)
+{
+    file.resize(100000);
+}
 
 class BankFileDamage : public BankFileTest, public testing::WithParamInterface<DamagedBank>
 {
@@ -134,8 +146,13 @@ TEST_P(BankFileDamage, LoadsEntriesUntilTheFirstThatDoesNotRead)
 
     CTesselBulkDump bank;
     bank.SetComplete(true);
-    EXPECT_EQ(LoadBankFile(bank, Path("bank.blk")), c.Read == 33);
+    CBankReadFailure failure;
+    EXPECT_EQ(LoadBankFile(bank, Path("bank.blk"), &failure), c.Read == 33);
     EXPECT_EQ(bank.IsComplete(), c.Read == 33);
+    if (c.Read < 33)
+    {
+        EXPECT_EQ(BankReadFailureText(failure, 33, "template"), c.Said);
+    }
     for (int i = 0; i < 33; ++i)
     {
         const Bytes expected = i < c.Read ? EntryDump(i, "Entry " + std::to_string(i + 1)) : EntryDump(i);
@@ -147,11 +164,19 @@ INSTANTIATE_TEST_SUITE_P(Files, BankFileDamage,
                          testing::Values(DamagedBank{"Whole", Nothing, 33},
                                          DamagedBank{"JunkBeforeEntry5", JunkBeforeEntry5, 33},
                                          DamagedBank{"JunkBeforeEveryEntry", JunkBeforeEveryEntry, 33},
-                                         DamagedBank{"WrongModelInEntry20", WrongModelInEntry20, 19},
-                                         DamagedBank{"ShortEntry3", ShortEntry3, 3},
-                                         DamagedBank{"LongEntry10", LongEntry10, 10},
-                                         DamagedBank{"Only32Entries", Only32Entries, 32},
-                                         DamagedBank{"Empty", Empty, 0}),
+                                         DamagedBank{"WrongModelInEntry20", WrongModelInEntry20, 19,
+                                                     "Entry 20 in it is not a valid template."},
+                                         DamagedBank{"ShortEntry3", ShortEntry3, 3,
+                                                     "Entry 4 in it is not a valid template."},
+                                         DamagedBank{"LongEntry10", LongEntry10, 10,
+                                                     "Entry 11 in it is not a valid template."},
+                                         DamagedBank{"Only32Entries", Only32Entries, 32,
+                                                     "The file ends after 32 of the 33 entries of a bank."},
+                                         DamagedBank{"CutInEntry25", CutInEntry25, 24,
+                                                     "The file ends after 24 of the 33 entries of a bank."},
+                                         DamagedBank{"CutInEntry1", CutInEntry1, 0,
+                                                     "The file ends before its first entry is whole."},
+                                         DamagedBank{"Empty", Empty, 0, "The file is empty."}),
                          [](const testing::TestParamInfo<DamagedBank>& info) { return info.param.Case; });
 
 TEST_F(BankFileTest, AMissingFileLoadsNothing)
@@ -161,6 +186,45 @@ TEST_F(BankFileTest, AMissingFileLoadsNothing)
     EXPECT_FALSE(LoadBankFile(bank, Path("missing.blk")));
     EXPECT_FALSE(bank.IsComplete());
 }
+
+// What stands where the bank file is looked for, made in the test's own
+// folder: false when this machine cannot make it.
+struct UnreadableBank
+{
+    const char* Case;
+    bool (*Make)(const std::filesystem::path& path);
+    const char* Said;
+};
+
+class UnreadableBankFile : public BankFileTest, public testing::WithParamInterface<UnreadableBank>
+{
+};
+
+TEST_P(UnreadableBankFile, LoadsNothingAndSaysTheSystemsCause)
+{
+    const UnreadableBank& c = GetParam();
+    if (!c.Make(m_folder.Path("bank.blk")))
+        GTEST_SKIP() << c.Case << " " << UnreadableFiles::kWhySkipped;
+    CTesselBulkDump bank;
+    Name(bank, 4, "Kept");
+    bank.SetComplete(true);
+    const Bytes before = EntryBytes(bank, 4);
+    CBankReadFailure failure;
+    EXPECT_FALSE(LoadBankFile(bank, Path("bank.blk"), &failure));
+    EXPECT_FALSE(bank.IsComplete());
+    EXPECT_EQ(EntryBytes(bank, 4), before);
+    EXPECT_EQ(BankReadFailureText(failure, 33, "template"), c.Said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableBankFile,
+    testing::Values(UnreadableBank{"Missing", UnreadableFiles::Missing, "The file may have been moved or deleted."},
+                    UnreadableBank{"Folder", UnreadableFiles::Folder, "The system reported: Is a directory."},
+                    UnreadableBank{"Pipe", UnreadableFiles::Pipe, "The system reported: Is a named pipe."},
+                    UnreadableBank{"Device", UnreadableFiles::Device, "The system reported: Is a device."},
+                    UnreadableBank{"NotToBeRead", UnreadableFiles::NotToBeRead,
+                                   "The system reported: Permission denied."}),
+    [](const testing::TestParamInfo<UnreadableBank>& info) { return info.param.Case; });
 } // namespace
 
 namespace

@@ -1,0 +1,41 @@
+"""The bank window's Open... names why a bank file does not open: one cut
+short says how far it goes, a named pipe chosen in its place says what it
+is. The list keeps the bank it had, and the window answers."""
+import os
+
+from tessel_e2e import Session, fail, wait_until
+
+ENTRIES = 33
+
+with Session() as s:
+    kept = s.path("kept.blk")
+    with open(kept, "wb") as f:
+        f.write(s.make_bank("Kept"))
+    cut = s.path("cut.blk")
+    with open(cut, "wb") as f:
+        f.write(s.make_bank("Cut")[:100000])
+    pipe = s.path("pipe.blk")
+    os.mkfifo(pipe)
+
+    main = s.start_with_device()
+    dialog, table = s.open_bank_file(main, kept)
+    open_button = s.find(dialog, "push button", "Open...")
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the kept bank's entries", s)
+
+    for path, why in ((cut, "The file ends after 24 of the 33 entries of a bank."),
+                      (pipe, "The system reported: Is a named pipe.")):
+        s.click_widget(open_button)
+        s.choose_file(path)
+        s.window(lambda n: True, role="alert")
+        s.shot("bulk-dump-open-says-why-" + os.path.basename(path))
+        said = s.dismiss_message(lambda t: t.startswith("Unable to load dump from file"))
+        if said != "Unable to load dump from file: %s\n\n%s" % (path, why):
+            fail("opening %s says %r" % (path, said))
+        if s.table_rows(table)[0][1] != "Unknown - Kept 1" or len(s.table_rows(table)) != ENTRIES:
+            fail("the list changed after %s: %r" % (path, s.table_rows(table)[:1]))
+        s.wait_enabled(open_button, 10)
+
+    s.click_widget(s.find(dialog, "push button", "OK"))
+    s.no_window("Bulk dump")
+    s.keys(s.main_x_window(), "ctrl+q")
+    s.wait_exit()

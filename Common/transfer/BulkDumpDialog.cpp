@@ -18,7 +18,6 @@
 #include "Common/transfer/BankFile.h"
 #include "Common/transfer/BulkEntryRenameDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
-#include "Common/transfer/ShowInSizers.h"
 #include "Common/transfer/TransferPacing.h"
 
 #include <algorithm>
@@ -138,6 +137,15 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     const bool singleMessage = wxGetApp().HasSingleMessageBulkDump();
     m_upload->Show(!singleMessage);
     m_uploadFactory->Show(m_bulkMode && !singleMessage);
+    // The progress controls keep their room while hidden, so nothing moves
+    // as a transfer begins or ends: a second click on Cancel lands where
+    // Cancel was, not on OK, which would otherwise move up in its place.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_progressLine, m_progressText, m_progress, m_cancel})
+    {
+        wxSizer* sizer = control->GetContainingSizer();
+        if (wxSizerItem* item = sizer ? sizer->GetItem(control) : nullptr)
+            item->SetFlag(item->GetFlag() | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    }
     ShowProgress(false);
 
     m_list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CBulkDumpDialog::OnItemSelectionChanged, this);
@@ -236,7 +244,12 @@ void CBulkDumpDialog::EnableControls(bool enable)
 
 void CBulkDumpDialog::ShowProgress(bool show)
 {
-    ShowInSizers(*this, {m_progressLine, m_progressText, m_progress, m_cancel}, show);
+    // Their room is kept: the window keeps its size, a size the person gave
+    // it included.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_progressLine, m_progressText, m_progress, m_cancel})
+        control->Show(show);
+    Layout();
+    Refresh();
 }
 
 void CBulkDumpDialog::BeginProgress(int range, const wxString& text)

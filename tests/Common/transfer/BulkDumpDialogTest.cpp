@@ -283,6 +283,20 @@ protected:
         return all;
     }
 
+    // Where each control of the window is and how big the window is, as
+    // "x,y wxh": a press lands on what was under the pointer a moment ago.
+    std::map<std::string, std::string> Places()
+    {
+        std::map<std::string, std::string> at;
+        const auto place = [](const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); };
+        for (const char* name : {"Dump_Contents", "wxID_STATIC", "Move_Item_Up", "Move_Item_Down", "Listen_For_Dump",
+                                 "Upload_Dump", "Upload_Factory_Settings", "Open_Dump", "Save_Dump", "Save_All",
+                                 "wxID_OK", "ID_PROGLINE", "ID_PORGMESSAGE", "ID_PROGRESS", "wxID_CANCEL"})
+            at[name] = place(Control(name)->GetRect()).utf8_string();
+        at["the window"] = place(m_dialog->GetRect()).utf8_string();
+        return at;
+    }
+
     MIDI::VirtualService::DeviceId m_tessel = 0;
     // The dialog the helpers drive: one the test made, or the one the
     // Device menu shows.
@@ -613,7 +627,9 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
 }
 
 // Once a transfer has ended, every button and the list are on or off as
-// before it: Save All and Save among them.
+// before it: Save All and Save among them. Nothing in the window moves as
+// a transfer begins or ends, so a click soon after another lands on what
+// the pointer was on (a second click on Cancel is no click on OK).
 class TransferEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
 {
 protected:
@@ -638,6 +654,7 @@ protected:
         OpenBank(BankBytes::BankFile(names));
         SelectRow(5);
         m_before = Switches();
+        m_placesBefore = Places();
         EXPECT_TRUE(m_before.at("Save_All"));
         EXPECT_TRUE(m_before.at("Save_Dump"));
         EXPECT_FALSE(m_before.at("wxID_CANCEL"));
@@ -646,18 +663,22 @@ protected:
         Press(button);
         EXPECT_FALSE(Enabled("Save_All"));
         EXPECT_TRUE(Enabled("wxID_CANCEL"));
+        EXPECT_EQ(Places(), m_placesBefore) << "as the transfer began";
         return dialog;
     }
 
-    // The transfer over: every switch as before it, and the bank listed.
+    // The transfer over: every switch as before it, nothing moved, and the
+    // bank listed.
     void ExpectAsBefore(CBulkDumpDialog& dialog, const std::vector<std::string>& names)
     {
         ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
         EXPECT_EQ(Switches(), m_before);
+        EXPECT_EQ(Places(), m_placesBefore);
         EXPECT_EQ(ListRows(), RowsOf(names));
     }
 
     std::map<std::string, bool> m_before;
+    std::map<std::string, std::string> m_placesBefore;
 };
 
 // A send, done, cancelled or failed.
@@ -707,6 +728,22 @@ TEST_P(ReceiveEndTest, LeavesEveryButtonAsBeforeTheReceive)
 
 INSTANTIATE_TEST_SUITE_P(Endings, ReceiveEndTest, testing::Values("Cancelled", "Refused"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A receive that ends by itself, the bank whole, moves nothing either.
+TEST_F(BulkDumpDialogTest, AWholeReceiveMovesNothingInTheWindow)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
+    const std::map<std::string, std::string> before = Places();
+    Press("Listen_For_Dump");
+    EXPECT_EQ(Places(), before) << "as the receive began";
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    FromDevice(BankBytes::Entries(names));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    EXPECT_EQ(Places(), before);
+}
 
 // What may come while the device still takes the entry in hand at a
 // cancel: the entry goes out, and its outcome is the cancelled send's,

@@ -693,6 +693,16 @@ void CBulkDumpDialog::OnCancel(wxCommandEvent&)
     {
         m_pause.Cancel();
         EndSending();
+        return;
+    }
+    // So does a receive, however it waits: no tick may read the cancel for
+    // a while, as a listen asked for behind the entry of a cancelled send
+    // starts only once the device has that entry.
+    if (m_progressShown)
+    {
+        StopReceiving();
+        if (MIDIManager::IsListeningFor(this))
+            MIDIManager::StopListening();
     }
 }
 

@@ -745,6 +745,84 @@ TEST_F(BulkDumpDialogTest, AWholeReceiveMovesNothingInTheWindow)
     EXPECT_EQ(Places(), before);
 }
 
+// Cancel ends a receive at once however it waits: for the first entry,
+// between two entries, or behind the entry of a cancelled send that the
+// device still takes (the receive starts only once that entry is out).
+// The list stays as it was, that entry still goes out, and the window is
+// ready for the next receive.
+class CancelAWaitingReceiveTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(CancelAWaitingReceiveTest, EndsItAtOnce)
+{
+    const std::string& waiting = GetParam();
+    const bool behindASend = waiting == "BehindTheEntryOfACancelledSend";
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const std::vector<std::string> listed = BankBytes::Names("Sent");
+    Bytes sent;
+    if (behindASend)
+    {
+        const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 2);
+        sent.assign(file.begin(), file.begin() + 2 * 4112);
+        ASSERT_FALSE(dialog.IsBusy());
+    }
+    else
+    {
+        OpenBank(BankBytes::BankFile(listed));
+    }
+    const std::map<std::string, std::string> before = Places();
+
+    Press("Listen_For_Dump");
+    ASSERT_TRUE(dialog.IsBusy());
+    if (waiting == "BetweenEntries")
+    {
+        FromDevice({EntryDump(0, "New 1"), EntryDump(1, "New 2")});
+        ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 2; }));
+    }
+    RunIdle(3);
+    ASSERT_TRUE(dialog.IsBusy());
+    if (behindASend)
+    {
+        ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending) << "the device no longer has the entry in hand";
+    }
+
+    Press("wxID_CANCEL");
+    // No tick has run since.
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_TRUE(Enabled("Listen_For_Dump"));
+    EXPECT_TRUE(Enabled("wxID_OK"));
+    EXPECT_FALSE(Enabled("wxID_CANCEL"));
+    EXPECT_EQ(Places(), before);
+    EXPECT_EQ(ListRows(), RowsOf(listed));
+
+    if (behindASend)
+    {
+        EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+        m_midi->CompletePending(m_tessel);
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
+    }
+    RunIdle(3);
+    EXPECT_EQ(m_midi->Sent(m_tessel), sent);
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_TRUE(m_messages.empty());
+
+    // The next receive takes a whole bank.
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    Press("Listen_For_Dump");
+    FromDevice(BankBytes::Entries(names));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, CancelAWaitingReceiveTest,
+                         testing::Values("ForTheFirstEntry", "BetweenEntries", "BehindTheEntryOfACancelledSend"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
 // What may come while the device still takes the entry in hand at a
 // cancel: the entry goes out, and its outcome is the cancelled send's,
 // whatever transfer runs by then.

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include <wx/accel.h>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/filename.h>
@@ -937,13 +938,8 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     if (!CEntryFileDropTarget::AcceptsFiles(paths))
         return false;
     // Everything is said once the drop is over, so that the program the
-    // files came from is not kept waiting for the messages.
-    const auto sayLater = [this](std::vector<wxString> texts) {
-        CallAfter([texts = std::move(texts)] {
-            for (const wxString& text : texts)
-                Tell(text);
-        });
-    };
+    // files came from is not kept waiting for the message.
+    const auto sayLater = [this](const wxString& text) { CallAfter([text] { Tell(text); }); };
     const bool one = paths.size() == 1;
     const wxString notTaken = wxString(m_bulkMode ? (one ? "template was" : "templates were")
                                                   : (one ? "patch was" : "patches were")) +
@@ -952,37 +948,56 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     // file dialog: what they ask about stays what the person saw.
     if (m_progressShown)
     {
-        sayLater({TransferRunningText("the dropped " + notTaken)});
+        sayLater(TransferRunningText("the dropped " + notTaken));
         return false;
     }
     if (CQuestionWatch::IsAsking(this))
     {
-        sayLater({"The dropped " + notTaken +
-                  ", as this window is waiting for an answer.\n\nAnswer the question or close the dialog that is "
-                  "open, then drop " +
-                  (one ? "it" : "them") + " again."});
+        sayLater("The dropped " + notTaken +
+                 ", as this window is waiting for an answer.\n\nAnswer the question or close the dialog that is "
+                 "open, then drop " +
+                 (one ? "it" : "them") + " again.");
         return false;
     }
     if (!m_bank->IsComplete())
     {
         // The list shows every entry of the bank: with none listed there is
         // no bank to change.
-        sayLater({wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
-                  " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first."});
+        sayLater(wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
+                 " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first.");
         return false;
     }
     const int start = GetRowAtPoint(point);
     if (start < 0)
         return false;
-    std::vector<wxString> failures;
-    for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
+    // One message names every file not put in the bank, and why.
+    const int count = m_bank->GetCount();
+    const wxString last = wxString::Format("%d", m_bulkMode ? count : count - 1);
+    wxArrayString failures;
+    for (std::size_t k = 0; k < paths.size(); ++k)
     {
-        const wxString failure = ReplaceEntryQuietly(paths[k], start + static_cast<int>(k));
+        const int row = start + static_cast<int>(k);
+        const wxString failure =
+            row < count ? ReplaceEntryQuietly(paths[k], row)
+                        : "The file \"" + paths[k] + "\" was not put in the bank: the bank ends at entry " + last + ".";
         if (!failure.empty())
             failures.push_back(failure);
     }
     SetFocus();
-    if (!failures.empty())
-        sayLater(std::move(failures));
+    if (failures.size() == 1)
+    {
+        sayLater(failures.front());
+    }
+    else if (failures.size() > 1)
+    {
+        // A paragraph each: a path may fill a line.
+        wxString text = failures.size() == paths.size()
+                            ? wxString::Format("None of the %zu dropped files was put in the bank:", paths.size())
+                            : wxString::Format("%zu of the %zu dropped files were not put in the bank:",
+                                               failures.size(), paths.size());
+        for (const wxString& failure : failures)
+            text += "\n\n" + failure;
+        sayLater(text);
+    }
     return true;
 }

@@ -1332,6 +1332,87 @@ TEST_F(BulkDumpDialogTest, DroppedFilesReplaceEntriesFromTheRowUnderThePoint)
     dialog.Hide();
 }
 
+// Files dropped past the last row are not put in the bank: one message,
+// once the drop is over, names each file that was not put in and why.
+struct DropPastTheEnd
+{
+    const char* Name;
+    int Row; // dropped on, from 0
+    // The files in order; "junk" holds no template, the others a template
+    // named after the file.
+    std::vector<std::string> Files;
+    // The names of rows 30 to 33 afterwards.
+    std::vector<std::string> Rows;
+    // The message; %NAME% stands for the path of the file NAME.syx.
+    std::string Message;
+};
+
+void PrintTo(const DropPastTheEnd& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DropPastTheEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<DropPastTheEnd>
+{
+};
+
+TEST_P(DropPastTheEndTest, NamesEveryFileNotPutInTheBank)
+{
+    const DropPastTheEnd& c = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    std::vector<std::filesystem::path> files;
+    wxString expected = c.Message;
+    for (const std::string& name : c.Files)
+    {
+        files.push_back(WriteFile(name + ".syx", name == "junk" ? SysExBytes::Message(200) : EntryDump(0, name, false)));
+        expected.Replace("%" + name + "%", files.back().string());
+    }
+    EXPECT_TRUE(DropAt(RowPoint(c.Row), files));
+    EXPECT_TRUE(m_messages.empty());
+    RunIdle();
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
+    std::vector<std::string> rows;
+    for (int row = 29; row < 33; ++row)
+        rows.push_back(ListRows()[static_cast<std::size_t>(row)].second.utf8_string());
+    EXPECT_EQ(rows, c.Rows);
+    EXPECT_EQ(dialog.GetBank()->IsModified(), rows.back() != "Unknown - Entry 33");
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropPastTheEndTest,
+    testing::Values(
+        DropPastTheEnd{"ThreeOnRow32",
+                       31,
+                       {"A", "B", "C"},
+                       {"Unknown - Entry 30", "Unknown - Entry 31", "Unknown - A", "Unknown - B"},
+                       "The file \"%C%\" was not put in the bank: the bank ends at entry 33."},
+        DropPastTheEnd{"FourOnTheLastRow",
+                       32,
+                       {"A", "B", "C", "D"},
+                       {"Unknown - Entry 30", "Unknown - Entry 31", "Unknown - Entry 32", "Unknown - A"},
+                       "3 of the 4 dropped files were not put in the bank:\n\n"
+                       "The file \"%B%\" was not put in the bank: the bank ends at entry 33.\n\n"
+                       "The file \"%C%\" was not put in the bank: the bank ends at entry 33.\n\n"
+                       "The file \"%D%\" was not put in the bank: the bank ends at entry 33."},
+        DropPastTheEnd{"TooManyAndOneNoTemplate",
+                       30,
+                       {"A", "junk", "B", "C"},
+                       {"Unknown - Entry 30", "Unknown - A", "Unknown - Entry 32", "Unknown - B"},
+                       "2 of the 4 dropped files were not put in the bank:\n\n"
+                       "The file \"%junk%\" is not a valid template file.\n\n"
+                       "The file \"%C%\" was not put in the bank: the bank ends at entry 33."},
+        DropPastTheEnd{"NoneTaken",
+                       32,
+                       {"junk", "A"},
+                       {"Unknown - Entry 30", "Unknown - Entry 31", "Unknown - Entry 32", "Unknown - Entry 33"},
+                       "None of the 2 dropped files was put in the bank:\n\n"
+                       "The file \"%junk%\" is not a valid template file.\n\n"
+                       "The file \"%A%\" was not put in the bank: the bank ends at entry 33."}),
+    [](const testing::TestParamInfo<DropPastTheEnd>& info) { return std::string(info.param.Name); });
+
 TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
 {
     Start();
@@ -1422,7 +1503,8 @@ TEST_F(BulkDumpDialogTest, MessagesAboutDroppedFilesComeAfterTheDrop)
     RunIdle();
     EXPECT_EQ(MessageTexts(),
               (std::vector<wxString>{
-                  "The file \"" + notTemplate.string() + "\" is not a valid template file.",
+                  "2 of the 3 dropped files were not put in the bank:\n\n"
+                  "The file \"" + notTemplate.string() + "\" is not a valid template file.\n\n"
                   "Unable to load \"" + empty.string() + "\" - The file holds no complete template dump."}));
     EXPECT_EQ(EntryBytes(4), EntryDump(4, "Entry 5"));
     EXPECT_EQ(EntryBytes(6), EntryDump(6, "Entry 7"));

@@ -18,12 +18,12 @@
 #include "Common/transfer/BankFile.h"
 #include "Common/transfer/BulkEntryRenameDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
-#include "Common/transfer/ShowInSizers.h"
 #include "Common/transfer/TransferPacing.h"
 
 #include <algorithm>
 
 #include <wx/accel.h>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/filename.h>
@@ -155,6 +155,15 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     const bool singleMessage = wxGetApp().HasSingleMessageBulkDump();
     m_upload->Show(!singleMessage);
     m_uploadFactory->Show(m_bulkMode && !singleMessage);
+    // The progress controls keep their room while hidden, so nothing moves
+    // as a transfer begins or ends: a second click on Cancel lands where
+    // Cancel was, not on OK, which would otherwise move up in its place.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_progressLine, m_progressText, m_progress, m_cancel})
+    {
+        wxSizer* sizer = control->GetContainingSizer();
+        if (wxSizerItem* item = sizer ? sizer->GetItem(control) : nullptr)
+            item->SetFlag(item->GetFlag() | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
+    }
     ShowProgress(false);
 
     m_list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &CBulkDumpDialog::OnItemSelectionChanged, this);
@@ -258,7 +267,12 @@ void CBulkDumpDialog::EnableControls(bool enable)
 
 void CBulkDumpDialog::ShowProgress(bool show)
 {
-    ShowInSizers(*this, {m_progressLine, m_progressText, m_progress, m_cancel}, show);
+    // Their room is kept: the window keeps its size, a size the person gave
+    // it included.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_progressLine, m_progressText, m_progress, m_cancel})
+        control->Show(show);
+    Layout();
+    Refresh();
 }
 
 void CBulkDumpDialog::BeginProgress(int range, const wxString& text)
@@ -721,6 +735,16 @@ void CBulkDumpDialog::OnCancel(wxCommandEvent&)
     {
         m_pause.Cancel();
         EndSending();
+        return;
+    }
+    // So does a receive, however it waits: no tick may read the cancel for
+    // a while, as a listen asked for behind the entry of a cancelled send
+    // starts only once the device has that entry.
+    if (m_progressShown)
+    {
+        StopReceiving();
+        if (MIDIManager::IsListeningFor(this))
+            MIDIManager::StopListening();
     }
 }
 
@@ -955,13 +979,8 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     if (!CEntryFileDropTarget::AcceptsFiles(paths))
         return false;
     // Everything is said once the drop is over, so that the program the
-    // files came from is not kept waiting for the messages.
-    const auto sayLater = [this](std::vector<wxString> texts) {
-        CallAfter([texts = std::move(texts)] {
-            for (const wxString& text : texts)
-                Tell(text);
-        });
-    };
+    // files came from is not kept waiting for the message.
+    const auto sayLater = [this](const wxString& text) { CallAfter([text] { Tell(text); }); };
     const bool one = paths.size() == 1;
     const wxString notTaken = wxString(m_bulkMode ? (one ? "template was" : "templates were")
                                                   : (one ? "patch was" : "patches were")) +
@@ -970,37 +989,56 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     // file dialog: what they ask about stays what the person saw.
     if (m_progressShown)
     {
-        sayLater({TransferRunningText("the dropped " + notTaken)});
+        sayLater(TransferRunningText("the dropped " + notTaken));
         return false;
     }
     if (CQuestionWatch::IsAsking(this))
     {
-        sayLater({"The dropped " + notTaken +
-                  ", as this window is waiting for an answer.\n\nAnswer the question or close the dialog that is "
-                  "open, then drop " +
-                  (one ? "it" : "them") + " again."});
+        sayLater("The dropped " + notTaken +
+                 ", as this window is waiting for an answer.\n\nAnswer the question or close the dialog that is "
+                 "open, then drop " +
+                 (one ? "it" : "them") + " again.");
         return false;
     }
     if (!m_bank->IsComplete())
     {
         // The list shows every entry of the bank: with none listed there is
         // no bank to change.
-        sayLater({wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
-                  " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first."});
+        sayLater(wxString("There is no bank to drop ") + (m_bulkMode ? "templates" : "patches") +
+                 " into.\n\nOpen a bank file with \"Open...\" or receive a bank with \"Receive Bank\" first.");
         return false;
     }
     const int start = GetRowAtPoint(point);
     if (start < 0)
         return false;
-    std::vector<wxString> failures;
-    for (std::size_t k = 0; k < paths.size() && start + static_cast<int>(k) < m_bank->GetCount(); ++k)
+    // One message names every file not put in the bank, and why.
+    const int count = m_bank->GetCount();
+    const wxString last = wxString::Format("%d", m_bulkMode ? count : count - 1);
+    wxArrayString failures;
+    for (std::size_t k = 0; k < paths.size(); ++k)
     {
-        const wxString failure = ReplaceEntryQuietly(paths[k], start + static_cast<int>(k));
+        const int row = start + static_cast<int>(k);
+        const wxString failure =
+            row < count ? ReplaceEntryQuietly(paths[k], row)
+                        : "The file \"" + paths[k] + "\" was not put in the bank: the bank ends at entry " + last + ".";
         if (!failure.empty())
             failures.push_back(failure);
     }
     SetFocus();
-    if (!failures.empty())
-        sayLater(std::move(failures));
+    if (failures.size() == 1)
+    {
+        sayLater(failures.front());
+    }
+    else if (failures.size() > 1)
+    {
+        // A paragraph each: a path may fill a line.
+        wxString text = failures.size() == paths.size()
+                            ? wxString::Format("None of the %zu dropped files was put in the bank:", paths.size())
+                            : wxString::Format("%zu of the %zu dropped files were not put in the bank:",
+                                               failures.size(), paths.size());
+        for (const wxString& failure : failures)
+            text += "\n\n" + failure;
+        sayLater(text);
+    }
     return true;
 }

@@ -77,10 +77,11 @@ public:
     // Whether a drop at a point of the dialog is taken or said why not:
     // beside the rows of a listed bank nothing drops.
     bool TakesDropsAt(const wxPoint& point) const;
-    // Files dropped on a row replace the entries from that row on; refused
-    // beside the rows, and with a message (once the drop is over) while a
-    // transfer runs, while the window asks something and while no bank is
-    // listed.
+    // Files dropped on a row replace the entries from that row on; one
+    // message once the drop is over names each file not put in the bank
+    // (unreadable, or past the last entry). Refused beside the rows, and
+    // with a message while a transfer runs, while the window asks
+    // something and while no bank is listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener

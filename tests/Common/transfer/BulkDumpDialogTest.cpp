@@ -286,6 +286,20 @@ protected:
         return all;
     }
 
+    // Where each control of the window is and how big the window is, as
+    // "x,y wxh": a press lands on what was under the pointer a moment ago.
+    std::map<std::string, std::string> Places()
+    {
+        std::map<std::string, std::string> at;
+        const auto place = [](const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); };
+        for (const char* name : {"Dump_Contents", "wxID_STATIC", "Move_Item_Up", "Move_Item_Down", "Listen_For_Dump",
+                                 "Upload_Dump", "Upload_Factory_Settings", "Open_Dump", "Save_Dump", "Save_All",
+                                 "wxID_OK", "ID_PROGLINE", "ID_PORGMESSAGE", "ID_PROGRESS", "wxID_CANCEL"})
+            at[name] = place(Control(name)->GetRect()).utf8_string();
+        at["the window"] = place(m_dialog->GetRect()).utf8_string();
+        return at;
+    }
+
     MIDI::VirtualService::DeviceId m_tessel = 0;
     // The dialog the helpers drive: one the test made, or the one the
     // Device menu shows.
@@ -657,7 +671,9 @@ TEST_F(BulkDumpDialogTest, ARefusedWriteEndsTheSendWithItsMessage)
 }
 
 // Once a transfer has ended, every button and the list are on or off as
-// before it: Save All and Save among them.
+// before it: Save All and Save among them. Nothing in the window moves as
+// a transfer begins or ends, so a click soon after another lands on what
+// the pointer was on (a second click on Cancel is no click on OK).
 class TransferEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
 {
 protected:
@@ -682,6 +698,7 @@ protected:
         OpenBank(BankBytes::BankFile(names));
         SelectRow(5);
         m_before = Switches();
+        m_placesBefore = Places();
         EXPECT_TRUE(m_before.at("Save_All"));
         EXPECT_TRUE(m_before.at("Save_Dump"));
         EXPECT_FALSE(m_before.at("wxID_CANCEL"));
@@ -690,18 +707,22 @@ protected:
         Press(button);
         EXPECT_FALSE(Enabled("Save_All"));
         EXPECT_TRUE(Enabled("wxID_CANCEL"));
+        EXPECT_EQ(Places(), m_placesBefore) << "as the transfer began";
         return dialog;
     }
 
-    // The transfer over: every switch as before it, and the bank listed.
+    // The transfer over: every switch as before it, nothing moved, and the
+    // bank listed.
     void ExpectAsBefore(CBulkDumpDialog& dialog, const std::vector<std::string>& names)
     {
         ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
         EXPECT_EQ(Switches(), m_before);
+        EXPECT_EQ(Places(), m_placesBefore);
         EXPECT_EQ(ListRows(), RowsOf(names));
     }
 
     std::map<std::string, bool> m_before;
+    std::map<std::string, std::string> m_placesBefore;
 };
 
 // A send, done, cancelled or failed.
@@ -750,6 +771,100 @@ TEST_P(ReceiveEndTest, LeavesEveryButtonAsBeforeTheReceive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ReceiveEndTest, testing::Values("Cancelled", "Refused"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A receive that ends by itself, the bank whole, moves nothing either.
+TEST_F(BulkDumpDialogTest, AWholeReceiveMovesNothingInTheWindow)
+{
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Kept")));
+    const std::map<std::string, std::string> before = Places();
+    Press("Listen_For_Dump");
+    EXPECT_EQ(Places(), before) << "as the receive began";
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    FromDevice(BankBytes::Entries(names));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    EXPECT_EQ(Places(), before);
+}
+
+// Cancel ends a receive at once however it waits: for the first entry,
+// between two entries, or behind the entry of a cancelled send that the
+// device still takes (the receive starts only once that entry is out).
+// The list stays as it was, that entry still goes out, and the window is
+// ready for the next receive.
+class CancelAWaitingReceiveTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(CancelAWaitingReceiveTest, EndsItAtOnce)
+{
+    const std::string& waiting = GetParam();
+    const bool behindASend = waiting == "BehindTheEntryOfACancelledSend";
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const std::vector<std::string> listed = BankBytes::Names("Sent");
+    Bytes sent;
+    if (behindASend)
+    {
+        const Bytes file = SendCancellingWhileTheDeviceTakes(dialog, 2);
+        sent.assign(file.begin(), file.begin() + 2 * 4112);
+        ASSERT_FALSE(dialog.IsBusy());
+    }
+    else
+    {
+        OpenBank(BankBytes::BankFile(listed));
+    }
+    const std::map<std::string, std::string> before = Places();
+
+    Press("Listen_For_Dump");
+    ASSERT_TRUE(dialog.IsBusy());
+    if (waiting == "BetweenEntries")
+    {
+        FromDevice({EntryDump(0, "New 1"), EntryDump(1, "New 2")});
+        ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 2; }));
+    }
+    RunIdle(3);
+    ASSERT_TRUE(dialog.IsBusy());
+    if (behindASend)
+    {
+        ASSERT_EQ(MIDIManager::GetState(), kMIDIManagerSending) << "the device no longer has the entry in hand";
+    }
+
+    Press("wxID_CANCEL");
+    // No tick has run since.
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_TRUE(Enabled("Listen_For_Dump"));
+    EXPECT_TRUE(Enabled("wxID_OK"));
+    EXPECT_FALSE(Enabled("wxID_CANCEL"));
+    EXPECT_EQ(Places(), before);
+    EXPECT_EQ(ListRows(), RowsOf(listed));
+
+    if (behindASend)
+    {
+        EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+        m_midi->CompletePending(m_tessel);
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
+    }
+    RunIdle(3);
+    EXPECT_EQ(m_midi->Sent(m_tessel), sent);
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_TRUE(m_messages.empty());
+
+    // The next receive takes a whole bank.
+    const std::vector<std::string> names = BankBytes::Names("Got");
+    Press("Listen_For_Dump");
+    FromDevice(BankBytes::Entries(names));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, CancelAWaitingReceiveTest,
+                         testing::Values("ForTheFirstEntry", "BetweenEntries", "BehindTheEntryOfACancelledSend"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // What may come while the device still takes the entry in hand at a
@@ -1329,6 +1444,87 @@ TEST_F(BulkDumpDialogTest, DroppedFilesReplaceEntriesFromTheRowUnderThePoint)
     dialog.Hide();
 }
 
+// Files dropped past the last row are not put in the bank: one message,
+// once the drop is over, names each file that was not put in and why.
+struct DropPastTheEnd
+{
+    const char* Name;
+    int Row; // dropped on, from 0
+    // The files in order; "junk" holds no template, the others a template
+    // named after the file.
+    std::vector<std::string> Files;
+    // The names of rows 30 to 33 afterwards.
+    std::vector<std::string> Rows;
+    // The message; %NAME% stands for the path of the file NAME.syx.
+    std::string Message;
+};
+
+void PrintTo(const DropPastTheEnd& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DropPastTheEndTest : public BulkDumpDialogTest, public testing::WithParamInterface<DropPastTheEnd>
+{
+};
+
+TEST_P(DropPastTheEndTest, NamesEveryFileNotPutInTheBank)
+{
+    const DropPastTheEnd& c = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    std::vector<std::filesystem::path> files;
+    wxString expected = c.Message;
+    for (const std::string& name : c.Files)
+    {
+        files.push_back(WriteFile(name + ".syx", name == "junk" ? SysExBytes::Message(200) : EntryDump(0, name, false)));
+        expected.Replace("%" + name + "%", files.back().string());
+    }
+    EXPECT_TRUE(DropAt(RowPoint(c.Row), files));
+    EXPECT_TRUE(m_messages.empty());
+    RunIdle();
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
+    std::vector<std::string> rows;
+    for (int row = 29; row < 33; ++row)
+        rows.push_back(ListRows()[static_cast<std::size_t>(row)].second.utf8_string());
+    EXPECT_EQ(rows, c.Rows);
+    EXPECT_EQ(dialog.GetBank()->IsModified(), rows.back() != "Unknown - Entry 33");
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropPastTheEndTest,
+    testing::Values(
+        DropPastTheEnd{"ThreeOnRow32",
+                       31,
+                       {"A", "B", "C"},
+                       {"Unknown - Entry 30", "Unknown - Entry 31", "Unknown - A", "Unknown - B"},
+                       "The file \"%C%\" was not put in the bank: the bank ends at entry 33."},
+        DropPastTheEnd{"FourOnTheLastRow",
+                       32,
+                       {"A", "B", "C", "D"},
+                       {"Unknown - Entry 30", "Unknown - Entry 31", "Unknown - Entry 32", "Unknown - A"},
+                       "3 of the 4 dropped files were not put in the bank:\n\n"
+                       "The file \"%B%\" was not put in the bank: the bank ends at entry 33.\n\n"
+                       "The file \"%C%\" was not put in the bank: the bank ends at entry 33.\n\n"
+                       "The file \"%D%\" was not put in the bank: the bank ends at entry 33."},
+        DropPastTheEnd{"TooManyAndOneNoTemplate",
+                       30,
+                       {"A", "junk", "B", "C"},
+                       {"Unknown - Entry 30", "Unknown - A", "Unknown - Entry 32", "Unknown - B"},
+                       "2 of the 4 dropped files were not put in the bank:\n\n"
+                       "The file \"%junk%\" is not a valid template file.\n\n"
+                       "The file \"%C%\" was not put in the bank: the bank ends at entry 33."},
+        DropPastTheEnd{"NoneTaken",
+                       32,
+                       {"junk", "A"},
+                       {"Unknown - Entry 30", "Unknown - Entry 31", "Unknown - Entry 32", "Unknown - Entry 33"},
+                       "None of the 2 dropped files was put in the bank:\n\n"
+                       "The file \"%junk%\" is not a valid template file.\n\n"
+                       "The file \"%A%\" was not put in the bank: the bank ends at entry 33."}),
+    [](const testing::TestParamInfo<DropPastTheEnd>& info) { return std::string(info.param.Name); });
+
 TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
 {
     Start();
@@ -1419,7 +1615,8 @@ TEST_F(BulkDumpDialogTest, MessagesAboutDroppedFilesComeAfterTheDrop)
     RunIdle();
     EXPECT_EQ(MessageTexts(),
               (std::vector<wxString>{
-                  "The file \"" + notTemplate.string() + "\" is not a valid template file.",
+                  "2 of the 3 dropped files were not put in the bank:\n\n"
+                  "The file \"" + notTemplate.string() + "\" is not a valid template file.\n\n"
                   "Unable to load \"" + empty.string() + "\" - The file holds no complete template dump."}));
     EXPECT_EQ(EntryBytes(4), EntryDump(4, "Entry 5"));
     EXPECT_EQ(EntryBytes(6), EntryDump(6, "Entry 7"));

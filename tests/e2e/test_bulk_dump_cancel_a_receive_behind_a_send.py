@@ -1,0 +1,71 @@
+"""Send Factory Bank to a slow device (10 s a template), Cancel while the
+first template is written, then Receive Bank and Cancel while the device
+still takes that template: the receive ends at once (the window is ready
+again before the device has the template), the template still reaches the
+device without a message, and a bank the device sends next is received
+whole."""
+import os
+
+from tessel_e2e import PROGRAM, Session, fail, wait_until
+
+ENTRY = 4112
+
+
+def at_device(out):
+    return os.path.getsize(out) if os.path.exists(out) else 0
+
+
+with Session() as s:
+    s.slow_device("Tessel", 10000)
+    main = s.start_with_device()
+    out = s.device_path("Tessel", "out")
+    with open(os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk"), "rb") as f:
+        factory = f.read()
+    s.choose_menu(main, "Device", "Bulk dumps...")
+    dialog = s.window("Bulk dump")
+    table = s.find(dialog, "table")
+
+    s.click_widget(s.find(dialog, "push button", "Send Factory Bank"))
+    s.find(dialog, "label", "Writing 1...", 30)
+    s.click_widget(s.find(dialog, "push button", "Cancel"))
+    receive = s.find(dialog, "push button", "Receive Bank")
+    s.wait_enabled(receive, 10)
+
+    # The receive waits behind the template the device still takes.
+    s.click_widget(receive)
+    s.find(dialog, "label", "Awaiting dump...", 10)
+    cancel = s.find(dialog, "push button", "Cancel")
+    s.wait_enabled(cancel, 10)
+    if at_device(out):
+        fail("the device had the first template before the receive could be cancelled: the machine is too slow "
+             "for this test")
+    s.shot("bulk-dump-receive-behind-a-send")
+    s.click_widget(cancel)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 10)
+    if at_device(out):
+        fail("the receive ended only once the device had the template of the cancelled send")
+    if s.find_all(dialog, "label", "Awaiting dump..."):
+        fail("the window still says it awaits the dump")
+
+    # The template in hand still goes out, and no other.
+    wait_until(lambda: at_device(out) >= ENTRY, 30, "the first template at the device", s)
+    with open(out, "rb") as f:
+        if f.read() != factory[:ENTRY]:
+            fail("the device got other bytes than the first template of the factory bank")
+    if s.alerts():
+        fail("a message came: %r" % s.alert_text(s.alerts()[0]))
+
+    # The window works as before: the next receive takes a whole bank.
+    s.click_widget(s.find(dialog, "push button", "Receive Bank"))
+    s.find(dialog, "label", "Awaiting dump...", 10)
+    s.send_from_device("Tessel", s.make_bank("Got"))
+    names = ["Unknown - Got %d" % (i + 1) for i in range(33)]
+    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 60, "the 33 names received", s)
+    if at_device(out) != ENTRY:
+        fail("the device got %d bytes, not the one template" % at_device(out))
+
+    s.click_widget(s.find(dialog, "push button", "OK"))
+    s.answer("Question", "Do you want to save your changes to the dump?", "No")
+    s.no_window("Bulk dump")
+    s.keys(s.main_x_window(), "ctrl+q")
+    s.wait_exit()

@@ -589,7 +589,7 @@ void CMainFrame::OpenDroppedFiles(const wxArrayString& paths)
 {
     for (const wxString& path : paths)
         m_held.emplace_back(path);
-    OpenHeldArrivals();
+    CallAfter(&CMainFrame::OpenHeldArrivals);
 }
 
 void CMainFrame::OnPanelDragEnded()

@@ -135,7 +135,9 @@ public:
     void OpenTemplate(const wxString& path, bool open);
     // Asks to save a modified current template, then closes it.
     void CloseCurrentTemplate();
-    // Opens the files dropped on the window, in order.
+    // Opens the files dropped on the window, in order, once the drop is
+    // over: the program they came from waits for the drop, not for the
+    // questions that opening them may ask.
     void OpenDroppedFiles(const wxArrayString& paths);
     // A drag on the panel has ended: what arrived during it opens, after the
     // event that ended it.

@@ -354,6 +354,11 @@ bool CDevicePanel::OnMouseMove(const wxPoint& point)
     return redraw;
 }
 
+bool CDevicePanel::IsDragging() const
+{
+    return m_dragCopy || m_bandActive || (m_keyboardStrip && m_keyboardStrip->GetDraggedZone() >= 0);
+}
+
 bool CDevicePanel::OnMouseButton(const SPanelClick& click)
 {
     const wxPoint& point = click.Point;
@@ -436,6 +441,12 @@ bool CDevicePanel::OnMouseButton(const SPanelClick& click)
     }
 
     OnWidgetClick(point, up);
+    // Last: what arrived during a drag may show another template now.
+    if (up && !IsDragging())
+    {
+        if (CMainFrame* window = MainWindow())
+            window->OnPanelDragEnded();
+    }
     return true;
 }
 

@@ -160,6 +160,9 @@ public:
     const CSelection& GetTargets() const { return m_targets; }
     // The controls being dragged; null when no drag is in progress.
     const CSelection* GetDragCopy() const { return m_dragCopy.get(); }
+    // A press began a drag that its release ends: of controls, of a rubber
+    // band or of a keyboard zone's bar.
+    bool IsDragging() const;
     bool IsOverOther() const { return m_overOther; }
     bool IsBandActive() const { return m_bandActive; }
     const wxRect& GetBandRect() const { return m_bandRect; }

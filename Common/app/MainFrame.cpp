@@ -107,6 +107,8 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_MENU, &CMainFrame::OnViewChannel, this, kIdViewChannel);
     // The canvas passes the context menu on to here.
     Bind(wxEVT_CONTEXT_MENU, &CMainFrame::OnContextMenu, this);
+    Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+    Bind(wxEVT_MENU_CLOSE, &CMainFrame::OnMenuClose, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
     m_questionWatch = std::make_unique<CQuestionWatch>([this] {
         // After the event that ended the question: another may follow.
@@ -592,15 +594,44 @@ void CMainFrame::OpenDroppedFiles(const wxArrayString& paths)
 {
     for (const wxString& path : paths)
         m_held.emplace_back(path);
-    OpenHeldArrivals();
+    CallAfter(&CMainFrame::OpenHeldArrivals);
+}
+
+void CMainFrame::OnPanelDragEnded()
+{
+    if (!m_held.empty())
+        CallAfter(&CMainFrame::OpenHeldArrivals);
+}
+
+CMainFrame::eHold CMainFrame::WhatHoldsArrivals() const
+{
+    if (m_contextMenuShown || !m_openMenus.empty() || m_menuEndings > 0)
+        return eHold::kMenu;
+    if (CQuestionWatch::IsAsking())
+        return eHold::kQuestion;
+    // Only while the button is held: a release that never reached the panel
+    // (taken by a window opened meanwhile) holds nothing.
+    if (m_panel && m_panel->IsDragging() && wxGetMouseState().LeftIsDown())
+        return eHold::kDrag;
+    return eHold::kNone;
 }
 
 void CMainFrame::OpenHeldArrivals()
 {
-    // While a question is open they wait for its end (the watch calls again).
-    while (!CQuestionWatch::IsAsking() && OpenNextHeldArrival())
+    // While something holds them they wait for its end, which calls again.
+    while (WhatHoldsArrivals() == eHold::kNone && OpenNextHeldArrival())
     {
     }
+    // A template still waiting: what for may have changed (the command
+    // chosen from a menu opened a dialog).
+    if (HoldsDump() && GetStatusBar() && GetStatusBar()->GetStatusText(0) == m_heldDumpStatus)
+        SayWhyDumpWaits();
+}
+
+bool CMainFrame::HoldsDump() const
+{
+    return std::ranges::any_of(m_held,
+                               [](const CArrival& arrival) { return std::holds_alternative<CSysExStream>(arrival); });
 }
 
 bool CMainFrame::OpenNextHeldArrival()
@@ -730,10 +761,59 @@ void CMainFrame::OnContextMenu(wxContextMenuEvent&)
     const wxPoint point = ScreenToClient(wxGetMousePosition());
     // Its items act on the template it was made for.
     const CQuestionWatch::CScope asking;
+    m_contextMenuShown = true;
+    wxON_BLOCK_EXIT_SET(m_contextMenuShown, false);
     if (PopupHandler())
         PopupHandler()(*this, *menu, point);
     else
         PopupMenu(menu.get(), point);
+}
+
+namespace
+{
+// The menu, or a submenu of it at any depth.
+bool IsWithin(const wxMenu* menu, const wxMenu* outer)
+{
+    for (; menu; menu = menu->GetParent())
+    {
+        if (menu == outer)
+            return true;
+    }
+    return false;
+}
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    if (std::find(m_openMenus.begin(), m_openMenus.end(), event.GetMenu()) == m_openMenus.end())
+        m_openMenus.push_back(event.GetMenu());
+    // The frame's own handlers (the items' help, their updates) run too.
+    event.Skip();
+}
+
+void CMainFrame::OnMenuClose(wxMenuEvent& event)
+{
+    const wxMenu* closed = event.GetMenu();
+    // Its submenus close with it, whatever order they are said in.
+    std::erase_if(m_openMenus, [closed](const wxMenu* menu) { return IsWithin(menu, closed); });
+    if (m_openMenus.empty())
+    {
+        // The toolkit runs the chosen item after the menu has closed: what
+        // waits opens once that command has acted on the template it saw.
+        ++m_menuEndings;
+        CallAfter([this] {
+            --m_menuEndings;
+            OpenHeldArrivals();
+        });
+    }
+    event.Skip();
+}
+
+void CMainFrame::DoGiveHelp(const wxString& help, bool show)
+{
+    if (show && HoldsDump() && WhatHoldsArrivals() == eHold::kMenu)
+        return;
+    wxFrame::DoGiveHelp(help, show);
 }
 
 void CMainFrame::OnCloseWindow(wxCloseEvent& event)

@@ -24,6 +24,7 @@ class CPlacedControl;
 class CQuestionWatch;
 class IObserver;
 class wxMenu;
+class wxMenuEvent;
 
 // The editor's one main window. It owns the open templates (the most
 // recently used first), the device panel that shows the current one in the
@@ -134,8 +135,13 @@ public:
     void OpenTemplate(const wxString& path, bool open);
     // Asks to save a modified current template, then closes it.
     void CloseCurrentTemplate();
-    // Opens the files dropped on the window, in order.
+    // Opens the files dropped on the window, in order, once the drop is
+    // over: the program they came from waits for the drop, not for the
+    // questions that opening them may ask.
     void OpenDroppedFiles(const wxArrayString& paths);
+    // A drag on the panel has ended: what arrived during it opens, after the
+    // event that ended it.
+    void OnPanelDragEnded();
 
     // IDeviceTransfers: the Device menu and the panel's transfer buttons.
     void Listen() override;
@@ -218,10 +224,24 @@ private:
     // point into a template about to go).
     void ReleaseEditWindow();
 
-    // Received dumps and dropped files wait while the user is being asked
-    // (a command acts on the template it asked about), and open in the
-    // order they came once nothing is asked.
+    // What makes received dumps and dropped files wait: a question (a
+    // command acts on the template it asked about), a menu (its command acts
+    // on the template shown when it opened) or a drag on the panel (it lands
+    // in the template it began in).
+    enum class eHold
+    {
+        kNone,
+        kQuestion,
+        kMenu,
+        kDrag,
+    };
+    eHold WhatHoldsArrivals() const;
+    // Those that wait open in the order they came once nothing holds them.
     void OpenHeldArrivals();
+    // A received template waits.
+    bool HoldsDump() const;
+    // The status bar says what a received template waits for.
+    void SayWhyDumpWaits();
     // Opens the first that waits; false when none does or one is opening.
     bool OpenNextHeldArrival();
     void OpenReceivedTemplate(const CSysExStream& message);
@@ -316,6 +336,11 @@ private:
 
     // Window events; the panel's mouse and keys arrive through its canvas.
     void OnContextMenu(wxContextMenuEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    // While a received template waits for a menu, the status bar says so
+    // rather than the help of the item under the pointer.
+    void DoGiveHelp(const wxString& help, bool show) override;
     void OnCloseWindow(wxCloseEvent& event);
     // Quitting: asks about each modified template not yet asked about,
     // those that arrive meanwhile included; false when the person chose to
@@ -345,6 +370,14 @@ private:
     using CArrival = std::variant<CSysExStream, wxString>;
     std::deque<CArrival> m_held;
     bool m_openingHeld = false;
+    // The menus of the menu bar (and their submenus) that are open.
+    std::vector<const wxMenu*> m_openMenus;
+    // Menus closed whose chosen item has not run yet: the toolkit closes a
+    // menu before it runs the item.
+    int m_menuEndings = 0;
+    bool m_contextMenuShown = false;
+    // What the status bar was last told a received template waits for.
+    wxString m_heldDumpStatus;
     // A received template is being opened, and not yet among the open ones.
     bool m_receiving = false;
     std::unique_ptr<CQuestionWatch> m_questionWatch;

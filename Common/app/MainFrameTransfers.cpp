@@ -7,7 +7,6 @@
 #include "Common/app/EditorApp.h"
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/Preferences.h"
-#include "Common/app/QuestionWatch.h"
 #include "Common/formats/TemplateImport.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/OSVersion.h"
@@ -28,8 +27,6 @@ void Tell(const wxString& text)
 {
     wxGetApp().ShowMessage(text, wxOK);
 }
-
-const wxString kHeldDumpStatus = "Template dump completed - it opens once this dialog is closed";
 
 // An upload as the person knows it: by the template's name, or its file's
 // when it has none.
@@ -160,9 +157,27 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
     m_held.emplace_back(message);
     // One listen receives one template, also one that opens later.
     StopListening(false);
-    if (CQuestionWatch::IsAsking())
-        SetStatus(kHeldDumpStatus);
+    SayWhyDumpWaits();
     OpenHeldArrivals();
+}
+
+void CMainFrame::SayWhyDumpWaits()
+{
+    switch (WhatHoldsArrivals())
+    {
+    case eHold::kNone:
+        return;
+    case eHold::kQuestion:
+        m_heldDumpStatus = "Template dump completed - it opens once this dialog is closed";
+        break;
+    case eHold::kMenu:
+        m_heldDumpStatus = "Template dump completed - it opens once the menu is closed";
+        break;
+    case eHold::kDrag:
+        m_heldDumpStatus = "Template dump completed - it opens once the drag has ended";
+        break;
+    }
+    SetStatus(m_heldDumpStatus);
 }
 
 int CMainFrame::CountUnsavedTemplates() const

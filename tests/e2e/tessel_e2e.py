@@ -544,6 +544,11 @@ class Session:
         else:
             _run("xdotool", "click", str(button))
 
+    def click_here(self, button=1):
+        """Clicks where the pointer rests (after hover or move_mouse): a
+        move there with --sync could wait for a motion that never comes."""
+        _run("xdotool", "click", str(button))
+
     def drag_files(self, paths, x, y, seconds=30):
         """Drags files onto the screen point (x, y) as a person does from a
         file manager: from a window of drag_source.py, with the mouse."""
@@ -737,6 +742,28 @@ class Session:
         return wait_until(lambda: (lambda now: now if _matches(now, text) else None)(self.status(window)),
                           seconds, "status %r (now %r)" % (text, self.status(window)), self)
 
+    def listen(self, window):
+        """Switches Device > Listen for template dump on with its key
+        (Ctrl+L) and waits until the status bar says so; the next template
+        the device sends opens. window is the accessible main window."""
+        self.keys(self.main_x_window(), "ctrl+l")
+        self.wait_status(window, lambda now: now.startswith("Listening for template dump from device"))
+
+    def template_items(self, window):
+        """The labels of the open templates in the main window's Template
+        menu, in its order (the most recently used first)."""
+        menu = self.find(window, "menu", "Template", showing=False)
+        names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+        return [name for name in names if name.rstrip("*").endswith(".syx")]
+
+    def quit_without_saving(self, *names):
+        """Quits with Ctrl+Q, answers No to the question about each of the
+        modified templates named, in order, and waits for the end."""
+        self.keys(self.main_x_window(), "ctrl+q")
+        for name in names:
+            self.dismiss_message('Save changes to template "%s"?' % name, "No")
+        self.wait_exit()
+
     def answer(self, role_name, text, button):
         """Answers a message box (an alert named role_name, "Question" or
         "Information") that shows text, with a click on one of its buttons."""
@@ -805,6 +832,10 @@ class Session:
 
     def set_text(self, widget, value):
         widget.queryEditableText().setTextContents(value)
+
+    def highlighted(self, widget):
+        """Whether a menu item is the one under the pointer or the keys."""
+        return self.state(widget).contains(self._pyatspi.STATE_SELECTED)
 
     def checked(self, widget):
         return self.state(widget).contains(self._pyatspi.STATE_CHECKED)

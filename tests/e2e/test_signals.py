@@ -48,7 +48,7 @@ def check_said(s, line):
 # first knob.
 FIRST_BUTTON = (17 + 12, 10 + 8)
 FIRST_KNOB = (16 + 21, 204 + 22)
-HELD = "Template dump completed - it opens once this dialog is closed"
+HELD = "Template dump completed - it opens once the menu is closed"
 
 
 def fresh_run(s):

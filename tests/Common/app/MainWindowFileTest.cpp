@@ -639,6 +639,7 @@ TEST_F(MainWindowFileTest, FileDialogsOpenInTheFolderOfTheFileLastOpenedOrSaved)
     CSyxFileDropTarget target(MainWindow());
     const wxString droppedPath = dropped.string();
     ASSERT_TRUE(target.OnDropFiles(0, 0, wxArrayString(1, &droppedPath)));
+    RunIdle();
     ASSERT_TRUE(MenuCommand(F::kIdOpen));
     EXPECT_EQ(m_fileDialogs.back().Folder, dropped.parent_path().string());
 
@@ -752,6 +753,34 @@ TEST_F(MainWindowFileTest, ImportingControlsOfTheProductsOwnModelAddsNone)
     EXPECT_EQ(StatusText(), "Import cancelled");
 }
 
+// The program the files were dragged from waits for the drop: it is taken at
+// once, and the files open (and ask what they ask) once it is over.
+TEST_F(MainWindowFileTest, ADropIsTakenAtOnceAndItsFilesOpenOnceItIsOver)
+{
+    Start();
+    const auto one = WriteFile("one.syx", TemplateDumps::Named("One"));
+    const auto two = WriteFile("two.syx", TemplateDumps::Named("Two"));
+    MainWindow()->OpenTemplate(one.string(), true);
+    Current()->SetSaved(false);
+    m_messages.clear();
+    CSyxFileDropTarget target(MainWindow());
+    wxArrayString paths;
+    paths.Add(one.string());
+    paths.Add(two.string());
+    m_answer = [](const Message&) { return wxNO; };
+
+    EXPECT_TRUE(target.OnDropFiles(0, 0, paths));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+
+    RunIdle();
+    EXPECT_EQ(MessageTexts(),
+              std::vector<wxString>{"This template is already loaded.  Do you want to revert to the version on disk?"});
+    ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 2);
+    EXPECT_EQ(CurrentName(), "Two");
+    EXPECT_FALSE(MainWindow()->GetOpenTemplates().Get(1)->IsSaved());
+}
+
 TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFile)
 {
     Start();
@@ -775,6 +804,7 @@ TEST_F(MainWindowFileTest, DroppedTemplateFilesOpenOnlyWhenEveryOneIsATemplateFi
 
     // The extension in any case, as the Open dialog shows the files.
     EXPECT_TRUE(target.OnDropFiles(0, 0, list({one, two, capital})));
+    RunIdle();
     ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 3);
     EXPECT_EQ(CurrentName(), "Three");
     EXPECT_EQ(MainWindow()->GetOpenTemplates().Get(2)->GetFileName(), one.string());

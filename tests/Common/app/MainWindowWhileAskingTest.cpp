@@ -1,6 +1,7 @@
 // A template received or a file dropped while the main window asks a
-// question, shows a file chooser or runs a template dialog: the command acts
-// on the template it asked about, and what arrived opens once it is over.
+// question, shows a file chooser, runs a template dialog or has a menu open:
+// the command acts on the template it asked about (or showed when the menu
+// opened), and what arrived opens once it is over.
 
 #include "tests/support/AppFixture.h"
 
@@ -37,6 +38,7 @@ using TemplateDumps::Bytes;
 
 const wxString kRevertQuestion = "This template is already loaded.  Do you want to revert to the version on disk?";
 const wxString kHeldStatus = "Template dump completed - it opens once this dialog is closed";
+const wxString kHeldByMenuStatus = "Template dump completed - it opens once the menu is closed";
 
 enum class Arrival
 {
@@ -51,6 +53,7 @@ enum class Wait
     Chooser,
     Dialog,
     ContextMenu,
+    MenuBar,
 };
 
 class MainWindowWhileAskingTest;
@@ -142,15 +145,32 @@ public:
         });
     }
 
-    // The current template's control 0 selected, its context menu opens.
-    void ContextMenuOnFirstControl()
+    // The current template's control 0 selected.
+    void SelectFirstControl()
     {
         CSelection& selection = MainWindow()->GetDevicePanel()->GetSelection();
         selection.Clear();
         selection.Add(CPlacedControl(0, Current()->GetControl(0)));
         MainWindow()->UpdateSelectionState();
+    }
+
+    // The current template's control 0 selected, its context menu opens.
+    void ContextMenuOnFirstControl()
+    {
+        SelectFirstControl();
         wxContextMenuEvent event(wxEVT_CONTEXT_MENU, MainWindow()->GetId(), wxDefaultPosition);
         event.SetEventObject(MainWindow());
+        MainWindow()->ProcessWindowEvent(event);
+    }
+
+    // A menu of the menu bar opens, or closes, as the toolkit tells the
+    // window; the toolkit runs the chosen item after the close.
+    void MenuBarMenu(const wxString& title, bool open)
+    {
+        wxMenuBar* bar = MainWindow()->GetMenuBar();
+        wxMenu* menu = bar->GetMenu(static_cast<size_t>(bar->FindMenu(title)));
+        wxMenuEvent event(open ? wxEVT_MENU_OPEN : wxEVT_MENU_CLOSE, 0, menu);
+        event.SetEventObject(menu);
         MainWindow()->ProcessWindowEvent(event);
     }
 
@@ -168,7 +188,9 @@ public:
             m_midi->Inject(m_device, TemplateDumps::Named("Received"));
             ASSERT_TRUE(m_midi->WaitIdle());
             RunIdle(3);
-            EXPECT_EQ(StatusText(), kHeldStatus);
+            const Wait during = std::get<0>(GetParam()).During;
+            EXPECT_EQ(StatusText(), during == Wait::ContextMenu || during == Wait::MenuBar ? kHeldByMenuStatus
+                                                                                           : kHeldStatus);
         }
         else
         {
@@ -308,6 +330,49 @@ const CommandCase kCommands[] = {
          }
          EXPECT_EQ(t.Count(), 4);
      }},
+    {"MenuBarDeleteActsOnTheTemplateShownWhenTheMenuOpened", Wait::MenuBar, {}, {},
+     [](T& t) {
+         t.Select("T1");
+         t.SelectFirstControl();
+         t.MenuBarMenu("Edit", true);
+         t.Arrive();
+         t.MenuBarMenu("Edit", false);
+         ASSERT_TRUE(t.Menu(F::kIdDelete));
+     },
+     [](T& t) {
+         CEditorTemplate* edited = t.One("T1");
+         ASSERT_NE(edited, nullptr);
+         EXPECT_EQ(edited->GetUndoDescription(), "Delete Control");
+         EXPECT_EQ(t.Current()->GetLocals()->GetName(), t.ArrivedName());
+         EXPECT_EQ(t.Count(), 4);
+     }},
+    {"MenuBarCloseAsksAboutTheTemplateShownWhenTheMenuOpened", Wait::MenuBar, {"T1"}, {wxNO},
+     [](T& t) {
+         t.MenuBarMenu("File", true);
+         t.Arrive();
+         t.MenuBarMenu("File", false);
+         ASSERT_TRUE(t.Menu(F::kIdClose));
+     },
+     [](T& t) {
+         EXPECT_EQ(t.Messages(), std::vector<wxString>{T::SaveQuestion(t.File("T1").string())});
+         EXPECT_TRUE(t.Named("T1 edited").empty());
+         EXPECT_EQ(t.Count(), 3);
+     }},
+    {"MenuBarTemplateItemChoosesTheTemplateListedWhenTheMenuOpened", Wait::MenuBar, {}, {},
+     [](T& t) {
+         // T2 current: the second item is T1.
+         t.MenuBarMenu("Template", true);
+         t.Arrive();
+         t.MenuBarMenu("Template", false);
+         ASSERT_TRUE(t.Menu(F::kIdTemplateFirst + 1));
+     },
+     [](T& t) {
+         const COpenTemplates& open = t.Window()->GetOpenTemplates();
+         ASSERT_EQ(t.Count(), 4);
+         EXPECT_EQ(open.Get(0)->GetLocals()->GetName(), t.ArrivedName());
+         EXPECT_EQ(open.Get(1)->GetLocals()->GetName(), "T1");
+         EXPECT_EQ(open.Get(2)->GetLocals()->GetName(), "T2");
+     }},
 };
 
 TEST_P(MainWindowWhileAskingTest, ActsOnTheTemplateItAskedAbout)
@@ -324,10 +389,12 @@ TEST_P(MainWindowWhileAskingTest, ActsOnTheTemplateItAskedAbout)
         ASSERT_TRUE(MenuCommand(F::kIdListen));
     }
     m_messages.clear();
-    if (c.During == Wait::Question)
+    if (c.During == Wait::Question || c.During == Wait::MenuBar)
     {
-        m_answer = [this, answers = c.Answers, next = std::size_t(0)](const Message&) mutable {
-            if (next == 0)
+        // Behind a menu it arrives before the command asks.
+        const bool arriveAtQuestion = c.During == Wait::Question;
+        m_answer = [this, arriveAtQuestion, answers = c.Answers, next = std::size_t(0)](const Message&) mutable {
+            if (arriveAtQuestion && next == 0)
                 Arrive();
             return next < answers.size() ? answers[next++] : wxOK;
         };

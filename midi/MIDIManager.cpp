@@ -203,8 +203,7 @@ bool ReceiveSysex()
     if (!s.input || !s.input->PollSysex())
         return false;
     const MIDI::Sysex message = s.input->PopSysex();
-    for (unsigned char byte : message.Bytes())
-        s.receiveBuffer.Append(byte);
+    s.receiveBuffer.AppendRead(message.Bytes());
     return true;
 }
 

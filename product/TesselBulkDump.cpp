@@ -68,6 +68,9 @@ bool CTesselBulkDump::LoadEntry(int index, const wxString& path, int* offset)
     int pos = 0;
     if (!Entry(index).FromSysEx(message, &pos))
         return false;
+    // The entry saves otherwise than the file holds it.
+    if (Entry(index).WasMendedOnReading())
+        SetModified(true);
     *offset += Entry(index).GetLength();
     return true;
 }

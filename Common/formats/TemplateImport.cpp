@@ -64,6 +64,9 @@ bool ConvertOlderModel(const CSysExStream& dump, eTemplateModel model, CEditorTe
     int pos = 0;
     if (!source || !source->FromSysEx(dump, &pos))
         return false;
+    // The bits the editor could not take are those of the dump as its own
+    // model read it; the destination reads no dump.
+    ReportDataErrors(source.get());
 
     // The destination keeps its file; nothing of an earlier dump remains but
     // what a reset keeps.
@@ -147,7 +150,10 @@ wxString GetDataErrorFilePath()
 
 void ReportDataErrors(CEditorTemplate* editorTemplate)
 {
-    if (!editorTemplate || !editorTemplate->GetDataErrorMask().HasNonZeroByte())
+    if (!editorTemplate)
+        return;
+    const CSysExStream errors = editorTemplate->GetDataErrors();
+    if (!errors.HasNonZeroByte())
         return;
 
     const wxFileName file(GetDataErrorFilePath());
@@ -157,7 +163,7 @@ void ReportDataErrors(CEditorTemplate* editorTemplate)
             !wxFileName::Mkdir(file.GetPath(), kStateFolderPermissions, wxPATH_MKDIR_FULL))
             return;
     }
-    if (!editorTemplate->GetDataErrorMask().WriteToFile(file, false))
+    if (!errors.WriteToFile(file, false))
         return;
 
     IEditorHost& host = GetEditorHost();

@@ -16,11 +16,12 @@ wxString GetTemplateModelName(const CSysExStream& dump);
 // dump of that model is read directly, one of an older model is read into a
 // template of its own model and converted (*converted tells which). The
 // destination changes only when the dump is read; it is then repaired, and
-// its data errors are reported.
+// the data errors of the dump are reported.
 bool ImportTemplate(const CSysExStream& dump, CEditorTemplate* destination, bool* converted);
 
-// Writes the template's data-error mask to the data-error file when it marks
-// any bit, and offers to mail it when the user allows.
+// Writes the template's data errors (the bits of its last read that did not
+// come back as they came in) to the data-error file when there are any, and
+// offers to mail it when the user allows.
 void ReportDataErrors(CEditorTemplate* editorTemplate);
 
 // The data-error file: "<editor name>SyxDiff.bin" in the editor's folder of

@@ -41,6 +41,8 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
     m_loadedDump = data.Tail(static_cast<std::size_t>(start));
     CSysExStream rewritten = BuildSysEx();
     const std::vector<unsigned char>& loaded = m_loadedDump.Bytes();
+    // A byte that the stream's reader cleared as it came in was read as 0.
+    m_mendedOnReading = m_loadedDump.HasClearedBytesBefore(static_cast<std::size_t>(std::max(*pos - start, 0)));
     if (rewritten.size() == loaded.size() && loaded.size() >= 2)
     {
         // A start or end byte inside the message would be saved and sent as
@@ -76,11 +78,12 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
             ParseSysEx(CSysExStream::FromRawBytes(repaired), &repairedPos);
             rewritten = BuildSysEx();
         }
-        // Read otherwise than the file holds it: a save would not write the
-        // file's bytes.
-        if (!stray.empty())
-            SetSaved(false);
+        m_mendedOnReading = m_mendedOnReading || !stray.empty();
     }
+    // Read otherwise than the file holds it: a save would not write the
+    // file's bytes.
+    if (m_mendedOnReading)
+        SetSaved(false);
 
     // Bytes past the end of the rewritten dump were not reproduced at all.
     std::vector<unsigned char> mask = loaded;
@@ -89,6 +92,19 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
         mask[i] ^= rewritten[i];
     m_dataErrorMask = CSysExStream::FromRawBytes(std::move(mask));
     return true;
+}
+
+CSysExStream CEditorTemplate::GetDataErrors() const
+{
+    std::vector<unsigned char> errors = m_dataErrorMask.Bytes();
+    for (const CSysExStream::CClearedByte& cleared : m_loadedDump.GetClearedBytes())
+    {
+        // The loaded byte with its mask applied is what the model wrote.
+        if (cleared.Index < errors.size())
+            errors[cleared.Index] =
+                static_cast<unsigned char>(cleared.Byte ^ m_loadedDump[cleared.Index] ^ errors[cleared.Index]);
+    }
+    return CSysExStream::FromRawBytes(std::move(errors));
 }
 
 CSysExStream CEditorTemplate::ToSysEx() const
@@ -569,6 +585,7 @@ void CEditorTemplate::ForgetLoadedData()
 {
     m_loadedDump.Clear();
     m_dataErrorMask.Clear();
+    m_mendedOnReading = false;
     m_importedControls.clear();
 }
 
@@ -576,6 +593,7 @@ void CEditorTemplate::ResetToDefaults()
 {
     SetDefaults();
     m_importedControls.clear();
+    m_mendedOnReading = false;
     const CSysExStream rebuilt = BuildSysEx();
     const std::size_t size = rebuilt.size();
     if (size != m_loadedDump.size() || size != m_dataErrorMask.size())

@@ -35,8 +35,9 @@ public:
     // Reads a dump with ParseSysEx and keeps it with its data-error mask.
     // On failure the kept bytes and mask are those of the previous read.
     // A byte with bit 7 set inside the message is read as the model writes
-    // it back, since no message may carry it, and the template is then
-    // marked modified.
+    // it back, since no message may carry it, and a byte that the stream's
+    // reader cleared as it came in is read as 0; either way the template is
+    // then marked modified.
     bool FromSysEx(const CSysExStream& data, int* pos) override;
     // The model's dump with every bit that did not survive the last read
     // put back, except the bits of fields that have been edited since and
@@ -148,6 +149,15 @@ public:
     // not reproduce.
     const CSysExStream& GetLoadedDump() const { return m_loadedDump; }
     const CSysExStream& GetDataErrorMask() const { return m_dataErrorMask; }
+    // What the data-error file holds: per byte of the last read, the bits
+    // that did not come back as they came in. That is the mask, except at a
+    // byte the stream's reader cleared: there it is the byte as it came XOR
+    // the byte the model writes there.
+    CSysExStream GetDataErrors() const;
+    // The last read took some byte otherwise than it came in (cleared by the
+    // stream's reader, or a start or end byte inside the message), so that
+    // the template saves otherwise than it was read.
+    bool WasMendedOnReading() const { return m_mendedOnReading; }
     // Forgets the bytes of the last read with their mask, and the imported
     // controls: the template then writes only what its model holds.
     void ForgetLoadedData();
@@ -178,4 +188,5 @@ private:
     bool m_hasFile = false;
     CSysExStream m_loadedDump;
     CSysExStream m_dataErrorMask;
+    bool m_mendedOnReading = false;
 };

@@ -33,7 +33,8 @@ public:
     virtual void SetComplete(bool complete) { m_complete = complete; }
 
     // Entry index parses the first message of the file at or after
-    // *offset; on success *offset grows by the entry's dump length.
+    // *offset; on success *offset grows by the entry's dump length. An
+    // entry read otherwise than the file holds it makes the bank modified.
     virtual bool LoadEntry(int index, const wxString& path, int* offset) = 0;
 
 private:

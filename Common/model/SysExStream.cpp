@@ -201,6 +201,31 @@ void CSysExStream::CopyKept(unsigned char* out, const unsigned char* in, std::si
         out[i] = Kept(in[i]);
 }
 
+void CSysExStream::AppendRead(unsigned char byte)
+{
+    if (Kept(byte) != byte)
+        m_cleared.push_back({m_bytes.size(), byte});
+    m_bytes.push_back(Kept(byte));
+}
+
+void CSysExStream::AppendRead(std::span<const unsigned char> bytes)
+{
+    m_bytes.reserve(m_bytes.size() + bytes.size());
+    for (const unsigned char byte : bytes)
+        AppendRead(byte);
+}
+
+bool CSysExStream::HasClearedBytesBefore(std::size_t end) const
+{
+    return !m_cleared.empty() && m_cleared.front().Index < end;
+}
+
+void CSysExStream::Put(std::size_t index, unsigned char byte)
+{
+    m_bytes[index] = Kept(byte);
+    std::erase_if(m_cleared, [index](const CClearedByte& cleared) { return cleared.Index == index; });
+}
+
 int CSysExStream::AppendStream(const CSysExStream& other)
 {
     const int count = other.GetLength();
@@ -222,6 +247,11 @@ CSysExStream CSysExStream::Tail(std::size_t offset) const
     CSysExStream tail;
     if (offset < m_bytes.size())
         tail.m_bytes.assign(m_bytes.begin() + static_cast<long>(offset), m_bytes.end());
+    for (const CClearedByte& cleared : m_cleared)
+    {
+        if (cleared.Index >= offset)
+            tail.m_cleared.push_back({cleared.Index - offset, cleared.Byte});
+    }
     return tail;
 }
 
@@ -234,6 +264,7 @@ void CSysExStream::AppendZeros(int n)
 void CSysExStream::Clear()
 {
     m_bytes.clear();
+    m_cleared.clear();
 }
 
 bool CSysExStream::HasNonZeroByte() const
@@ -301,7 +332,7 @@ bool CSysExStream::ReadMessage(const wxFileName& path, unsigned offset, unsigned
                 if (!started && byte != kStart)
                     continue;
                 started = true;
-                Append(byte);
+                AppendRead(byte);
                 ended = byte == kEnd;
             }
         }

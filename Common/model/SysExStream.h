@@ -12,11 +12,23 @@ class wxFileName;
 // only through Append, which keeps every stream well formed: a byte with
 // bit 7 set is stored as 0 unless it is F0 (start) or F7 (end). The one
 // exception is FromRawBytes, for bytes that are not a message.
+// Bytes that came in from outside (a file, the device) enter through
+// AppendRead, which also remembers each byte the rule cleared: a template
+// read from the stream then knows that it does not hold what came in.
 class CSysExStream
 {
 public:
     static constexpr unsigned char kStart = 0xF0;
     static constexpr unsigned char kEnd = 0xF7;
+
+    // A byte that came in with bit 7 set and is stored as 0: its index in
+    // the stream and the byte as it came.
+    struct CClearedByte
+    {
+        std::size_t Index;
+        unsigned char Byte;
+        bool operator==(const CClearedByte&) const = default;
+    };
 
     CSysExStream() = default;
     // Each byte goes through Append.
@@ -28,15 +40,27 @@ public:
     static CSysExStream FromRawBytes(std::vector<unsigned char> bytes);
 
     void Append(unsigned char byte) { m_bytes.push_back(Kept(byte)); }
+    // Appends bytes as they came in, by the rule of Append, and remembers
+    // each byte the rule cleared.
+    void AppendRead(unsigned char byte);
+    void AppendRead(std::span<const unsigned char> bytes);
+    // The bytes AppendRead cleared, in order of index. Append records
+    // none: a writer's value that does not fit is its own to cut.
+    const std::vector<CClearedByte>& GetClearedBytes() const { return m_cleared; }
+    // Some byte before index end was cleared as it came in.
+    bool HasClearedBytesBefore(std::size_t end) const;
     // Appends each byte of other by the same rule; returns other's size.
+    // What was cleared in other is not carried: appending builds a message.
     int AppendStream(const CSysExStream& other);
     void AppendZeros(int n);
     void Clear();
     // Room for count bytes in all, so that appending does not reallocate.
     void Reserve(std::size_t count) { m_bytes.reserve(count); }
-    // Replaces the byte at index, by the rule of Append.
-    void Put(std::size_t index, unsigned char byte) { m_bytes[index] = Kept(byte); }
-    // The bytes from offset on; empty when offset is past the end.
+    // Replaces the byte at index, by the rule of Append; it no longer
+    // counts as cleared.
+    void Put(std::size_t index, unsigned char byte);
+    // The bytes from offset on, with those of them that were cleared;
+    // empty when offset is past the end.
     CSysExStream Tail(std::size_t offset) const;
 
     // Appends each byte by the rule of Append; the bytes must not lie in
@@ -95,7 +119,8 @@ public:
     std::vector<unsigned char>::const_iterator end() const { return m_bytes.end(); }
     const std::vector<unsigned char>& Bytes() const { return m_bytes; }
 
-    bool operator==(const CSysExStream& other) const = default;
+    // Same length and same bytes, however they came in.
+    bool operator==(const CSysExStream& other) const { return m_bytes == other.m_bytes; }
 
 private:
     // Copies count bytes by the rule of Append.
@@ -103,4 +128,6 @@ private:
     bool ReadMessage(const wxFileName& path, unsigned offset, unsigned* next, std::error_code& error);
 
     std::vector<unsigned char> m_bytes;
+    // In order of index.
+    std::vector<CClearedByte> m_cleared;
 };

@@ -69,6 +69,12 @@ def fail(message):
     raise E2EFailure(message)
 
 
+def file_bytes(path):
+    """Everything a file holds, as bytes."""
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def wait_until(check, seconds, description, session=None, interval=0.1):
     """Calls check until it returns something true; returns that value. A
     program that does not answer is asked again until the time is up."""

@@ -188,6 +188,43 @@ TEST(TesselBulkDump, LoadsABankFileEntryByEntry)
     EXPECT_EQ(offset, 4112 * 33);
 }
 
+// An entry read otherwise than the file holds it saves otherwise: the bank
+// is then modified, as by any other change; a bank read as it is is not.
+TEST(TesselBulkDump, AnEntryMendedAsItIsReadMakesTheBankModified)
+{
+    CTestHost host;
+    const struct
+    {
+        const char* What;
+        std::size_t Offset;
+        unsigned char Byte;
+        bool Modified;
+    } cases[] = {
+        {"intact", 13, 'E', false},
+        {"a high byte in a name", 13 + 2, 0x93, true},
+        {"a high byte in a record", SarnixDumpBytes::RecordOffset(3) + 16, 0xFF, true},
+        {"a high byte in the reserved gap", 200, 0x80, true},
+        {"a start byte in a record", SarnixDumpBytes::RecordOffset(3) + 16, 0xF0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        CTempFolder folder;
+        Bytes file = BankBytes::BankFile(BankBytes::Names("Entry"));
+        file[BankBytes::kEntryLength * 20 + c.Offset] = c.Byte;
+        folder.Write("bank.blk", file);
+
+        CTesselBulkDump bank;
+        const wxString path = folder.File("bank.blk").GetFullPath();
+        int offset = 0;
+        for (int i = 0; i < BankBytes::kEntryCount; ++i)
+            ASSERT_TRUE(bank.LoadEntry(i, path, &offset)) << i;
+        EXPECT_EQ(bank.IsModified(), c.Modified);
+        // What the bank holds is a well-formed message.
+        EXPECT_TRUE(bank.GetEntry(20)->ToSysEx().IsValid());
+    }
+}
+
 TEST(TesselBulkDump, AMessageThatIsNoTemplateLeavesTheEntryAndTheOffset)
 {
     CTestHost host;

@@ -24,6 +24,15 @@ inline CSysExStream Stream(const Bytes& bytes)
     return CSysExStream(std::span<const unsigned char>(bytes));
 }
 
+// The bytes as they come in from a file or the device: a byte the rule of
+// Append clears is remembered.
+inline CSysExStream ReadStream(const Bytes& bytes)
+{
+    CSysExStream stream;
+    stream.AppendRead(bytes);
+    return stream;
+}
+
 inline void Put(Bytes& bytes, std::size_t offset, const Bytes& values)
 {
     std::copy(values.begin(), values.end(), bytes.begin() + static_cast<long>(offset));

@@ -174,6 +174,10 @@ TEST_F(MainWindowFileTest, ATemplateRepairedWhileLoadingOpensModified)
         {"PGCNSIZE", {{69, 0x28}}, {"Fixing broken template PGCNSIZE"}},
         {"row select", {{81 + 15, 0x00}}, {"This template has corrupted row select default data - fixing it."}},
         {"byte 109", {{109, 0x00}}, {}},
+        // Bytes that no message may hold, cleared as the file is read.
+        {"a high byte in the name", {{TemplateDumps::kNameOffset + 3, 0x93}}, {}},
+        {"a high byte in a record", {{button + 16, 0xFF}, {button + 2, 0x80}}, {}},
+        {"a high byte in the reserved gap", {{300, 0xC5}}, {}},
     };
     for (const auto& c : cases)
     {

@@ -1,14 +1,18 @@
 #include "Common/formats/SarnixTemplate.h"
+#include "Common/formats/TemplateFactory.h"
 #include "Common/formats/TemplateImport.h"
 #include "tests/support/DumpEdits.h"
 #include "tests/support/KalvoDumpBytes.h"
 #include "tests/support/MirozanDumpBytes.h"
 #include "tests/support/PavrekDumpBytes.h"
+#include "tests/support/QuenloDumpBytes.h"
 #include "tests/support/PrivateStateFolder.h"
 #include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -258,6 +262,76 @@ INSTANTIATE_TEST_SUITE_P(
                                  23},
                     RecordLayout{"Mirozan", MirozanDumpBytes::FactoryDump(), MirozanDumpBytes::RecordOffset, 16, 17, 18,
                                  25, 23}),
+    [](const auto& info) { return std::string(info.param.model); });
+
+struct OlderDumpCase
+{
+    const char* model;
+    eTemplateModel code;
+    Bytes dump;
+    std::size_t name;
+    std::size_t record;
+};
+
+void PrintTo(const OlderDumpCase& c, std::ostream* os)
+{
+    *os << c.model;
+}
+
+class OlderDataErrors : public OlderTemplateImport, public testing::WithParamInterface<OlderDumpCase>
+{
+protected:
+    Bytes ErrorFile() const { return m_stateFolder.Folder().Read("state/Tessel Editor/Tessel EditorSyxDiff.bin"); }
+    bool HasErrorFile() const
+    {
+        return std::filesystem::exists(m_stateFolder.Folder().Path("state/Tessel Editor/Tessel EditorSyxDiff.bin"));
+    }
+};
+
+// A converted dump's data errors are those of the dump as its own model
+// reads it: none for a dump the model writes back as it is; a byte that the
+// reader cleared as it came in, in a name or a record, is one, and offered.
+TEST_P(OlderDataErrors, AreThoseOfTheDumpAsItsModelReadsIt)
+{
+    const OlderDumpCase& c = GetParam();
+    m_host.SendDataErrors = true;
+    ASSERT_TRUE(ImportTemplate(ReadStream(c.dump), &m_destination, nullptr));
+    EXPECT_FALSE(HasErrorFile());
+    EXPECT_TRUE(m_host.ErrorReports.empty());
+
+    for (const std::size_t at : {c.name, c.record})
+    {
+        SCOPED_TRACE(testing::Message() << "byte " << at);
+        Bytes mended = c.dump;
+        mended[at] = 0x00;
+        const std::unique_ptr<CEditorTemplate> own = CreateTemplateOfModel(c.code);
+        int pos = 0;
+        ASSERT_TRUE(own->FromSysEx(Stream(mended), &pos));
+        Bytes errors = own->GetDataErrorMask().Bytes();
+        errors[at] = static_cast<unsigned char>(0xA5 ^ errors[at]);
+
+        m_host.ErrorReports.clear();
+        Bytes dump = c.dump;
+        dump[at] = 0xA5;
+        CSarnixTemplate destination;
+        bool converted = false;
+        ASSERT_TRUE(ImportTemplate(ReadStream(dump), &destination, &converted));
+        EXPECT_TRUE(converted);
+        EXPECT_EQ(ErrorFile(), errors);
+        EXPECT_EQ(m_host.ErrorReports.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OlderTemplateImport, OlderDataErrors,
+    testing::Values(OlderDumpCase{"Kalvo", kTemplateModelKalvo, KalvoDumpBytes::FactoryDump(), 13 + 1,
+                                  KalvoDumpBytes::RecordOffset(0) + 1},
+                    OlderDumpCase{"Quenlo", kTemplateModelQuenlo, QuenloDumpBytes::FactoryDump(),
+                                  QuenloDumpBytes::kSettings + 1, QuenloDumpBytes::RecordOffset(0) + 1},
+                    OlderDumpCase{"Pavrek", kTemplateModelPavrek, PavrekDumpBytes::FactoryDump(), 13 + 1,
+                                  PavrekDumpBytes::RecordOffset(0) + 1},
+                    OlderDumpCase{"Mirozan", kTemplateModelMirozan, MirozanDumpBytes::FactoryDump(), 13 + 1,
+                                  MirozanDumpBytes::RecordOffset(0) + 1}),
     [](const auto& info) { return std::string(info.param.model); });
 
 class OlderTemplateRefused : public OlderTemplateImport, public testing::WithParamInterface<std::pair<const char*, Bytes>>

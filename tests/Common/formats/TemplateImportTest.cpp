@@ -1,6 +1,7 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateFactory.h"
 #include "Common/formats/TemplateImport.h"
+#include "tests/support/DumpEdits.h"
 #include "tests/support/PrivateStateFolder.h"
 #include "tests/support/SarnixDumpBytes.h"
 #include "tests/support/TempFolder.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -164,6 +166,95 @@ TEST_F(TemplateImport, TheDataErrorFileIsOfferedWhenTheUserAllows)
     EXPECT_EQ(report.AttachmentPath, wxString(ErrorFile().string()));
     EXPECT_EQ(report.Title, "Data Error");
     EXPECT_TRUE(m_host.Messages.empty());
+}
+
+struct ClearedByteCase
+{
+    const char* where;
+    std::size_t offset;
+};
+
+void PrintTo(const ClearedByteCase& c, std::ostream* os)
+{
+    *os << c.where;
+}
+
+class ClearedHighByte : public TemplateImport, public testing::WithParamInterface<ClearedByteCase>
+{
+};
+
+// A byte of 80h-FFh but F0 and F7 inside the message, which the reader of a
+// file or of the device clears as it comes in: the template shows and saves
+// the byte as it reads it, 0, opens modified, and its data errors hold the
+// byte as it came against the byte the template writes there.
+TEST_P(ClearedHighByte, OpensModifiedAndIsOfferedAsADataError)
+{
+    m_host.SendDataErrors = true;
+    const std::size_t at = GetParam().offset;
+    Bytes base = FactoryDump();
+    DumpEdits::PutText(base, SarnixDumpBytes::RecordOffset(5), "Cutoff");
+    for (const unsigned char value : {0x80, 0x93, 0xC5, 0xEF, 0xF1, 0xF8, 0xFF})
+    {
+        SCOPED_TRACE(testing::Message() << "byte " << at << " = " << std::hex << int{value});
+        Bytes mended = base;
+        mended[at] = 0x00;
+        CSarnixTemplate asMended;
+        ASSERT_TRUE(ImportTemplate(Stream(mended), &asMended, nullptr));
+        Bytes errors = asMended.GetDataErrorMask().Bytes();
+        // Where the mended byte is 0, the mask is the byte written there.
+        errors[at] = static_cast<unsigned char>(value ^ errors[at]);
+        m_host.ErrorReports.clear();
+        m_host.Messages.clear();
+
+        Bytes dump = base;
+        dump[at] = value;
+        CSarnixTemplate destination;
+        destination.SetSaved(true);
+        bool converted = true;
+        ASSERT_TRUE(ImportTemplate(DumpEdits::ReadStream(dump), &destination, &converted));
+        EXPECT_FALSE(converted);
+        EXPECT_FALSE(destination.IsSaved());
+        EXPECT_TRUE(destination.WasMendedOnReading());
+        EXPECT_EQ(destination.BuildSysEx(), asMended.BuildSysEx());
+        EXPECT_EQ(destination.ToSysEx(), asMended.ToSysEx());
+        EXPECT_TRUE(m_host.Messages.empty());
+
+        EXPECT_EQ(destination.GetDataErrors().Bytes(), errors);
+        EXPECT_NE(errors[at], 0);
+        EXPECT_EQ(ReadErrorFile(), errors);
+        EXPECT_EQ(m_host.ErrorReports.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TemplateImport, ClearedHighByte,
+    testing::Values(ClearedByteCase{"a header byte", 11}, ClearedByteCase{"the template's name", 13 + 3},
+                    ClearedByteCase{"the manufacturer's name", 13 + 35 + 2},
+                    ClearedByteCase{"the settings' velocity curve", 13 + 92},
+                    ClearedByteCase{"the settings' groups", 13 + 87}, ClearedByteCase{"a zone", 111 + 10 + 3},
+                    ClearedByteCase{"a drum time", 155 + 1}, ClearedByteCase{"the reserved gap", 187},
+                    ClearedByteCase{"the end of the reserved gap", 418},
+                    ClearedByteCase{"a control's name", SarnixDumpBytes::RecordOffset(5) + 2},
+                    ClearedByteCase{"a control's number", SarnixDumpBytes::RecordOffset(5) + 17},
+                    ClearedByteCase{"a spare record", 4109 - 41 + 30}, ClearedByteCase{"the byte before F7", 4110}),
+    [](const testing::TestParamInfo<ClearedByteCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.where))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// The same bytes built, not read, carry no cleared byte: a dump of the
+// model as it is written opens saved, and writes no data-error file.
+TEST_F(TemplateImport, ABuiltStreamHasNoClearedBytes)
+{
+    Bytes dump = FactoryDump();
+    dump[13 + 3] = 0x93;
+    CSarnixTemplate destination;
+    destination.SetSaved(true);
+    ASSERT_TRUE(ImportTemplate(Stream(dump), &destination, nullptr));
+    EXPECT_FALSE(destination.WasMendedOnReading());
+    EXPECT_EQ(destination.GetDataErrors(), destination.GetDataErrorMask());
 }
 
 TEST_F(TemplateImport, EachReportReplacesTheFile)

@@ -48,6 +48,22 @@ TEST_P(AppendRule, StoresHighBytesAsZeroExceptStartAndEnd)
     EXPECT_EQ(stream[0], GetParam().stored);
 }
 
+// Bytes that came in are stored by the same rule; each one the rule
+// changed is remembered with its place.
+TEST_P(AppendRule, AppendReadStoresTheSameAndRemembersWhatItCleared)
+{
+    CSysExStream stream{0x01};
+    stream.AppendRead(GetParam().in);
+    ASSERT_EQ(stream.size(), 2u);
+    EXPECT_EQ(stream[1], GetParam().stored);
+    std::vector<CSysExStream::CClearedByte> cleared;
+    if (GetParam().stored != GetParam().in)
+        cleared.push_back({1, GetParam().in});
+    EXPECT_EQ(stream.GetClearedBytes(), cleared);
+    EXPECT_EQ(stream.HasClearedBytesBefore(2), !cleared.empty());
+    EXPECT_FALSE(stream.HasClearedBytesBefore(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bytes, AppendRule,
                          testing::Values(AppendCase{0x00, 0x00}, AppendCase{0x01, 0x01},
                                          AppendCase{0x7F, 0x7F}, AppendCase{0x80, 0x00},
@@ -107,6 +123,38 @@ TEST(SysExStream, TailIsTheBytesFromAnOffset)
     EXPECT_EQ(stream.Tail(0), stream);
     EXPECT_TRUE(stream.Tail(5).empty());
     EXPECT_TRUE(stream.Tail(9).empty());
+}
+
+// What was cleared as it came in goes with the bytes it belongs to, and
+// only with them; the bytes alone decide equality.
+TEST(SysExStream, WhatWasClearedGoesWithItsBytes)
+{
+    const Bytes in{0xF0, 0x01, 0x93, 0x02, 0xFF, 0xF7};
+    CSysExStream read;
+    read.AppendRead(in);
+    using Cleared = std::vector<CSysExStream::CClearedByte>;
+    EXPECT_EQ(read.Bytes(), (Bytes{0xF0, 0x01, 0x00, 0x02, 0x00, 0xF7}));
+    EXPECT_EQ(read.GetClearedBytes(), (Cleared{{2, 0x93}, {4, 0xFF}}));
+
+    const CSysExStream copy = read;
+    EXPECT_EQ(copy.GetClearedBytes(), read.GetClearedBytes());
+    EXPECT_EQ(read.Tail(3).GetClearedBytes(), (Cleared{{1, 0xFF}}));
+    EXPECT_EQ(read.Tail(2).GetClearedBytes(), (Cleared{{0, 0x93}, {2, 0xFF}}));
+    EXPECT_TRUE(read.Tail(5).GetClearedBytes().empty());
+
+    // Built bytes were cut by their writer: nothing came in.
+    const CSysExStream built{std::span<const unsigned char>(in)};
+    EXPECT_TRUE(built.GetClearedBytes().empty());
+    EXPECT_EQ(built, read);
+    CSysExStream appended;
+    appended.AppendStream(read);
+    EXPECT_TRUE(appended.GetClearedBytes().empty());
+
+    CSysExStream replaced = read;
+    replaced.Put(2, 0x05);
+    EXPECT_EQ(replaced.GetClearedBytes(), (Cleared{{4, 0xFF}}));
+    replaced.Clear();
+    EXPECT_TRUE(replaced.GetClearedBytes().empty());
 }
 
 TEST(SysExStream, AppendZerosIgnoresCountsBelowOne)
@@ -201,13 +249,19 @@ TEST(SysExStreamFile, ReadFromAnOffsetSkipsToTheNextStart)
     EXPECT_EQ(next, 52u);
 }
 
-TEST(SysExStreamFile, ReadZeroesHighBytesInsideTheMessage)
+TEST(SysExStreamFile, ReadZeroesHighBytesInsideTheMessageAndSaysWhichItCleared)
 {
     CTempFolder folder;
     folder.Write("t.syx", {0x99, 0xF0, 0x01, 0x81, 0xC0, 0x02, 0xF7, 0x88});
     CSysExStream stream;
     ASSERT_TRUE(stream.ReadFromFile(folder.File("t.syx"), 0));
     EXPECT_EQ(stream.Bytes(), (Bytes{0xF0, 0x01, 0x00, 0x00, 0x02, 0xF7}));
+    EXPECT_EQ(stream.GetClearedBytes(), (std::vector<CSysExStream::CClearedByte>{{2, 0x81}, {3, 0xC0}}));
+
+    // A second read forgets what the first one cleared.
+    folder.Write("t.syx", Message(20));
+    ASSERT_TRUE(stream.ReadFromFile(folder.File("t.syx"), 0));
+    EXPECT_TRUE(stream.GetClearedBytes().empty());
 }
 
 TEST(SysExStreamFile, MessageWithoutEndRunsToTheEndOfTheFileAndFails)

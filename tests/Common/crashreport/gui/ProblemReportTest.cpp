@@ -3,11 +3,15 @@
 #include "Common/app/Preferences.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/crashreport/MyDialog.h"
+#include "Common/model/EditorTemplate.h"
+#include "midi/MIDIManager.h"
 #include "tests/Common/crashreport/core/ListeningSocket.h"
 #include "tests/Common/crashreport/core/LoopbackMailSettings.h"
 #include "tests/Common/crashreport/gui/SMTPPeer.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/DumpEdits.h"
+#include "tests/support/KalvoDumpBytes.h"
 #include "tests/support/SarnixDumpBytes.h"
 
 #include <atomic>
@@ -48,6 +52,28 @@ protected:
     static wxString Label(wxDialog& dialog, const char* name)
     {
         return XRCCTRL(dialog, name, wxStaticText)->GetLabelText();
+    }
+
+    std::filesystem::path DataErrorFile() const
+    {
+        return m_home / ".local" / "state" / "Tessel Editor" / "Tessel EditorSyxDiff.bin";
+    }
+
+    // Reports go to the peer.
+    static void MailTo(const CSMTPPeer& peer)
+    {
+        CPreferenceValues& prefs = Preferences();
+        prefs.MailHost = "127.0.0.1";
+        prefs.MailPort = peer.Port();
+    }
+
+    // The next report offered is not sent; its first text goes to first.
+    void DeclineReport(wxString& first)
+    {
+        WhenModal([&first](wxDialog& dialog) {
+            first = Label(dialog, "First_Text");
+            Press(dialog, wxID_CANCEL);
+        });
     }
 
     // Runs the report of the file; the dialog, once up, is handed to act.
@@ -382,9 +408,8 @@ TEST_F(ProblemReport, DataErrorsAreOfferedOnlyWhenTheUserAllows)
 {
     CSMTPPeer peer;
     ASSERT_NE(peer.Port(), 0);
+    MailTo(peer);
     CPreferenceValues& prefs = Preferences();
-    prefs.MailHost = "127.0.0.1";
-    prefs.MailPort = peer.Port();
 
     prefs.SendErrorsHome = 0;
     MainWindow()->OpenTemplate(WriteFile("first.syx", DumpWithDataErrors()).string(), true);
@@ -392,13 +417,72 @@ TEST_F(ProblemReport, DataErrorsAreOfferedOnlyWhenTheUserAllows)
 
     prefs.SendErrorsHome = 1;
     wxString first;
-    WhenModal([&](wxDialog& dialog) {
-        first = Label(dialog, "First_Text");
-        Press(dialog, wxID_CANCEL);
-    });
+    DeclineReport(first);
     MainWindow()->OpenTemplate(WriteFile("second.syx", DumpWithDataErrors()).string(), true);
     EXPECT_TRUE(first.StartsWith("This template contains settings which cannot be processed properly.")) << first;
     EXPECT_EQ(peer.Connections(), 1);
-    EXPECT_TRUE(std::filesystem::exists(m_home / ".local" / "state" / "Tessel Editor" / "Tessel EditorSyxDiff.bin"));
+    EXPECT_TRUE(std::filesystem::exists(DataErrorFile()));
+}
+
+// A byte of 80h-FFh that the reader cleared as it came in is a data error,
+// offered on every road a template comes in by: a file opened, read again
+// for an import or on revert, a file of an older model, a received dump.
+// The file offered holds the byte's bits.
+TEST_F(ProblemReport, AByteClearedAsItCameInIsOfferedOnEveryRoad)
+{
+    CSMTPPeer peer;
+    ASSERT_NE(peer.Port(), 0);
+    MailTo(peer);
+    CPreferenceValues& prefs = Preferences();
+    prefs.SendErrorsHome = 1;
+    prefs.ShowOldOSDialog = 0;
+
+    const std::size_t name = SarnixDumpBytes::kSettings + 2;
+    Bytes stray = FactoryDump();
+    stray[name] = 0x93;
+    Bytes kalvo = KalvoDumpBytes::FactoryDump();
+    kalvo[KalvoDumpBytes::kSettings + 1] = 0x93;
+    const auto revertPath = WriteFile("revert.syx", FactoryDump());
+    const struct
+    {
+        const char* Road;
+        std::size_t Offset;
+        std::function<void()> Act;
+    } roads[] = {
+        {"opened", name, [&] { MainWindow()->OpenTemplate(WriteFile("opened.syx", stray).string(), true); }},
+        {"read for an import", name,
+         [&] { MainWindow()->OpenTemplate(WriteFile("import.syx", stray).string(), false); }},
+        {"reverted", name,
+         [&] {
+             MainWindow()->GetCurrentTemplate()->SetSaved(false);
+             WriteFile("revert.syx", stray);
+             m_answer = [](const Message&) { return wxYES; };
+             MainWindow()->OpenTemplate(revertPath.string(), true);
+             m_answer = nullptr;
+         }},
+        {"converted", KalvoDumpBytes::kSettings + 1,
+         [&] { MainWindow()->OpenTemplate(WriteFile("kalvo.syx", kalvo).string(), true); }},
+        {"received", name,
+         [&] {
+             static_cast<ISysExListener&>(*MainWindow()).OnCompleteSysEx(DumpEdits::ReadStream(stray));
+         }},
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.Road);
+        if (std::string(road.Road) == "reverted")
+            MainWindow()->OpenTemplate(revertPath.string(), true);
+        const int before = peer.Connections();
+        wxString first;
+        DeclineReport(first);
+        road.Act();
+        EXPECT_TRUE(first.StartsWith("This template contains settings which cannot be processed properly.")) << first;
+        EXPECT_EQ(peer.Connections(), before + 1);
+        std::ifstream in(DataErrorFile(), std::ios::binary);
+        const Bytes errors{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(errors.size(), road.Offset);
+        EXPECT_EQ(errors[road.Offset] & 0x80, 0x80);
+        EXPECT_FALSE(MainWindow()->GetCurrentTemplate()->IsSaved());
+    }
 }
 }

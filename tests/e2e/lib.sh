@@ -28,6 +28,8 @@ e2e_fail() {
 }
 
 e2e_start_x() {
+  # The home first: the window manager writes its log there.
+  e2e_fresh_home
   exec 5> "$E2E_DIR/display"
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$E2E_DIR/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
@@ -50,7 +52,7 @@ e2e_fresh_home() {
   export XDG_CACHE_HOME="$HOME/.cache"
   export XDG_RUNTIME_DIR="$HOME/.run"
   mkdir -p "$HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }
 
 e2e_preferences_file() {

@@ -7,7 +7,7 @@ pressed through AT-SPI (pyatspi) by their role and label.
 
 A test script is run as
 
-    dbus-run-session -- /usr/bin/python3 test_x.py PROGRAM MAKE_TEMPLATE
+    dbus-run-session -- /usr/bin/python3 -B test_x.py PROGRAM MAKE_TEMPLATE
 
 and starts with
 
@@ -123,8 +123,9 @@ class Session:
         global _current
         _current = self
         try:
-            self._start_x()
+            # The home first: the window manager writes its log there.
             self._fresh_home()
+            self._start_x()
             self._start_accessibility()
         except BaseException:
             self.close()

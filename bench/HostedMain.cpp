@@ -1,6 +1,7 @@
 // The main of the benchmarks of code without a window: the toolkit's base
 // started and the stand-in host of the tests installed, with the product's
-// real traits.
+// real traits, in a home of its own (a data-error file, preferences).
+#include "tests/support/PrivateHome.h"
 #include "tests/support/TestHost.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    const CPrivateHome home;
     wxInitializer wx;
     if (!wx.IsOk())
         return 1;

@@ -1,15 +1,15 @@
 #pragma once
 
 // The real editor started in this process on the current display, with a
-// virtual MIDI device "Tessel" (opened as input and output), preferences of
-// its own that open a new template at start-up, and its message boxes
-// answered; the benchmarks run its main loop.
+// virtual MIDI device "Tessel" (opened as input and output), a home of its
+// own whose preferences open a new template at start-up, and its message
+// boxes answered; the benchmarks run its main loop.
 #include "Common/app/MainFrame.h"
 #include "midi/MIDIClient.h"
 #include "midi/MIDIManagerTesting.h"
 #include "midi/VirtualService.h"
 #include "product/TesselEditorApp.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/PrivateHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -62,9 +63,10 @@ public:
 
     CRunningEditor()
     {
-        setenv("TESSEL_RESOURCES", TESSEL_BENCH_RESOURCES, 0);
-        setenv("XDG_CONFIG_HOME", m_home.Path().c_str(), 1);
-        std::ofstream(m_home.Path("Tessel Editor.conf")) << "StartupAction=2\n";
+        if (!std::getenv("TESSEL_RESOURCES"))
+            m_home.Environment().Set("TESSEL_RESOURCES", TESSEL_BENCH_RESOURCES);
+        std::filesystem::create_directories(m_home.Path() / ".config");
+        std::ofstream(m_home.Path() / ".config" / "Tessel Editor.conf") << "StartupAction=2\n";
         CEditorApp::SetMessageBoxHandler([](const wxString&, const wxString&, long) { return wxOK; });
         MIDIManager::ResetForTesting();
         m_midi = std::make_shared<MIDI::VirtualService>();
@@ -132,7 +134,7 @@ public:
     Clock::duration StartupTime{};
 
 private:
-    CTempFolder m_home;
+    CPrivateHome m_home;
     std::shared_ptr<MIDI::VirtualService> m_midi;
     MIDI::VirtualService::DeviceId m_device = 0;
     App* m_app = nullptr;

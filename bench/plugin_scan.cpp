@@ -16,8 +16,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <wx/utils.h>
-
 namespace
 {
 const char* const kDebianFolders[] = {"/usr/lib/vst", "/usr/lib/lxvst"};
@@ -105,9 +103,7 @@ BENCHMARK(BareLoop)->Unit(benchmark::kMillisecond);
 void Scan(benchmark::State& state)
 {
     const CPluginFolder folder;
-    // The markers go to a preferences file of the benchmark's own.
-    const CTempFolder config;
-    wxSetEnv("XDG_CONFIG_HOME", config.Path().string());
+    // The markers go to the preferences file in the benchmark's own home.
     LoadSettings("Tessel Editor");
     CVSTPluginExaminer examiner;
     std::size_t found = 0;

@@ -434,9 +434,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     close(fd);
     g_setup->path = pattern;
-    // No data-error file can be made under a file: nothing reaches the
-    // user's state folder, and no run waits for a synced write.
-    setenv("XDG_STATE_HOME", "/dev/null/state", 1);
+    // No data-error file can be made under a file (the run's own input
+    // file): nothing reaches the user's state folder, and no run waits for
+    // a synced write.
+    setenv("XDG_STATE_HOME", (pattern + "/state").c_str(), 1);
     g_setup->bank = std::make_unique<CTesselBulkDump>();
     std::atexit(RemoveInputFile);
     return 0;

@@ -5,7 +5,7 @@ set -euo pipefail
 E2E_PROGRAM="$1"
 # Writes a new template with the given name: MAKE_TEMPLATE FILE NAME.
 E2E_MAKE_TEMPLATE="${2:-}"
-E2E_DIR="$(mktemp -d /tmp/tessel-e2e.XXXXXX)"
+E2E_DIR="$(mktemp -d -t tessel-e2e.XXXXXX)"
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_APP_PID=""
@@ -28,6 +28,8 @@ e2e_fail() {
 }
 
 e2e_start_x() {
+  # The home first: the window manager writes its log there.
+  e2e_fresh_home
   exec 5> "$E2E_DIR/display"
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$E2E_DIR/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
@@ -47,16 +49,20 @@ e2e_fresh_home() {
   export XDG_CONFIG_HOME="$HOME/.config"
   export XDG_STATE_HOME="$HOME/.local/state"
   export XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_CACHE_HOME="$HOME/.cache"
+  export XDG_RUNTIME_DIR="$HOME/.run"
   mkdir -p "$HOME"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }
 
 e2e_preferences_file() {
   echo "$XDG_CONFIG_HOME/Tessel Editor.conf"
 }
 
-# Starts the editor with the given arguments, its output in app.log.
+# Starts the editor with the given arguments (absolute paths), its output in
+# app.log; it runs in the test's folder.
 e2e_start_app() {
-  "$E2E_PROGRAM" "$@" > "$E2E_DIR/app.log" 2>&1 &
+  (cd "$E2E_DIR" && exec "$E2E_PROGRAM" "$@") > "$E2E_DIR/app.log" 2>&1 &
   E2E_APP_PID=$!
 }
 

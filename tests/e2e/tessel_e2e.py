@@ -7,7 +7,7 @@ pressed through AT-SPI (pyatspi) by their role and label.
 
 A test script is run as
 
-    dbus-run-session -- /usr/bin/python3 test_x.py PROGRAM MAKE_TEMPLATE
+    dbus-run-session -- /usr/bin/python3 -B test_x.py PROGRAM MAKE_TEMPLATE
 
 and starts with
 
@@ -25,6 +25,8 @@ import resource
 import select
 import shutil
 import signal
+import socket
+import stat
 import struct
 import subprocess
 import sys
@@ -124,14 +126,17 @@ class Session:
         self._pyatspi = None
         # The program that holds the clipboard (copy_text).
         self._clipboard = None
+        # A port of this machine that refuses connections (no_mail_server).
+        self._refusing = None
 
     # ---- set-up and tear-down ------------------------------------------
     def __enter__(self):
         global _current
         _current = self
         try:
-            self._start_x()
+            # The home first: the window manager writes its log there.
             self._fresh_home()
+            self._start_x()
             self._start_accessibility()
         except BaseException:
             self.close()
@@ -158,6 +163,8 @@ class Session:
             self.app.kill()
             self.app.wait()
         self._end_clipboard()
+        if self._refusing is not None:
+            self._refusing.close()
         for pid in self.others:
             # Only while it is still ours: a pid may have been used again.
             if self._own_argv(pid) is not None:
@@ -247,6 +254,57 @@ class Session:
     def path(self, *names):
         return os.path.join(self.dir, *names)
 
+    def inside(self, path):
+        """Whether a path, with every link in it followed (also one that
+        points at nothing yet), lies inside the session's folder."""
+        folder = os.path.realpath(self.dir)
+        return os.path.commonpath([folder, os.path.realpath(path)]) == folder
+
+    def check_target(self, path):
+        """Fails before the program is given a path to write that lies
+        outside the session's folder: with a guard of the program broken,
+        nothing of the machine is harmed. A bare name (the chooser's own
+        folder, one of the session's) may not climb out."""
+        if os.path.isabs(path):
+            if not self.inside(path):
+                fail("%s lies outside the test's folder %s" % (path, self.dir))
+        elif os.pardir in path.split(os.sep):
+            fail("%s may lead outside the test's folder" % path)
+
+    def make_node(self, path, kind):
+        """Makes what is not a file at a path of the session's folder: "pipe",
+        "folder", "socket" (nobody listens on it), or "null device" and
+        "full device" (character devices with the numbers of the machine's,
+        made here: only root may, so False with the reason printed where it
+        cannot be made, and the caller leaves out what needs it)."""
+        self.check_target(path)
+        if kind == "pipe":
+            os.mkfifo(path)
+        elif kind == "folder":
+            os.mkdir(path)
+        elif kind == "socket":
+            with socket.socket(socket.AF_UNIX) as node:
+                node.bind(path)
+        elif kind in ("null device", "full device"):
+            numbers = os.stat("/dev/null" if kind == "null device" else "/dev/full").st_rdev
+            try:
+                os.mknod(path, 0o666 | stat.S_IFCHR, numbers)
+            except OSError as error:
+                print("LEFT OUT: cannot make a %s at %s: %s" % (kind, path, error))
+                return False
+        else:
+            fail("no node of the kind %r" % kind)
+        return True
+
+    def no_mail_server(self):
+        """Preferences that send problem reports to a port of this machine
+        that refuses connections, held for the session: no test reaches a
+        mail server of the machine."""
+        if self._refusing is None:
+            self._refusing = socket.socket()
+            self._refusing.bind(("127.0.0.1", 0))
+        return {"MailHost": "127.0.0.1", "MailPort": str(self._refusing.getsockname()[1])}
+
     def preferences_file(self):
         return os.path.join(os.environ["XDG_CONFIG_HOME"], "Tessel Editor.conf")
 
@@ -264,7 +322,10 @@ class Session:
         return values
 
     def write_preferences(self, values):
+        """Writes the preferences file with these keys; problem reports go
+        nowhere (no_mail_server) unless the values name a mail host."""
         os.makedirs(os.environ["XDG_CONFIG_HOME"], exist_ok=True)
+        values = dict(values) if "MailHost" in values else {**self.no_mail_server(), **values}
         with open(self.preferences_file(), "w") as f:
             for key, text in values.items():
                 f.write("%s=%s\n" % (key, text))
@@ -687,20 +748,24 @@ class Session:
 
     def entry_menu(self, table, row, item, ctrl=False):
         """Opens the bulk dump window's entry menu on a row, with a right
-        click or Ctrl+click, and chooses an item."""
+        click or Ctrl+click, and chooses an item (None: leaves the menu
+        open once that item shows)."""
         target = self.table_cell(table, row)
+        # Every entry menu has it.
+        shown = item or "Save as..."
         if ctrl:
             # Ctrl is held until the menu shows, as a hand does.
             x, y = self.centre(target)
             _run("xdotool", "mousemove", "--sync", str(x), str(y), "keydown", "ctrl", "click", "1")
             try:
-                choice = self.find(self.application(), "menu item", item)
+                choice = self.find(self.application(), "menu item", shown)
             finally:
                 _run("xdotool", "keyup", "ctrl")
         else:
             self.click_widget(target, button=3)
-            choice = self.find(self.application(), "menu item", item)
-        self.click_widget(choice)
+            choice = self.find(self.application(), "menu item", shown)
+        if item is not None:
+            self.click_widget(choice)
 
     # ---- the main window's panel and status bar -------------------------
     def panel_canvas(self, window, name="Tessel panel"):
@@ -861,6 +926,7 @@ class Session:
         dialog, into the location field (Ctrl+L) of the others. Open the
         chooser with a click (click_widget): an action over the bus would
         wait for the modal chooser to end."""
+        self.check_target(path)
         chooser = self.window(lambda n: True, seconds, role="file chooser")
         wait_until(lambda: self.state(chooser).contains(self._pyatspi.STATE_ACTIVE), 10,
                    "focus on the file chooser", self)

@@ -2,7 +2,8 @@
 a double click on Cancel during a receive stops the receive and does not
 close the window through the OK that takes Cancel's place; the first
 Ctrl+click on a row opens the entry menu, every time, whether the list had
-the keys or not; after Move Down or Move Up the arrow keys go on from the
+the keys or not, and gives the list the keys (Down after the menu goes on
+from that row); after Move Down or Move Up the arrow keys go on from the
 moved entry, so the next move moves it again; and Open... (Alt+P) and OK
 (Alt+O) each have a key of their own."""
 from tessel_e2e import Session, fail, wait_until
@@ -51,6 +52,21 @@ with Session() as s:
         wait_until(lambda: names(s, table) == expected, 10, "row %d cleared through Ctrl+click" % (row + 1), s)
     if not s.windows() or not s.shown_windows("Bulk dump"):
         fail("the bulk dump window closed")
+
+    # ---- Ctrl+click gives the list the keys ---------------------------------
+    # With the keys on a button, a Ctrl+click on row 11 and Escape out of its
+    # menu: Down goes on from row 11.
+    s.keys(x_dialog, "Tab")
+    focus = s.focused(dialog)
+    if focus is not None and focus.getRoleName() in ("table", "table cell"):
+        s.keys(x_dialog, "Tab")
+    s.entry_menu(table, 10, None, ctrl=True)
+    s.key("Escape")
+    wait_until(lambda: not s.x_popups(), 10, "the entry menu closed", s)
+    s.keys(x_dialog, "Down")
+    wait_until(lambda: selected(s, table) == "12", 10, "the row after the Ctrl+clicked one selected by Down", s)
+    if not s.shown_windows("Bulk dump"):
+        fail("Escape out of the entry menu closed the bulk dump window")
 
     # ---- Move Down, then Down, then Move Down again -----------------------
     s.click_widget(s.table_cell(table, 1))

@@ -6,6 +6,7 @@ real cause; and Ctrl+Q with a
 changed bank asks about it as closing the window does: Cancel keeps
 everything open, No closes the window and quits."""
 import os
+import stat
 
 from tessel_e2e import Session, fail, wait_until
 
@@ -18,8 +19,8 @@ with Session() as s:
     dropped = s.make_template(s.path("dropped.syx"), "Dropped")
     with open(s.path("bank.blk"), "wb") as f:
         f.write(s.make_bank("Entry"))
-    # A device in place of a file.
-    os.symlink("/dev/full", s.path("full.blk"))
+    # A device in place of a file, made here (only root may).
+    device = s.make_node(s.path("full.blk"), "full device")
     open(s.path("empty.syx"), "wb").close()
 
     main = s.start_with_device()
@@ -41,12 +42,15 @@ with Session() as s:
     s.click_widget(s.find(dialog, "push button", "Open..."))
     s.choose_file(s.path("bank.blk"))
     wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
-    s.click_widget(s.find(dialog, "push button", "Save..."))
-    s.choose_file(s.path("full.blk"), save=True)
-    said = s.dismiss_message(lambda t: t.startswith('"full.blk"'))
-    if said != '"full.blk" in "%s" is a device, not a file.\n\nPlease choose a different filename.' % s.path():
-        fail("the refused save says %r" % said)
-    s.cancel_file_chooser()
+    if device:
+        s.click_widget(s.find(dialog, "push button", "Save..."))
+        s.choose_file(s.path("full.blk"), save=True)
+        said = s.dismiss_message(lambda t: t.startswith('"full.blk"'))
+        if said != '"full.blk" in "%s" is a device, not a file.\n\nPlease choose a different filename.' % s.path():
+            fail("the refused save says %r" % said)
+        s.cancel_file_chooser()
+        if not stat.S_ISCHR(os.lstat(s.path("full.blk")).st_mode):
+            fail("the device was replaced")
     s.entry_menu(table, 2, "Replace with...")
     s.choose_file(s.path("empty.syx"))
     said = s.dismiss_message(lambda t: t.startswith("Unable to load"))

@@ -3,10 +3,15 @@ that does not answer over the accessibility bus (stopped here) has not
 closed its windows: waiting for one to go, reading the message boxes or a
 window's widgets fails. A window the program closed, or a program that has
 ended, is gone. A flood into a pipe that nobody reads has not reached the
-program, although the pipe took bytes."""
+program, although the pipe took bytes. A path to write that leads out of the
+test's folder (through a link, also one to a file not there yet, or with
+"..") is refused before any program sees it, and the preferences the tests
+write send problem reports to a port that refuses them."""
 import fcntl
 import os
 import signal
+import socket
+import stat
 import struct
 import termios
 import threading
@@ -83,3 +88,22 @@ with Session() as s:
     finally:
         flood.stop()
         os.close(reader)
+
+    # Nothing outside the test's folder is given to the program to write.
+    os.symlink("/dev/null", s.path("null.syx"))
+    os.symlink(os.path.join(s.path(), "..", "elsewhere.syx"), s.path("elsewhere.syx"))
+    for outside in (s.path("null.syx"), s.path("elsewhere.syx"), "/dev/full", os.path.join("..", "up.syx")):
+        fails("checking %s as a target" % outside, lambda: s.check_target(outside))
+    for inside in (s.path("new.syx"), s.path("unread"), "name.syx"):
+        s.check_target(inside)
+    if s.make_node(s.path("dev"), "null device") and not stat.S_ISCHR(os.lstat(s.path("dev")).st_mode):
+        fail("the device made is no device")
+    refusing = s.no_mail_server()
+    s.write_preferences({"StartupAction": "1"})
+    if {k: v for k, v in s.preferences().items() if k.startswith("Mail")} != refusing:
+        fail("the preferences written send reports to %r" % s.preferences())
+    try:
+        socket.create_connection(("127.0.0.1", int(refusing["MailPort"])), timeout=5).close()
+        fail("the port for problem reports takes connections")
+    except ConnectionRefusedError:
+        pass

@@ -1,7 +1,7 @@
 """Where a save is typed, as a person meets it: File > Save As... typed onto a
-named pipe says so at once and writes nothing into it (the window answers,
-the template stays unsaved), and so does the bank window's Save... onto a
-pipe; a name that holds the extension only inside gets it at its end
+named pipe or a device says so at once and writes nothing into it (the
+window answers, the template stays unsaved), and so does the bank window's
+Save... onto a pipe; a name that holds the extension only inside gets it at its end
 ("notes.syxold" gives notes.syxold.syx), a trailing dot is not doubled
 ("name." gives name.syx), and a name with nothing before ".syx" is refused. Templates whose
 extension is in capitals (".SYX") are taken when dropped on the main window
@@ -28,9 +28,13 @@ def still_a_pipe(path):
 with Session() as s:
     template = s.make_template(s.path("one.syx"), "One")
     pipe = s.path("p.syx")
-    os.mkfifo(pipe)
+    s.make_node(pipe, "pipe")
     bank_pipe = s.path("p.blk")
-    os.mkfifo(bank_pipe)
+    s.make_node(bank_pipe, "pipe")
+    # A device, made here (only root may): what a save would do to it stays
+    # in the test's folder.
+    device = s.path("d.syx")
+    has_device = s.make_node(device, "null device")
     loud = s.make_template(s.path("LOUD.SYX"), "Loud")
     with open(s.path("bank.blk"), "wb") as f:
         f.write(s.make_bank("Entry"))
@@ -63,6 +67,18 @@ with Session() as s:
     if s.status(main).startswith("Saved template"):
         fail("the status says %r" % s.status(main))
     still_a_pipe(pipe)
+
+    # ---- Save As onto a device: said, left as it is ----------------------
+    if has_device:
+        s.choose_menu(main, "File", "Save As...")
+        s.choose_file(device, save=True)
+        said = s.dismiss_message(lambda t: t.startswith('"d.syx"'))
+        if said != not_a_file(device, "a device"):
+            fail("Save As onto a device says %r" % said)
+        s.cancel_file_chooser()
+        s.window("Tessel Editor - %s*" % template, role="frame")
+        if not stat.S_ISCHR(os.lstat(device).st_mode):
+            fail("%s is no longer a device" % device)
 
     # ---- the extension at the end of the name ---------------------------
     for typed, written in (("notes.syxold", "notes.syxold.syx"), ("name.", "name.syx")):

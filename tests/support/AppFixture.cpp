@@ -23,6 +23,7 @@
 #include <wx/statusbr.h>
 #include <wx/xrc/xmlres.h>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace
@@ -49,11 +50,6 @@ private:
     const int& m_awaited;
     std::vector<wxString>& m_titles;
 };
-
-void SetVariable(const char* name, const std::string& value)
-{
-    ::setenv(name, value.c_str(), 1);
-}
 }
 
 AppFixture::PopupMenu AppFixture::SnapshotMenu(const wxMenu& menu)
@@ -72,15 +68,18 @@ void AppFixture::SetUp()
 {
     m_home = m_homeFolder.Path();
 
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "TESSEL_RESOURCES"})
-    {
-        const char* value = std::getenv(name);
-        m_savedEnvironment.emplace_back(name, value ? value : std::string("\x01unset"));
-    }
-    SetVariable("HOME", m_home.string());
-    SetVariable("XDG_CONFIG_HOME", (m_home / ".config").string());
-    SetVariable("XDG_STATE_HOME", (m_home / ".local" / "state").string());
-    SetVariable("XDG_DATA_HOME", (m_home / ".local" / "share").string());
+    m_environment = std::make_unique<CScopedEnvironment>();
+    m_environment->Set("HOME", m_home.string());
+    m_environment->Set("XDG_CONFIG_HOME", (m_home / ".config").string());
+    m_environment->Set("XDG_STATE_HOME", (m_home / ".local" / "state").string());
+    m_environment->Set("XDG_DATA_HOME", (m_home / ".local" / "share").string());
+    m_environment->Set("XDG_CACHE_HOME", (m_home / ".cache").string());
+    // The program's start-up takes these over for the rest of its life
+    // (the termination signals and their time limit, file-size limits
+    // reported as failed writes, the crash signals).
+    m_signals = std::make_unique<CSignalDispositions>(std::initializer_list<int>{
+        SIGTERM, SIGINT, SIGALRM, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT});
+    ::getitimer(ITIMER_REAL, &m_alarm);
 
     CEditorApp::SetMessageBoxHandler([this](const wxString& text, const wxString& caption, long style) {
         m_messages.push_back({text, caption, style});
@@ -135,13 +134,10 @@ void AppFixture::TearDown()
     SetFileDialogHandler(nullptr);
     m_modalHook.reset();
     CMainFrame::SetPopupMenuHandler(nullptr);
-    for (const auto& [name, value] : m_savedEnvironment)
-    {
-        if (value == "\x01unset")
-            ::unsetenv(name.c_str());
-        else
-            SetVariable(name.c_str(), value);
-    }
+    // A time limit the program started on a signal ends with the test.
+    ::setitimer(ITIMER_REAL, &m_alarm, nullptr);
+    m_signals.reset();
+    m_environment.reset();
 }
 
 CEditorApp& AppFixture::App()
@@ -280,7 +276,7 @@ std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)
 
 void AppFixture::UseResourceFolder(const std::filesystem::path& folder)
 {
-    SetVariable("TESSEL_RESOURCES", folder.string());
+    m_environment->Set("TESSEL_RESOURCES", folder.string());
 }
 
 std::filesystem::path AppFixture::WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)

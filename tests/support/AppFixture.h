@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Common/app/ChooseFile.h"
+#include "tests/support/ProcessState.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/modalhook.h>
 #include <wx/string.h>
+
+#include <sys/time.h>
 
 class wxDialog;
 class wxMenu;
@@ -134,7 +138,9 @@ protected:
 private:
     static PopupMenu SnapshotMenu(const wxMenu& menu);
 
-    std::vector<std::pair<std::string, std::string>> m_savedEnvironment;
+    std::unique_ptr<CScopedEnvironment> m_environment;
+    std::unique_ptr<CSignalDispositions> m_signals;
+    itimerval m_alarm{};
     std::unique_ptr<wxModalDialogHook> m_modalHook;
     int m_modalActions = 0;
     bool m_started = false;

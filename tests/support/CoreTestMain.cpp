@@ -12,6 +12,7 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     SetTestEnvironment();
+    const auto home = testing::GTEST_FLAG(list_tests) ? nullptr : GuardTheMachine();
     wxInitializer wx;
     if (!wx.IsOk())
         return 1;

@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // Before the toolkit starts: it reads and writes in the home too.
+    const auto home = GuardTheMachine();
     wxApp::SetInstance(new CTestProductApp);
     if (!wxEntryStart(argc, argv))
     {

@@ -133,8 +133,10 @@ wxImage PanelFixture::PaintAndCapture()
 
 std::filesystem::path PanelFixture::OutputFolder() const
 {
+    // Kept only where a person asks for them; otherwise they go with the
+    // test's folder.
     const char* chosen = std::getenv("TESSEL_TEST_OUTPUT");
-    const std::filesystem::path folder(chosen ? chosen : TESSEL_TEST_OUTPUT);
+    const std::filesystem::path folder = chosen && *chosen ? std::filesystem::path(chosen) : m_home / "output";
     std::filesystem::create_directories(folder);
     return folder;
 }

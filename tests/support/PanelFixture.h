@@ -47,6 +47,7 @@ protected:
 
     // Paints the window now and returns what it shows: its back buffer.
     wxImage PaintAndCapture();
-    // Where a test may leave a picture for people to look at.
+    // Where a test may leave a picture for people to look at: the folder
+    // TESSEL_TEST_OUTPUT names, or else one that goes with the test.
     std::filesystem::path OutputFolder() const;
 };

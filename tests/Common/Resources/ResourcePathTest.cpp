@@ -1,4 +1,5 @@
 #include "Common/Resources/ResourcePath.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,8 @@ class ResourcePathTest : public testing::Test
 protected:
     void SetUp() override
     {
-        wxGetEnv("TESSEL_RESOURCES", &m_previous);
         m_folder = m_temp.Path();
-        wxSetEnv("TESSEL_RESOURCES", m_folder.string());
-    }
-
-    void TearDown() override
-    {
-        wxSetEnv("TESSEL_RESOURCES", m_previous);
+        m_environment.Set("TESSEL_RESOURCES", m_folder.string());
     }
 
     wxString Make(const wxString& fileName)
@@ -37,7 +32,7 @@ protected:
 
     CTempFolder m_temp;
     std::filesystem::path m_folder;
-    wxString m_previous;
+    CScopedEnvironment m_environment;
 };
 
 TEST_F(ResourcePathTest, FindsAFileInTheNamedFolder)
@@ -75,12 +70,11 @@ TEST_F(ResourcePathTest, NamesThatLeaveTheFolderAreRefused)
 
 TEST(ResourceFolders, WithoutTheVariableLooksBesideTheProgramThenInShare)
 {
-    wxString previous;
-    const bool had = wxGetEnv("TESSEL_RESOURCES", &previous);
-    wxUnsetEnv("TESSEL_RESOURCES");
-    const wxArrayString folders = GetResourceFolders();
-    if (had)
-        wxSetEnv("TESSEL_RESOURCES", previous);
+    const wxArrayString folders = [] {
+        CScopedEnvironment environment;
+        environment.Unset("TESSEL_RESOURCES");
+        return GetResourceFolders();
+    }();
     ASSERT_EQ(folders.size(), 2u);
     EXPECT_TRUE(folders[0].EndsWith("/resources")) << folders[0];
     EXPECT_TRUE(folders[1].EndsWith("/share/tessel-editor")) << folders[1];

@@ -4,6 +4,7 @@
 
 #include "Common/model/KeyboardZone.h"
 #include "tests/support/FakeTemplate.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
@@ -356,14 +357,10 @@ TEST(KeyboardZoneStrip, HandleImagesComeFromTheApplicationsResources)
     CTestHost host;
     StripFiles files;
     files.WriteHandles();
-    wxString previous;
-    const bool hadPrevious = wxGetEnv("TESSEL_RESOURCES", &previous);
-    wxSetEnv("TESSEL_RESOURCES", files.Path(""));
-    const auto [left, right] = HandleColours(files, {});
-    if (hadPrevious)
-        wxSetEnv("TESSEL_RESOURCES", previous);
-    else
-        wxUnsetEnv("TESSEL_RESOURCES");
+    const auto [left, right] = [&] {
+        const CScopedEnvironment resources{{"TESSEL_RESOURCES", files.Path("").ToStdString()}};
+        return HandleColours(files, {});
+    }();
     EXPECT_EQ(left, kLeft);
     EXPECT_EQ(right, kRight);
 }

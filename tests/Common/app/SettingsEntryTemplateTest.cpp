@@ -143,13 +143,7 @@ protected:
     // The Template menu's label of an open template.
     wxString TemplateItem(const CEditorTemplate* editorTemplate)
     {
-        const COpenTemplates& open = MainWindow()->GetOpenTemplates();
-        for (int i = 0; i < open.GetCount(); ++i)
-        {
-            if (open.Get(i) == editorTemplate)
-                return MainWindow()->GetMenuBar()->FindItem(F::kIdTemplateFirst + i)->GetItemLabelText();
-        }
-        return {};
+        return TemplatesByName::MenuLabel(*MainWindow(), editorTemplate);
     }
 
     static wxString SaveQuestion(const wxString& path) { return "Save changes to template \"" + path + "\"?"; }
@@ -378,10 +372,14 @@ TEST_P(SettingsEntryWayOutTest, TheSettingsWindowGoesBeforeTheTemplatesItEdits)
         {
             gone = true;
             // An entry the field still holds then (the toolkit may have
-            // told it of a focus loss before).
+            // told it of a focus loss before) is dropped: the window let go
+            // of its fields first.
+            const int steps = m_t2->GetHistorySize();
             if (m_field)
                 m_field->ChangeValue(wxString::Format("%d", kTypedNumber + 1));
             LeaveField();
+            EXPECT_EQ(m_t2->GetHistorySize(), steps);
+            EXPECT_NE(m_t2->GetControl(kControl)->GetMIDIControllerLSBNum(), kTypedNumber + 1);
         }
         event.Skip();
     });
@@ -397,6 +395,9 @@ TEST_P(SettingsEntryWayOutTest, TheSettingsWindowGoesBeforeTheTemplatesItEdits)
         break;
     case WayOut::Sigterm:
     case WayOut::Sigint:
+        // A real signal: the time limit it starts (an alarm that would end
+        // this test program 10 s later) and the program's handlers go with
+        // the fixture's teardown.
         ASSERT_EQ(std::raise(GetParam() == WayOut::Sigterm ? SIGTERM : SIGINT), 0);
         // The signal reaches the program through its main loop, which it
         // ends; from any other loop the program would end at once.

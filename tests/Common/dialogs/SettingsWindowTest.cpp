@@ -5,15 +5,20 @@
 #include "Common/dialogs/EditPanel.h"
 #include "Common/dialogs/NumberTextCtrl.h"
 #include "Common/model/BaseControlState.h"
+#include "Common/model/EditorTemplate.h"
+#include "Common/model/PlacedControl.h"
 #include "Common/model/TemplateGroupData.h"
 #include "tests/Common/dialogs/PanelFixture.h"
 #include "tests/support/PasteText.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
+
+#include <memory>
 
 namespace
 {
@@ -447,5 +452,52 @@ TEST_F(SettingsWindowTest, ClosingHidesTheWindowAndARightClickOpensNoMenu)
     EXPECT_EQ(Window().GetControlID(), -1);
     EXPECT_TRUE(MainWindow()->GetMenuBar()->FindItem(CMainFrame::kIdSelectAll)->IsEnabled())
         << "the Edit menu follows the hidden window";
+}
+// ---- Going ------------------------------------------------------------------
+
+// A settings window that goes while a field holds an entry (the toolkit may
+// tell the field that it lost the focus as its window goes): the entry is
+// dropped, in the template shown and in one that went before the window.
+TEST_F(SettingsWindowTest, AWindowThatGoesLetsGoOfWhatItsFieldsHoldFirst)
+{
+    constexpr int kControl = 0;
+    State(kControl).SetControlType(kControlTypeCC, true);
+    std::unique_ptr<CEditorTemplate> gone(wxGetApp().CreateTemplate());
+    gone->SetDefaults();
+    gone->GetControl(kControl)->SetControlType(kControlTypeCC, true);
+
+    for (CEditorTemplate* edited : {&Template(), gone.get()})
+    {
+        const bool goesFirst = edited == gone.get();
+        SCOPED_TRACE(goesFirst ? "the template went first" : "the template shown");
+        auto* window = new CEditControlDialog(MainWindow());
+        window->ShowControl(CPlacedControl(*edited, kControl));
+        NumberTextCtrl* field = nullptr;
+        for (CEditPanel* panel : window->GetPanels())
+        {
+            if (auto* found = dynamic_cast<NumberTextCtrl*>(panel->FindWindow(XRCID("CC_Number"))))
+                field = found;
+        }
+        ASSERT_NE(field, nullptr);
+        field->ChangeValue("42");
+        bool told = false;
+        window->Bind(wxEVT_DESTROY, [window, field, &told](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == window)
+            {
+                wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+                lost.SetEventObject(field);
+                field->ProcessWindowEvent(lost);
+                told = true;
+            }
+            event.Skip();
+        });
+        const int steps = Template().GetHistorySize();
+        if (goesFirst)
+            gone.reset();
+        delete window;
+        EXPECT_TRUE(told);
+        EXPECT_EQ(Template().GetHistorySize(), steps);
+        EXPECT_NE(State(kControl).GetMIDIControllerLSBNum(), 42);
+    }
 }
 } // namespace

@@ -1,10 +1,12 @@
 // The template dialogs change the template they were opened on, also when
-// another one is shown by the time OK is pressed.
+// another one is shown by the time OK is pressed: the Template menu marks
+// that one modified, the window's title stays as it was.
 
 #include "Common/app/EditorApp.h"
 #include "Common/dialogs/EditPortGroups.h"
 #include "Common/dialogs/TemplateSettings.h"
 #include "Common/model/KeyboardZone.h"
+#include "tests/Common/app/TemplatesByName.h"
 #include "tests/Common/dialogs/DialogFixture.h"
 
 #include <wx/spinctrl.h>
@@ -74,6 +76,9 @@ TEST_P(TemplateDialogsTargetTest, OKChangesTheTemplateTheDialogWasOpenedOn)
     EXPECT_TRUE(shown.IsSaved());
     EXPECT_EQ(&Template(), &shown);
     EXPECT_FALSE(MainWindow()->GetTitle().EndsWith("*"));
+    // Where a person sees that the other template changed.
+    EXPECT_EQ(TemplatesByName::MenuLabel(*MainWindow(), &edited), edited.GetFileName() + "*");
+    EXPECT_EQ(TemplatesByName::MenuLabel(*MainWindow(), &shown), shown.GetFileName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, TemplateDialogsTargetTest, testing::ValuesIn(kDialogs),

@@ -282,16 +282,13 @@ TEST_F(TemplateImport, AnUnwritableFileIsNotOffered)
 
 TEST_F(TemplateImport, TheStateFolderDefaultsToTheHomeFolder)
 {
-    ::unsetenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string previousHome = home ? home : "";
-    ::setenv("HOME", m_folder.Path("home").string().c_str(), 1);
-    const wxString path = GetDataErrorFilePath();
-    ::setenv("HOME", previousHome.c_str(), 1);
-    EXPECT_EQ(path, wxString(m_folder.Path("home/.local/state/Tessel Editor/Tessel EditorSyxDiff.bin").string()));
+    m_state.Environment().Unset("XDG_STATE_HOME");
+    m_state.Environment().Set("HOME", m_folder.Path("home").string());
+    EXPECT_EQ(GetDataErrorFilePath(),
+              wxString(m_folder.Path("home/.local/state/Tessel Editor/Tessel EditorSyxDiff.bin").string()));
 
     // A relative folder is ignored.
-    ::setenv("XDG_STATE_HOME", "relative/state", 1);
+    m_state.Environment().Set("XDG_STATE_HOME", "relative/state");
     EXPECT_TRUE(GetDataErrorFilePath().StartsWith("/"));
 }
 

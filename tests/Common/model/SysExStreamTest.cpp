@@ -1,5 +1,6 @@
 #include "Common/model/SysExStream.h"
 
+#include "tests/support/FileNode.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TempFolder.h"
@@ -14,8 +15,6 @@
 #include <ostream>
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -395,14 +394,14 @@ TEST(SysExStreamFile, SavingThroughALinkWritesTheLinkedFile)
 }
 
 // What stands where a file is to be read or written, made in the folder as
-// "t.syx".
+// "t.syx", or beside it as "node" with "t.syx" a link to it. Every node is
+// the test's own: a save that wrongly replaces it harms nothing else.
 struct NotAFileCase
 {
     const char* Name;
-    std::function<void(const CTempFolder& folder)> Make;
+    eFileNode Node;
+    bool ThroughALink;
     const char* Cause;
-    // Still there afterwards, as it was.
-    std::function<bool(const fs::path& path)> Kept;
     // Reading it would never end (a device that gives bytes without end):
     // only writes are tried.
     bool Endless = false;
@@ -413,9 +412,10 @@ void PrintTo(const NotAFileCase& c, std::ostream* out)
     *out << c.Name;
 }
 
-bool IsFifo(const fs::path& path)
+// Still there afterwards, as it was.
+bool IsKept(const fs::path& path, eFileNode node)
 {
-    return fs::is_fifo(path);
+    return fs::status(path).type() == FileTypeOf(node) && (node != eFileNode::Folder || fs::is_empty(path));
 }
 
 class NotAFileTargets : public testing::TestWithParam<NotAFileCase>
@@ -439,9 +439,14 @@ TEST_P(NotAFileTargets, AreRefusedWithoutBlockingAndLeftAlone)
 {
     const NotAFileCase& c = GetParam();
     CTempFolder folder;
-    c.Make(folder);
-    const std::vector<std::string> before = folder.List();
+    std::string why;
+    if (!MakeFileNode(folder.Path(c.ThroughALink ? "node" : "t.syx"), c.Node, why))
+        GTEST_SKIP() << why;
+    if (c.ThroughALink)
+        fs::create_symlink("node", folder.Path("t.syx"));
     const fs::path target = folder.Path("t.syx");
+    ASSERT_TRUE(folder.Holds(target)) << "nothing outside the test's folder is written";
+    const std::vector<std::string> before = folder.List();
     for (const bool append : {false, true})
     {
         std::error_code error;
@@ -451,7 +456,8 @@ TEST_P(NotAFileTargets, AreRefusedWithoutBlockingAndLeftAlone)
         ASSERT_TRUE(EndsInTime(written, target, O_RDONLY)) << "the write blocked (append " << append << ")";
         EXPECT_FALSE(written.get()) << append;
         EXPECT_EQ(error.message(), c.Cause) << append;
-        EXPECT_TRUE(c.Kept(target)) << append;
+        EXPECT_TRUE(IsKept(target, c.Node)) << append;
+        EXPECT_EQ(c.ThroughALink, fs::is_symlink(target)) << append;
         EXPECT_EQ(folder.List(), before) << "nothing left beside it; append " << append;
     }
     if (c.Endless)
@@ -465,37 +471,15 @@ TEST_P(NotAFileTargets, AreRefusedWithoutBlockingAndLeftAlone)
     EXPECT_EQ(read.Bytes(), Message(6, 1)) << "the stream changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, NotAFileTargets,
-    testing::Values(
-        NotAFileCase{"Pipe", [](const CTempFolder& f) { ASSERT_EQ(mkfifo(f.Path("t.syx").c_str(), 0600), 0); },
-                     "Is a named pipe", IsFifo},
-        NotAFileCase{"PipeThroughALink",
-                     [](const CTempFolder& f) {
-                         ASSERT_EQ(mkfifo(f.Path("pipe").c_str(), 0600), 0);
-                         fs::create_symlink("pipe", f.Path("t.syx"));
-                     },
-                     "Is a named pipe", IsFifo},
-        NotAFileCase{"Device", [](const CTempFolder& f) { fs::create_symlink("/dev/null", f.Path("t.syx")); },
-                     "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }},
-        NotAFileCase{"FullDevice", [](const CTempFolder& f) { fs::create_symlink("/dev/full", f.Path("t.syx")); },
-                     "Is a device", [](const fs::path& p) { return fs::is_character_file(p); }, true},
-        NotAFileCase{"Socket",
-                     [](const CTempFolder& f) {
-                         const int s = socket(AF_UNIX, SOCK_STREAM, 0);
-                         ASSERT_GE(s, 0);
-                         sockaddr_un address{};
-                         address.sun_family = AF_UNIX;
-                         const std::string path = f.Path("t.syx").string();
-                         ASSERT_LT(path.size(), sizeof address.sun_path);
-                         std::copy(path.begin(), path.end(), address.sun_path);
-                         ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-                         close(s);
-                     },
-                     "Is a socket", [](const fs::path& p) { return fs::is_socket(p); }},
-        NotAFileCase{"Folder", [](const CTempFolder& f) { fs::create_directory(f.Path("t.syx")); }, "Is a directory",
-                     [](const fs::path& p) { return fs::is_directory(p) && fs::is_empty(p); }}),
-    [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Targets, NotAFileTargets,
+                         testing::Values(NotAFileCase{"Pipe", eFileNode::Pipe, false, "Is a named pipe"},
+                                         NotAFileCase{"PipeThroughALink", eFileNode::Pipe, true, "Is a named pipe"},
+                                         NotAFileCase{"Device", eFileNode::NullDevice, false, "Is a device"},
+                                         NotAFileCase{"DeviceThroughALink", eFileNode::NullDevice, true, "Is a device"},
+                                         NotAFileCase{"FullDevice", eFileNode::FullDevice, true, "Is a device", true},
+                                         NotAFileCase{"Socket", eFileNode::Socket, false, "Is a socket"},
+                                         NotAFileCase{"Folder", eFileNode::Folder, false, "Is a directory"}),
+                         [](const testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.Name); });
 
 TEST(SysExStreamFile, WriteIntoAMissingFolderFails)
 {

@@ -3,6 +3,7 @@
 #include "Common/app/Preferences.h"
 #include "Common/plugins/IPluginHost.h"
 #include "tests/Common/plugins/testplugins/TestPluginRecord.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxPrinters.h"
 
@@ -88,17 +89,11 @@ class VSTPluginExaminerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        wxGetEnv("XDG_CONFIG_HOME", &m_previous);
-        wxSetEnv("XDG_CONFIG_HOME", m_config.Path().string());
+        m_environment.Set("XDG_CONFIG_HOME", m_config.Path().string());
         LoadSettings(kApp);
     }
 
-    void TearDown() override
-    {
-        DiscardSettings();
-        wxUnsetEnv("TESSEL_TEST_PLUGIN_WATCH");
-        wxSetEnv("XDG_CONFIG_HOME", m_previous);
-    }
+    void TearDown() override { DiscardSettings(); }
 
     // The markers as the file on disk holds them.
     static std::pair<long, wxString> MarkersOnDisk()
@@ -109,7 +104,7 @@ protected:
     }
 
     CTempFolder m_config;
-    wxString m_previous;
+    CScopedEnvironment m_environment;
     CRecordingHost m_host;
     CVSTPluginExaminer m_examiner;
 };
@@ -188,7 +183,7 @@ TEST_F(VSTPluginExaminerTest, NamesAreReadWithinTheirBuffers)
 TEST_F(VSTPluginExaminerTest, MarkersAreOnDiskWhilePluginCodeRuns)
 {
     Preferences().LastPluginEnumerated = "from before";
-    wxSetEnv("TESSEL_TEST_PLUGIN_WATCH", GetSettingsFilePath(kApp));
+    m_environment.Set("TESSEL_TEST_PLUGIN_WATCH", GetSettingsFilePath(kApp).ToStdString());
     m_examiner.Examine(PathText(kScan), nullptr);
 
     const std::string atOpen = RecordOf(kHandful).WatchedFileAtOpen;

@@ -19,6 +19,7 @@
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FileNode.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PasteText.h"
 #include "tests/support/SysExBytes.h"
@@ -39,6 +40,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 
 #include <fcntl.h>
@@ -1887,33 +1889,39 @@ INSTANTIATE_TEST_SUITE_P(
                     SavePathCase{"EntrySaveAs", eSavePath::EntrySaveAs, ".syx", BankBytes::kEntryLength}),
     [](const testing::TestParamInfo<SavePathCase>& info) { return info.param.Name; });
 
-// A stand-in for what is not a file, made at a path.
-struct NotAFileCase
-{
-    const char* Name;
-    const char* What;
-    std::function<void(const std::filesystem::path& path)> Make;
-};
-
 TEST_P(SavingOverFilesTest, RefuseWhatIsNotAFileWithoutWritingIntoIt)
 {
     const SavePathCase& c = GetParam();
     Start();
     SetUpFor(c.Path);
     const std::string extension = wxString(c.Extension).ToStdString();
-    const NotAFileCase targets[] = {
-        {"pipe", "a named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        {"folder", "a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-        {"device", "a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    const struct
+    {
+        const char* Name;
+        const char* What;
+        eFileNode Node;
+    } targets[] = {
+        {"pipe", "a named pipe", eFileNode::Pipe},
+        {"folder", "a folder", eFileNode::Folder},
+        {"device", "a device", eFileNode::NullDevice},
+        {"socket", "a socket", eFileNode::Socket},
     };
     AnswerReplacing(wxYES);
-    for (const NotAFileCase& target : targets)
+    std::vector<std::filesystem::path> made;
+    for (const auto& target : targets)
     {
         const std::filesystem::path path = m_home / (target.Name + extension);
-        target.Make(path);
+        std::string why;
+        if (!MakeFileNode(path, target.Node, why))
+        {
+            std::cout << "left out: " << why << "\n";
+            continue;
+        }
+        made.push_back(path);
+        ASSERT_TRUE(m_homeFolder.Holds(path)) << "nothing outside the test's folder is written";
         // Were the save to write into the pipe, it finds a reader and the
         // test goes on.
-        const int reader = target.Name == std::string("pipe") ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        const int reader = target.Node == eFileNode::Pipe ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
         m_fileDialogs.clear();
         m_fileAnswers = {wxString((m_home / target.Name).string())};
         Save(c.Path);
@@ -1928,10 +1936,11 @@ TEST_P(SavingOverFilesTest, RefuseWhatIsNotAFileWithoutWritingIntoIt)
             << target.Name;
         ASSERT_EQ(m_fileDialogs.size(), 2u) << target.Name;
         EXPECT_EQ(m_fileDialogs[1].File, target.Name + extension);
+        // Still there, as it was.
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), FileTypeOf(target.Node)) << target.Name;
     }
-    EXPECT_TRUE(std::filesystem::is_fifo(m_home / ("pipe" + extension)));
     EXPECT_TRUE(std::filesystem::is_empty(m_home / ("folder" + extension)));
-    EXPECT_TRUE(std::filesystem::is_symlink(m_home / ("device" + extension)));
+    EXPECT_GE(made.size(), 3u) << "a pipe, a folder and a socket can be made anywhere";
 }
 
 TEST_P(SavingOverFilesTest, AddTheExtensionUnlessTheNameEndsWithItAndRefuseANameWithoutOne)

@@ -1,6 +1,7 @@
 #include "midi/AlsaService.h"
 #include "midi/VirtualFolderService.h"
 #include "tests/midi/threads/MidiTestSupport.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,25 +24,10 @@ using Bytes = std::vector<unsigned char>;
 namespace fs = std::filesystem;
 
 // Sets TESSEL_MIDI for one test and puts back what was there.
-class MidiSetting
+class MidiSetting : public CScopedEnvironment
 {
 public:
-    explicit MidiSetting(const std::string& value)
-    {
-        if (const char* old = std::getenv("TESSEL_MIDI"))
-            m_old = old;
-        ::setenv("TESSEL_MIDI", value.c_str(), 1);
-    }
-    ~MidiSetting()
-    {
-        if (m_old)
-            ::setenv("TESSEL_MIDI", m_old->c_str(), 1);
-        else
-            ::unsetenv("TESSEL_MIDI");
-    }
-
-private:
-    std::optional<std::string> m_old;
+    explicit MidiSetting(const std::string& value) { Set("TESSEL_MIDI", value); }
 };
 
 class VirtualFolderTest : public testing::Test
@@ -242,7 +228,7 @@ TEST_F(VirtualFolderTest, AlsaIsTheDefault)
 {
     MidiSetting setting("alsa");
     EXPECT_NE(dynamic_cast<MIDI::AlsaService*>(MIDI::CreateDefaultService().get()), nullptr);
-    ::unsetenv("TESSEL_MIDI");
+    setting.Unset("TESSEL_MIDI");
     EXPECT_NE(dynamic_cast<MIDI::AlsaService*>(MIDI::CreateDefaultService().get()), nullptr);
 }
 } // namespace

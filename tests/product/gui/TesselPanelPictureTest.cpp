@@ -29,7 +29,7 @@ protected:
     }
 };
 
-// Writes test-output/panel-with-template.png under the build folder: the
+// Writes panel-with-template.png (into TESSEL_TEST_OUTPUT when set): the
 // window's client area with a template whose every kind of control is
 // configured, two controls selected, one hovered and the zones on.
 TEST_F(TesselPanelPictureTest, WindowWithATemplateIsPaintedAndSaved)

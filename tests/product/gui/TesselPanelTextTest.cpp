@@ -172,7 +172,7 @@ TEST_F(TesselPanelTextTest, ControlsKeepAPixelOfGroundBetweenThem)
     }
 }
 
-// Writes test-output/panel-longest-texts.png under the build folder, the
+// Writes panel-longest-texts.png (into TESSEL_TEST_OUTPUT when set), the
 // window with every text as long as it gets, for people to look at.
 TEST_F(TesselPanelTextTest, WindowWithTheLongestTextsIsSaved)
 {

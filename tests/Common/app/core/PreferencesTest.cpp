@@ -1,4 +1,5 @@
 #include "Common/app/Preferences.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +28,11 @@ class PreferencesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        wxGetEnv("XDG_CONFIG_HOME", &m_previous);
         m_root = m_folder.Path();
-        wxSetEnv("XDG_CONFIG_HOME", (m_root / "config" / "nested").string());
+        m_environment.Set("XDG_CONFIG_HOME", (m_root / "config" / "nested").string());
     }
 
-    void TearDown() override
-    {
-        DiscardSettings();
-        wxSetEnv("XDG_CONFIG_HOME", m_previous);
-    }
+    void TearDown() override { DiscardSettings(); }
 
     static std::vector<wxString> RecentFiles()
     {
@@ -48,7 +44,7 @@ protected:
 
     CTempFolder m_folder;
     std::filesystem::path m_root;
-    wxString m_previous;
+    CScopedEnvironment m_environment;
 };
 
 TEST_F(PreferencesTest, FirstRunWritesEveryKeyWithItsDefault)
@@ -135,7 +131,7 @@ TEST_F(PreferencesTest, TheLastFolderIsOneThatIsThere)
 TEST_F(PreferencesTest, DollarSignsComeBackAsTheyWereWritten)
 {
     // With the variable set, an expanding store would hand back its value.
-    wxSetEnv("TESSEL_PREFS_DIR", "/expanded");
+    m_environment.Set("TESSEL_PREFS_DIR", "/expanded");
     LoadSettings(kApp);
     Preferences().InputDevice = "Port $TESSEL_PREFS_DIR";
     Preferences().VSTDir = "${TESSEL_PREFS_DIR}/plug-ins";
@@ -146,7 +142,6 @@ TEST_F(PreferencesTest, DollarSignsComeBackAsTheyWereWritten)
     EXPECT_EQ(Preferences().InputDevice, "Port $TESSEL_PREFS_DIR");
     EXPECT_EQ(Preferences().VSTDir, "${TESSEL_PREFS_DIR}/plug-ins");
     EXPECT_EQ(RecentFiles(), (std::vector<wxString>{"/work/$TESSEL_PREFS_DIR/a$b.syx"}));
-    wxUnsetEnv("TESSEL_PREFS_DIR");
 }
 
 TEST_F(PreferencesTest, DiscardedStoreWritesNothing)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "tests/support/FileNode.h"
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 // What may stand where a file is to be read, each made at a path of the
@@ -20,18 +21,21 @@ inline bool Missing(const std::filesystem::path&)
 
 inline bool Folder(const std::filesystem::path& path)
 {
-    return std::filesystem::create_directory(path);
+    std::string why;
+    return MakeFileNode(path, eFileNode::Folder, why);
 }
 
 inline bool Pipe(const std::filesystem::path& path)
 {
-    return mkfifo(path.c_str(), 0600) == 0;
+    std::string why;
+    return MakeFileNode(path, eFileNode::Pipe, why);
 }
 
 // A node with the null device's numbers: only root may make one.
 inline bool Device(const std::filesystem::path& path)
 {
-    return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    std::string why;
+    return MakeFileNode(path, eFileNode::NullDevice, why);
 }
 
 // A file that its owner may not read; root reads it all the same.

@@ -47,11 +47,6 @@ void WakeForMIDI()
 {
     wxWakeUpIdle();
 }
-
-void PrintToStandardError(const wxString& text)
-{
-    std::fprintf(stderr, "%s\n", text.utf8_str().data());
-}
 }
 
 CEditorApp::CEditorApp() = default;
@@ -426,6 +421,11 @@ void CEditorApp::EndOnSignal(int signal)
         MIDIManager::Shutdown();
     std::fflush(nullptr);
     ::_exit(0);
+}
+
+void CEditorApp::PrintToStandardError(const wxString& text)
+{
+    std::fprintf(stderr, "%s\n", text.utf8_str().data());
 }
 
 int CEditorApp::ShowMessage(const wxString& text, long style)

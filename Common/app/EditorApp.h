@@ -88,6 +88,10 @@ public:
     // The refused-key bell of the editing fields.
     static void Beep();
 
+    // One line on standard error, for what outlives the windows (how the
+    // editor ended).
+    static void PrintToStandardError(const wxString& text);
+
     // Seams for tests: what a message box or the bell does. An empty
     // function restores the toolkit's own.
     using MessageBoxHandler = std::function<int(const wxString& text, const wxString& caption, long style)>;

@@ -18,7 +18,6 @@
 #include "Common/model/TemplateLocalData.h"
 #include "midi/MIDIManager.h"
 
-#include <cstdio>
 #include <utility>
 
 #include <wx/control.h>
@@ -845,11 +844,8 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event)
     if (leftOut && !leftOut->empty())
     {
         const wxString why = failed ? "quit as the device stopped taking messages" : "quit without waiting";
-        std::fprintf(stderr, "%s\n",
-                     (wxGetApp().GetEditorName() + ": " + why + "; the device did not get " +
-                      CQuitWaitDialog::NameAll(*leftOut) + ".")
-                         .utf8_str()
-                         .data());
+        CEditorApp::PrintToStandardError(wxGetApp().GetEditorName() + ": " + why + "; the device did not get " +
+                                         CQuitWaitDialog::NameAll(*leftOut) + ".");
     }
     Destroy();
 }

@@ -219,7 +219,11 @@ TEST_P(ConvertedTemplate, IsRepairedOnceAndOpensAgainAsItWasSaved)
     for (int id = 0; id < 24; ++id)
     {
         const std::size_t at = layout.recordOffset(id);
-        PutText(dump, at, "C" + std::to_string(id));
+        // Appended, not "C" + to_string: the optimiser warns of an overlap
+        // that cannot happen there.
+        std::string name(1, 'C');
+        name += std::to_string(id);
+        PutText(dump, at, name);
         dump[at + layout.type] = 0x01;
         dump[at + layout.lsb] = static_cast<unsigned char>(id);
     }

@@ -596,7 +596,11 @@ private:
     {
         std::string text;
         for (int id : ids)
-            text += " " + std::to_string(id);
+        {
+            // Appended: GCC 12 warns falsely about " " + std::to_string(id).
+            text += ' ';
+            text += std::to_string(id);
+        }
         return text;
     }
 

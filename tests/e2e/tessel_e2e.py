@@ -204,11 +204,35 @@ class Session:
             number += chunk
         os.close(read)
         os.environ["DISPLAY"] = ":" + number.decode().strip()
-        self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wm_log = os.path.join(self.dir, "openbox.log")
+        starts = []
+
+        def start_wm():
+            with open(wm_log, "a") as log:
+                self.wm = subprocess.Popen(["openbox"], stdout=log, stderr=subprocess.STDOUT)
+            starts.append(time.monotonic())
+
+        def wm_ready():
+            if _run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.find("window id") >= 0:
+                return True
+            # A window manager that ended before it took the screen (seen once
+            # on a loaded machine) is started again, a few times at most.
+            if self.wm.poll() is not None and len(starts) < 3:
+                start_wm()
+            return False
+
+        start_wm()
         # The window manager is there once it owns the screen's WM selection;
         # with many sessions starting at once that can take a while.
-        wait_until(lambda: _run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout.find("window id") >= 0,
-                   60, "window manager")
+        try:
+            wait_until(wm_ready, 60, "window manager")
+        except E2EFailure as failure:
+            with open(wm_log, errors="replace") as log:
+                said = log.read()[-2000:]
+            fail("%s (started %d times; the X server %s, the window manager %s; it said: %r)" % (
+                failure, len(starts),
+                "ended with %s" % self.xvfb.returncode if self.xvfb.poll() is not None else "runs",
+                "ended with %s" % self.wm.returncode if self.wm.poll() is not None else "runs", said))
 
     def _fresh_home(self):
         os.environ["HOME"] = self.home

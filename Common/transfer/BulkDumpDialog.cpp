@@ -21,6 +21,7 @@
 #include "Common/transfer/TransferPacing.h"
 
 #include <algorithm>
+#include <array>
 
 #include <wx/accel.h>
 #include <wx/arrstr.h>
@@ -158,7 +159,7 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     // The progress controls keep their room while hidden, so nothing moves
     // as a transfer begins or ends: a second click on Cancel lands where
     // Cancel was, not on OK, which would otherwise move up in its place.
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_progressLine, m_progressText, m_progress, m_cancel})
+    for (wxWindow* control : ProgressControls())
     {
         wxSizer* sizer = control->GetContainingSizer();
         if (wxSizerItem* item = sizer ? sizer->GetItem(control) : nullptr)
@@ -223,6 +224,11 @@ wxString CBulkDumpDialog::EntryKind() const
     return m_bulkMode ? "template" : "patch";
 }
 
+int CBulkDumpDialog::RowNumber(int row) const
+{
+    return m_bulkMode ? row + 1 : row;
+}
+
 wxString CBulkDumpDialog::BankWildcard() const
 {
     return FileFilter(BankDescription(), BankExtension());
@@ -265,11 +271,16 @@ void CBulkDumpDialog::EnableControls(bool enable)
     }
 }
 
+std::array<wxWindow*, 4> CBulkDumpDialog::ProgressControls() const
+{
+    return {m_progressLine, m_progressText, m_progress, m_cancel};
+}
+
 void CBulkDumpDialog::ShowProgress(bool show)
 {
     // Their room is kept: the window keeps its size, a size the person gave
     // it included.
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_progressLine, m_progressText, m_progress, m_cancel})
+    for (wxWindow* control : ProgressControls())
         control->Show(show);
     Layout();
     Refresh();
@@ -325,7 +336,7 @@ void CBulkDumpDialog::GiveKeysTo(wxWindow* preferred)
 wxVector<wxVariant> CBulkDumpDialog::RowValues(int row) const
 {
     wxVector<wxVariant> values;
-    values.push_back(wxString::Format("%d", m_bulkMode ? row + 1 : row));
+    values.push_back(wxString::Format("%d", RowNumber(row)));
     // A newline or a tab from a file would break or stretch the row.
     values.push_back(ControlsAsBlanks(m_bank->GetEntry(row)->GetName()));
     return values;
@@ -603,11 +614,10 @@ void CBulkDumpDialog::SendNextEntry()
 
 CSendLabel CBulkDumpDialog::EntryLabel(int index) const
 {
-    // Numbered as the list numbers its rows.
     if (!m_bulkMode)
-        return {"patch", "patches", wxString::Format("patch %d", index)};
+        return {"patch", "patches", wxString::Format("patch %d", RowNumber(index))};
     const wxString bank = m_outgoing && m_outgoing == m_factory.get() ? "factory bank" : "bank";
-    return {"template", "templates", wxString::Format("%s entry %d", bank, index + 1)};
+    return {"template", "templates", wxString::Format("%s entry %d", bank, RowNumber(index))};
 }
 
 void CBulkDumpDialog::EndSending()
@@ -1013,7 +1023,7 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
         return false;
     // One message names every file not put in the bank, and why.
     const int count = m_bank->GetCount();
-    const wxString last = wxString::Format("%d", m_bulkMode ? count : count - 1);
+    const wxString last = wxString::Format("%d", RowNumber(count - 1));
     wxArrayString failures;
     for (std::size_t k = 0; k < paths.size(); ++k)
     {

@@ -4,6 +4,7 @@
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -108,10 +109,15 @@ private:
     wxString BankWildcard() const;
     // What an entry is called in messages: "template" or "patch".
     wxString EntryKind() const;
+    // The number the list shows for a row, and messages use: templates
+    // count from 1, patches from 0.
+    int RowNumber(int row) const;
 
     void EnableTransferButtons(bool complete, bool enable);
     void UpdateMoveButtons();
     void EnableControls(bool enable);
+    // The progress line, its text, its bar and Cancel.
+    std::array<wxWindow*, 4> ProgressControls() const;
     void ShowProgress(bool show);
     void BeginProgress(int range, const wxString& text);
     void EndProgress();

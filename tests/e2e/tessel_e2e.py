@@ -40,6 +40,8 @@ MAKE_TEMPLATE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else ""
 # Beside the program: the editor as a product with the operating-system
 # update (minimum version 2.1.05) and the patch librarian switched on.
 TEST_PRODUCT = os.path.join(os.path.dirname(PROGRAM), "TesselTestProduct") if PROGRAM else ""
+# The factory bank the editor sends, as built beside it.
+FACTORY_BANK = os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk") if PROGRAM else ""
 
 # What is left of the program's output is printed when a test fails.
 _current = None
@@ -401,6 +403,32 @@ class Session:
         self.device_folder(device)
         with open(self.device_path(device, "delay-ms"), "w") as delay:
             delay.write(str(milliseconds))
+
+    def fresh_device(self, device, delay):
+        """A virtual device that has been sent nothing yet (its "out", and
+        the "out.before" a test may have moved it to, removed), taking delay
+        (slow_device) over each message."""
+        for name in ("out", "out.before"):
+            path = self.device_path(device, name)
+            if os.path.isdir(path):
+                shutil.rmtree(path)
+            elif os.path.exists(path):
+                os.remove(path)
+        self.slow_device(device, delay)
+
+    def device_received(self, device):
+        """Every byte a virtual device has been sent so far."""
+        path = self.device_path(device, "out")
+        return file_bytes(path) if os.path.isfile(path) else b""
+
+    def send_while_held(self, main, data, held, title, holder):
+        """The device "Tessel" sends a template while something holds what
+        arrives (holder: "the menu was open"): the status bar says held, and
+        the main window still shows title."""
+        self.send_from_device("Tessel", data)
+        self.wait_status(main, held)
+        if self.title(self.main_x_window()) != title:
+            fail("the received template opened while %s: %r" % (holder, self.title(self.main_x_window())))
 
     def send_from_device(self, device, data):
         """Writes bytes into a virtual device's pipe, as if it sent them."""

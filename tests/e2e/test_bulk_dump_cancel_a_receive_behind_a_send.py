@@ -6,7 +6,7 @@ device without a message, and a bank the device sends next is received
 whole."""
 import os
 
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
 
 ENTRY = 4112
 
@@ -19,8 +19,7 @@ with Session() as s:
     s.slow_device("Tessel", 10000)
     main = s.start_with_device()
     out = s.device_path("Tessel", "out")
-    with open(os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk"), "rb") as f:
-        factory = f.read()
+    factory = file_bytes(FACTORY_BANK)
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")
     table = s.find(dialog, "table")

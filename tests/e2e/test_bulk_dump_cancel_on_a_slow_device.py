@@ -5,7 +5,7 @@ the main window right after the cancel waits until the device has that
 template and then goes out, without a message about a lost device."""
 import os
 
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
 
 ENTRY = 4112
 
@@ -16,8 +16,7 @@ with Session() as s:
     s.start(template, devices=devices)
     main = s.window("Tessel Editor - " + template, role="frame")
     out = s.device_path("Tessel", "out")
-    with open(os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk"), "rb") as f:
-        factory = f.read()
+    factory = file_bytes(FACTORY_BANK)
 
     # The second template is being written for 2.5 s, then the pause after
     # it runs for half a second.

@@ -6,7 +6,7 @@ written to a folder, the factory bank sent, a receive cancelled part way
 (the list stays as it was), and the questions about the changed bank."""
 import os
 
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
 
 ENTRIES = 33
 LENGTH = 4112
@@ -70,8 +70,7 @@ with Session() as s:
 
     # The factory bank goes to the device as it ships.
     out = s.device_path("Tessel", "out")
-    with open(os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk"), "rb") as f:
-        factory = f.read()
+    factory = file_bytes(FACTORY_BANK)
     s.press(s.find(dialog, "push button", "Send Factory Bank"))
     wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(factory), 120, "the factory bank", s)
     with open(out, "rb") as f:

@@ -6,7 +6,7 @@ import os
 import re
 import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session, fail, file_bytes, wait_until
 
 ENTRIES = 33
 ENTRY = 4112
@@ -16,11 +16,6 @@ def writing(label):
     """The entry number of a progress text "Writing n...", or None."""
     match = re.fullmatch(r"Writing ([0-9]+)\.\.\.", label or "")
     return int(match.group(1)) if match else None
-
-
-def file_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 with Session() as s:

@@ -4,7 +4,7 @@ the mouse button held while the device sends a template. Until the release
 the status bar says the template opens once the drag has ended and t2 stays
 shown; the drag lands in t2 (its undo step is there), and then the received
 template opens."""
-from tessel_e2e import Session, _run, fail, left_button, wait_until
+from tessel_e2e import Session, _run, fail, file_bytes, left_button, wait_until
 
 HELD = "Template dump completed - it opens once the drag has ended"
 RECEIVED_TITLE = "Tessel Editor - Unknown - Received.syx*"
@@ -27,11 +27,8 @@ def drag_while_arriving(s, main, x_main, title, start, end, during=None):
         # In steps, as a hand moves: the panel follows each motion.
         for step in range(1, 11):
             s.move_mouse(x + (to_x - x) * step // 10, y + (to_y - y) * step // 10)
-        s.send_from_device("Tessel", DUMP)
-        s.wait_status(main, HELD)
+        s.send_while_held(main, DUMP, HELD, title, "the drag went on")
         s.shot("template-held-during-a-drag")
-        if s.title(x_main) != title:
-            fail("the received template opened during the drag: %r" % s.title(x_main))
         if during:
             during()
     finally:
@@ -47,8 +44,7 @@ def undo_label(s, main):
 with Session() as s:
     t1 = s.make_template(s.path("t1.syx"), "Tone one", name_controls=True)
     t2 = s.make_template(s.path("t2.syx"), "Tone two", name_controls=True)
-    with open(s.make_template(s.path("received.syx"), "Received"), "rb") as f:
-        DUMP = f.read()
+    DUMP = file_bytes(s.make_template(s.path("received.syx"), "Received"))
     devices = s.device_folder("Tessel")
     s.write_preferences({"StartupAction": "1"})
 

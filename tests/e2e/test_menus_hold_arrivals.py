@@ -6,9 +6,7 @@ command chosen from the menu acts on t2 (Device > Upload template sends
 t2, File > Close asks about t2, Edit > Delete deletes t2's control, the
 Template menu's item under the pointer is the one chosen), and then the
 received template opens. A menu closed with Escape lets it open at once."""
-import os
-
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session, fail, file_bytes, wait_until
 
 HELD = "Template dump completed - it opens once the menu is closed"
 RECEIVED = "Unknown - Received.syx*"
@@ -17,10 +15,8 @@ RECEIVED_TITLE = "Tessel Editor - " + RECEIVED
 with Session() as s:
     t1 = s.make_template(s.path("t1.syx"), "Tone one", name_controls=True)
     t2 = s.make_template(s.path("t2.syx"), "Tone two", name_controls=True)
-    with open(t2, "rb") as f:
-        t2_bytes = f.read()
-    with open(s.make_template(s.path("received.syx"), "Received"), "rb") as f:
-        dump = f.read()
+    t2_bytes = file_bytes(t2)
+    dump = file_bytes(s.make_template(s.path("received.syx"), "Received"))
     devices = s.device_folder("Tessel")
     s.write_preferences({"StartupAction": "1"})
     shown = "Tessel Editor - " + t2
@@ -42,10 +38,7 @@ with Session() as s:
 
     def arrive(main, title):
         """The device sends a template while the menu is open: it waits."""
-        s.send_from_device("Tessel", dump)
-        s.wait_status(main, HELD)
-        if s.title(s.main_x_window()) != title:
-            fail("the received template opened while the menu was open: %r" % s.title(s.main_x_window()))
+        s.send_while_held(main, dump, HELD, title, "the menu was open")
 
     def item(main, label):
         """An item of an open menu (plain, check or radio), by its label."""
@@ -66,10 +59,8 @@ with Session() as s:
         fail("the status bar says %r while the template waits" % s.status(main))
     s.click_here()
     s.wait_title(s.main_x_window(), RECEIVED_TITLE)
-    out = s.device_path("Tessel", "out")
-    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(t2_bytes), 20, "the upload", s)
-    with open(out, "rb") as f:
-        sent = f.read()
+    wait_until(lambda: len(s.device_received("Tessel")) >= len(t2_bytes), 20, "the upload", s)
+    sent = s.device_received("Tessel")
     if sent != t2_bytes:
         fail("Upload sent %d bytes naming %r, not t2" % (len(sent), sent[13:29]))
     s.quit_without_saving("Unknown - Received")

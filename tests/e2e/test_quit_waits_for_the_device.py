@@ -10,9 +10,8 @@ the entry: the main window's status bar says so, with no message box, and
 Quit then ends the editor at once."""
 import os
 import re
-import shutil
 
-from tessel_e2e import PROGRAM, Session, fail, reads
+from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, reads
 
 ENTRY = 4112
 WAIT = "Quitting"
@@ -20,23 +19,9 @@ LEFT_OUT = "Should you quit without waiting, the device would not get "
 
 
 def fresh_run(s, delay):
-    """Each run starts with a device that has been sent nothing."""
+    """Each run starts afresh, with a device that has been sent nothing."""
     s.forget_output()
-    for name in ("out", "out.before"):
-        path = s.device_path("Tessel", name)
-        if os.path.isdir(path):
-            shutil.rmtree(path)
-        elif os.path.exists(path):
-            os.remove(path)
-    s.slow_device("Tessel", delay)
-
-
-def at_device(s):
-    path = s.device_path("Tessel", "out")
-    if not os.path.isfile(path):
-        return b""
-    with open(path, "rb") as f:
-        return f.read()
+    s.fresh_device("Tessel", delay)
 
 
 def nothing_said_about_the_device(s):
@@ -48,10 +33,8 @@ def nothing_said_about_the_device(s):
 with Session() as s:
     devices = s.device_folder("Tessel")
     template = s.make_template(s.path("one.syx"), "One")
-    with open(template, "rb") as f:
-        dump = f.read()
-    with open(os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk"), "rb") as f:
-        factory = f.read()
+    dump = file_bytes(template)
+    factory = file_bytes(FACTORY_BANK)
 
     # Two uploads, then Ctrl+Q at once.
     fresh_run(s, 4000)
@@ -65,8 +48,8 @@ with Session() as s:
     s.find(wait, "push button", "Quit Without Waiting")
     s.shot("quit-waits-for-two-uploads")
     s.wait_exit(60)
-    if at_device(s) != dump + dump:
-        fail("the device got %d bytes, not the template twice" % len(at_device(s)))
+    if s.device_received("Tessel") != dump + dump:
+        fail("the device got %d bytes, not the template twice" % len(s.device_received("Tessel")))
     nothing_said_about_the_device(s)
 
     # Cancel in the bank window, then its Ctrl+Q: the entry in hand still
@@ -82,8 +65,8 @@ with Session() as s:
     s.find(wait, "label", reads(LEFT_OUT + "factory bank entry 2."))
     s.shot("quit-waits-for-the-entry-in-hand")
     s.wait_exit(60)
-    if at_device(s) != factory[:2 * ENTRY]:
-        fail("the device got %d bytes, not the two entries of the cancelled send" % len(at_device(s)))
+    if s.device_received("Tessel") != factory[:2 * ENTRY]:
+        fail("the device got %d bytes, not the two entries of the cancelled send" % len(s.device_received("Tessel")))
     nothing_said_about_the_device(s)
 
     # Cancel, OK, and the device cannot take the entry in hand (what it

@@ -7,7 +7,6 @@ device did not get. A device that takes nothing: File > Quit waits while
 the device is given its time (20 s), then the editor ends by itself, without
 a message box, and says what did not arrive. SIGTERM while the wait window
 is open ends the editor at once and names what did not arrive."""
-import os
 import signal
 import time
 
@@ -18,12 +17,9 @@ LEFT_OUT = "Should you quit without waiting, the device would not get "
 
 
 def fresh_run(s, delay):
-    """Each run starts with a device that has been sent nothing."""
+    """Each run starts afresh, with a device that has been sent nothing."""
     s.forget_output()
-    out = s.device_path("Tessel", "out")
-    if os.path.exists(out):
-        os.remove(out)
-    s.slow_device("Tessel", delay)
+    s.fresh_device("Tessel", delay)
 
 
 def check_said(s, line):
@@ -43,9 +39,9 @@ def upload_to_a_device_that_takes_nothing(s, template):
 
 
 def nothing_at_the_device(s):
-    out = s.device_path("Tessel", "out")
-    if os.path.exists(out) and os.path.getsize(out) > 0:
-        fail("the device got %d bytes" % os.path.getsize(out))
+    received = s.device_received("Tessel")
+    if received:
+        fail("the device got %d bytes" % len(received))
 
 
 with Session() as s:

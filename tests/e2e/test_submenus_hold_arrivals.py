@@ -6,7 +6,7 @@ closed; the item chosen acts as the person saw it: the recent file t3.syx
 opens before the received template, and zone 1 of t2 opens in its dialog,
 behind which the received template waits in turn (the status bar now says
 it opens once the dialog is closed)."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session, fail, file_bytes, wait_until
 
 HELD = "Template dump completed - it opens once the menu is closed"
 HELD_BY_DIALOG = "Template dump completed - it opens once this dialog is closed"
@@ -17,8 +17,7 @@ with Session() as s:
     t1 = s.make_template(s.path("t1.syx"), "Tone one")
     t2 = s.make_template(s.path("t2.syx"), "Tone two")
     t3 = s.make_template(s.path("t3.syx"), "Tone three")
-    with open(s.make_template(s.path("received.syx"), "Received"), "rb") as f:
-        dump = f.read()
+    dump = file_bytes(s.make_template(s.path("received.syx"), "Received"))
     devices = s.device_folder("Tessel")
 
     def open_submenu(main, menu, submenu):
@@ -30,10 +29,7 @@ with Session() as s:
         wait_until(lambda: len(s.x_popups()) >= 2, 10, "the %s submenu to show" % submenu, s)
 
     def arrive(main, title):
-        s.send_from_device("Tessel", dump)
-        s.wait_status(main, HELD)
-        if s.title(s.main_x_window()) != title:
-            fail("the received template opened while the submenu was open: %r" % s.title(s.main_x_window()))
+        s.send_while_held(main, dump, HELD, title, "the submenu was open")
 
     # ---- File > Recent files...: t3 opens first ----------------------------------
     s.write_preferences({"StartupAction": "1", "RecentFile0": t3})

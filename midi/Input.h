@@ -47,6 +47,8 @@ public:
 
     // Whether anything waits in either queue (without taking their locks).
     bool HasWaiting() const { return m_events.Count() > 0 || m_sysex.Count() > 0; }
+    // Complete System Exclusive messages waiting (without taking the lock).
+    int CountSysex() const { return static_cast<int>(m_sysex.Count()); }
 
     // MIDI thread: a parsed message goes to its queue (dropped when the
     // queue's lock is not obtained in time, or as the queue's bound says).

@@ -187,9 +187,11 @@ void WriteNext()
 void SendStep()
 {
     // A send may take the device seconds; what it plays meanwhile is not
-    // held back. System Exclusive waits for a listen, or is dropped once
-    // the sends are over.
+    // held back. System Exclusive waits for a listen asked for meanwhile;
+    // with none, nobody listens to it, as when idle.
     HandOnShortMessages();
+    if (!s.listenAfterSends && s.input)
+        s.input->PurgeSysex();
     if (s.inFlight)
         AwaitDevice();
     else if (!s.sends.empty())
@@ -560,6 +562,27 @@ void StopListening()
     s.receiveBuffer.Clear();
     s.listenAfterSends = false;
     s.state = HasSends() ? kMIDIManagerSending : kMIDIManagerIdle;
+    // Sent for the listen that ended: a later one must not take it for its
+    // own (a bank the device sent to a cancelled receive).
+    if (s.input)
+        s.input->PurgeSysex();
+}
+
+std::vector<CSysExStream> TakeReceived(const ISysExListener* listener)
+{
+    std::vector<CSysExStream> received;
+    if (!IsListeningFor(listener))
+        return received;
+    while (ReceiveSysex())
+        received.push_back(std::exchange(s.receiveBuffer, CSysExStream()));
+    if (!received.empty())
+        StopListening();
+    return received;
+}
+
+int CountReceived(const ISysExListener* listener)
+{
+    return IsListeningFor(listener) && s.input ? s.input->CountSysex() : 0;
 }
 
 bool IsListening()

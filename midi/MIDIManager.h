@@ -119,8 +119,19 @@ SendEndObserver SetSendEndObserver(SendEndObserver observer);
 // Listens for one message; while sends wait, the listen starts once they
 // are out. False when no input is open.
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
-// Ends a listen, running or waiting; sends handed over still go out.
+// Ends a listen, running or waiting; sends handed over still go out. What
+// the device sent for it and nobody was given (messages waiting at the
+// input) is dropped: a later listen gets only what comes after it.
 void StopListening();
+// What the device has sent for this listener's listen, running or waiting
+// behind sends, that no tick has handed it yet: the complete messages
+// waiting at the input, oldest first. They are the caller's from now on,
+// and the listen ends when there were any. Empty when the manager does not
+// listen for it. A program that ends takes them so that none is lost.
+std::vector<CSysExStream> TakeReceived(const ISysExListener* listener);
+// How many complete messages wait at the input for this listener's listen
+// (none when the manager does not listen for it).
+int CountReceived(const ISysExListener* listener);
 // A listen runs or waits for sends to go out.
 bool IsListening();
 // Whether the manager listens for this listener now.

@@ -468,6 +468,101 @@ TEST_F(MIDIManagerTest, ASendHandedOverGoesOutWhateverHappensBeforeTheTick)
     }
 }
 
+// What the device sent is given only to the listen it was sent for: not to
+// a later one once that listen ended, nor to one asked for after it came.
+TEST_F(MIDIManagerTest, SysexBelongsOnlyToTheListenItArrivedFor)
+{
+    struct Case
+    {
+        const char* What;
+        bool ListenBeforeArrival;
+        std::function<void(RecordingListener& listener)> AfterArrival;
+    };
+    const std::vector<Case> cases = {
+        {"the listen it came for was stopped", true,
+         [](RecordingListener&) { MIDIManager::StopListening(); }},
+        {"the listen it came for was released", true,
+         [](RecordingListener& l) { MIDIManager::ReleaseListeners(&l, &l); }},
+        {"nobody listened while the send went out", false, [](RecordingListener&) {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+        std::vector<std::string> oldLog;
+        RecordingListener old(oldLog, "old ");
+        RecordingListener later(log, "later ");
+        ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(4112, 1), &first));
+        Settle();
+        if (c.ListenBeforeArrival)
+        {
+            ASSERT_TRUE(MIDIManager::StartListening(&old, &old));
+        }
+        Inject(tessel, SysExBytes::Message(4112, 2));
+        Settle();
+        c.AfterArrival(old);
+
+        // The next listen waits behind the same send, which then ends.
+        ASSERT_TRUE(MIDIManager::StartListening(&later, &later));
+        EXPECT_EQ(MIDIManager::CountReceived(&later), 0);
+        midi->CompletePending(tessel);
+        Settle(4);
+        EXPECT_TRUE(later.Received.empty());
+        EXPECT_TRUE(old.Received.empty());
+        EXPECT_TRUE(MIDIManager::IsListeningFor(&later));
+
+        // What comes now is the later listen's.
+        const Bytes answer = SysExBytes::Message(30, 3);
+        Inject(tessel, answer);
+        Settle();
+        ASSERT_EQ(later.Received.size(), 1u);
+        EXPECT_EQ(later.Received[0], answer);
+    }
+}
+
+// A listen waiting behind sends: what the device sent for it meanwhile can
+// be taken before any tick hands it over, so that a program that ends
+// loses none of it.
+TEST_F(MIDIManagerTest, WhatWaitsForAListenCanBeTakenBeforeATickHandsItOver)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    RecordingListener listener(log, "listen ");
+    RecordingListener other(log, "other ");
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(4112, 1), &first));
+    Settle();
+    EXPECT_TRUE(MIDIManager::TakeReceived(&listener).empty());
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+
+    const Bytes one = SysExBytes::Message(4112, 2);
+    const Bytes two = SysExBytes::Message(200, 3);
+    Inject(tessel, one);
+    Inject(tessel, two);
+    Settle();
+    EXPECT_EQ(MIDIManager::CountReceived(&listener), 2);
+    EXPECT_EQ(MIDIManager::CountReceived(&other), 0);
+    EXPECT_TRUE(MIDIManager::TakeReceived(&other).empty());
+    EXPECT_TRUE(MIDIManager::IsListeningFor(&listener));
+
+    const std::vector<CSysExStream> taken = MIDIManager::TakeReceived(&listener);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].Bytes(), one);
+    EXPECT_EQ(taken[1].Bytes(), two);
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerSending);
+
+    // Taken means taken: the end of the send hands nothing over again.
+    midi->CompletePending(tessel);
+    Settle(4);
+    EXPECT_TRUE(listener.Received.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"first update", "first success"}));
+
+    // A running listen that no tick has served yet gives up what waits too.
+    ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
+    Inject(tessel, two);
+    EXPECT_EQ(MIDIManager::TakeReceived(&listener).size(), 1u);
+    EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
+}
+
 TEST_F(MIDIManagerTest, SendsHandedOverBetweenTwoTicksGoOutInTurn)
 {
     const auto tessel = OpenTessel();

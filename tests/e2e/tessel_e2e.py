@@ -286,16 +286,21 @@ class Session:
         folder = os.path.realpath(self.dir)
         return os.path.commonpath([folder, os.path.realpath(path)]) == folder
 
-    def check_target(self, path):
+    def check_target(self, path, folder=None):
         """Fails before the program is given a path to write that lies
         outside the session's folder: with a guard of the program broken,
-        nothing of the machine is harmed. A bare name (the chooser's own
-        folder, one of the session's) may not climb out."""
-        if os.path.isabs(path):
-            if not self.inside(path):
-                fail("%s lies outside the test's folder %s" % (path, self.dir))
-        elif os.pardir in path.split(os.sep):
-            fail("%s may lead outside the test's folder" % path)
+        nothing of the machine is harmed. A path without a folder is taken
+        in the folder the chooser writes into: the session's, or folder.
+        Every link is followed; ".." is taken both after the links, as the
+        system does, and by the name, as the chooser may: each must stay
+        inside."""
+        where = self.dir if folder is None else folder
+        if not os.path.isabs(where):
+            fail("the chooser's folder %s is not a full path" % where)
+        full = os.path.join(where, os.path.expanduser(path))
+        if not (self.inside(full) and self.inside(os.path.normpath(full))):
+            named = path if os.path.isabs(path) else "%s (in %s)" % (path, where)
+            fail("%s lies outside the test's folder %s" % (named, self.dir))
 
     def make_node(self, path, kind):
         """Makes what is not a file at a path of the session's folder: "pipe",
@@ -749,12 +754,12 @@ class Session:
                 self.click_widget(node)
         return node
 
-    def open_template_file(self, main, path):
+    def open_template_file(self, main, path, folder=None):
         """File > Open... of the main window with a path typed into the
         chooser as a person types it; a name alone is looked for in the
-        folder the chooser opens in."""
+        folder the chooser opens in (the session's, or folder)."""
         self.choose_menu(main, "File", "Open...")
-        self.choose_file(path)
+        self.choose_file(path, folder=folder)
 
     def crash_into_reporter(self, mail_port):
         """Starts the editor without a device, with the mail host on this
@@ -771,14 +776,16 @@ class Session:
         reporter = self.wait_process(lambda argv: argv[1:] == ["--crash-report", crash_file], description="reporter")
         return crash_file, reporter, self.window("Tessel Editor", pid=reporter)
 
-    def open_bank_file(self, main, path):
+    def open_bank_file(self, main, path, folder=None):
         """Opens the bulk dump window from the Device menu of the main window
-        and a bank file in it with Open...; returns the window and its list."""
+        and a bank file in it with Open...; returns the window and its list.
+        A name alone is looked for in the chooser's folder (the session's,
+        or folder)."""
         self.choose_menu(main, "Device", "Bulk dumps...")
         dialog = self.window("Bulk dump")
         table = self.find(dialog, "table")
         self.click_widget(self.find(dialog, "push button", "Open..."))
-        self.choose_file(path)
+        self.choose_file(path, folder=folder)
         return dialog, table
 
     def cancel_factory_bank_at(self, main, entry):
@@ -972,13 +979,15 @@ class Session:
                 return False
         return next((node for node in _nodes(root) if has_it(node)), None)
 
-    def choose_file(self, path, save=False, seconds=30):
+    def choose_file(self, path, save=False, seconds=30, folder=None):
         """Answers the toolkit's file or folder chooser that is opening
         with a path, typed as a person does: into the name field of a save
         dialog, into the location field (Ctrl+L) of the others. Open the
         chooser with a click (click_widget): an action over the bus would
-        wait for the modal chooser to end."""
-        self.check_target(path)
+        wait for the modal chooser to end. A path without a folder is
+        checked in the folder the chooser opens in: the session's, or
+        folder."""
+        self.check_target(path, folder)
         chooser = self.window(lambda n: True, seconds, role="file chooser")
         wait_until(lambda: self.state(chooser).contains(self._pyatspi.STATE_ACTIVE), 10,
                    "focus on the file chooser", self)

@@ -28,7 +28,7 @@ with Session() as s:
     main = s.start_with_device()
     s.open_template_file(main, first)
     s.window("Tessel Editor - " + first, role="frame")
-    s.open_template_file(main, "second.syx")
+    s.open_template_file(main, "second.syx", folder=work)
     title = s.title(s.main_x_window())
     if title != "Tessel Editor - " + second:
         fail("File > Open... did not start in the folder of the file opened before: %r" % title)
@@ -40,13 +40,13 @@ with Session() as s:
     # ---- after a restart, with the preferences the first run wrote -----------
     s.start(devices=s.device_folder("Tessel"))
     main = s.window(lambda n: n.startswith("Tessel Editor"), role="frame")
-    s.open_template_file(main, "third.syx")
+    s.open_template_file(main, "third.syx", folder=work)
     s.window("Tessel Editor - " + third, role="frame")
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")
     table = s.find(dialog, "table")
     s.click_widget(s.find(dialog, "push button", "Open..."))
-    s.choose_file("bank.blk")
+    s.choose_file("bank.blk", folder=work)
     wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
     if s.table_rows(table)[0][1] != "Unknown - Entry 1":
         fail("the bank window opened %r, not the bank in %s" % (s.table_rows(table)[0][1], work))
@@ -58,7 +58,7 @@ with Session() as s:
     s.click_widget(s.find(s.window("Template settings"), "push button", "OK"))
     s.no_window("Template settings")
     s.keys(s.main_x_window(), "ctrl+s")
-    s.choose_file("fourth", save=True)
+    s.choose_file("fourth", save=True, folder=work)
     s.window("Tessel Editor - " + os.path.join(work, "fourth.syx"), role="frame")
     if os.path.exists(s.path("fourth.syx")):
         fail("the new template was saved in the starting folder")

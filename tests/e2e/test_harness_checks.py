@@ -5,8 +5,9 @@ window's widgets fails. A window the program closed, or a program that has
 ended, is gone. A flood into a pipe that nobody reads has not reached the
 program, although the pipe took bytes. A path to write that leads out of the
 test's folder (through a link, also one to a file not there yet, or with
-"..") is refused before any program sees it, and the preferences the tests
-write send problem reports to a port that refuses them."""
+"..", also a name without a folder in the chooser's folder) is refused
+before any program sees it, and the preferences the tests write send
+problem reports to a port that refuses them."""
 import fcntl
 import os
 import signal
@@ -96,6 +97,34 @@ with Session() as s:
         fails("checking %s as a target" % outside, lambda: s.check_target(outside))
     for inside in (s.path("new.syx"), s.path("unread"), "name.syx"):
         s.check_target(inside)
+
+    # A name without a folder is taken in the chooser's folder, every link
+    # followed: a link there to a device or out of the folder is refused, a
+    # ".." that comes back inside only through a link is refused too (the
+    # chooser may take ".." by the name), and the chooser's own folder
+    # must be the test's.
+    sub = s.path("sub")
+    os.makedirs(os.path.join(sub, "a", "b"))
+    os.symlink("/dev/null", os.path.join(sub, "sub-null.syx"))
+    os.symlink("/", s.path("root"))
+    os.symlink(os.path.join(sub, "a", "b"), s.path("deep"))
+    for bare, folder in (("null.syx", None), ("elsewhere.syx", None), (os.path.join("root", "up.syx"), None),
+                         (os.path.join("deep", "..", "..", "up.syx"), None), ("sub-null.syx", sub),
+                         (os.path.join("..", "..", "up.syx"), sub), ("name.syx", os.path.dirname(s.dir))):
+        said = fails("checking %s in %s as a target" % (bare, folder),
+                     lambda: s.check_target(bare, folder))
+        if "outside the test's folder" not in said:
+            fail("checking %s in %s says %r" % (bare, folder, said))
+    for bare, folder in (("sub-null.syx", None), ("null.syx", sub), (os.path.join("..", "name.syx"), sub),
+                         (os.path.join("a", "b", "..", "name.syx"), sub)):
+        s.check_target(bare, folder)
+    # The chooser is never waited for with a path refused: the editor has
+    # ended, and a wait would say so instead.
+    for bare, folder in (("null.syx", None), ("sub-null.syx", sub)):
+        said = fails("choosing %s in %s" % (bare, folder),
+                     lambda: s.choose_file(bare, save=True, seconds=1, folder=folder))
+        if "outside the test's folder" not in said:
+            fail("choosing %s in %s says %r" % (bare, folder, said))
     if s.make_node(s.path("dev"), "null device") and not stat.S_ISCHR(os.lstat(s.path("dev")).st_mode):
         fail("the device made is no device")
     refusing = s.no_mail_server()

@@ -44,7 +44,7 @@ with Session() as s:
     s.shot("preferences-plugin-folder-chosen")
     s.press(s.find(prefs, "push button", "OK"))
     s.no_window("Tessel Editor preferences")
-    s.open_template_file(main, "second.syx")
+    s.open_template_file(main, "second.syx", folder=work)
     expect_title(s, second, "the preferences' plug-in folder")
 
     # The plug-in chooser's own folder button.
@@ -54,7 +54,7 @@ with Session() as s:
     s.choose_folder(PLUGIN_FOLDER_CHOOSER, more_plugins)
     s.press(s.find(chooser, "push button", "Cancel"))
     s.no_window("Select Plugin")
-    s.open_template_file(main, "third.syx")
+    s.open_template_file(main, "third.syx", folder=work)
     expect_title(s, third, "the plug-in chooser's folder")
 
     s.keys(s.main_x_window(), "ctrl+q")

@@ -8,13 +8,17 @@
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/resource.h>
@@ -64,6 +68,83 @@ TEST(ProcessState, WhatATestLeftIsNamedAndPutBack)
     EXPECT_EQ(std::getenv("TESSEL_TEST_ADDED"), nullptr);
     EXPECT_EQ(::umask(mask), mask);
     ::unsetenv("TESSEL_TEST_CHANGED");
+}
+
+// Goes back to the folder the test started in, whatever the checks under
+// test did: the folders a test enters are removed when it ends.
+class CWorkingFolderKept
+{
+public:
+    CWorkingFolderKept() : m_start(fs::current_path()) {}
+    ~CWorkingFolderKept()
+    {
+        std::error_code ec;
+        fs::current_path(m_start, ec);
+    }
+    CWorkingFolderKept(const CWorkingFolderKept&) = delete;
+    CWorkingFolderKept& operator=(const CWorkingFolderKept&) = delete;
+
+    const fs::path& Start() const { return m_start; }
+
+private:
+    fs::path m_start;
+};
+
+TEST(ProcessState, AWorkingFolderLeftElsewhereIsNamedAndPutBack)
+{
+    const CTempFolder folder;
+    const CWorkingFolderKept kept;
+    const CProcessState before = CProcessState::Capture();
+    fs::current_path(folder.Path());
+
+    EXPECT_EQ(before.Differences(CProcessState::Capture()),
+              std::vector<std::string>{"the working folder is " + fs::canonical(folder.Path()).string() +
+                                       " instead of " + kept.Start().string()});
+
+    before.Restore();
+    EXPECT_EQ(fs::current_path(), kept.Start());
+    EXPECT_EQ(before.Differences(CProcessState::Capture()), std::vector<std::string>{});
+}
+
+// The guard as the test programs install it: a test that leaves any of these
+// changed fails, saying what it left, and the next test finds them as before.
+TEST(ProcessStateGuard, FailsATestThatLeavesTheProcessChangedAndPutsItBack)
+{
+    const CTempFolder folder;
+    const CWorkingFolderKept kept;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const struct
+    {
+        const char* What;
+        std::function<void()> Change;
+        std::string Said;
+    } cases[] = {
+        {"working folder", [&folder] { fs::current_path(folder.Path()); },
+         "the working folder is " + fs::canonical(folder.Path()).string() + " instead of " + kept.Start().string()},
+        {"file-creation mask", [mask] { ::umask(mask ^ 0007); }, "the file-creation mask is "},
+        {"variable", [] { ::setenv("TESSEL_TEST_LEFT", "1", 1); }, "the variable TESSEL_TEST_LEFT is set"},
+    };
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        CProcessStateGuard guard;
+        guard.OnTestStart(test);
+        c.Change();
+        EXPECT_NONFATAL_FAILURE(guard.OnTestEnd(test), c.Said);
+        EXPECT_EQ(fs::current_path(), kept.Start());
+        EXPECT_EQ(::umask(mask), mask);
+        EXPECT_EQ(std::getenv("TESSEL_TEST_LEFT"), nullptr);
+        // Each case starts afresh, whatever the guard failed to put back.
+        fs::current_path(kept.Start());
+        ::unsetenv("TESSEL_TEST_LEFT");
+    }
+
+    // Nothing changed: nothing said.
+    CProcessStateGuard guard;
+    guard.OnTestStart(test);
+    guard.OnTestEnd(test);
 }
 
 TEST(ProcessState, SignalDispositionsAreGivenBack)
@@ -121,6 +202,36 @@ TEST(TempFolder, HoldsOnlyWhatLiesInsideWithEveryLinkFollowed)
         {folder.Path("sub") / ".." / ".." / "new.syx", false},
         {folder.Path(), false},
         {"/dev/full", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folder.Holds(c.Path), c.Held) << c.Path;
+}
+
+// A folder beside the test's whose name begins with the test folder's name
+// (tessel-test-Ab12Cd and tessel-test-Ab12Cd-more) is another folder.
+TEST(TempFolder, AFolderBesideWhoseNameBeginsTheSameIsNotHeld)
+{
+    const CTempFolder outer;
+    CScopedEnvironment environment{{"TMPDIR", outer.Path().string()}};
+    const CTempFolder folder;
+    ASSERT_EQ(folder.Path().parent_path(), outer.Path());
+    const fs::path beside = folder.Path().string() + "-more";
+    fs::create_directory(beside);
+    std::ofstream(beside / "file.syx") << "beside";
+    fs::create_symlink(beside / "file.syx", folder.Path("linked.syx"));
+    fs::create_symlink(beside, folder.Path("away"));
+    const struct
+    {
+        fs::path Path;
+        bool Held;
+    } cases[] = {
+        {beside, false},
+        {beside / "file.syx", false},
+        {beside / "new.syx", false},
+        {folder.Path().string() + "x.syx", false},
+        {folder.Path("linked.syx"), false},
+        {folder.Path("away") / "new.syx", false},
+        {folder.Path("more") / "new.syx", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(folder.Holds(c.Path), c.Held) << c.Path;

@@ -17,11 +17,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <set>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 void PrintTo(const TestPluginCall& call, std::ostream* out)
@@ -370,53 +379,172 @@ TEST(VSTHostCallback, AnswersTheHostVersionAndNothingElse)
 
 namespace
 {
-// The libraries under a folder (links followed) that export a VST 2 entry
-// point, as the system's symbol lister sees them.
-std::vector<wxString> LibrariesWithEntryPoints(const std::filesystem::path& folder)
+namespace fs = std::filesystem;
+
+// The installed VST 2 plug-ins are many, and each is loaded and run under
+// the sanitizers: they are examined in parts, each a test of its own that
+// CTest runs beside the others. A part holds the libraries of one folder,
+// at most kPartSize of them.
+constexpr std::size_t kPartSize = 12;
+const char* const kSystemFolders[] = {"/usr/lib/vst", "/usr/lib/lxvst"};
+
+struct SPluginPart
 {
-    std::vector<wxString> found;
-    const auto options = std::filesystem::directory_options::follow_directory_symlink;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, options))
+    std::string Name;
+    // The folder the libraries' paths are relative to; each path begins
+    // with the name of the folder that was searched.
+    fs::path Base;
+    std::vector<fs::path> Libraries;
+    // Why the folders could not be listed; the part's test fails with it.
+    std::string Error;
+};
+
+void PrintTo(const SPluginPart& part, std::ostream* out)
+{
+    *out << part.Name << ": " << part.Libraries.size() << " libraries";
+}
+
+std::string TestNameText(const std::string& text)
+{
+    std::string name;
+    for (const char c : text)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+// The ".so" files under the folders that exist (links followed), in parts.
+std::vector<SPluginPart> PluginParts(const std::vector<fs::path>& folders, std::size_t partSize)
+{
+    std::map<std::pair<fs::path, fs::path>, std::vector<fs::path>> byFolder;
+    for (const fs::path& folder : folders)
     {
-        if (!entry.is_regular_file() || entry.path().extension() != ".so")
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec))
             continue;
-        const std::string command = "nm -D --defined-only '" + entry.path().string() + "' 2>/dev/null";
-        std::FILE* symbols = ::popen(command.c_str(), "r");
-        if (!symbols)
-            continue;
-        char line[512];
-        bool exported = false;
-        while (std::fgets(line, sizeof line, symbols))
+        const auto options = fs::directory_options::follow_directory_symlink;
+        for (const auto& entry : fs::recursive_directory_iterator(folder, options))
         {
-            const std::string text = line;
-            exported = exported || text.ends_with(" VSTPluginMain\n") || text.ends_with(" main\n");
+            if (!entry.is_regular_file() || entry.path().extension() != ".so")
+                continue;
+            const fs::path relative = entry.path().lexically_relative(folder.parent_path());
+            byFolder[{folder.parent_path(), relative.parent_path()}].push_back(relative);
         }
-        ::pclose(symbols);
-        if (exported)
-            found.push_back(PathText(entry.path()));
     }
-    std::sort(found.begin(), found.end());
+    std::vector<SPluginPart> parts;
+    for (auto& [where, libraries] : byFolder)
+    {
+        std::sort(libraries.begin(), libraries.end());
+        for (std::size_t first = 0; first < libraries.size(); first += partSize)
+        {
+            const std::size_t end = std::min(libraries.size(), first + partSize);
+            parts.push_back({where.second.string() + "_" + std::to_string(first / partSize + 1), where.first,
+                             {libraries.begin() + static_cast<std::ptrdiff_t>(first),
+                              libraries.begin() + static_cast<std::ptrdiff_t>(end)},
+                             {}});
+        }
+    }
+    return parts;
+}
+
+// Listed when the tests are registered: a folder that cannot be read fails
+// one test instead of ending the program.
+std::vector<SPluginPart> InstalledPluginParts()
+{
+    std::vector<SPluginPart> parts;
+    try
+    {
+        parts = PluginParts({std::begin(kSystemFolders), std::end(kSystemFolders)}, kPartSize);
+    }
+    catch (const fs::filesystem_error& error)
+    {
+        return {{"unreadable", {}, {}, error.what()}};
+    }
+    // Nothing installed is a test too, and a skipped one.
+    if (parts.empty())
+        parts.push_back({"none", {}, {}, {}});
+    return parts;
+}
+
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Those of the libraries that export a VST 2 entry point, as the system's
+// symbol lister sees them; asked once for all of them, as starting it
+// costs more than reading a library.
+std::set<fs::path> LibrariesWithEntryPoints(const std::vector<fs::path>& libraries)
+{
+    std::set<fs::path> found;
+    if (libraries.empty())
+        return found;
+    std::string command = "nm -D --defined-only --print-file-name";
+    for (const fs::path& library : libraries)
+        command += " " + ShellQuoted(library.string());
+    command += " 2>/dev/null";
+    std::FILE* symbols = ::popen(command.c_str(), "r");
+    if (!symbols)
+    {
+        ADD_FAILURE() << "cannot start the symbol lister";
+        return found;
+    }
+    // "path:address type name"; a symbol's name holds no colon.
+    std::string line;
+    for (int c; (c = std::fgetc(symbols)) != EOF;)
+    {
+        if (c != '\n')
+        {
+            line += static_cast<char>(c);
+            continue;
+        }
+        const std::size_t colon = line.rfind(':');
+        if (colon != std::string::npos && (line.ends_with(" VSTPluginMain") || line.ends_with(" main")))
+            found.insert(line.substr(0, colon));
+        line.clear();
+    }
+    ::pclose(symbols);
     return found;
 }
 
-TEST_F(VSTPluginExaminerTest, ExaminesEveryDebianPluginWithoutCrashing)
+class InstalledVSTPlugins : public VSTPluginExaminerTest, public testing::WithParamInterface<SPluginPart>
 {
-    CTempFolder folder;
-    for (const char* system : {"/usr/lib/vst", "/usr/lib/lxvst"})
-    {
-        if (std::filesystem::is_directory(system))
-            std::filesystem::create_directory_symlink(system, folder.Path(std::filesystem::path(system).filename()));
-    }
-    const std::vector<wxString> plugins = LibrariesWithEntryPoints(folder.Path());
-    if (plugins.empty())
+};
+
+// A plug-in folder as a user makes one, holding this part's libraries
+// (links to the installed ones), examined whole.
+TEST_P(InstalledVSTPlugins, AreExaminedWithoutCrashing)
+{
+    const SPluginPart& part = GetParam();
+    ASSERT_EQ(part.Error, "");
+    if (part.Libraries.empty())
         GTEST_SKIP() << "no VST 2 plug-ins installed (scripts/deps.sh installs Debian's)";
+
+    CTempFolder folder;
+    std::vector<fs::path> installed;
+    for (const fs::path& library : part.Libraries)
+    {
+        installed.push_back(part.Base / library);
+        fs::create_directories(folder.Path() / library.parent_path());
+        fs::create_symlink(part.Base / library, folder.Path() / library);
+    }
+    const std::set<fs::path> plugins = LibrariesWithEntryPoints(installed);
+    std::vector<std::string> expected;
+    for (const fs::path& library : part.Libraries)
+    {
+        if (plugins.count(part.Base / library))
+            expected.push_back((folder.Path() / library).string());
+    }
+    std::sort(expected.begin(), expected.end());
 
     m_examiner.Examine(PathText(folder.Path()), &m_host);
 
-    std::vector<wxString> examined;
+    std::vector<std::string> examined;
     for (const CPluginData& plugin : m_examiner.GetResults())
     {
-        examined.push_back(plugin.Folder + "/" + plugin.FileName + ".so");
+        examined.push_back((plugin.Folder + "/" + plugin.FileName + ".so").utf8_string());
         EXPECT_FALSE(plugin.EffectName.empty());
         for (const CPluginData::Param& param : plugin.Params)
         {
@@ -425,7 +553,53 @@ TEST_F(VSTPluginExaminerTest, ExaminesEveryDebianPluginWithoutCrashing)
         }
     }
     std::sort(examined.begin(), examined.end());
-    EXPECT_EQ(examined, plugins);
+    EXPECT_EQ(examined, expected);
     EXPECT_EQ(MarkersOnDisk().first, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Installed, InstalledVSTPlugins, testing::ValuesIn(InstalledPluginParts()),
+                         [](const testing::TestParamInfo<SPluginPart>& info) { return TestNameText(info.param.Name); });
+
+// The parts hold every library under the folders once, the libraries of
+// one folder only, and no more than their size.
+TEST(InstalledVSTPluginParts, HoldEveryLibraryOnceByFolder)
+{
+    CTempFolder where;
+    const fs::path vst = where.Path("vst");
+    const fs::path other = where.Path("other");
+    fs::create_directories(vst / "crowded");
+    fs::create_directories(other);
+    std::set<fs::path> made;
+    const auto make = [&made, &where](const fs::path& path) {
+        std::ofstream(path) << "not a library";
+        made.insert(path.lexically_relative(where.Path()));
+    };
+    for (int i = 0; i < 5; ++i)
+        make(vst / "crowded" / ("lib" + std::to_string(i) + ".so"));
+    make(vst / "Alone.so");
+    make(other / "a.so");
+    make(other / "b.so");
+    std::ofstream(vst / "readme.txt") << "not a library";
+    fs::create_directory_symlink(other, vst / "linked");
+    made.insert("vst/linked/a.so");
+    made.insert("vst/linked/b.so");
+
+    const std::vector<SPluginPart> parts = PluginParts({vst, other, where.Path("missing")}, 2);
+
+    std::multiset<fs::path> held;
+    for (const SPluginPart& part : parts)
+    {
+        EXPECT_EQ(part.Base, where.Path()) << part.Name;
+        EXPECT_FALSE(part.Libraries.empty()) << part.Name;
+        EXPECT_LE(part.Libraries.size(), 2u) << part.Name;
+        for (const fs::path& library : part.Libraries)
+        {
+            EXPECT_EQ(library.parent_path(), part.Libraries.front().parent_path()) << part.Name;
+            held.insert(library);
+        }
+    }
+    EXPECT_EQ(held, (std::multiset<fs::path>(made.begin(), made.end())));
+    EXPECT_EQ(parts.size(), 6u) << "crowded: 3 parts; vst, vst/linked, other: 1 each";
+    EXPECT_TRUE(PluginParts({where.Path("missing")}, 2).empty());
 }
+} // namespace

@@ -7,7 +7,8 @@
 namespace MIDI
 {
 SysexPacer::SysexPacer(std::size_t chunkBytes, std::size_t wireBytesPerSecond)
-    : m_chunkBytes(std::max<std::size_t>(chunkBytes, 1)), m_wireBytesPerSecond(std::max<std::size_t>(wireBytesPerSecond, 1))
+    : m_chunkBytes(std::max<std::size_t>(chunkBytes, 1)),
+      m_wireBytesPerSecond(std::max<std::size_t>(wireBytesPerSecond, 1))
 {
 }
 

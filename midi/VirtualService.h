@@ -62,7 +62,7 @@ public:
         Immediate, // at once, from the service's thread
         Delayed,   // after the device's delay
         Manual,    // when the test calls CompletePending
-        Never,     // only by the port's closing (cancelled)
+        Never,     // only by a cut or the port's closing (cancelled)
         Refuse,    // the send is refused
     };
 

@@ -3,6 +3,7 @@
 #include "Common/crashreport/SignalStack.h"
 #include "midi/FileDescriptor.h"
 #include "midi/ServiceLog.h"
+#include "midi/SysexPacer.h"
 
 #include <alsa/asoundlib.h>
 
@@ -173,17 +174,20 @@ public:
 
     bool Send(const std::uint8_t* bytes, std::size_t length) override;
     bool SendSysex(std::vector<std::uint8_t> bytes, SendCompletion done) override;
+    void CutSysex() override;
 
 private:
     struct Job
     {
         std::vector<std::uint8_t> bytes;
         SendCompletion done;
+        std::uint64_t number = 0; // in the order accepted
     };
 
     void SendJobs();
-    bool SendChunks(const std::vector<std::uint8_t>& bytes);
-    bool Stopping();
+    bool SendChunks(const Job& job);
+    // Whether the job is to end now (lock held).
+    bool IsCut(const Job& job) const { return m_stop || job.number < m_cutBefore; }
     snd_seq_event_t NewEvent() const;
 
     std::shared_ptr<AlsaClient> m_client;
@@ -194,6 +198,9 @@ private:
     std::mutex m_jobsMutex;
     std::condition_variable m_jobsChanged;
     std::deque<Job> m_jobs;
+    std::uint64_t m_accepted = 0;  // jobs accepted
+    std::uint64_t m_completed = 0; // jobs whose completion has run
+    std::uint64_t m_cutBefore = 0; // jobs numbered below it are cut short
     bool m_stop = false;
     std::thread m_sender;
 };
@@ -524,16 +531,19 @@ bool AlsaOutputPort::SendSysex(std::vector<std::uint8_t> bytes, SendCompletion d
         std::lock_guard lock(m_jobsMutex);
         if (m_stop)
             return false;
-        m_jobs.push_back({std::move(bytes), std::move(done)});
+        m_jobs.push_back({std::move(bytes), std::move(done), m_accepted++});
     }
     m_jobsChanged.notify_all();
     return true;
 }
 
-bool AlsaOutputPort::Stopping()
+void AlsaOutputPort::CutSysex()
 {
-    std::lock_guard lock(m_jobsMutex);
-    return m_stop;
+    std::unique_lock lock(m_jobsMutex);
+    m_cutBefore = m_accepted;
+    m_jobsChanged.notify_all();
+    // The sender ends each of them, and says how it went.
+    m_jobsChanged.wait(lock, [this] { return m_completed >= m_cutBefore; });
 }
 
 void AlsaOutputPort::SendJobs()
@@ -546,44 +556,45 @@ void AlsaOutputPort::SendJobs()
             return; // stopping with nothing left
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
-        if (m_stop)
-        {
-            lock.unlock();
-            job.done(false);
-            lock.lock();
-            continue;
-        }
+        const bool cut = IsCut(job);
         lock.unlock();
-        const bool delivered = SendChunks(job.bytes);
+        const bool delivered = !cut && SendChunks(job);
         job.done(delivered);
+        job.done = nullptr;
         lock.lock();
+        ++m_completed;
+        m_jobsChanged.notify_all();
     }
 }
 
-bool AlsaOutputPort::SendChunks(const std::vector<std::uint8_t>& bytes)
+bool AlsaOutputPort::SendChunks(const Job& job)
 {
-    const auto keepTrying = [this] { return !Stopping(); };
-    for (std::size_t start = 0; start < bytes.size(); start += AlsaService::kSysexChunkBytes)
-    {
-        const std::size_t length = std::min(AlsaService::kSysexChunkBytes, bytes.size() - start);
+    const auto keepTrying = [this, &job] {
+        std::lock_guard lock(m_jobsMutex);
+        return !IsCut(job);
+    };
+    const auto emit = [this, &keepTrying](const std::uint8_t* bytes, std::size_t length, bool ending) {
+        // Nothing more of a message cut short, but its end, which goes
+        // whatever happens meanwhile.
+        if (!ending && !keepTrying())
+            return false;
         snd_seq_event_t event = NewEvent();
         // ALSA's event takes a non-const pointer but only reads the bytes.
-        snd_seq_ev_set_sysex(&event, static_cast<unsigned>(length),
-                             const_cast<std::uint8_t*>(bytes.data() + start));
-        if (const int rc = m_client->Output(event, keepTrying); rc < 0)
-        {
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned>(length), const_cast<std::uint8_t*>(bytes));
+        const int rc = ending ? m_client->Output(event, [] { return true; }) : m_client->Output(event, keepTrying);
+        // A chunk that waited for room when the cut came is no failure.
+        if (rc < 0 && (rc != -EAGAIN || ending || keepTrying()))
             ReportServiceError(Failure("snd_seq_event_output_direct", rc));
-            return false;
-        }
-        if (start + length >= bytes.size())
-            break;
-        // Wait as long as the chunk takes on the wire; closing cuts it short.
-        const auto wireTime = std::chrono::microseconds(1000000 * length / AlsaService::kWireBytesPerSecond);
+        return rc >= 0;
+    };
+    // Waits as long as the chunk takes on the wire; a cut or the closing
+    // ends the wait.
+    const auto wait = [this, &job](std::chrono::microseconds wireTime) {
         std::unique_lock lock(m_jobsMutex);
-        if (m_jobsChanged.wait_for(lock, wireTime, [this] { return m_stop; }))
-            return false;
-    }
-    return true;
+        return m_jobsChanged.wait_for(lock, wireTime, [this, &job] { return IsCut(job); });
+    };
+    const SysexPacer pacer(AlsaService::kSysexChunkBytes, AlsaService::kWireBytesPerSecond);
+    return pacer.Send(job.bytes, emit, wait);
 }
 } // namespace
 

@@ -8,7 +8,8 @@ namespace MIDI
 // port subscribed to its source, each output a port subscribed to its
 // destination. Received events reach the input ports on a reader thread of
 // the client's; System Exclusive messages go out in chunks, paced to the
-// MIDI wire rate, on a sender thread of each output port.
+// MIDI wire rate, on a sender thread of each output port, and one cut short
+// between chunks (or by the port's closing) is ended with F7.
 class AlsaService final : public Service
 {
 public:

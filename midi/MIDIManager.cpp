@@ -524,12 +524,17 @@ std::vector<CSendLabel> GetSendsUnderWay()
 
 std::vector<CSendLabel> DropSends()
 {
-    std::vector<CSendLabel> dropped = GetSendsUnderWay();
-    if (s.inFlight)
-        s.inFlight->output->Abandon();
+    std::vector<CSendLabel> dropped;
+    // Cut now, so that nothing more of it reaches the device; the output
+    // says whether the device had all of it already (no tick has seen that
+    // yet), and then it is not named.
+    if (s.inFlight && s.inFlight->output->Abandon())
+        dropped.push_back(s.inFlight->label);
     // Also a message given up on that the output still sends.
     if (s.output)
         s.output->Abandon();
+    for (const PendingSend& send : s.sends)
+        dropped.push_back(send.label);
     s.inFlight.reset();
     s.sends.clear();
     s.busyOutputGiveUpAt.reset();

@@ -108,8 +108,10 @@ bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* li
 // going out first, then the others in the order they go.
 std::vector<CSendLabel> GetSendsUnderWay();
 // The program ends without waiting for the device: every message handed
-// over is dropped, the one going out cut short, and none is reported.
-// Returns those that did not reach the device, in order.
+// over is dropped, the one going out cut short at once (a device that got
+// part of it gets F7 after that part), and none is reported. Returns those
+// that the device did not get whole, in order: the one going out only when
+// it was cut, not when the device had all of it before the cut.
 std::vector<CSendLabel> DropSends();
 // Hears how each message handed over ended, after its listener did (heard:
 // a listener was there; false once the listener was released). Returns the

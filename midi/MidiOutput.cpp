@@ -29,11 +29,10 @@ MidiOutput::MidiOutput(int destinationIndex)
 
 MidiOutput::~MidiOutput()
 {
-    // Give a message still in flight its chance to finish, unless it was
-    // given up on; closing the port then cancels what is left and waits
-    // until no completion can arrive.
-    if (!m_abandoned)
-        m_sendLock->Lock(kCloseTimeoutMs);
+    // Give a message still in flight its chance to finish (one abandoned is
+    // over already); closing the port then cuts short what is left and
+    // waits until no completion can arrive.
+    m_sendLock->Lock(kCloseTimeoutMs);
     m_port.reset();
 }
 
@@ -74,7 +73,6 @@ bool MidiOutput::Write(const Sysex& message)
         return false;
     if (!m_sendLock->Lock(kSendLockTimeoutMs))
         return false;
-    m_abandoned = false;
     IMutex* sendLock = m_sendLock.get();
     std::atomic<SysexProgress>* progress = &m_sysexProgress;
     progress->store(SysexProgress::Sending);
@@ -98,9 +96,12 @@ SysexProgress MidiOutput::GetSysexProgress() const
     return m_sysexProgress.load();
 }
 
-void MidiOutput::Abandon()
+bool MidiOutput::Abandon()
 {
-    m_abandoned = true;
+    // The port decides whether the message had all gone before the cut, and
+    // its completion has said so by the time the cut returns.
+    m_port->CutSysex();
+    return m_sysexProgress.load() != SysexProgress::Delivered;
 }
 
 int MidiOutput::GetPortHandle() const

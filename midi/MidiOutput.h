@@ -28,7 +28,7 @@ public:
     bool Write(const Sysex& message) override;
     void Flush() override;
     SysexProgress GetSysexProgress() const override;
-    void Abandon() override;
+    bool Abandon() override;
     int GetPortHandle() const override;
     int GetDeviceHandle() const override;
     bool IsOpen() const override;
@@ -45,7 +45,6 @@ private:
     // still to come) is gone before the lock.
     std::unique_ptr<IMutex> m_sendLock;
     std::atomic<SysexProgress> m_sysexProgress = SysexProgress::Delivered;
-    bool m_abandoned = false; // main thread only
     std::unique_ptr<OutputPort> m_port;
 };
 } // namespace MIDI

@@ -29,10 +29,12 @@ public:
     // device's pace; this says how far it has got.
     virtual SysexProgress GetSysexProgress() const { return SysexProgress::Delivered; }
     bool IsSending() const { return GetSysexProgress() == SysexProgress::Sending; }
-    // Nobody waits for the message going out any more: closing the output
-    // cuts it short instead of giving it time to finish. The next message
-    // written has that time again.
-    virtual void Abandon() {}
+    // Nobody waits for the message going out any more: it is cut short now,
+    // and a device that got part of it gets F7 after that part. Returns
+    // whether the device is without the whole of the last message written:
+    // cut now, or failed before; false when it had all of it already (or
+    // none was written). Closing the output then has nothing to wait for.
+    virtual bool Abandon() { return GetSysexProgress() != SysexProgress::Delivered; }
 
 protected:
     ~Output() override = default;

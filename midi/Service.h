@@ -48,8 +48,8 @@ using PacketHandler =
 
 // Called exactly once for every accepted System Exclusive send, from another
 // thread than the sender's: delivered true once all the bytes have gone to
-// the device, false when they could not all go (the port closed with the
-// send still in flight, the device went).
+// the device, false when they could not all go (the send was cut short, the
+// port closed with it still in flight, the device went).
 using SendCompletion = std::function<void(bool delivered)>;
 
 // Connected while it exists. Its destruction disconnects and returns only
@@ -60,8 +60,8 @@ public:
     virtual ~InputPort() = default;
 };
 
-// Its destruction cancels a send still in flight (whose completion then runs
-// with false) and returns once no completion can arrive.
+// Its destruction cuts short a send still in flight, as CutSysex does, and
+// returns once no completion can arrive.
 class OutputPort
 {
 public:
@@ -70,6 +70,12 @@ public:
     virtual bool Send(const std::uint8_t* bytes, std::size_t length) = 0;
     // Returns at once; false when refused (done is then never called).
     virtual bool SendSysex(std::vector<std::uint8_t> bytes, SendCompletion done) = 0;
+    // Every System Exclusive send accepted so far ends now: nothing more of
+    // it goes out, and a device that got part of it gets F7 after that part,
+    // so that it drops the message instead of waiting inside it. Returns once
+    // their completions have run: false for a send cut short, true for one
+    // that had all gone before.
+    virtual void CutSysex() = 0;
 };
 
 class Client

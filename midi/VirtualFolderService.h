@@ -21,7 +21,10 @@ namespace MIDI
 // a number up to 10000 makes the device take that long over each System
 // Exclusive message, as a slow device does: the next one waits for it.
 // Holding "never", the device takes none: each stays in flight until the
-// port closes.
+// port closes. A message cut short while the device takes it leaves in
+// "out" the part the device had taken, evenly over its delay (half of the
+// message half way through), with F7 after it, and nothing more of it ever;
+// cut before the device took any of it, it leaves nothing.
 class VirtualFolderService final : public Service
 {
 public:

@@ -1,6 +1,7 @@
 #include "midi/VirtualService.h"
 
 #include "Common/crashreport/SignalStack.h"
+#include "midi/StatusBytes.h"
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ public:
     {
         return m_service->SendSysex(m_port, std::move(bytes), std::move(done));
     }
+    void CutSysex() override { m_service->CutSysex(m_port); }
 
 private:
     std::shared_ptr<VirtualService> m_service;
@@ -153,6 +155,12 @@ std::vector<std::uint8_t> VirtualService::Sent(DeviceId device) const
 {
     std::lock_guard lock(m_mutex);
     return DeviceFor(device).sent;
+}
+
+std::vector<std::uint8_t> VirtualService::Received(DeviceId device) const
+{
+    std::lock_guard lock(m_mutex);
+    return DeviceFor(device).received;
 }
 
 void VirtualService::SetSendObserver(SendObserver observer)
@@ -315,32 +323,64 @@ void VirtualService::CloseInput(int port)
 void VirtualService::CloseOutput(int port)
 {
     std::unique_lock lock(m_mutex);
+    CutSends(port);
+    AwaitCompletions(lock, port);
+    m_outputs.erase(port);
+}
+
+void VirtualService::CutSysex(int port)
+{
+    std::unique_lock lock(m_mutex);
+    CutSends(port);
+    AwaitCompletions(lock, port);
+}
+
+void VirtualService::CutSends(int port)
+{
     OutputEntry& entry = m_outputs.at(port);
-    // Every send still in flight completes now, as cancelled.
-    std::vector<Task> cancelled;
+    const Clock::time_point now = Clock::now();
+    std::vector<Task> ending;
     for (auto it = m_tasks.begin(); it != m_tasks.end();)
     {
-        if (it->second.kind == Task::Kind::Complete && it->second.port == port)
-        {
-            cancelled.push_back(std::move(it->second));
-            it = m_tasks.erase(it);
-        }
-        else
+        if (it->second.kind != Task::Kind::Complete || it->second.port != port)
         {
             ++it;
+            continue;
         }
+        Task task = std::move(it->second);
+        const Clock::time_point due = it->first.first;
+        it = m_tasks.erase(it);
+        // Due already: the device has it all, whether or not the worker has
+        // said so yet.
+        if (task.delivered && now < due)
+        {
+            const double share = std::chrono::duration<double>(now - task.start) /
+                                 std::chrono::duration<double>(due - task.start);
+            const auto taken = static_cast<std::size_t>(share * static_cast<double>(task.bytes.size()));
+            task.bytes.resize(std::min(taken, task.bytes.size() - 1));
+            if (!task.bytes.empty())
+                task.bytes.push_back(kSysexEnd);
+            task.cut = true;
+        }
+        ending.push_back(std::move(task));
     }
+    // Held back: the device has taken none of them.
     for (Task& task : entry.held)
-        cancelled.push_back(std::move(task));
-    entry.held.clear();
-    for (Task& task : cancelled)
     {
-        task.delivered = false;
-        Schedule(Clock::now(), std::move(task));
+        task.bytes.clear();
+        task.cut = true;
+        ending.push_back(std::move(task));
     }
+    entry.held.clear();
+    for (Task& task : ending)
+        Schedule(now, std::move(task));
+}
+
+void VirtualService::AwaitCompletions(std::unique_lock<std::mutex>& lock, int port)
+{
+    const OutputEntry& entry = m_outputs.at(port);
     if (!OnWorker())
         m_changed.wait(lock, [&entry] { return entry.outstanding == 0; });
-    m_outputs.erase(port);
 }
 
 bool VirtualService::Observe(int port, const std::uint8_t* bytes, std::size_t length, bool sysex)
@@ -378,6 +418,7 @@ bool VirtualService::Send(int port, const std::uint8_t* bytes, std::size_t lengt
     std::lock_guard lock(m_mutex);
     Device& device = DeviceFor(m_outputs.at(port).destination);
     device.sent.insert(device.sent.end(), bytes, bytes + length);
+    device.received.insert(device.received.end(), bytes, bytes + length);
     return true;
 }
 
@@ -390,7 +431,7 @@ bool VirtualService::SendSysex(int port, std::vector<std::uint8_t> bytes, SendCo
     Device& device = DeviceFor(entry.destination);
     device.sent.insert(device.sent.end(), bytes.begin(), bytes.end());
     ++entry.outstanding;
-    Task completion = Task::Completing(port, std::move(bytes), std::move(done));
+    Task completion = Task::Completing(port, std::move(bytes), std::move(done), Clock::now());
     if (device.completion == Completion::Manual || device.completion == Completion::Never)
     {
         entry.held.push_back(std::move(completion));
@@ -407,12 +448,28 @@ bool VirtualService::SendSysex(int port, std::vector<std::uint8_t> bytes, SendCo
 bool VirtualService::Delivered(std::unique_lock<std::mutex>& lock, const Task& task)
 {
     const auto output = m_outputs.find(task.port);
-    if (!task.delivered || output == m_outputs.end())
+    if (output == m_outputs.end())
         return false;
     const DeviceId destination = output->second.destination;
     if (!DeviceFor(destination).present)
         return false; // unplugged on the way
-    return AskObserver(lock, destination, task.bytes.data(), task.bytes.size());
+    if (task.cut)
+    {
+        if (!task.bytes.empty())
+            Take(lock, destination, task.bytes.data(), task.bytes.size());
+        return false;
+    }
+    return task.delivered && Take(lock, destination, task.bytes.data(), task.bytes.size());
+}
+
+bool VirtualService::Take(std::unique_lock<std::mutex>& lock, DeviceId device, const std::uint8_t* bytes,
+                          std::size_t length)
+{
+    if (!AskObserver(lock, device, bytes, length))
+        return false;
+    std::vector<std::uint8_t>& received = DeviceFor(device).received;
+    received.insert(received.end(), bytes, bytes + length);
+    return true;
 }
 
 VirtualService::Device& VirtualService::DeviceFor(DeviceId device)

@@ -35,12 +35,21 @@ namespace MIDI
 //     midi->Sent(tessel);                                   // every byte sent to it
 //     midi->SetCompletion(tessel, MIDI::VirtualService::Completion::Manual);
 //     midi->CompletePending(tessel);                        // the send completes
+//     midi->Received(tessel);                               // what the device took
 //
 // and afterwards MIDIManager::ResetForTesting() and MIDI::SetService(nullptr).
 // Completion is Immediate unless set. Sent bytes are logged when a port
 // accepts them, whatever the completion mode; a device unplugged before a
-// send completes did not get it (the send completes undelivered). Must be
-// made with std::make_shared.
+// send completes did not get it (the send completes undelivered).
+//
+// A System Exclusive send cut short (the port's CutSysex, or its closing)
+// leaves the device what it had taken of the message by then, ended by F7,
+// and nothing more of it: a Delayed device takes the bytes evenly over its
+// delay, so it has the share of the message that the share of the delay
+// gone by gives (none at the start, and then no F7 either); a device in
+// Manual or Never mode has taken none until the test completes the send;
+// an Immediate one, and one whose delay is over, has it all, and that send
+// completes as delivered. Must be made with std::make_shared.
 class VirtualService final : public Service, public std::enable_shared_from_this<VirtualService>
 {
 public:
@@ -53,7 +62,7 @@ public:
         Immediate, // at once, from the service's thread
         Delayed,   // after the device's delay
         Manual,    // when the test calls CompletePending
-        Never,     // only by the port's closing (cancelled)
+        Never,     // only by a cut or the port's closing (cancelled)
         Refuse,    // the send is refused
     };
 
@@ -68,9 +77,10 @@ public:
 
     // Called, outside the service's lock, with the bytes a device gets: short
     // messages before the send is accepted, a System Exclusive message once
-    // the device has taken all of it. False says the device could not take
-    // them: a short message is refused (and not logged), a System Exclusive
-    // message completes undelivered.
+    // the device has taken all of it, and of one cut short the part it had
+    // taken with F7 after it. False says the device could not take them: a
+    // short message is refused (and not logged), a System Exclusive message
+    // completes undelivered (one cut short does anyway).
     using SendObserver = std::function<bool(DeviceId, const std::uint8_t*, std::size_t)>;
 
     VirtualService();
@@ -103,6 +113,9 @@ public:
 
     // Sent data: every byte the ports accepted for the device, in order.
     std::vector<std::uint8_t> Sent(DeviceId device) const;
+    // What the device took, in order: the bytes the observer was given and
+    // took (all of them without an observer).
+    std::vector<std::uint8_t> Received(DeviceId device) const;
     // Returns once no call of the observer it replaces is running.
     void SetSendObserver(SendObserver observer);
 
@@ -136,6 +149,7 @@ private:
         Completion completion = Completion::Immediate;
         std::chrono::milliseconds delay{0};
         std::vector<std::uint8_t> sent;
+        std::vector<std::uint8_t> received;
     };
 
     struct InputEntry
@@ -160,16 +174,23 @@ private:
         int port = 0;
         SendCompletion done;
         bool delivered = true;
+        // A send cut short: bytes are what the device had taken of it, with
+        // F7 after them (none when it had taken nothing).
+        bool cut = false;
+        // When the device began to take the message.
+        Clock::time_point start;
 
         // The completion of a System Exclusive send of these bytes from the
         // port.
-        static Task Completing(int port, std::vector<std::uint8_t> bytes, SendCompletion done)
+        static Task Completing(int port, std::vector<std::uint8_t> bytes, SendCompletion done,
+                               Clock::time_point start)
         {
             Task task;
             task.kind = Kind::Complete;
             task.port = port;
             task.bytes = std::move(bytes);
             task.done = std::move(done);
+            task.start = start;
             return task;
         }
     };
@@ -190,6 +211,12 @@ private:
                                               const Endpoint& destination);
     void CloseInput(int port);
     void CloseOutput(int port);
+    void CutSysex(int port);
+    // Every send of the port still in flight completes now, as the device
+    // had it by then (lock held).
+    void CutSends(int port);
+    // Waits until no completion of the port's sends runs or is to come.
+    void AwaitCompletions(std::unique_lock<std::mutex>& lock, int port);
     bool Send(int port, const std::uint8_t* bytes, std::size_t length);
     bool SendSysex(int port, std::vector<std::uint8_t> bytes, SendCompletion done);
     // Whether the send may go to the port's device; for a short message
@@ -200,6 +227,9 @@ private:
                      std::size_t length);
     // Whether the device got the whole message of a completing send.
     bool Delivered(std::unique_lock<std::mutex>& lock, const Task& task);
+    // Whether the device takes the bytes: the observer's answer, logged as
+    // received when it takes them.
+    bool Take(std::unique_lock<std::mutex>& lock, DeviceId device, const std::uint8_t* bytes, std::size_t length);
 
     Device& DeviceFor(DeviceId device); // lock held; throws for an unknown id
     const Device& DeviceFor(DeviceId device) const;

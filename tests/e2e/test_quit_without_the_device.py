@@ -2,7 +2,8 @@
 
 Two templates uploaded to a very slow device (10 s a template), then the
 window manager's close: the wait window names both; Quit Without Waiting
-ends the editor at once, and one line on standard error names what the
+ends the editor at once, the device keeps only the part of the first that
+it had taken, ended by F7, and one line on standard error names what the
 device did not get. A device that takes nothing: File > Quit waits while
 the device is given its time (20 s), then the editor ends by itself, without
 a message box, and says what did not arrive. SIGTERM while the wait window
@@ -10,7 +11,7 @@ is open ends the editor at once and names what did not arrive."""
 import signal
 import time
 
-from tessel_e2e import Session, fail, reads
+from tessel_e2e import Session, fail, file_bytes, reads
 
 WAIT = "Quitting"
 LEFT_OUT = "Should you quit without waiting, the device would not get "
@@ -36,6 +37,14 @@ def upload_to_a_device_that_takes_nothing(s, template):
     s.keys(s.main_x_window(), "ctrl+u")
     s.wait_status(main, "Template dump in progress...")
     return main
+
+
+def a_part_at_the_device(s, dump):
+    """The device got no more than a part of the template, ended by F7."""
+    received = s.device_received("Tessel")
+    part = received[:-1]
+    if not received or received[-1] != 0xF7 or len(part) >= len(dump) or dump[:len(part)] != part:
+        fail("the device got %d bytes, not a part of the template ended by F7" % len(received))
 
 
 def nothing_at_the_device(s):
@@ -69,7 +78,7 @@ with Session() as s:
         fail("the editor took %.1f s to end without waiting" % (time.monotonic() - asked))
     check_said(s, 'Tessel Editor: quit without waiting; the device did not get template "Unknown - Two", '
                   'template "Unknown - One".')
-    nothing_at_the_device(s)
+    a_part_at_the_device(s, file_bytes(two))
 
     # A device that takes nothing: the editor ends once the device has had
     # its time over the template, and says what it did not get.

@@ -19,6 +19,7 @@ namespace
 {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
+using MIDI::AlsaService;
 
 bool HasSequencer()
 {
@@ -63,11 +64,27 @@ public:
 
     // The bytes of the System Exclusive events received until count bytes
     // arrived or the time ran out.
-    Bytes ReceiveSysex(std::size_t count, std::size_t* events = nullptr)
+    Bytes ReceiveSysex(std::size_t count, std::size_t* events = nullptr,
+                       std::chrono::milliseconds timeout = 10s)
+    {
+        return ReceiveSysexWhile([count](const Bytes& bytes) { return bytes.size() < count; }, events, timeout);
+    }
+
+    // The bytes of the System Exclusive events received until one ends
+    // with F7, or the time ran out.
+    Bytes ReceiveSysexToItsEnd()
+    {
+        return ReceiveSysexWhile([](const Bytes& bytes) { return bytes.empty() || bytes.back() != 0xF7; },
+                                 nullptr, 10s);
+    }
+
+private:
+    template <typename More>
+    Bytes ReceiveSysexWhile(More more, std::size_t* events, std::chrono::milliseconds timeout)
     {
         Bytes bytes;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (bytes.size() < count && std::chrono::steady_clock::now() < deadline)
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (more(bytes) && std::chrono::steady_clock::now() < deadline)
         {
             snd_seq_event_t* event = nullptr;
             if (snd_seq_event_input(m_seq, &event) < 0 || !event)
@@ -85,7 +102,6 @@ public:
         return bytes;
     }
 
-private:
     snd_seq_t* m_seq = nullptr;
     int m_port = -1;
 };
@@ -176,6 +192,67 @@ TEST_F(AlsaServiceTest, ClosingAnOutputCancelsTheRestOfASend)
     port.reset(); // about 1.3 s of wire time left
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(delivered);
+}
+
+// A send cut short between chunks, by CutSysex or by the port's closing:
+// the device gets the chunks that went and then F7, so that it leaves the
+// System Exclusive message; nothing more of it comes, and the send fails.
+TEST_F(AlsaServiceTest, ASendCutBetweenChunksEndsWithF7)
+{
+    for (const bool closing : {false, true})
+    {
+        SCOPED_TRACE(closing ? "the port closes" : "the send is cut");
+        auto port = client->ConnectOutput("Out", PeerOf(client->Destinations()));
+        const Bytes message = SysExBytes::Message(4000, 2);
+        std::atomic<int> completions = 0;
+        std::atomic<bool> delivered = true;
+        ASSERT_TRUE(port->SendSysex(message, [&](bool ok) {
+            delivered = ok;
+            ++completions;
+        }));
+        Bytes received = peer.ReceiveSysex(AlsaService::kSysexChunkBytes); // the first chunk is there
+        if (closing)
+            port.reset();
+        else
+            port->CutSysex();
+        EXPECT_EQ(completions, 1); // before the cut returned
+        EXPECT_FALSE(delivered);
+        const Bytes rest = peer.ReceiveSysexToItsEnd();
+        received.insert(received.end(), rest.begin(), rest.end());
+
+        ASSERT_GE(received.size(), AlsaService::kSysexChunkBytes + 1);
+        const std::size_t part = received.size() - 1;
+        EXPECT_EQ(part % AlsaService::kSysexChunkBytes, 0u) << part;
+        EXPECT_LT(part, message.size());
+        EXPECT_EQ(received.back(), 0xF7);
+        EXPECT_TRUE(std::equal(received.begin(), received.end() - 1, message.begin()));
+        // The rest of the message would come a chunk every 82 ms.
+        EXPECT_TRUE(peer.ReceiveSysex(1, nullptr, 500ms).empty());
+        port.reset();
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+// A cut that comes once the whole message went changes nothing: no F7
+// after it, and the send was delivered.
+TEST_F(AlsaServiceTest, ACutAfterTheWholeMessageWentSendsNothing)
+{
+    auto port = client->ConnectOutput("Out", PeerOf(client->Destinations()));
+    const Bytes message = SysExBytes::Message(100, 8);
+    std::atomic<int> completions = 0;
+    std::atomic<bool> delivered = false;
+    ASSERT_TRUE(port->SendSysex(message, [&](bool ok) {
+        delivered = ok;
+        ++completions;
+    }));
+    EXPECT_EQ(peer.ReceiveSysex(message.size()), message);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (completions == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    port->CutSysex();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(peer.ReceiveSysex(1, nullptr, 500ms).empty());
 }
 
 TEST_F(AlsaServiceTest, DeliversShortMessagesAndSysexAsSeparatePackets)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace
@@ -796,6 +798,92 @@ TEST_F(MIDIManagerTest, DroppedSendsNeverGoOutAndNobodyHearsOfThem)
     Settle();
     EXPECT_EQ(log, std::vector<std::string>{"first update"});
     EXPECT_EQ(midi->Sent(tessel), SysExBytes::Message(100, 1));
+}
+
+// The message going out is cut as it is dropped, not later: the device
+// keeps what it had taken (ended by F7) and gets nothing more of it, and
+// closing the output does not wait for it. Also one the manager gave up on
+// that the output still sends, and one going out on an output opened again
+// since.
+TEST_F(MIDIManagerTest, ADroppedMessageIsCutAtOnceAndTheCloseDoesNotWaitForIt)
+{
+    using namespace std::chrono_literals;
+    struct Case
+    {
+        const char* what;
+        std::size_t length;
+        std::chrono::milliseconds delay;
+        std::function<void()> meanwhile;
+        std::vector<std::string> named;
+        bool partTaken;
+    };
+    const std::vector<Case> cases = {
+        {"at the start", 100, 60s, [] {}, {"One"}, false},
+        {"part way through", 4112, 10s, [] { std::this_thread::sleep_for(300ms); }, {"One"}, true},
+        {"on an output opened again since", 100, 60s, [] { ASSERT_TRUE(MIDIManager::OpenOutput()); }, {"One"},
+         false},
+        {"given up on, the output still sending it", 100, 60s, [this] { ASSERT_TRUE(TickUntilLogged(2)); }, {},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto tessel = RestartWithSlowTessel(200ms);
+        midi->SetCompletion(tessel, VirtualService::Completion::Delayed, c.delay);
+        const Bytes message = SysExBytes::Message(c.length, 4);
+        ASSERT_TRUE(MIDIManager::StartSending(message, &first, {"template", "templates", "One"}));
+        MIDIManager::Tick();
+        c.meanwhile();
+
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::string> dropped;
+        for (const CSendLabel& label : MIDIManager::DropSends())
+            dropped.push_back(label.name.utf8_string());
+        EXPECT_EQ(midi->SendsInFlight(tessel), 0);
+        MIDIManager::Shutdown();
+        // Closing an output waits up to 2 s for a message still going out.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_EQ(dropped, c.named);
+
+        const Bytes received = midi->Received(tessel);
+        if (c.partTaken)
+        {
+            ASSERT_GE(received.size(), 2u);
+            EXPECT_LT(received.size(), message.size());
+            EXPECT_EQ(received.back(), 0xF7);
+            EXPECT_TRUE(std::equal(received.begin(), received.end() - 1, message.begin()));
+        }
+        else
+        {
+            EXPECT_TRUE(received.empty()) << received.size() << " bytes";
+        }
+        ASSERT_TRUE(midi->WaitIdle(1s)); // no completion left to come
+        EXPECT_EQ(midi->Received(tessel), received);
+    }
+}
+
+// A message the device already has whole, though no tick has seen it yet,
+// is not named by the drop; those behind it are.
+TEST_F(MIDIManagerTest, AMessageTheDeviceHadWholeIsNotNamedWhenDropped)
+{
+    const auto tessel = RestartWithSlowTessel(std::chrono::seconds(20));
+    const Bytes one = SysExBytes::Message(100, 1);
+    ASSERT_TRUE(MIDIManager::StartSending(one, &first, {"template", "templates", "One"}));
+    ASSERT_TRUE(MIDIManager::StartSending(SysExBytes::Message(100, 2), &second, {"template", "templates", "Two"}));
+    Settle();
+    midi->CompletePending(tessel);
+    ASSERT_TRUE(midi->WaitIdle());
+    ASSERT_EQ(MIDIManager::GetSendsUnderWay().size(), 2u); // not yet ticked
+
+    std::vector<std::string> dropped;
+    for (const CSendLabel& label : MIDIManager::DropSends())
+        dropped.push_back(label.name.utf8_string());
+    EXPECT_EQ(dropped, std::vector<std::string>{"Two"});
+    EXPECT_EQ(log, std::vector<std::string>{"first update"}); // nobody hears of it
+    EXPECT_EQ(midi->Received(tessel), one);
+    Settle();
+    EXPECT_EQ(midi->Received(tessel), one);
+    EXPECT_EQ(log, std::vector<std::string>{"first update"});
 }
 
 TEST_F(MIDIManagerTest, TransfersNeedAnOpenPort)

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -217,39 +219,112 @@ TEST_F(MidiPortTest, ClosingAnOutputCancelsASendThatNeverCompletes)
     EXPECT_EQ(midi->ConnectedOutputs(device), 0);
 }
 
-// A message nobody waits for any more is cut short when the output closes;
-// the next one written is given its time again.
-TEST_F(MidiPortTest, ClosingCutsShortOnlyAMessageGivenUpOn)
+// A message given up on is cut at once, so that closing the output has
+// nothing to wait for; the next one written is given its time again.
+TEST_F(MidiPortTest, ClosingWaitsForAMessageUnlessItWasGivenUpOn)
 {
-    std::atomic<int> taken = 0;
-    midi->SetSendObserver([&taken](MIDI::VirtualService::DeviceId, const std::uint8_t*, std::size_t) {
-        ++taken;
-        return true;
-    });
-    midi->SetCompletion(device, Completion::Delayed, 300ms);
+    // Long enough for the device to take no byte of a short message before
+    // it is given up on, short enough for the close to wait for it.
+    midi->SetCompletion(device, Completion::Delayed, 1500ms);
+    const Bytes message = SysExBytes::Message(10);
     {
         auto output = OpenOutput();
         ASSERT_TRUE(output->Write(Message(10)));
         output.Reset();
-        EXPECT_EQ(taken, 1); // waited for
+        EXPECT_EQ(midi->Received(device), message); // waited for
+    }
+    {
+        auto output = OpenOutput();
+        ASSERT_TRUE(output->Write(Message(10)));
+        EXPECT_TRUE(output->Abandon());
+        EXPECT_EQ(midi->SendsInFlight(device), 0); // cut at once
+        output.Reset();
+        EXPECT_EQ(midi->Received(device), message); // none of it taken
     }
     {
         auto output = OpenOutput();
         ASSERT_TRUE(output->Write(Message(10)));
         output->Abandon();
+        ASSERT_TRUE(output->Write(Message(10))); // at once: the first is over
         output.Reset();
-        EXPECT_EQ(taken, 1); // cut short
+        EXPECT_EQ(midi->Received(device), SysExBytes::Concat({message, message}));
+    }
+}
+
+// Abandon cuts the message going out at once and says whether the device
+// is without the whole of it; what the device had taken stays, ended by F7,
+// and nothing more of the message reaches it afterwards.
+TEST_F(MidiPortTest, AbandonCutsTheMessageGoingOutAndSaysWhetherItArrivedWhole)
+{
+    using MIDI::SysexProgress;
+    struct Case
+    {
+        const char* what;
+        Completion mode;
+        std::chrono::milliseconds delay;
+        std::function<void(MIDI::VirtualService& midi, MIDI::VirtualService::DeviceId device)> meanwhile;
+        bool cut;
+        enum { Whole, Part, Nothing } received;
+    };
+    const std::vector<Case> cases = {
+        {"taken whole and told", Completion::Immediate, 0ms,
+         [](auto& m, auto) { ASSERT_TRUE(m.WaitIdle()); }, false, Case::Whole},
+        {"taken whole as the cut comes", Completion::Manual, 0ms, [](auto& m, auto d) { m.CompletePending(d); },
+         false, Case::Whole},
+        {"part way through a slow device", Completion::Delayed, 10s,
+         [](auto&, auto) { std::this_thread::sleep_for(300ms); }, true, Case::Part},
+        {"at the start of a slow device", Completion::Delayed, 60s, [](auto&, auto) {}, true, Case::Nothing},
+        {"held by the device", Completion::Manual, 0ms, [](auto&, auto) {}, true, Case::Nothing},
+        {"at a device that takes nothing", Completion::Never, 0ms, [](auto&, auto) {}, true, Case::Nothing},
+        {"failed before: unplugged",
+         Completion::Manual, 0ms,
+         [](auto& m, auto d) {
+             m.RemoveDevice(d);
+             m.CompletePending(d);
+             ASSERT_TRUE(m.WaitIdle());
+         },
+         true, Case::Nothing},
+    };
+    const Bytes message = SysExBytes::Message(4112, 5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        midi = std::make_shared<MIDI::VirtualService>();
+        MIDI::SetService(midi);
+        device = midi->AddDevice("Tessel");
+        ASSERT_TRUE(MIDI::CreateClient("Test"));
+        midi->SetCompletion(device, c.mode, c.delay);
+        auto output = OpenOutput();
+        ASSERT_TRUE(output->Write(MIDI::Sysex(message.data(), message.size())));
+        c.meanwhile(*midi, device);
+
+        EXPECT_EQ(output->Abandon(), c.cut);
         EXPECT_EQ(midi->SendsInFlight(device), 0);
-    }
-    {
-        auto output = OpenOutput();
-        ASSERT_TRUE(output->Write(Message(10)));
-        output->Abandon();
-        ASSERT_TRUE(output->Write(Message(10))); // once the first is taken
+        EXPECT_EQ(output->GetSysexProgress(), c.cut ? SysexProgress::Failed : SysexProgress::Delivered);
+        const Bytes received = midi->Received(device);
+        switch (c.received)
+        {
+        case Case::Whole:
+            EXPECT_EQ(received, message);
+            break;
+        case Case::Nothing:
+            EXPECT_TRUE(received.empty()) << received.size() << " bytes";
+            break;
+        case Case::Part:
+            ASSERT_GE(received.size(), 2u);
+            EXPECT_LT(received.size(), message.size());
+            EXPECT_EQ(received.back(), 0xF7);
+            EXPECT_TRUE(std::equal(received.begin(), received.end() - 1, message.begin()));
+            break;
+        }
+        // Nothing more of it, ever: no completion is left to come.
+        midi->CompletePending(device);
+        ASSERT_TRUE(midi->WaitIdle(1s));
+        EXPECT_EQ(midi->Received(device), received);
         output.Reset();
-        EXPECT_EQ(taken, 3);
+        EXPECT_EQ(midi->Received(device), received);
+        MIDI::DisposeClient();
     }
-    midi->SetSendObserver(nullptr);
 }
 
 TEST_F(MidiPortTest, PortsOfAnUnpluggedDeviceAreOffline)
@@ -347,6 +422,28 @@ TEST_F(VirtualServiceTest, ClosingCancelsSendsStillInFlight)
         EXPECT_EQ(completions, 1);
         EXPECT_FALSE(lastDelivered);
     }
+}
+
+// Closing the port cuts a send short as CutSysex does: the device keeps
+// what it had taken, ended by F7, and the send fails.
+TEST_F(VirtualServiceTest, ClosingLeavesTheDeviceWhatItHadTakenEndedByF7)
+{
+    midi->SetCompletion(device, Completion::Delayed, 10s);
+    const Bytes message = SysExBytes::Message(4112, 7);
+    ASSERT_TRUE(port->SendSysex(message, [this](bool delivered) {
+        ++completions;
+        lastDelivered = delivered;
+    }));
+    std::this_thread::sleep_for(300ms);
+    port.reset();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(lastDelivered);
+    const Bytes received = midi->Received(device);
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_LT(received.size(), message.size());
+    EXPECT_EQ(received.back(), 0xF7);
+    EXPECT_TRUE(std::equal(received.begin(), received.end() - 1, message.begin()));
+    EXPECT_EQ(midi->Sent(device), message); // all of it was accepted
 }
 
 TEST_F(VirtualServiceTest, ARefusedSendNeverCompletes)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -189,6 +190,33 @@ TEST_F(VirtualFolderTest, ADelayFileMakesTheDeviceTakeItsTimeOverEachMessage)
         }
         EXPECT_EQ(folder.Read(device + "/out"), SysExBytes::Concat({message, message}));
     }
+}
+
+// A message dropped while the slow device takes it: out gets the part the
+// device had taken, ended by F7, at once, and nothing more of it later.
+TEST_F(VirtualFolderTest, AMessageCutShortLeavesInOutWhatTheDeviceTookEndedByF7)
+{
+    std::ofstream(folder.Path("Tessel") / "delay-ms") << "10000\n";
+    MidiSetting setting("virtual:" + folder.Path().string());
+    ASSERT_TRUE(MIDIManager::Initialise(false));
+    ASSERT_TRUE(MIDIManager::SelectOutputContaining("Tessel"));
+    std::vector<std::string> log;
+    RecordingListener listener(log);
+    const Bytes message = SysExBytes::Message(4112, 6);
+
+    ASSERT_TRUE(MIDIManager::StartSending(message, &listener, {"template", "templates", "One"}));
+    MIDIManager::Tick();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(MIDIManager::DropSends().size(), 1u);
+    const Bytes out = folder.Read("Tessel/out");
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_LT(out.size(), message.size());
+    EXPECT_EQ(out.back(), 0xF7);
+    EXPECT_TRUE(std::equal(out.begin(), out.end() - 1, message.begin()));
+
+    MIDIManager::Shutdown(); // the devices end with the client
+    EXPECT_EQ(folder.Read("Tessel/out"), out);
+    EXPECT_EQ(log, std::vector<std::string>{"update"});
 }
 
 // A device that takes nothing: the message stays in flight, nothing reaches

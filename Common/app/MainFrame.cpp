@@ -857,6 +857,9 @@ bool CMainFrame::AskAboutModifiedTemplates(std::vector<const CEditorTemplate*>& 
     // asked about in turn: the walk goes by the templates, not their places.
     for (;;)
     {
+        // Also what the device sent that no tick has handed over (a listen
+        // that waited for the sends to go out): none of it is lost unasked.
+        HoldReceivedTemplates();
         // One at a time: a template read again in place of an asked one is
         // another, even at the same address.
         while (OpenNextHeldArrival())

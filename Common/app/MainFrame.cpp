@@ -109,11 +109,18 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
     Bind(wxEVT_MENU_CLOSE, &CMainFrame::OnMenuClose, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
-    m_questionWatch = std::make_unique<CQuestionWatch>([this] {
-        // After the event that ended the question: another may follow.
-        if (!m_held.empty())
-            CallAfter(&CMainFrame::OpenHeldArrivals);
-    });
+    m_questionWatch = std::make_unique<CQuestionWatch>(
+        [this] {
+            // The toolkit closes an open menu when a modal window appears,
+            // and the window never hears of it: the question holds what
+            // arrives now, and nothing after it does.
+            m_openMenus.clear();
+        },
+        [this] {
+            // After the event that ended the question: another may follow.
+            if (!m_held.empty())
+                CallAfter(&CMainFrame::OpenHeldArrivals);
+        });
     m_previousSendEndObserver = MIDIManager::SetSendEndObserver(
         [this](const CSendLabel& label, bool delivered, bool heard) { OnSendEnd(label, delivered, heard); });
 }

@@ -374,7 +374,8 @@ private:
     using CArrival = std::variant<CSysExStream, wxString>;
     std::deque<CArrival> m_held;
     bool m_openingHeld = false;
-    // The menus of the menu bar (and their submenus) that are open.
+    // The menus of the menu bar (and their submenus) that are open; a
+    // modal window that appears closes them.
     std::vector<const wxMenu*> m_openMenus;
     // Menus closed whose chosen item has not run yet: the toolkit closes a
     // menu before it runs the item.

@@ -109,11 +109,18 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
     Bind(wxEVT_MENU_CLOSE, &CMainFrame::OnMenuClose, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
-    m_questionWatch = std::make_unique<CQuestionWatch>([this] {
-        // After the event that ended the question: another may follow.
-        if (!m_held.empty())
-            CallAfter(&CMainFrame::OpenHeldArrivals);
-    });
+    m_questionWatch = std::make_unique<CQuestionWatch>(
+        [this] {
+            // The toolkit closes an open menu when a modal window appears,
+            // and the window never hears of it: the question holds what
+            // arrives now, and nothing after it does.
+            m_openMenus.clear();
+        },
+        [this] {
+            // After the event that ended the question: another may follow.
+            if (!m_held.empty())
+                CallAfter(&CMainFrame::OpenHeldArrivals);
+        });
     m_previousSendEndObserver = MIDIManager::SetSendEndObserver(
         [this](const CSendLabel& label, bool delivered, bool heard) { OnSendEnd(label, delivered, heard); });
 }
@@ -857,6 +864,9 @@ bool CMainFrame::AskAboutModifiedTemplates(std::vector<const CEditorTemplate*>& 
     // asked about in turn: the walk goes by the templates, not their places.
     for (;;)
     {
+        // Also what the device sent that no tick has handed over (a listen
+        // that waited for the sends to go out): none of it is lost unasked.
+        HoldReceivedTemplates();
         // One at a time: a template read again in place of an asked one is
         // another, even at the same address.
         while (OpenNextHeldArrival())

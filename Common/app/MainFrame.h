@@ -113,7 +113,8 @@ public:
     // The open templates, the most recently used first.
     const COpenTemplates& GetOpenTemplates() const { return m_open; }
     // The templates whose changes would be lost now: the open ones not
-    // saved, and those received that wait to open.
+    // saved, those received that wait to open, and those the device sent
+    // for this window's listen that wait at the input.
     int CountUnsavedTemplates() const;
     // The template shown; null when none.
     CEditorTemplate* GetCurrentTemplate() const { return m_open.GetCurrent(); }
@@ -244,6 +245,9 @@ private:
     void SayWhyDumpWaits();
     // Opens the first that waits; false when none does or one is opening.
     bool OpenNextHeldArrival();
+    // What the device sent for this window's listen and no tick has handed
+    // over yet waits with the rest (the editor is about to end).
+    void HoldReceivedTemplates();
     void OpenReceivedTemplate(const CSysExStream& message);
 
     // The open dialog, then OpenTemplate.
@@ -370,7 +374,8 @@ private:
     using CArrival = std::variant<CSysExStream, wxString>;
     std::deque<CArrival> m_held;
     bool m_openingHeld = false;
-    // The menus of the menu bar (and their submenus) that are open.
+    // The menus of the menu bar (and their submenus) that are open; a
+    // modal window that appears closes them.
     std::vector<const wxMenu*> m_openMenus;
     // Menus closed whose chosen item has not run yet: the toolkit closes a
     // menu before it runs the item.

@@ -12,6 +12,7 @@
 #include "Common/app/PanelCanvas.h"
 #include "Common/app/PasteCommand.h"
 #include "Common/app/Preferences.h"
+#include "Common/app/QuestionWatch.h"
 #include "Common/app/SelectMIDIDevices.h"
 #include "Common/app/Selection.h"
 #include "Common/dialogs/EditControlDialog.h"
@@ -42,6 +43,9 @@ void SayNoBrowser(const wxString& what, const wxString& where)
 void CMainFrame::OnImportNamesFromPlugin(wxCommandEvent&)
 {
     HideEditWindow();
+    // The chooser scans the folder before it is modal, and the scan lets the
+    // idle passes run: what arrives waits for the scan as for the chooser.
+    const CQuestionWatch::CScope choosing;
     CVSTSelector selector;
     if (!selector.Create(this) || selector.ShowModal() != wxOK)
         return;

@@ -15,6 +15,8 @@
 #include "Common/transfer/OldOSDialog.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -187,7 +189,20 @@ int CMainFrame::CountUnsavedTemplates() const
         unsaved += m_open.Get(i)->IsSaved() ? 0 : 1;
     unsaved += static_cast<int>(std::ranges::count_if(
         m_held, [](const CArrival& arrival) { return std::holds_alternative<CSysExStream>(arrival); }));
+    // What HoldReceivedTemplates would take.
+    unsaved += MIDIManager::CountReceived(this);
     return unsaved + (m_receiving ? 1 : 0);
+}
+
+void CMainFrame::HoldReceivedTemplates()
+{
+    std::vector<CSysExStream> received = MIDIManager::TakeReceived(this);
+    if (received.empty())
+        return;
+    for (CSysExStream& message : received)
+        m_held.emplace_back(std::move(message));
+    // The manager's listen ended with them: the menu and the panel follow.
+    StopListening(false);
 }
 
 void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)

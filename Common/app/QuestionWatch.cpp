@@ -1,5 +1,7 @@
 #include "Common/app/QuestionWatch.h"
 
+#include <utility>
+
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
@@ -9,7 +11,8 @@ int s_openQuestions = 0;
 CQuestionWatch* s_watch = nullptr;
 }
 
-CQuestionWatch::CQuestionWatch(std::function<void()> ended) : m_ended(std::move(ended))
+CQuestionWatch::CQuestionWatch(std::function<void()> began, std::function<void()> ended)
+    : m_began(std::move(began)), m_ended(std::move(ended))
 {
     s_watch = this;
     Register();
@@ -24,6 +27,7 @@ CQuestionWatch::~CQuestionWatch()
 CQuestionWatch::CScope::CScope()
 {
     ++s_openQuestions;
+    TellBegan();
 }
 
 CQuestionWatch::CScope::~CScope()
@@ -49,12 +53,19 @@ bool CQuestionWatch::IsAsking(const wxWindow* besides)
 
 int CQuestionWatch::Enter(wxDialog*)
 {
+    TellBegan();
     return wxID_NONE;
 }
 
 void CQuestionWatch::Exit(wxDialog*)
 {
     TellEnded();
+}
+
+void CQuestionWatch::TellBegan()
+{
+    if (s_watch && s_watch->m_began)
+        s_watch->m_began();
 }
 
 void CQuestionWatch::TellEnded()

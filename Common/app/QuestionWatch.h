@@ -10,18 +10,19 @@ class wxWindow;
 // chooser is open (each runs inside a CQuestionWatch::CScope, around the
 // seams where tests answer them) or any modal dialog runs. A window whose
 // commands act on what it shows holds back what arrives meanwhile, and is
-// told each time a question or modal dialog has ended.
+// told each time a question or modal dialog begins and ends.
 class CQuestionWatch final : public wxModalDialogHook
 {
 public:
-    // ended runs after every question and modal dialog, the last or not;
-    // one watch at a time.
-    explicit CQuestionWatch(std::function<void()> ended);
+    // began runs as every question and modal dialog opens, ended after
+    // each, the last or not; one watch at a time.
+    CQuestionWatch(std::function<void()> began, std::function<void()> ended);
     ~CQuestionWatch() override;
     CQuestionWatch(const CQuestionWatch&) = delete;
     CQuestionWatch& operator=(const CQuestionWatch&) = delete;
 
-    // A message box or file chooser is open while one lives.
+    // A message box or file chooser is open while one lives (or another
+    // window that asks, and is not modal all its life).
     class CScope
     {
     public:
@@ -40,7 +41,9 @@ protected:
     void Exit(wxDialog* dialog) override;
 
 private:
+    static void TellBegan();
     static void TellEnded();
 
+    std::function<void()> m_began;
     std::function<void()> m_ended;
 };

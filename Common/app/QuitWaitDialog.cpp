@@ -31,6 +31,8 @@ CQuitWaitDialog::CQuitWaitDialog(wxWindow* parent)
     column->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
     m_leftOut = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, kLeftOutName);
     column->Add(m_leftOut, 0, wxEXPAND | wxALL, kBorder);
+    // The room the texts give up as they shorten stays above the button.
+    column->AddStretchSpacer();
     m_quitNow = new wxButton(this, wxID_ANY, "&Quit Without Waiting", wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, kQuitNowName);
     column->Add(m_quitNow, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
@@ -104,7 +106,20 @@ void CQuitWaitDialog::FollowSends()
     m_leftOut->SetLabel("Should you quit without waiting, the device would not get " +
                         NameAll(left, kMostNamesShown) + ".");
     m_leftOut->Wrap(wrap);
-    GetSizer()->SetSizeHints(this);
+    // Sized once, as it first shows: the button stays under the pointer as
+    // the texts shorten. It grows only when a text would not fit.
+    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
+    if (!m_sized)
+    {
+        SetSize(needed);
+        m_sized = true;
+    }
+    else if (needed.x > GetSize().x || needed.y > GetSize().y)
+    {
+        wxSize grown = GetSize();
+        grown.IncTo(needed);
+        SetSize(grown);
+    }
     Layout();
 }
 

@@ -63,6 +63,8 @@ private:
     wxStaticText* m_leftOut = nullptr;
     wxButton* m_quitNow = nullptr;
     int m_delivered = 0;
+    // The window has its size.
+    bool m_sized = false;
     std::vector<CSendLabel> m_failed;
     std::optional<eOutcome> m_outcome;
 };

@@ -445,6 +445,20 @@ class Session:
         finally:
             os.close(fd)
 
+    def send_from_device_until_read(self, device, data, seconds=10):
+        """Writes bytes into a virtual device's pipe, as if it sent them,
+        and waits until the program has read them all: they wait at its
+        input, whatever it does with them."""
+        fd = os.open(os.path.join(self.path("devices"), device, "in"), os.O_WRONLY)
+        try:
+            view = memoryview(bytes(data))
+            while view:
+                view = view[os.write(fd, view):]
+            unread = lambda: struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
+            wait_until(lambda: unread() == 0, seconds, "the editor to read what the device sent", self)
+        finally:
+            os.close(fd)
+
     def flood_from_device(self, device, chunks):
         """Starts writing the chunks (an iterable of bytes, endless if need
         be) into a virtual device's pipe on a thread of its own, as fast as

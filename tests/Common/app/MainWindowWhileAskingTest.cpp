@@ -174,6 +174,18 @@ public:
         MainWindow()->ProcessWindowEvent(event);
     }
 
+    // A submenu of a menu of the menu bar opens, or closes.
+    void MenuBarSubmenu(const wxString& title, int id, bool open)
+    {
+        wxMenuBar* bar = MainWindow()->GetMenuBar();
+        wxMenuItem* item = bar->GetMenu(static_cast<size_t>(bar->FindMenu(title)))->FindItem(id);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->GetSubMenu(), nullptr);
+        wxMenuEvent event(open ? wxEVT_MENU_OPEN : wxEVT_MENU_CLOSE, 0, item->GetSubMenu());
+        event.SetEventObject(item->GetSubMenu());
+        MainWindow()->ProcessWindowEvent(event);
+    }
+
     static wxString SaveQuestion(const wxString& name) { return "Save changes to template \"" + name + "\"?"; }
 
     // What arrives: a template from the device, or t3.syx dropped on the
@@ -372,6 +384,30 @@ const CommandCase kCommands[] = {
          EXPECT_EQ(open.Get(0)->GetLocals()->GetName(), t.ArrivedName());
          EXPECT_EQ(open.Get(1)->GetLocals()->GetName(), "T1");
          EXPECT_EQ(open.Get(2)->GetLocals()->GetName(), "T2");
+     }},
+    {"MenuBarMenuClosedByAMessageBoxHoldsNoLonger", Wait::MenuBar, {}, {},
+     [](T& t) {
+         // The toolkit closes the menu for the box and does not say so.
+         t.MenuBarMenu("Help", true);
+         t.Arrive();
+         wxGetApp().ShowMessage("A message over the menu", wxOK);
+     },
+     [](T& t) {
+         EXPECT_EQ(t.Messages(), std::vector<wxString>{"A message over the menu"});
+         EXPECT_EQ(t.Current()->GetLocals()->GetName(), t.ArrivedName());
+         EXPECT_EQ(t.Count(), 4);
+     }},
+    {"MenuBarMenuClosesWithItsSubmenu", Wait::MenuBar, {}, {},
+     [](T& t) {
+         // Only the menu's close is said; its submenu closes with it.
+         t.MenuBarMenu("File", true);
+         t.MenuBarSubmenu("File", F::kIdRecentFiles, true);
+         t.Arrive();
+         t.MenuBarMenu("File", false);
+     },
+     [](T& t) {
+         EXPECT_EQ(t.Current()->GetLocals()->GetName(), t.ArrivedName());
+         EXPECT_EQ(t.Count(), 4);
      }},
 };
 

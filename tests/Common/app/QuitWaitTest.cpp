@@ -208,6 +208,76 @@ TEST_F(QuitWaitTest, ATemplateArrivingAsTheWaitEndsIsAskedAbout)
     EXPECT_EQ(said, "");
 }
 
+// The device sends a template while the editor waits to quit, for a listen
+// that waits behind the upload: the wait ends in the upload's report, before
+// any tick hands the template over. It is taken from the input and asked
+// about all the same.
+TEST_F(QuitWaitTest, ATemplateWaitingAtTheInputWhenTheWaitEndsIsAskedAbout)
+{
+    Start();
+    OpenAndUpload("One");
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+
+    WhenModal([&](wxDialog& dialog) {
+        m_midi->Inject(m_device, TemplateDumps::Named("Arrived"));
+        ASSERT_TRUE(m_midi->WaitIdle());
+        m_midi->CompletePending(m_device);
+        RunIdle(1);
+        EXPECT_FALSE(dialog.IsModal());
+    });
+    m_answer = [](const Message&) { return wxNO; };
+    const std::string said = Quit();
+
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Save changes to template \"Unknown - Arrived\"?"});
+    EXPECT_TRUE(Quitting());
+    EXPECT_EQ(said, "");
+}
+
+// Quit Without Waiting once the device has sent a template: it is asked
+// about; Cancel keeps the editor open, and the status bar says what the
+// device did not get, as the wait that said it has gone.
+TEST_F(QuitWaitTest, QuitWithoutWaitingAsksAboutWhatTheDeviceSentAndStayingSaysWhatTheDeviceDidNotGet)
+{
+    Start();
+    OpenAndUpload("One");
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+
+    WhenModal([&](wxDialog& dialog) {
+        m_midi->Inject(m_device, TemplateDumps::Named("Arrived"));
+        ASSERT_TRUE(m_midi->WaitIdle());
+        DialogDriver::PressButton(dialog.FindWindow(CQuitWaitDialog::kQuitNowName), "Quit Without Waiting");
+    });
+    m_answer = [](const Message&) { return wxCANCEL; };
+    const std::string said = Quit();
+
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Save changes to template \"Unknown - Arrived\"?"});
+    EXPECT_FALSE(Quitting());
+    EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetName(), "Unknown - Arrived");
+    EXPECT_EQ(StatusText(), "The device did not get template \"Unknown - One\"");
+    // The listen ended with the template it took.
+    EXPECT_FALSE(MIDIManager::IsListening());
+    EXPECT_EQ(said, "");
+}
+
+// What the signal's line counts: a template the device sent for the window's
+// listen, waiting behind an upload, is among the changes lost.
+TEST_F(QuitWaitTest, ATemplateWaitingAtTheInputCountsAsUnsaved)
+{
+    Start();
+    OpenAndUpload("One");
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 0);
+    m_midi->Inject(m_device, TemplateDumps::Named("Arrived"));
+    ASSERT_TRUE(m_midi->WaitIdle());
+    RunIdle(2);
+    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 1);
+    DeviceTakesOne();
+    RunIdle(2);
+    // Opened now, and still not saved.
+    EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetName(), "Unknown - Arrived");
+    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 1);
+}
+
 // A message whose window closed before it went out: its failure is said in
 // the status bar; a success needs no word.
 TEST_F(QuitWaitTest, AMessageOfAWindowThatClosedSaysItsFailureInTheStatusBar)

@@ -8,13 +8,21 @@
 // TESSEL_NULL_DISPATCHER returns an effect with the right magic number and no dispatcher
 // TESSEL_NULL_EFFECT     returns no effect
 // TESSEL_NO_ENTRY    exports no entry point at all
+// TESSEL_SLOW        is a plain effect whose entry point waits while the file
+//                    TESSEL_TEST_PLUGIN_HOLD names exists (at most two
+//                    minutes), having first written that path + ".waiting"
 #include "Common/plugins/VSTInterface.h"
 #include "tests/Common/plugins/testplugins/TestPluginRecord.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
 
 namespace
 {
@@ -126,8 +134,24 @@ void WriteName(void* pointer, const char* name)
 #endif
     {nullptr, nullptr, nullptr}, 1, kParamCount, 0, kOutputs};
 
+// A scan that takes as long as a test needs: the test removes the file.
+[[maybe_unused]] void WaitWhileHeld()
+{
+    const char* hold = std::getenv("TESSEL_TEST_PLUGIN_HOLD");
+    if (!hold || ::access(hold, F_OK) != 0)
+        return;
+    if (std::FILE* waiting = std::fopen((std::string(hold) + ".waiting").c_str(), "w"))
+        std::fclose(waiting);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (::access(hold, F_OK) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 VST::Effect* Create(VST::HostCallback host)
 {
+#if defined(TESSEL_SLOW)
+    WaitWhileHeld();
+#endif
     // Each examination starts here: the record holds the latest one.
     s_record = TestPluginRecord{};
     s_host = host;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/app/DoublePressGuard.h"
+#include "Common/app/KeyPressGuard.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
@@ -35,9 +36,11 @@ class wxStaticText;
 // own. A failed or cancelled transfer leaves the list's bank as it was.
 //
 // Transfers run from the MIDI manager's tick through the listener
-// callbacks; while one runs only Cancel works, and closing the window or
-// quitting says why not. A transfer started here ends a listen of the main
-// window. Ends with 0.
+// callbacks; while one runs only Cancel works (Escape too), and closing the
+// window or quitting says why not. Once one ends the keys go to a control
+// that starts nothing, and a key that started or ended it, pressed again at
+// once, does nothing more. A transfer started here ends a listen of the
+// main window. Ends with 0.
 class CBulkDumpDialog : public wxDialog, public ISysExListener, public IProgressListener
 {
 public:
@@ -124,8 +127,9 @@ private:
     bool SetProgress(int value, const wxString& text);
     // Gives the keys to preferred when it works, else to the list (when it
     // lists entries), Open or OK: a control that is off or hidden takes no
-    // keys, and with none Escape and Tab would do nothing.
-    void GiveKeysTo(wxWindow* preferred);
+    // keys, and with none Escape and Tab would do nothing. Without preferred
+    // no button that starts a transfer gets them.
+    void GiveKeysTo(wxWindow* preferred = nullptr);
     void RefreshList();
     // The row's index and name as the bank has them now.
     wxVector<wxVariant> RowValues(int row) const;
@@ -143,7 +147,7 @@ private:
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
     void FinishReceiving();
-    void StartSending(IBulkDump& bank, wxButton* starter);
+    void StartSending(IBulkDump& bank);
     void SendNextEntry();
     // How the entry at index is named to the person while it goes out.
     CSendLabel EntryLabel(int index) const;
@@ -180,6 +184,8 @@ private:
     void OnRenameEntry(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
+    // Every key pressed in the window, first: the key guard's, then Escape.
+    void OnCharHook(wxKeyEvent& event);
     // Why a close or a quit is refused while a transfer runs, and how to
     // stop the transfer; refused says what is refused.
     wxString TransferRunningText(const wxString& refused) const;
@@ -218,14 +224,13 @@ private:
     // takes at a cancel reports after the send has ended, even once another
     // transfer runs.
     std::deque<int> m_handedOver;
-    // The button that started the transfer: it gets the keys back.
-    wxWindow* m_transferButton = nullptr;
     bool m_progressShown = false;
     bool m_cancelRequested = false;
     bool m_quitRequested = false;
     bool m_bulkMode = true;
     CSendPause m_pause;
     std::unique_ptr<CDoublePressGuard> m_pressGuard;
+    CKeyPressGuard m_keyGuard;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
 };

@@ -1011,9 +1011,25 @@ bool CBulkDumpDialog::TakesDropsAt(const wxPoint& point) const
     return !m_bank->IsComplete() || GetRowAtPoint(point) >= 0;
 }
 
+wxString CBulkDumpDialog::WhyNoEntryFile(const wxString& path) const
+{
+    const wxFileName name(path);
+    if (name.IsDir() || wxFileName::DirExists(path))
+        return "The folder \"" + path + "\" was not put in the bank: only " + EntryKind() +
+               " files (.syx) go in the bank.";
+    // In any case, as the file dialogs show them.
+    const wxString extension = "." + name.GetExt().Lower();
+    if (extension == ".syx")
+        return wxString();
+    if (extension == BankExtension())
+        return "The file \"" + path + "\" was not put in the bank: it is a bank file, not a " + EntryKind() +
+               ". Bank files open with \"Open...\".";
+    return "The file \"" + path + "\" was not put in the bank: it is not a " + EntryKind() + " file (.syx).";
+}
+
 bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths)
 {
-    if (!CEntryFileDropTarget::AcceptsFiles(paths))
+    if (paths.empty())
         return false;
     // Everything is said once the drop is over, so that the program the
     // files came from is not kept waiting for the message.
@@ -1048,16 +1064,23 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     const int start = GetRowAtPoint(point);
     if (start < 0)
         return false;
-    // One message names every file not put in the bank, and why.
+    // One message names every file not put in the bank, and why. What is
+    // no template file at all takes no row; the others fill the rows from
+    // the one dropped on, in order.
     const int count = m_bank->GetCount();
     const wxString last = wxString::Format("%d", RowNumber(count - 1));
     wxArrayString failures;
-    for (std::size_t k = 0; k < paths.size(); ++k)
+    int row = start;
+    for (const wxString& path : paths)
     {
-        const int row = start + static_cast<int>(k);
-        const wxString failure =
-            row < count ? ReplaceEntryQuietly(paths[k], row)
-                        : "The file \"" + paths[k] + "\" was not put in the bank: the bank ends at entry " + last + ".";
+        wxString failure = WhyNoEntryFile(path);
+        if (failure.empty())
+        {
+            failure = row < count
+                          ? ReplaceEntryQuietly(path, row)
+                          : "The file \"" + path + "\" was not put in the bank: the bank ends at entry " + last + ".";
+            ++row;
+        }
         if (!failure.empty())
             failures.push_back(failure);
     }

@@ -83,9 +83,10 @@ public:
     bool TakesDropsAt(const wxPoint& point) const;
     // Files dropped on a row replace the entries from that row on; one
     // message once the drop is over names each file not put in the bank
-    // (unreadable, or past the last entry). Refused beside the rows, and
-    // with a message while a transfer runs, while the window asks
-    // something and while no bank is listed.
+    // and why (a folder or no template file, which take no row; unreadable;
+    // past the last entry). Refused beside the rows, and with a message
+    // while a transfer runs, while the window asks something and while no
+    // bank is listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener
@@ -160,6 +161,9 @@ private:
     // failed-receive message) when it does not parse.
     bool ParseWholeDump(const CSysExStream& message, IBulkDump& bank);
     void ReportUnreadableDump();
+    // Why a dropped path is not put in the bank whatever it holds (a folder,
+    // a bank file, another kind of file); empty for a template file.
+    wxString WhyNoEntryFile(const wxString& path) const;
     // ReplaceEntry's message, or empty when the entry was replaced.
     wxString ReplaceEntryQuietly(const wxString& path, int row);
     void SwapWithRow(int other);

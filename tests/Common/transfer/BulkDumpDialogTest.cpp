@@ -1754,6 +1754,105 @@ INSTANTIATE_TEST_SUITE_P(
                        "The file \"%A%\" was not put in the bank: the bank ends at entry 33."}),
     [](const testing::TestParamInfo<DropPastTheEnd>& info) { return std::string(info.param.Name); });
 
+// A drop with things that cannot go in the bank is taken: its template
+// files replace the entries from the row dropped on, in order, the others
+// take no row, and one message names each of them and why.
+struct MixedDrop
+{
+    const char* Name;
+    int Row; // dropped on, from 0
+    // What is dropped, in order: a name ending in "/" is a folder (dropped
+    // without the "/"), "*.blk" a bank file, "*.txt" a template's bytes in a
+    // file of another kind, any other a template named after the file.
+    std::vector<std::string> Dropped;
+    // The rows replaced and the template names they show then.
+    std::vector<std::pair<int, std::string>> Replaced;
+    // The message; %NAME% stands for the path of what was dropped as NAME.
+    std::string Message;
+};
+
+void PrintTo(const MixedDrop& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class MixedDropTest : public BulkDumpDialogTest, public testing::WithParamInterface<MixedDrop>
+{
+};
+
+TEST_P(MixedDropTest, PutsInTheTemplatesAndNamesTheRest)
+{
+    const MixedDrop& c = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const std::vector<std::string> entries = BankBytes::Names("Entry");
+    const Bytes bank = BankBytes::BankFile(entries);
+    OpenBank(bank);
+    std::vector<std::filesystem::path> dropped;
+    wxString expected = c.Message;
+    for (const std::string& name : c.Dropped)
+    {
+        const std::filesystem::path path = m_home / "dropped" / name;
+        std::filesystem::create_directories(path.parent_path());
+        const std::string extension = path.extension().string();
+        if (name.back() == '/')
+            std::filesystem::create_directories(path);
+        else if (extension == ".blk" || extension == ".BLK")
+            WriteFile("dropped/" + name, bank);
+        else
+            WriteFile("dropped/" + name, EntryDump(0, path.stem().string(), false));
+        dropped.push_back(name.back() == '/' ? path.parent_path() : path);
+        expected.Replace("%" + name + "%", dropped.back().string());
+    }
+    const wxPoint point = RowPoint(c.Row);
+    EXPECT_EQ(DropTarget().OnDragOver(point.x, point.y, wxDragCopy), wxDragCopy);
+    EXPECT_TRUE(DropAt(point, dropped));
+    std::vector<std::string> names = entries;
+    for (const auto& [row, name] : c.Replaced)
+        names[static_cast<std::size_t>(row)] = name;
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    for (const auto& [row, name] : c.Replaced)
+        EXPECT_EQ(EntryBytes(row), EntryDump(row, name)) << row;
+    EXPECT_EQ(dialog.GetBank()->IsModified(), !c.Replaced.empty());
+    EXPECT_TRUE(m_messages.empty());
+    RunIdle();
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, MixedDropTest,
+    testing::Values(
+        MixedDrop{"TwoTemplatesABankFileAndAFolder",
+                  4,
+                  {"A.syx", "old.blk", "B.syx", "folder/"},
+                  {{4, "A"}, {5, "B"}},
+                  "2 of the 4 dropped files were not put in the bank:\n\n"
+                  "The file \"%old.blk%\" was not put in the bank: it is a bank file, not a template. Bank files open "
+                  "with \"Open...\".\n\n"
+                  "The folder \"%folder/%\" was not put in the bank: only template files (.syx) go in the bank."},
+        MixedDrop{"AFileOfAnotherKindFirst",
+                  0,
+                  {"notes.txt", "A.SYX"},
+                  {{0, "A"}},
+                  "The file \"%notes.txt%\" was not put in the bank: it is not a template file (.syx)."},
+        MixedDrop{"OnlyABankFile",
+                  2,
+                  {"OLD.BLK"},
+                  {},
+                  "The file \"%OLD.BLK%\" was not put in the bank: it is a bank file, not a template. Bank files open "
+                  "with \"Open...\"."},
+        // A folder whose name ends in ".syx" is no template either, and
+        // takes no row: the last template is the one past the end.
+        MixedDrop{"OnlyTemplatesTakeRowsToTheEnd",
+                  31,
+                  {"A.syx", "folder.syx/", "B.syx", "C.syx"},
+                  {{31, "A"}, {32, "B"}},
+                  "2 of the 4 dropped files were not put in the bank:\n\n"
+                  "The folder \"%folder.syx/%\" was not put in the bank: only template files (.syx) go in the bank.\n\n"
+                  "The file \"%C.syx%\" was not put in the bank: the bank ends at entry 33."}),
+    [](const testing::TestParamInfo<MixedDrop>& info) { return std::string(info.param.Name); });
+
 TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
 {
     Start();

@@ -6,7 +6,8 @@ again, asking anything or closing the window; a key held down on a button
 starts the transfer and no more. The keys then go to the list (to Open...
 while no bank is listed), and the device has the entries the window said it
 was sending when it stopped. Escape with no transfer running is the close
-box: it asks about a changed bank, and Cancel keeps the window."""
+box: it asks about a changed bank, and Cancel keeps the window. Return and
+space on the list start nothing."""
 import time
 
 from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
@@ -108,6 +109,17 @@ with Session() as s:
              % (len(s.device_received("Tessel")), len(expected) // ENTRY))
     if [row[1] for row in s.table_rows(table)] != names:
         fail("the list changed")
+
+    # Long after the last stop the keys are still on the list, where Return
+    # and space start nothing and close nothing.
+    if s.focused(dialog) is None or s.focused(dialog).getRoleName() not in ("table", "table cell"):
+        fail("the keys left the list")
+    s.keys(x_dialog, "Return", "space")
+    s.click_widget(s.find(dialog, "push button", "Open..."))
+    s.cancel_file_chooser()
+    if not s.shown_windows("Bulk dump") or s.alerts() or any(
+            s.is_enabled(b) for b in s.find_all(dialog, "push button", "Cancel")):
+        fail("Return or space on the list started a transfer, asked something or closed the window")
 
     # Escape with no transfer running is the close box: a changed bank is
     # asked about, Cancel keeps the window, No closes it.

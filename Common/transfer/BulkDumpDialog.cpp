@@ -187,6 +187,10 @@ bool CBulkDumpDialog::CreateControls(wxWindow* parent)
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnClearEntry, this, kIdClearEntry);
     Bind(wxEVT_MENU, &CBulkDumpDialog::OnRenameEntry, this, kIdRenameEntry);
     Bind(wxEVT_CLOSE_WINDOW, &CBulkDumpDialog::OnClose, this);
+    // Escape is the window's own: with Cancel off the toolkit would press
+    // OK for it.
+    SetEscapeId(wxID_NONE);
+    Bind(wxEVT_CHAR_HOOK, &CBulkDumpDialog::OnCharHook, this);
     // The main window's Quit key works here too: it closes this window
     // first, or says why not while a transfer keeps it open.
     wxAcceleratorEntry quit(wxACCEL_CTRL, 'Q', wxID_EXIT);
@@ -299,6 +303,7 @@ void CBulkDumpDialog::BeginProgress(int range, const wxString& text)
     // The one control that works meanwhile takes the keys, which would
     // otherwise reach no control at all (the one that had them is off).
     m_cancel->SetFocus();
+    m_keyGuard.Arm();
 }
 
 void CBulkDumpDialog::EndProgress()
@@ -309,7 +314,10 @@ void CBulkDumpDialog::EndProgress()
     EnableControls(true);
     m_cancel->Disable();
     m_progressShown = false;
-    GiveKeysTo(m_transferButton);
+    // Not back to the button that started the transfer: the same key
+    // pressed again would start it over.
+    GiveKeysTo();
+    m_keyGuard.Arm();
 }
 
 bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
@@ -418,7 +426,6 @@ bool CBulkDumpDialog::SaveDump(const wxString& path, std::error_code* cause)
 void CBulkDumpDialog::StartListening()
 {
     GiveWayToTransfer();
-    m_transferButton = m_listen;
     if (!MIDIManager::StartListening(this, this))
     {
         DisableTransfers();
@@ -434,7 +441,7 @@ void CBulkDumpDialog::StartListening()
 void CBulkDumpDialog::DisableTransfers()
 {
     EnableTransferButtons(false, false);
-    GiveKeysTo(m_transferButton);
+    GiveKeysTo();
 }
 
 void CBulkDumpDialog::StopReceiving()
@@ -448,8 +455,9 @@ void CBulkDumpDialog::StopReceiving()
 void CBulkDumpDialog::FinishReceiving()
 {
     m_incoming->SetComplete(true);
-    EndProgress();
+    // Listed first: the keys go to the list once the receive has ended.
     TakeBank(std::move(m_incoming));
+    EndProgress();
 }
 
 void CBulkDumpDialog::ReportUnreadableDump()
@@ -575,12 +583,11 @@ bool CBulkDumpDialog::TakeSendOutcome()
 
 // ---- Sending ----------------------------------------------------------------
 
-void CBulkDumpDialog::StartSending(IBulkDump& bank, wxButton* starter)
+void CBulkDumpDialog::StartSending(IBulkDump& bank)
 {
     if (!bank.IsComplete())
         return;
     GiveWayToTransfer();
-    m_transferButton = starter;
     m_outgoing = &bank;
     m_entryCounter = 0;
     m_sending = true;
@@ -639,7 +646,7 @@ void CBulkDumpDialog::OnListen(wxCommandEvent&)
 
 void CBulkDumpDialog::OnUpload(wxCommandEvent&)
 {
-    StartSending(*m_bank, m_upload);
+    StartSending(*m_bank);
 }
 
 void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
@@ -664,7 +671,7 @@ void CBulkDumpDialog::OnUploadFactorySettings(wxCommandEvent&)
         return;
     }
     m_factory = std::move(factory);
-    StartSending(*m_factory, m_uploadFactory);
+    StartSending(*m_factory);
 }
 
 void CBulkDumpDialog::OnOpen(wxCommandEvent&)
@@ -782,6 +789,26 @@ wxString CBulkDumpDialog::TransferRunningText(const wxString& refused) const
                "finished.";
     return "The bank is still being received from the device, so " + refused +
            ".\n\nPress Cancel to stop receiving, or wait until every entry has arrived.";
+}
+
+void CBulkDumpDialog::OnCharHook(wxKeyEvent& event)
+{
+    // Not skipped: no control sees it.
+    if (m_keyGuard.Swallows(event))
+        return;
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    // Cancel while a transfer runs, else the close box.
+    if (m_progressShown)
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        OnCancel(cancel);
+        return;
+    }
+    Close();
 }
 
 void CBulkDumpDialog::OnClose(wxCloseEvent& event)
@@ -984,9 +1011,25 @@ bool CBulkDumpDialog::TakesDropsAt(const wxPoint& point) const
     return !m_bank->IsComplete() || GetRowAtPoint(point) >= 0;
 }
 
+wxString CBulkDumpDialog::WhyNoEntryFile(const wxString& path) const
+{
+    const wxFileName name(path);
+    if (name.IsDir() || wxFileName::DirExists(path))
+        return "The folder \"" + path + "\" was not put in the bank: only " + EntryKind() +
+               " files (.syx) go in the bank.";
+    // In any case, as the file dialogs show them.
+    const wxString extension = "." + name.GetExt().Lower();
+    if (extension == ".syx")
+        return wxString();
+    if (extension == BankExtension())
+        return "The file \"" + path + "\" was not put in the bank: it is a bank file, not a " + EntryKind() +
+               ". Bank files open with \"Open...\".";
+    return "The file \"" + path + "\" was not put in the bank: it is not a " + EntryKind() + " file (.syx).";
+}
+
 bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths)
 {
-    if (!CEntryFileDropTarget::AcceptsFiles(paths))
+    if (paths.empty())
         return false;
     // Everything is said once the drop is over, so that the program the
     // files came from is not kept waiting for the message.
@@ -1021,16 +1064,23 @@ bool CBulkDumpDialog::DropFiles(const wxPoint& point, const wxArrayString& paths
     const int start = GetRowAtPoint(point);
     if (start < 0)
         return false;
-    // One message names every file not put in the bank, and why.
+    // One message names every file not put in the bank, and why. What is
+    // no template file at all takes no row; the others fill the rows from
+    // the one dropped on, in order.
     const int count = m_bank->GetCount();
     const wxString last = wxString::Format("%d", RowNumber(count - 1));
     wxArrayString failures;
-    for (std::size_t k = 0; k < paths.size(); ++k)
+    int row = start;
+    for (const wxString& path : paths)
     {
-        const int row = start + static_cast<int>(k);
-        const wxString failure =
-            row < count ? ReplaceEntryQuietly(paths[k], row)
-                        : "The file \"" + paths[k] + "\" was not put in the bank: the bank ends at entry " + last + ".";
+        wxString failure = WhyNoEntryFile(path);
+        if (failure.empty())
+        {
+            failure = row < count
+                          ? ReplaceEntryQuietly(path, row)
+                          : "The file \"" + path + "\" was not put in the bank: the bank ends at entry " + last + ".";
+            ++row;
+        }
         if (!failure.empty())
             failures.push_back(failure);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/app/DoublePressGuard.h"
+#include "Common/app/KeyPressGuard.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
@@ -35,9 +36,11 @@ class wxStaticText;
 // own. A failed or cancelled transfer leaves the list's bank as it was.
 //
 // Transfers run from the MIDI manager's tick through the listener
-// callbacks; while one runs only Cancel works, and closing the window or
-// quitting says why not. A transfer started here ends a listen of the main
-// window. Ends with 0.
+// callbacks; while one runs only Cancel works (Escape too), and closing the
+// window or quitting says why not. Once one ends the keys go to a control
+// that starts nothing, and a key that started or ended it, pressed again at
+// once, does nothing more. A transfer started here ends a listen of the
+// main window. Ends with 0.
 class CBulkDumpDialog : public wxDialog, public ISysExListener, public IProgressListener
 {
 public:
@@ -80,9 +83,10 @@ public:
     bool TakesDropsAt(const wxPoint& point) const;
     // Files dropped on a row replace the entries from that row on; one
     // message once the drop is over names each file not put in the bank
-    // (unreadable, or past the last entry). Refused beside the rows, and
-    // with a message while a transfer runs, while the window asks
-    // something and while no bank is listed.
+    // and why (a folder or no template file, which take no row; unreadable;
+    // past the last entry). Refused beside the rows, and with a message
+    // while a transfer runs, while the window asks something and while no
+    // bank is listed.
     bool DropFiles(const wxPoint& point, const wxArrayString& paths);
 
     // ISysExListener
@@ -124,8 +128,9 @@ private:
     bool SetProgress(int value, const wxString& text);
     // Gives the keys to preferred when it works, else to the list (when it
     // lists entries), Open or OK: a control that is off or hidden takes no
-    // keys, and with none Escape and Tab would do nothing.
-    void GiveKeysTo(wxWindow* preferred);
+    // keys, and with none Escape and Tab would do nothing. Without preferred
+    // no button that starts a transfer gets them.
+    void GiveKeysTo(wxWindow* preferred = nullptr);
     void RefreshList();
     // The row's index and name as the bank has them now.
     wxVector<wxVariant> RowValues(int row) const;
@@ -143,7 +148,7 @@ private:
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
     void FinishReceiving();
-    void StartSending(IBulkDump& bank, wxButton* starter);
+    void StartSending(IBulkDump& bank);
     void SendNextEntry();
     // How the entry at index is named to the person while it goes out.
     CSendLabel EntryLabel(int index) const;
@@ -156,6 +161,9 @@ private:
     // failed-receive message) when it does not parse.
     bool ParseWholeDump(const CSysExStream& message, IBulkDump& bank);
     void ReportUnreadableDump();
+    // Why a dropped path is not put in the bank whatever it holds (a folder,
+    // a bank file, another kind of file); empty for a template file.
+    wxString WhyNoEntryFile(const wxString& path) const;
     // ReplaceEntry's message, or empty when the entry was replaced.
     wxString ReplaceEntryQuietly(const wxString& path, int row);
     void SwapWithRow(int other);
@@ -180,6 +188,8 @@ private:
     void OnRenameEntry(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
+    // Every key pressed in the window, first: the key guard's, then Escape.
+    void OnCharHook(wxKeyEvent& event);
     // Why a close or a quit is refused while a transfer runs, and how to
     // stop the transfer; refused says what is refused.
     wxString TransferRunningText(const wxString& refused) const;
@@ -218,14 +228,13 @@ private:
     // takes at a cancel reports after the send has ended, even once another
     // transfer runs.
     std::deque<int> m_handedOver;
-    // The button that started the transfer: it gets the keys back.
-    wxWindow* m_transferButton = nullptr;
     bool m_progressShown = false;
     bool m_cancelRequested = false;
     bool m_quitRequested = false;
     bool m_bulkMode = true;
     CSendPause m_pause;
     std::unique_ptr<CDoublePressGuard> m_pressGuard;
+    CKeyPressGuard m_keyGuard;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
 };

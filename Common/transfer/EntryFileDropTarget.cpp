@@ -1,13 +1,6 @@
 #include "Common/transfer/EntryFileDropTarget.h"
 
-#include "Common/app/SyxFileDropTarget.h"
 #include "Common/transfer/BulkDumpDialog.h"
-
-bool CEntryFileDropTarget::AcceptsFiles(const wxArrayString& paths)
-{
-    // The same files as the main window takes.
-    return CSyxFileDropTarget::AcceptsFiles(paths);
-}
 
 wxDragResult CEntryFileDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult def)
 {

@@ -1105,6 +1105,37 @@ class Session:
         """Presses keys in whatever window has the focus."""
         _run("xdotool", "key", "--delay", "40", *keys)
 
+    def keys_apart(self, window, seconds, *keys):
+        """Activates the X window and presses the keys in turn, seconds
+        apart, as a person who presses again when nothing seems to happen."""
+        self.activate(window)
+        _run("xdotool", "key", "--delay", str(int(seconds * 1000)), *keys)
+
+    def hold_key(self, window, key, seconds):
+        """Activates the X window and holds a key down for seconds, so that
+        it repeats as the X server repeats a held key."""
+        self.activate(window)
+        _run("xdotool", "keydown", key)
+        try:
+            time.sleep(seconds)
+        finally:
+            _run("xdotool", "keyup", key)
+
+    def tab_to(self, window, root, role, name, tabs=20):
+        """Presses Tab in the X window until the widget under root with this
+        role and name has the keys, as a person moves the keys to a button;
+        returns it."""
+        def where():
+            widget = self.focused(root)
+            return widget, None if widget is None else (widget.getRoleName(), widget.name, self.extents(widget))
+        for _ in range(tabs):
+            widget, place = where()
+            if widget is not None and _fits(widget, role, name, True):
+                return widget
+            self.keys(window, "Tab")
+            wait_until(lambda: where()[1] != place, 5, "the keys moved on from %r by Tab" % (place,), self)
+        fail("the keys did not reach the %s %r with Tab" % (role, name))
+
     def key_down(self, key):
         """Holds a key down (until key_up), for chords such as Ctrl+`."""
         _run("xdotool", "keydown", key)

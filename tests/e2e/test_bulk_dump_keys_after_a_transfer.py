@@ -1,10 +1,12 @@
 """The bulk dump window works from the keyboard after a transfer: a bank
-received (Alt+R) leaves the keys on Receive Bank, and Escape then asks about
-the received bank (Cancel keeps the window); a send (Alt+S) stopped with
-Escape leaves them on Send Bank, and Escape then closes the window once the
-question about the bank is answered."""
+received (Alt+R) leaves the keys on the list, not on Receive Bank, and
+Escape then asks about the received bank (Cancel keeps the window); a send
+(Alt+S) stopped with Escape leaves them on the list too, and Escape, pressed
+again once a moment has passed, then closes the window once the question
+about the bank is answered."""
 import os
 import re
+import time
 
 from tessel_e2e import Session, fail, wait_until
 
@@ -26,6 +28,14 @@ def keys_at(s, dialog, label):
     wait_until(focused, 10, "the keys on %r (now on %r)" % (label, getattr(s.focused(dialog), "name", None)), s)
 
 
+def keys_on_the_list(s, dialog):
+    """Waits until the list has the keys."""
+    def focused():
+        widget = s.focused(dialog)
+        return widget is not None and widget.getRoleName() in ("table", "table cell")
+    wait_until(focused, 10, "the keys on the list (now on %r)" % getattr(s.focused(dialog), "name", None), s)
+
+
 with Session() as s:
     bank = s.make_bank("Bank")
     s.slow_device("Tessel", 400)
@@ -42,14 +52,14 @@ with Session() as s:
     names = ["Unknown - Bank %d" % (i + 1) for i in range(33)]
     wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 60, "the 33 names in the list", s)
     s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 30)
-    keys_at(s, dialog, "Receive Bank")
+    keys_on_the_list(s, dialog)
     s.shot("bulk-dump-keys-after-a-receive")
 
     # Escape is the close box: the received bank is not saved yet.
     s.keys(x_dialog, "Escape")
     s.answer("Question", QUESTION, "Cancel")
     s.no_window("Question")
-    keys_at(s, dialog, "Receive Bank")
+    keys_on_the_list(s, dialog)
 
     out = s.device_path("Tessel", "out")
     s.keys(x_dialog, "alt+s")
@@ -57,8 +67,9 @@ with Session() as s:
     keys_at(s, dialog, "Cancel")
     # Escape presses Cancel while the bank is sent.
     s.keys(x_dialog, "Escape")
+    stopped = time.monotonic()
     s.wait_enabled(s.find(dialog, "push button", "Send Bank"), 30)
-    keys_at(s, dialog, "Send Bank")
+    keys_on_the_list(s, dialog)
     # The entry in hand at the cancel still goes out, then no more.
     sent = wait_until(lambda: (lambda n: n if n and n % ENTRY == 0 else None)(
         os.path.getsize(out) if os.path.exists(out) else 0), 30, "whole entries at the device", s)
@@ -68,6 +79,9 @@ with Session() as s:
         fail("a message came with the cancel: %r" % s.alert_text(s.alerts()[0]))
     s.shot("bulk-dump-keys-after-a-send")
 
+    # Right after it stopped the send, Escape does nothing more; a moment on
+    # it is the close box again.
+    time.sleep(max(0.0, stopped + 1.6 - time.monotonic()))
     s.keys(x_dialog, "Escape")
     s.answer("Question", QUESTION, "No")
     s.no_window("Bulk dump")

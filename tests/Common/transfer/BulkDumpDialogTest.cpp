@@ -2,6 +2,7 @@
 
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
+#include "Common/app/KeyPressGuard.h"
 #include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/QuitWaitDialog.h"
@@ -38,6 +39,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -98,6 +100,7 @@ protected:
         m_owned.reset();
         m_dialog = nullptr;
         SetSendPauseHandler(nullptr);
+        CKeyPressGuard::SetClock(nullptr);
         CBulkDumpDialog::SetPopupMenuHandler(nullptr);
         TestProduct().PatchLibrarian = false;
         TestProduct().SingleMessageBulkDump = false;
@@ -277,6 +280,55 @@ protected:
         return file;
     }
 
+    // Key presses from now on happen on a clock the test moves (At).
+    void UseTestClock()
+    {
+        m_clockStart = m_clock = CKeyPressGuard::Clock::now();
+        CKeyPressGuard::SetClock([this] { return m_clock; });
+    }
+    // The test's clock stands this many milliseconds after UseTestClock.
+    void At(int ms) { m_clock = m_clockStart + std::chrono::milliseconds(ms); }
+
+    // A key pressed in the window, as the toolkit hands it over first to
+    // the window's char hook (from the control with the keys up); true when
+    // the window took it, false when it goes on to that control.
+    bool Key(int code)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = code;
+        wxWindow* focus = wxWindow::FindFocus();
+        wxWindow* from = focus && wxGetTopLevelParent(focus) == m_dialog ? focus : m_dialog;
+        event.SetEventObject(from);
+        return from->ProcessWindowEvent(event);
+    }
+
+    // A key pressed as a person does: what the window does not take
+    // presses the button with the keys, as the toolkit's buttons take
+    // Return, keypad Enter and space. The control that had the keys.
+    wxWindow* PressKey(int code)
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (Key(code) || code == WXK_ESCAPE)
+            return focus;
+        if (auto* button = dynamic_cast<wxAnyButton*>(focus); button && button->IsEnabled())
+            DialogDriver::PressButton(button, button->GetName());
+        return focus;
+    }
+
+    // The layout name of the control with the keys.
+    std::string FocusName()
+    {
+        wxWindow* focus = wxWindow::FindFocus();
+        for (const char* name : {"Dump_Contents", "Move_Item_Up", "Move_Item_Down", "Listen_For_Dump", "Upload_Dump",
+                                 "Upload_Factory_Settings", "Open_Dump", "Save_Dump", "Save_All", "wxID_OK",
+                                 "wxID_CANCEL"})
+        {
+            if (focus && focus == Control(name))
+                return name;
+        }
+        return focus ? "another control" : "nothing";
+    }
+
     Bytes BankBytesOf(const IBulkDump& bank)
     {
         Bytes all;
@@ -313,6 +365,8 @@ protected:
     int m_menuChoice = wxID_NONE;
     // Runs while each entry menu is open, before an item is chosen.
     std::function<void()> m_whileMenu;
+    CKeyPressGuard::Clock::time_point m_clockStart;
+    CKeyPressGuard::Clock::time_point m_clock;
 };
 
 TEST_F(BulkDumpDialogTest, OpensEmptyWithOnlyWhatNeedsNoBankEnabled)
@@ -869,6 +923,65 @@ INSTANTIATE_TEST_SUITE_P(Waiting, CancelAWaitingReceiveTest,
                          testing::Values("ForTheFirstEntry", "BetweenEntries", "BehindTheEntryOfACancelledSend"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// Cancel drops everything the cancelled receive was given, what the device
+// sent for it that still waits at the input included: a receive started
+// right after it (no tick between) starts from nothing and shows only what
+// the device sends for it.
+class CancelDiscardsTheReceiveTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(CancelDiscardsTheReceiveTest, TheNextReceiveStartsFromNothing)
+{
+    const std::string& waiting = GetParam();
+    const bool behindASend = waiting == "BehindTheEntryOfACancelledSend";
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const std::vector<std::string> listed = BankBytes::Names("Sent");
+    if (behindASend)
+        SendCancellingWhileTheDeviceTakes(dialog, 2);
+    else
+        OpenBank(BankBytes::BankFile(listed));
+
+    Press("Listen_For_Dump");
+    if (waiting == "BetweenEntries")
+    {
+        FromDevice({EntryDump(0, "Early 1"), EntryDump(1, "Early 2")});
+        ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 2; }));
+    }
+    // The device answers; no tick has handed any of it over yet.
+    FromDevice(BankBytes::Entries(BankBytes::Names("Old")));
+    ASSERT_TRUE(dialog.IsBusy());
+    Press("wxID_CANCEL");
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_EQ(ListRows(), RowsOf(listed));
+
+    Press("Listen_For_Dump");
+    EXPECT_EQ(MIDIManager::CountReceived(&dialog), 0);
+    if (behindASend)
+    {
+        m_midi->CompletePending(m_tessel);
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
+    }
+    RunIdle(5);
+    EXPECT_TRUE(dialog.IsBusy());
+    EXPECT_EQ(Progress()->GetLabel(), "Awaiting dump...");
+    EXPECT_EQ(Gauge()->GetValue(), 0);
+    EXPECT_EQ(ListRows(), RowsOf(listed));
+
+    const std::vector<std::string> names = BankBytes::Names("New");
+    FromDevice(BankBytes::Entries(names));
+    ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    for (int i = 0; i < 33; ++i)
+        EXPECT_EQ(EntryBytes(i), EntryDump(i, names[static_cast<std::size_t>(i)])) << i;
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, CancelDiscardsTheReceiveTest,
+                         testing::Values("ForTheFirstEntry", "BetweenEntries", "BehindTheEntryOfACancelledSend"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
 // What may come while the device still takes the entry in hand at a
 // cancel: the entry goes out, and its outcome is the cancelled send's,
 // whatever transfer runs by then.
@@ -1167,7 +1280,10 @@ INSTANTIATE_TEST_SUITE_P(
 // After a transfer, whole, cancelled or failed, the keys go back to the
 // button that started it, so Escape, Return and Tab work again; when that
 // button is off, to the list.
-TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
+// The same key pressed again on a button that starts a transfer would start
+// it over: once a transfer ends the keys go to the list, or with none
+// listed to Open..., which starts nothing.
+TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoToTheListNotToAButtonThatStartsOne)
 {
     Start(true);
     CBulkDumpDialog& dialog = Open();
@@ -1186,21 +1302,28 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
     };
 
     Press("Listen_For_Dump");
+    Press("wxID_CANCEL");
+    RunIdle(2);
+    keysAt("Open_Dump", "a cancelled receive with nothing listed");
+    Press("Upload_Factory_Settings");
+    keysAt("Open_Dump", "the factory bank with nothing listed");
+
+    Press("Listen_For_Dump");
     EXPECT_EQ(wxWindow::FindFocus(), Control("wxID_CANCEL"));
     FromDevice(BankBytes::Entries(names));
-    keysAt("Listen_For_Dump", "a whole receive");
+    keysAt("Dump_Contents", "a whole receive");
 
     Press("Listen_For_Dump");
     Press("wxID_CANCEL");
     RunIdle(2);
-    keysAt("Listen_For_Dump", "a cancelled receive");
+    keysAt("Dump_Contents", "a cancelled receive");
 
     Press("Listen_For_Dump");
     FromDevice({SysExBytes::Message(100)});
-    keysAt("Listen_For_Dump", "a receive of something else");
+    keysAt("Dump_Contents", "a receive of something else");
 
     Press("Upload_Dump");
-    keysAt("Upload_Dump", "a whole send");
+    keysAt("Dump_Contents", "a whole send");
 
     m_pauses.clear();
     m_onPause = [this](int seen) {
@@ -1208,12 +1331,12 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
             Press("wxID_CANCEL");
     };
     Press("Upload_Dump");
-    keysAt("Upload_Dump", "a cancelled send");
+    keysAt("Dump_Contents", "a cancelled send");
     m_onPause = nullptr;
 
     m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Refuse);
     Press("Upload_Dump");
-    keysAt("Upload_Dump", "a refused write");
+    keysAt("Dump_Contents", "a refused write");
     m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
 
     // The device's input is gone: its buttons go off, the receive button
@@ -1226,7 +1349,7 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
     keysAt("Dump_Contents", "a refused receive");
 
     Press("Upload_Factory_Settings");
-    keysAt("Upload_Factory_Settings", "the factory bank");
+    keysAt("Dump_Contents", "the factory bank");
 
     m_midi->SetOutputFails(m_tessel, true);
     ASSERT_FALSE(MIDIManager::SelectOutput(MIDIManager::GetOutputIndex()));
@@ -1234,6 +1357,110 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoBackToTheButtonThatStartedIt)
     EXPECT_FALSE(Enabled("Upload_Dump"));
     keysAt("Dump_Contents", "a refused send");
 }
+
+// A key that started or ended a transfer, pressed again at once because
+// nothing seemed to happen (or held down), is taken by what it started or
+// ended: it neither stops the transfer nor starts another. Another key
+// acts at once, and so does the same key once the moment has passed.
+struct KeyAgainCase
+{
+    const char* What;
+    const char* Starter;
+    int StartKey;
+    int StopKey;
+    bool Listed; // a bank is listed
+};
+
+void PrintTo(const KeyAgainCase& c, std::ostream* out)
+{
+    *out << c.What;
+}
+
+class KeyPressedAgainTest : public BulkDumpDialogTest, public testing::WithParamInterface<KeyAgainCase>
+{
+};
+
+TEST_P(KeyPressedAgainTest, IsTakenByWhatItStartedOrEnded)
+{
+    const KeyAgainCase& c = GetParam();
+    Start(true);
+    CBulkDumpDialog& dialog = Open();
+    if (c.Listed)
+        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+    const Rows listed = ListRows();
+    const std::size_t fileDialogs = m_fileDialogs.size();
+    dialog.Show();
+    // The device keeps the first entry in hand until the test lets it go.
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
+    const bool sending = std::string(c.Starter) != "Listen_For_Dump";
+    UseTestClock();
+
+    Control(c.Starter)->SetFocus();
+    At(0);
+    EXPECT_EQ(PressKey(c.StartKey), Control(c.Starter));
+    ASSERT_TRUE(dialog.IsBusy());
+    EXPECT_EQ(FocusName(), "wxID_CANCEL");
+    RunIdle(2);
+    // Again 0.3 and 1.0 s on, then held down (repeating every 40 ms).
+    for (const int ms : {300, 1000, 1200, 1240, 1280})
+    {
+        At(ms);
+        EXPECT_TRUE(Key(c.StartKey)) << ms << " ms on";
+        EXPECT_TRUE(dialog.IsBusy()) << ms << " ms on";
+    }
+
+    // The same key stops the transfer once the moment has passed, another
+    // key at once.
+    const int stopAt = c.StopKey == c.StartKey ? 1280 + 1600 : 1300;
+    At(stopAt);
+    RunIdle(2);
+    ASSERT_TRUE(dialog.IsBusy());
+    const wxString said = Progress()->GetLabel();
+    EXPECT_EQ(PressKey(c.StopKey), Control("wxID_CANCEL"));
+    EXPECT_FALSE(dialog.IsBusy());
+    const std::string keys = c.Listed ? "Dump_Contents" : "Open_Dump";
+    EXPECT_EQ(FocusName(), keys);
+    for (const int ms : {300, 1000, 1040, 1080})
+    {
+        At(stopAt + ms);
+        EXPECT_TRUE(Key(c.StopKey)) << ms << " ms after the stop";
+    }
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_EQ(FocusName(), keys);
+    if (c.StopKey != WXK_ESCAPE)
+    {
+        At(stopAt + 1080 + 1600);
+        EXPECT_FALSE(Key(c.StopKey)) << "the key is still held back";
+    }
+
+    m_midi->CompletePending(m_tessel);
+    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
+    RunIdle(3);
+    EXPECT_FALSE(dialog.IsBusy());
+    EXPECT_FALSE(MIDIManager::IsListening());
+    // The device got what the window said it was being sent when it stopped.
+    EXPECT_EQ(said, sending ? "Writing 1..." : "Awaiting dump...");
+    EXPECT_EQ(m_midi->Sent(m_tessel).size(), sending ? 4112u : 0u);
+    EXPECT_EQ(ListRows(), listed);
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_fileDialogs.size(), fileDialogs);
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyPressedAgainTest,
+    testing::Values(KeyAgainCase{"ReturnSendsTheBankAndReturnStopsIt", "Upload_Dump", WXK_RETURN, WXK_RETURN, true},
+                    KeyAgainCase{"SpaceSendsTheFactoryBankAndSpaceStopsIt", "Upload_Factory_Settings", WXK_SPACE,
+                                 WXK_SPACE, false},
+                    KeyAgainCase{"ReturnReceivesAndReturnStopsWithNothingListed", "Listen_For_Dump", WXK_RETURN,
+                                 WXK_RETURN, false},
+                    KeyAgainCase{"KeypadEnterReceivesAndEscapeStopsAtOnce", "Listen_For_Dump", WXK_NUMPAD_ENTER,
+                                 WXK_ESCAPE, true},
+                    KeyAgainCase{"ReturnSendsTheFactoryBankAndEscapeStopsAtOnce", "Upload_Factory_Settings",
+                                 WXK_RETURN, WXK_ESCAPE, true},
+                    KeyAgainCase{"SpaceSendsTheBankAndReturnStopsAtOnce", "Upload_Dump", WXK_SPACE, WXK_RETURN,
+                                 true}),
+    [](const testing::TestParamInfo<KeyAgainCase>& info) { return std::string(info.param.What); });
 
 TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
 {
@@ -1526,6 +1753,105 @@ INSTANTIATE_TEST_SUITE_P(
                        "The file \"%junk%\" is not a valid template file.\n\n"
                        "The file \"%A%\" was not put in the bank: the bank ends at entry 33."}),
     [](const testing::TestParamInfo<DropPastTheEnd>& info) { return std::string(info.param.Name); });
+
+// A drop with things that cannot go in the bank is taken: its template
+// files replace the entries from the row dropped on, in order, the others
+// take no row, and one message names each of them and why.
+struct MixedDrop
+{
+    const char* Name;
+    int Row; // dropped on, from 0
+    // What is dropped, in order: a name ending in "/" is a folder (dropped
+    // without the "/"), "*.blk" a bank file, "*.txt" a template's bytes in a
+    // file of another kind, any other a template named after the file.
+    std::vector<std::string> Dropped;
+    // The rows replaced and the template names they show then.
+    std::vector<std::pair<int, std::string>> Replaced;
+    // The message; %NAME% stands for the path of what was dropped as NAME.
+    std::string Message;
+};
+
+void PrintTo(const MixedDrop& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class MixedDropTest : public BulkDumpDialogTest, public testing::WithParamInterface<MixedDrop>
+{
+};
+
+TEST_P(MixedDropTest, PutsInTheTemplatesAndNamesTheRest)
+{
+    const MixedDrop& c = GetParam();
+    Start();
+    CBulkDumpDialog& dialog = Open();
+    const std::vector<std::string> entries = BankBytes::Names("Entry");
+    const Bytes bank = BankBytes::BankFile(entries);
+    OpenBank(bank);
+    std::vector<std::filesystem::path> dropped;
+    wxString expected = c.Message;
+    for (const std::string& name : c.Dropped)
+    {
+        const std::filesystem::path path = m_home / "dropped" / name;
+        std::filesystem::create_directories(path.parent_path());
+        const std::string extension = path.extension().string();
+        if (name.back() == '/')
+            std::filesystem::create_directories(path);
+        else if (extension == ".blk" || extension == ".BLK")
+            WriteFile("dropped/" + name, bank);
+        else
+            WriteFile("dropped/" + name, EntryDump(0, path.stem().string(), false));
+        dropped.push_back(name.back() == '/' ? path.parent_path() : path);
+        expected.Replace("%" + name + "%", dropped.back().string());
+    }
+    const wxPoint point = RowPoint(c.Row);
+    EXPECT_EQ(DropTarget().OnDragOver(point.x, point.y, wxDragCopy), wxDragCopy);
+    EXPECT_TRUE(DropAt(point, dropped));
+    std::vector<std::string> names = entries;
+    for (const auto& [row, name] : c.Replaced)
+        names[static_cast<std::size_t>(row)] = name;
+    EXPECT_EQ(ListRows(), RowsOf(names));
+    for (const auto& [row, name] : c.Replaced)
+        EXPECT_EQ(EntryBytes(row), EntryDump(row, name)) << row;
+    EXPECT_EQ(dialog.GetBank()->IsModified(), !c.Replaced.empty());
+    EXPECT_TRUE(m_messages.empty());
+    RunIdle();
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{expected});
+    dialog.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, MixedDropTest,
+    testing::Values(
+        MixedDrop{"TwoTemplatesABankFileAndAFolder",
+                  4,
+                  {"A.syx", "old.blk", "B.syx", "folder/"},
+                  {{4, "A"}, {5, "B"}},
+                  "2 of the 4 dropped files were not put in the bank:\n\n"
+                  "The file \"%old.blk%\" was not put in the bank: it is a bank file, not a template. Bank files open "
+                  "with \"Open...\".\n\n"
+                  "The folder \"%folder/%\" was not put in the bank: only template files (.syx) go in the bank."},
+        MixedDrop{"AFileOfAnotherKindFirst",
+                  0,
+                  {"notes.txt", "A.SYX"},
+                  {{0, "A"}},
+                  "The file \"%notes.txt%\" was not put in the bank: it is not a template file (.syx)."},
+        MixedDrop{"OnlyABankFile",
+                  2,
+                  {"OLD.BLK"},
+                  {},
+                  "The file \"%OLD.BLK%\" was not put in the bank: it is a bank file, not a template. Bank files open "
+                  "with \"Open...\"."},
+        // A folder whose name ends in ".syx" is no template either, and
+        // takes no row: the last template is the one past the end.
+        MixedDrop{"OnlyTemplatesTakeRowsToTheEnd",
+                  31,
+                  {"A.syx", "folder.syx/", "B.syx", "C.syx"},
+                  {{31, "A"}, {32, "B"}},
+                  "2 of the 4 dropped files were not put in the bank:\n\n"
+                  "The folder \"%folder.syx/%\" was not put in the bank: only template files (.syx) go in the bank.\n\n"
+                  "The file \"%C.syx%\" was not put in the bank: the bank ends at entry 33."}),
+    [](const testing::TestParamInfo<MixedDrop>& info) { return std::string(info.param.Name); });
 
 TEST_F(BulkDumpDialogTest, DropsAreRefusedForOtherFilesAndWhileATransferRuns)
 {
@@ -2306,6 +2632,61 @@ TEST_F(BulkDumpClosingTest, OKAsksAboutAChangedBankAndCloses)
     EXPECT_TRUE(m_messages[2].Text.StartsWith("Unable to save file: "));
     EXPECT_EQ(m_messages[3].Text, question[0]);
     EXPECT_EQ(ReadFile(m_home / "saved.blk").size(), 135696u);
+}
+
+// Escape is Cancel while a transfer runs, and the close box otherwise: it
+// never presses OK, which the toolkit would press for a Cancel that is
+// off. Pressed again right after it cancelled, it closes nothing.
+TEST_F(BulkDumpClosingTest, EscapeCancelsATransferAndOtherwiseIsTheCloseBox)
+{
+    Start();
+    UseTestClock();
+    int closeRequests = 0;
+    int okPresses = 0;
+    RunDialog([&](CBulkDumpDialog& dialog) {
+        dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+            ++closeRequests;
+            event.Skip();
+        });
+        Control("wxID_OK")->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+            ++okPresses;
+            event.Skip();
+        });
+        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
+        SelectRow(1);
+        Press("Move_Item_Up");
+        m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
+        At(0);
+        Press("Upload_Dump");
+        ASSERT_TRUE(dialog.IsBusy());
+
+        At(200);
+        EXPECT_TRUE(Key(WXK_ESCAPE));
+        EXPECT_FALSE(dialog.IsBusy());
+        At(500);
+        EXPECT_TRUE(Key(WXK_ESCAPE));
+        EXPECT_TRUE(dialog.IsModal());
+        EXPECT_TRUE(m_messages.empty());
+        EXPECT_EQ(closeRequests, 0);
+
+        // The close box asks about the changed bank; Cancel keeps the window.
+        At(2500);
+        m_answer = [](const Message&) { return wxCANCEL; };
+        EXPECT_TRUE(Key(WXK_ESCAPE));
+        EXPECT_TRUE(dialog.IsModal());
+        At(2700);
+        m_answer = [](const Message&) { return wxNO; };
+        EXPECT_TRUE(Key(WXK_ESCAPE));
+        EXPECT_FALSE(dialog.IsModal());
+    });
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_EQ(okPresses, 0);
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>(2, "Do you want to save your changes to the dump?"));
+    m_midi->CompletePending(m_tessel);
+    RunIdle(3);
+    // The entry in hand at the cancel went out, and nothing more was said.
+    EXPECT_EQ(m_midi->Sent(m_tessel).size(), 4112u);
+    EXPECT_EQ(m_messages.size(), 2u);
 }
 
 TEST_F(BulkDumpClosingTest, ClosingIsRefusedWhileATransferRuns)

@@ -332,8 +332,13 @@ bool CSysExStream::ReadMessage(const wxFileName& path, unsigned offset, unsigned
                 if (!started && byte != kStart)
                     continue;
                 started = true;
-                AppendRead(byte);
                 ended = byte == kEnd;
+                if (m_bytes.size() < kMaxReadLength)
+                    AppendRead(byte);
+                // Past the bound nothing more is kept: only where the
+                // message ends is still of use.
+                else if (!next)
+                    ended = true;
             }
         }
     }

@@ -89,9 +89,11 @@ CBankEntryMessage CBankEntryMessage::Find(const wxFileName& path, std::uint64_t 
                 found.Start = position;
                 dataRun = 0;
             }
-            // A message longer than any the editor reads is kept no further:
-            // only where it ends is still of use.
-            if (message.size() < CSysExStream::kMaxReadLength)
+            // Kept while it may be the maker's, and no further than any
+            // message the editor reads: past that only where it ends is of
+            // use.
+            if (message.size() < kMakerIDEnd ||
+                (message.size() < CSysExStream::kMaxReadLength && IsMakers(message)))
                 message.AppendRead(byte);
             if (byte != CSysExStream::kEnd)
                 continue;

@@ -102,10 +102,10 @@ CSysExStream CEditorTemplate::GetDataErrors() const
         return CSysExStream::FromRawBytes(std::move(errors));
 
     // A cleared byte was read as 0, which can change what the bytes read with
-    // it mean (a name ends at its first 0): those bytes are not held because
-    // of the byte, not for bits of their own. For each of them the save is
-    // what counts, the byte as it came XOR the byte saved: only a byte the
-    // save changes is recorded.
+    // it mean (a name ends at its first 0): the model then holds none of
+    // them, for no bits of their own. At a cleared byte and at each byte
+    // whose meaning one decides, the record is the byte as it came XOR the
+    // byte saved, so that only what the save changes is recorded.
     const CSysExStream saved = ToSysEx();
     auto cameAs = [&](std::size_t i) {
         const auto at = std::lower_bound(cleared.begin(), cleared.end(), i,

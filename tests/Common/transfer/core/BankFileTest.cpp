@@ -172,7 +172,7 @@ void Entry33Lost5BytesInside(Bytes& file)
 }
 void Entry33LostItsLast5Bytes(Bytes& file)
 {
-    file.resize(file.size() - 5);
+    file.erase(file.end() - 5, file.end());
 }
 void Entry33HasNoEndByte(Bytes& file)
 {

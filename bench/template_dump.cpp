@@ -1,5 +1,6 @@
-// The Tessel's template dump: reading, repairing and writing one dump, and
-// filling a bank of 33 from bytes and from a bank file.
+// The Tessel's template dump: reading, repairing and writing one dump,
+// filling a bank of 33 from bytes and from a bank file (clean, or with other
+// messages between the dumps), and reading a long file of high bytes.
 //   build/release/bench/bench_template_dump
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
@@ -129,6 +130,65 @@ void LoadBankFromFile(benchmark::State& state)
     }
 }
 BENCHMARK(LoadBankFromFile)->Unit(benchmark::kMillisecond);
+
+// A bank as a recorder keeps it: short messages and another maker's
+// message between the dumps, each entry read from where the last ended.
+void LoadRecordedBankFromFile(benchmark::State& state)
+{
+    const CTempFolder folder;
+    CSysExStream entries;
+    const std::vector<unsigned char> knob{0xB0, 0x07, 0x40, 0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7};
+    for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
+    {
+        entries.AppendBytes(knob);
+        entries.AppendStream(SampleDump(i));
+    }
+    const wxFileName file = folder.File("bank.blk");
+    if (folder.Path().empty() || !entries.WriteToFile(file, false))
+    {
+        state.SkipWithError("the bank file was not written");
+        return;
+    }
+    const wxString path = file.GetFullPath();
+    CTesselBulkDump bank;
+    for (auto _ : state)
+    {
+        int offset = 0;
+        for (int i = 0; i < bank.GetCount(); ++i)
+        {
+            if (!bank.LoadEntry(i, path, &offset))
+                state.SkipWithError("entry refused");
+        }
+    }
+}
+BENCHMARK(LoadRecordedBankFromFile)->Unit(benchmark::kMillisecond);
+
+// A file of high bytes after an F0, as an image padded with FF chosen under
+// "All files": what a read keeps stays within the bound however long the
+// file ("kept": bytes and cleared-byte records held after the read).
+void ReadPaddedImage(benchmark::State& state)
+{
+    const CTempFolder folder;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(state.range(0)) << 20, 0xFF);
+    bytes.front() = 0xF0;
+    bytes.back() = 0xF7;
+    const wxFileName file = folder.File("image.syx");
+    if (folder.Path().empty() || !CSysExStream::FromRawBytes(std::move(bytes)).WriteToFile(file, false))
+    {
+        state.SkipWithError("the file was not written");
+        return;
+    }
+    CSysExStream read;
+    for (auto _ : state)
+    {
+        unsigned next = 0;
+        benchmark::DoNotOptimize(read.ReadFromFile(file, 0, &next));
+    }
+    state.counters["kept"] = static_cast<double>(read.size() + read.GetClearedBytes().size() *
+                                                                    sizeof(CSysExStream::CClearedByte));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * (1 << 20));
+}
+BENCHMARK(ReadPaddedImage)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void NewBank(benchmark::State& state)
 {

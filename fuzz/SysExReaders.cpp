@@ -415,6 +415,10 @@ void ReadBank(const SInput& in)
                 std::abort();
             break;
         }
+        // Each entry is read from where the one before it ended, and ends
+        // inside the file.
+        if (offset <= before || static_cast<std::size_t>(offset) > in.size)
+            std::abort();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "product/TesselBulkDump.h"
 
-#include "Common/model/SysExStream.h"
+#include "Common/model/BankEntryMessage.h"
+
+#include <cstdint>
+#include <limits>
 
 #include <wx/filename.h>
 
@@ -63,14 +66,19 @@ void CTesselBulkDump::SwapEntries(int a, int b)
 
 bool CTesselBulkDump::LoadEntry(int index, const wxString& path, int* offset)
 {
-    CSysExStream message;
-    message.ReadFromFile(wxFileName(path), static_cast<unsigned>(*offset));
-    int pos = 0;
-    if (!Entry(index).FromSysEx(message, &pos))
+    const CBankEntryMessage found = CBankEntryMessage::Find(wxFileName(path), static_cast<std::uint64_t>(*offset));
+    // Only a whole message is a dump: one the file ends inside, or with a
+    // start or end byte inside it, is a damaged entry.
+    if (found.Found != CBankEntryMessage::eFound::Whole || !found.Message.IsValid() ||
+        found.Next > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         return false;
-    // The entry saves otherwise than the file holds it.
-    if (Entry(index).WasMendedOnReading())
+    int pos = 0;
+    if (!Entry(index).FromSysEx(found.Message, &pos))
+        return false;
+    // The bank saves otherwise than the file holds it: without what was
+    // passed over, or with the entry as it was mended.
+    if (found.PassedOver || Entry(index).WasMendedOnReading())
         SetModified(true);
-    *offset += Entry(index).GetLength();
+    *offset = static_cast<int>(found.Next);
     return true;
 }

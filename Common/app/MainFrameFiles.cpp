@@ -57,20 +57,25 @@ std::error_code WhyNotAFile(const wxString& path)
     return {};
 }
 
-// Whether Save may write the template over its file: not over a template
-// of an older model (converted when it was opened), nor over a bank or any
-// file with a second message after the first; a dump of the product's
-// format in its place would lose the rest. A file that is gone or holds no
-// message loses nothing; one that is not a file, the write refuses.
+// Whether Save may write the template over its file: only over one dump of
+// the product's format and nothing more. Not over a template of an older
+// model (converted when it was opened), nor over a bank or any file with a
+// second message after the first, whole, cut short or damaged (any F0 after
+// the first F7); a dump in its place would lose the rest. A file that is
+// gone or holds no message loses nothing; one that is not a file, the write
+// refuses.
 bool MaySaveOver(const wxString& path)
 {
     CSysExStream message;
     unsigned next = 0;
-    if (!message.ReadFromFile(wxFileName(path), 0, &next))
+    const bool read = message.ReadFromFile(wxFileName(path), 0, &next);
+    if (message.empty())
         return true;
-    if (DetectTemplateModel(message) != wxGetApp().GetTemplateModel())
+    if (!read || DetectTemplateModel(message) != wxGetApp().GetTemplateModel())
         return false;
-    return !message.ReadFromFile(wxFileName(path), next);
+    CSysExStream rest;
+    rest.ReadFromFile(wxFileName(path), next);
+    return rest.empty();
 }
 }
 

@@ -97,12 +97,42 @@ bool CEditorTemplate::FromSysEx(const CSysExStream& data, int* pos)
 CSysExStream CEditorTemplate::GetDataErrors() const
 {
     std::vector<unsigned char> errors = m_dataErrorMask.Bytes();
-    for (const CSysExStream::CClearedByte& cleared : m_loadedDump.GetClearedBytes())
+    const std::vector<CSysExStream::CClearedByte>& cleared = m_loadedDump.GetClearedBytes();
+    if (cleared.empty())
+        return CSysExStream::FromRawBytes(std::move(errors));
+
+    // A cleared byte was read as 0, which can change what the bytes read with
+    // it mean (a name ends at its first 0): the model then holds none of
+    // them, for no bits of their own. At a cleared byte and at each byte
+    // whose meaning one decides, the record is the byte as it came XOR the
+    // byte saved, so that only what the save changes is recorded.
+    const CSysExStream saved = ToSysEx();
+    auto cameAs = [&](std::size_t i) {
+        const auto at = std::lower_bound(cleared.begin(), cleared.end(), i,
+                                         [](const CSysExStream::CClearedByte& c, std::size_t index) {
+                                             return c.Index < index;
+                                         });
+        return at != cleared.end() && at->Index == i ? at->Byte : m_loadedDump[i];
+    };
+    auto meansWithCleared = [&](std::size_t i) {
+        const CDumpByteLayout layout = GetByteLayout(static_cast<int>(i));
+        if (layout.MeaningTo <= layout.MeaningFrom)
+            return false;
+        const auto from = static_cast<std::size_t>(std::max(layout.MeaningFrom, 0));
+        const auto first = std::lower_bound(cleared.begin(), cleared.end(), from,
+                                            [](const CSysExStream::CClearedByte& c, std::size_t index) {
+                                                return c.Index < index;
+                                            });
+        return first != cleared.end() && first->Index < static_cast<std::size_t>(layout.MeaningTo);
+    };
+    for (std::size_t i = 0; i < errors.size(); ++i)
     {
-        // The loaded byte with its mask applied is what the model wrote.
-        if (cleared.Index < errors.size())
-            errors[cleared.Index] =
-                static_cast<unsigned char>(cleared.Byte ^ m_loadedDump[cleared.Index] ^ errors[cleared.Index]);
+        const unsigned char came = cameAs(i);
+        const bool clearedHere = came != m_loadedDump[i];
+        if (!clearedHere && (errors[i] == 0 || !meansWithCleared(i)))
+            continue;
+        // A byte past the end of the save is not written at all.
+        errors[i] = i < saved.size() ? static_cast<unsigned char>(came ^ saved[i]) : came;
     }
     return CSysExStream::FromRawBytes(std::move(errors));
 }

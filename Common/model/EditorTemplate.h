@@ -151,8 +151,10 @@ public:
     const CSysExStream& GetDataErrorMask() const { return m_dataErrorMask; }
     // What the data-error file holds: per byte of the last read, the bits
     // that did not come back as they came in. That is the mask, except at a
-    // byte the stream's reader cleared: there it is the byte as it came XOR
-    // the byte the model writes there.
+    // byte the stream's reader cleared and at the bytes whose meaning it
+    // decides (the rest of a name it ends): there it is the byte as it came
+    // XOR the byte a save writes, so that those bytes count only where the
+    // save changes them.
     CSysExStream GetDataErrors() const;
     // The last read took some byte otherwise than it came in (cleared by the
     // stream's reader, or a start or end byte inside the message), so that

@@ -327,6 +327,18 @@ bool CSysExStream::ReadMessage(const wxFileName& path, unsigned offset, unsigned
                 break;
             for (ssize_t i = 0; i < got && !ended; ++i)
             {
+                if (started && m_bytes.size() >= kMaxReadLength)
+                {
+                    // Past the bound nothing more is kept: only where the
+                    // message ends is still of use.
+                    ended = !next;
+                    if (ended)
+                        break;
+                    const auto* end = static_cast<const unsigned char*>(std::memchr(buffer + i, kEnd, got - i));
+                    ended = end != nullptr;
+                    position += static_cast<unsigned>((ended ? end + 1 : buffer + got) - (buffer + i));
+                    break;
+                }
                 const unsigned char byte = buffer[i];
                 ++position;
                 if (!started && byte != kStart)

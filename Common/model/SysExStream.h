@@ -20,6 +20,12 @@ class CSysExStream
 public:
     static constexpr unsigned char kStart = 0xF0;
     static constexpr unsigned char kEnd = 0xF7;
+    // The most bytes of one message that a read from a file keeps: more than
+    // any message the editor reads (the longest template dump is 8,208
+    // bytes, a bank as one message about 21,000, an operating-system message
+    // goes out in at most 4,352) and as much as a MIDI input takes. A longer
+    // message is none of them.
+    static constexpr std::size_t kMaxReadLength = 65536;
 
     // A byte that came in with bit 7 set and is stored as 0: its index in
     // the stream and the byte as it came.
@@ -94,9 +100,11 @@ public:
     // Reads the first message at or after offset: bytes before the first F0
     // are skipped, reading ends with the first F7. When next is given it gets
     // the file offset just past the last byte consumed, where the following
-    // message can be looked for. False when the file cannot be opened (the
-    // stream is then unchanged; anything but a regular file is not opened,
-    // NotAFileCause) or what was read is not a valid message.
+    // message can be looked for. A message longer than kMaxReadLength keeps
+    // only its first kMaxReadLength bytes, and is not valid. False when the
+    // file cannot be opened (the stream is then unchanged; anything but a
+    // regular file is not opened, NotAFileCause) or what was read is not a
+    // valid message.
     // error, when given, gets the system's cause when the file could not be
     // opened or read, and is cleared otherwise.
     bool ReadFromFile(const wxFileName& path, unsigned offset, unsigned* next = nullptr,

@@ -1,13 +1,15 @@
 #include "Common/transfer/BankFile.h"
 
+#include "Common/model/BankEntryMessage.h"
 #include "Common/model/IBulkDump.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/IEditorHost.h"
 #include "Common/model/SysExHeader.h"
 #include "Common/transfer/BankEntryFiles.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <limits>
 
 #include <wx/filename.h>
 
@@ -79,34 +81,64 @@ bool SaveBankFile(IBulkDump& bank, const wxString& path, std::error_code* cause)
 bool LoadBankFile(IBulkDump& bank, const wxString& path, CBankReadFailure* failure)
 {
     bank.SetComplete(false);
-    // The file itself first: one that cannot be read (a folder, a pipe, no
-    // permission) is named for what it is, not for the entries it lacks.
-    CSysExStream first;
-    std::error_code cause;
-    if (!first.ReadFromFile(wxFileName(path), 0, nullptr, &cause) && cause)
+    const wxFileName file(path);
+    CBankReadFailure why;
+    // The entry in whose place the end of a message stood whose start is
+    // missing: the first damage, should the bank not load.
+    int lostStart = -1;
+    std::uint64_t offset = 0;
+    int i = 0;
+    for (; i < bank.GetCount(); ++i)
     {
-        if (failure)
-            *failure = CBankReadFailure::FromCause(cause);
-        return false;
-    }
-    int offset = 0;
-    for (int i = 0; i < bank.GetCount(); ++i)
-    {
-        if (bank.LoadEntry(i, path, &offset))
-            continue;
-        if (failure)
+        const CBankEntryMessage found = CBankEntryMessage::Find(file, offset);
+        if (found.Error)
         {
-            std::error_code error;
-            const std::uintmax_t size =
-                std::filesystem::file_size(static_cast<const char*>(path.fn_str()), error);
-            const std::uintmax_t end = static_cast<std::uintmax_t>(offset) + bank.GetEntry(i)->GetLength();
-            failure->Kind = !error && end > size ? CBankReadFailure::eKind::Short : CBankReadFailure::eKind::Damaged;
-            failure->Entries = i;
-            failure->Cause.clear();
-            failure->Empty = !error && size == 0;
+            why = CBankReadFailure::FromCause(found.Error);
+            break;
         }
+        if (found.PassedRemains && lostStart < 0)
+            lostStart = i;
+        if (found.PassedOver)
+            bank.SetModified(true);
+        why.Entries = i;
+        if (found.Found == CBankEntryMessage::eFound::None)
+        {
+            why.Kind = CBankReadFailure::eKind::Short;
+            why.Empty = found.Next == 0;
+            break;
+        }
+        // A dump the file ends inside is cut short; one as long as a dump
+        // or longer lost its end byte.
+        if (found.Found == CBankEntryMessage::eFound::Cut &&
+            found.Message.GetLength() < bank.GetEntry(i)->GetLength())
+        {
+            why.Kind = CBankReadFailure::eKind::Cut;
+            break;
+        }
+        int at = static_cast<int>(std::min<std::uint64_t>(found.Start, std::numeric_limits<int>::max()));
+        if (!bank.LoadEntry(i, path, &at))
+        {
+            why.Kind = CBankReadFailure::eKind::Damaged;
+            break;
+        }
+        offset = static_cast<std::uint64_t>(at);
+    }
+    if (i < bank.GetCount())
+    {
+        if (lostStart >= 0 && why.Kind != CBankReadFailure::eKind::Missing &&
+            why.Kind != CBankReadFailure::eKind::Unreadable)
+        {
+            why.Kind = CBankReadFailure::eKind::Damaged;
+            why.Entries = lostStart;
+        }
+        if (failure)
+            *failure = why;
         return false;
     }
+    // Whatever follows the last dump is not saved with the bank.
+    const CBankEntryMessage rest = CBankEntryMessage::Find(file, offset);
+    if (rest.PassedOver || rest.Found != CBankEntryMessage::eFound::None)
+        bank.SetModified(true);
     bank.SetComplete(true);
     return true;
 }
@@ -133,6 +165,11 @@ wxString BankReadFailureText(const CBankReadFailure& failure, int count, const w
         if (failure.Entries == 0)
             return "The file ends before its first entry is whole.";
         return wxString::Format("The file ends after %d of the %d entries of a bank.", failure.Entries, count);
+    case CBankReadFailure::eKind::Cut:
+        if (failure.Entries == 0)
+            return "The file ends before its first entry is whole.";
+        return wxString::Format("The file ends inside entry %d of the %d entries of a bank.", failure.Entries + 1,
+                                count);
     case CBankReadFailure::eKind::Damaged:
         break;
     }

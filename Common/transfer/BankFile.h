@@ -31,6 +31,7 @@ struct CBankReadFailure
         Missing,    // nothing at the path
         Unreadable, // there, but not a file that can be read (Cause)
         Short,      // it ends after Entries whole entries
+        Cut,        // it ends inside entry Entries (0-based)
         Damaged,    // entry Entries (0-based) is not one of the bank's kind
     };
     eKind Kind = eKind::Missing;
@@ -43,10 +44,15 @@ struct CBankReadFailure
     static CBankReadFailure FromCause(const std::error_code& cause);
 };
 
-// Reads entry after entry from offset 0, each at the previous entry's
-// offset plus its dump length. The bank is complete only when every entry
-// was read; the first entry that does not read ends it (the entries before
-// it are already replaced). failure, when given, gets why it did not load.
+// Reads entry after entry from offset 0, each from where the dump before it
+// ended, passing over what is not a dump (other messages, and bytes between
+// them such as short messages a recorder kept). The bank is complete only
+// when every entry was read; the first entry that does not read ends it
+// (the entries before it are already replaced). When anything was passed
+// over, before, between or after the dumps, the bank no longer holds the
+// file byte for byte and is modified. failure, when given, gets why it did
+// not load: a cut or damaged entry by its number, also where a message
+// whose start is missing stood in its place.
 bool LoadBankFile(IBulkDump& bank, const wxString& path, CBankReadFailure* failure = nullptr);
 
 // Why a bank of count entries of kind ("template") did not load, as the

@@ -37,7 +37,7 @@ with Session() as s:
     out = s.device_path("Tessel", "out")
 
     stand_ins = [
-        ("cut short", cut_short, "The file ends after 24 of the 33 entries of a bank."),
+        ("cut short", cut_short, "The file ends inside entry 25 of the 33 entries of a bank."),
         ("a folder", lambda: os.mkdir(factory), "The system reported: Is a directory."),
         ("a named pipe", lambda: os.mkfifo(factory), "The system reported: Is a named pipe."),
     ]

@@ -1,6 +1,8 @@
 """The bank window's Open... names why a bank file does not open: one cut
-short says how far it goes, a named pipe chosen in its place says what it
-is. The list keeps the bank it had, and the window answers."""
+short names the entry the file ends inside, a damaged entry is named by its
+number (the last of a full-length file, one that lost its start), a named
+pipe chosen in its place says what it is. The list keeps the bank it had,
+and the window answers."""
 import os
 
 from tessel_e2e import Session, fail, wait_until
@@ -14,6 +16,18 @@ with Session() as s:
     cut = s.path("cut.blk")
     with open(cut, "wb") as f:
         f.write(s.make_bank("Cut")[:100000])
+    # Full length, the last entry's end byte replaced.
+    last = s.path("last.blk")
+    damaged = bytearray(s.make_bank("Last"))
+    damaged[-1] = 0x00
+    with open(last, "wb") as f:
+        f.write(damaged)
+    # The 11th entry lost its first 5 bytes, start byte and all.
+    headless = s.path("headless.blk")
+    lost = bytearray(s.make_bank("Lost"))
+    del lost[10 * 4112:10 * 4112 + 5]
+    with open(headless, "wb") as f:
+        f.write(lost)
     pipe = s.path("pipe.blk")
     os.mkfifo(pipe)
 
@@ -22,7 +36,9 @@ with Session() as s:
     open_button = s.find(dialog, "push button", "Open...")
     wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the kept bank's entries", s)
 
-    for path, why in ((cut, "The file ends after 24 of the 33 entries of a bank."),
+    for path, why in ((cut, "The file ends inside entry 25 of the 33 entries of a bank."),
+                      (last, "Entry 33 in it is not a valid template."),
+                      (headless, "Entry 11 in it is not a valid template."),
                       (pipe, "The system reported: Is a named pipe.")):
         s.click_widget(open_button)
         s.choose_file(path)

@@ -19,7 +19,8 @@ LENGTH = 4112
 NAME = 13 + 3
 RECORD = 419 + 2
 STRAY = {NAME: 0x85, RECORD: 0xC9}
-BLANK = 0x20
+# What the editor saves at a stray byte.
+SAVED = 0x00
 REPORT_TEXT = "This template contains settings which cannot be processed"
 SAVE_QUESTION = "Save changes to template"
 
@@ -41,16 +42,19 @@ def unchanged(path, expected, when):
 
 def decline_report(s, error_file):
     """The data error is offered: its file holds, at each stray byte, the
-    byte as it came against the blank the name is written with there. The
-    person does not send it."""
+    byte as it came against the byte saved there, 00, and nothing else (not
+    the rest of the names the bytes end). The person does not send it."""
     dialog = s.window("Tessel Editor")
     s.find(dialog, "label", lambda text: text.startswith(REPORT_TEXT))
     errors = file_bytes(error_file)
     if len(errors) != LENGTH:
         fail("the data-error file holds %d bytes" % len(errors))
     for offset, byte in STRAY.items():
-        if errors[offset] != byte ^ BLANK:
-            fail("the data-error file holds %#x at %d, not %#x" % (errors[offset], offset, byte ^ BLANK))
+        if errors[offset] != byte ^ SAVED:
+            fail("the data-error file holds %#x at %d, not %#x" % (errors[offset], offset, byte ^ SAVED))
+    others = [i for i in range(LENGTH) if i not in STRAY and errors[i] != 0]
+    if others:
+        fail("the data-error file also holds bytes at %r" % others)
     s.shot("data-error-offered")
     s.click_widget(s.find(dialog, "push button", "Don't send"))
     s.wait_gone(dialog)

@@ -204,7 +204,6 @@ TEST(TesselBulkDump, AnEntryMendedAsItIsReadMakesTheBankModified)
         {"a high byte in a name", 13 + 2, 0x93, true},
         {"a high byte in a record", SarnixDumpBytes::RecordOffset(3) + 16, 0xFF, true},
         {"a high byte in the reserved gap", 200, 0x80, true},
-        {"a start byte in a record", SarnixDumpBytes::RecordOffset(3) + 16, 0xF0, true},
     };
     for (const auto& c : cases)
     {
@@ -223,6 +222,56 @@ TEST(TesselBulkDump, AnEntryMendedAsItIsReadMakesTheBankModified)
         // What the bank holds is a well-formed message.
         EXPECT_TRUE(bank.GetEntry(20)->ToSysEx().IsValid());
     }
+}
+
+// A start or end byte inside an entry is damage, not a byte to mend: the
+// entry is not used and the offset stays.
+TEST(TesselBulkDump, AnEntryWithAStartOrEndByteInsideIsNotRead)
+{
+    CTestHost host;
+    for (const std::size_t at : {std::size_t{4}, SarnixDumpBytes::RecordOffset(3) + 16, std::size_t{4110}})
+    {
+        for (const unsigned char byte : {0xF0, 0xF7})
+        {
+            SCOPED_TRACE(testing::Message() << std::hex << int{byte} << " at " << std::dec << at);
+            CTempFolder folder;
+            Bytes file = BankBytes::BankFile(BankBytes::Names("Entry"));
+            file[BankBytes::kEntryLength * 20 + at] = byte;
+            folder.Write("bank.blk", file);
+            CTesselBulkDump bank;
+            int offset = static_cast<int>(BankBytes::kEntryLength * 20);
+            EXPECT_FALSE(bank.LoadEntry(20, folder.File("bank.blk").GetFullPath(), &offset));
+            EXPECT_EQ(offset, static_cast<int>(BankBytes::kEntryLength * 20));
+            EXPECT_EQ(EntryBytes(bank, 20), EntryDump(20));
+            EXPECT_FALSE(bank.IsModified());
+        }
+    }
+}
+
+// An entry is read from where the dump before it ended, past other
+// messages and the bytes between them; the offset then stands just past
+// it, and the bank, which saves without what was passed over, is modified.
+TEST(TesselBulkDump, LoadEntryPassesOverWhatIsNoDump)
+{
+    CTestHost host;
+    CTempFolder folder;
+    const Bytes knob{0xB0, 0x07, 0x40};
+    const Bytes universal{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const Bytes first = EntryDump(0, "First");
+    const Bytes second = EntryDump(1, "Second");
+    const Bytes file = SysExBytes::Concat({first, knob, universal, knob, second});
+    folder.Write("bank.blk", file);
+    const wxString path = folder.File("bank.blk").GetFullPath();
+
+    CTesselBulkDump bank;
+    int offset = 0;
+    ASSERT_TRUE(bank.LoadEntry(0, path, &offset));
+    EXPECT_EQ(offset, 4112);
+    EXPECT_FALSE(bank.IsModified());
+    ASSERT_TRUE(bank.LoadEntry(1, path, &offset));
+    EXPECT_EQ(offset, static_cast<int>(file.size()));
+    EXPECT_EQ(EntryBytes(bank, 1), second);
+    EXPECT_TRUE(bank.IsModified());
 }
 
 TEST(TesselBulkDump, AMessageThatIsNoTemplateLeavesTheEntryAndTheOffset)

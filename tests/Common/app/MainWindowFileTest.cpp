@@ -10,6 +10,7 @@
 #include "Common/model/TemplateLocalData.h"
 #include "tests/Common/app/CountingObserver.h"
 #include "tests/Common/app/TemplateDumps.h"
+#include "tests/support/DumpEdits.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <wx/filedlg.h>
@@ -525,6 +526,64 @@ TEST_F(MainWindowFileTest, SaveNeverWritesOneTemplateOverAFileOfSeveral)
     EXPECT_EQ(ReadFile(single).size(), SarnixDumpBytes::kLength);
     EXPECT_EQ(Current()->GetFileName(), single.string());
     EXPECT_TRUE(Current()->IsSaved());
+}
+
+// Whatever message follows the template in its file, whole, cut short or
+// damaged (any F0 after its F7), a save in its place would lose it: Save
+// goes through the chooser, and the file keeps its bytes. Bytes that are no
+// message, after the template, do not stop a save.
+TEST_F(MainWindowFileTest, SaveNeverWritesOverASecondMessageWholeOrNot)
+{
+    Start();
+    const Bytes second = TemplateDumps::Named("Second");
+    const struct
+    {
+        const char* What;
+        Bytes After;
+        bool SavesOver;
+    } cases[] = {
+        {"a start byte alone", {0xF0}, false},
+        {"a universal message", {0xF0, 0x7E, 0x7F, 0xF7}, false},
+        {"a universal message cut short", {0xF0, 0x7E, 0x7F}, false},
+        {"a second template cut after its header", SysExBytes::Slice(second, 0, 13), false},
+        {"a second template cut after 100 bytes", SysExBytes::Slice(second, 0, 100), false},
+        {"a second template one byte short", SysExBytes::Slice(second, 0, second.size() - 1), false},
+        {"a second template damaged", DumpEdits::WithByte(second, 2000, 0xF0), false},
+        {"a start byte after text", {'\n', 'x', 0xF0, 0x01}, false},
+        {"a line end", {'\n'}, true},
+        {"short messages", {0xB0, 0x07, 0x40, 0xF8, 0xF7}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        m_fileDialogs.clear();
+        const Bytes file = SysExBytes::Concat({TemplateDumps::Named("First"), c.After});
+        const auto path = WriteFile("first.syx", file);
+        MainWindow()->OpenTemplate(path.string(), true);
+        ASSERT_EQ(CurrentName(), "First");
+        Current()->GetLocals()->SetName("Edited");
+        Current()->SetSaved(false);
+
+        ASSERT_TRUE(MenuCommand(F::kIdSave));
+        if (c.SavesOver)
+        {
+            EXPECT_TRUE(m_fileDialogs.empty());
+            EXPECT_EQ(ReadFile(path), TemplateDumps::Named("Edited"));
+            EXPECT_TRUE(Current()->IsSaved());
+        }
+        else
+        {
+            ASSERT_EQ(m_fileDialogs.size(), 1u);
+            EXPECT_EQ(m_fileDialogs[0].Style, wxFD_SAVE);
+            EXPECT_EQ(StatusText(), "Save canceled");
+            EXPECT_EQ(ReadFile(path), file);
+            EXPECT_FALSE(Current()->IsSaved());
+        }
+        // Closed unsaved, for the next case.
+        Answer({wxNO});
+        ASSERT_TRUE(MenuCommand(F::kIdClose));
+        ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);
+    }
 }
 
 struct CloseCase

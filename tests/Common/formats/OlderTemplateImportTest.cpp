@@ -311,8 +311,9 @@ TEST_P(OlderDataErrors, AreThoseOfTheDumpAsItsModelReadsIt)
         const std::unique_ptr<CEditorTemplate> own = CreateTemplateOfModel(c.code);
         int pos = 0;
         ASSERT_TRUE(own->FromSysEx(Stream(mended), &pos));
+        // The cleared byte as it came against the byte its model saves.
         Bytes errors = own->GetDataErrorMask().Bytes();
-        errors[at] = static_cast<unsigned char>(0xA5 ^ errors[at]);
+        errors[at] = static_cast<unsigned char>(0xA5 ^ own->ToSysEx()[at]);
 
         m_host.ErrorReports.clear();
         Bytes dump = c.dump;

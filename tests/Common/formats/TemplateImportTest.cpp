@@ -185,13 +185,15 @@ class ClearedHighByte : public TemplateImport, public testing::WithParamInterfac
 
 // A byte of 80h-FFh but F0 and F7 inside the message, which the reader of a
 // file or of the device clears as it comes in: the template shows and saves
-// the byte as it reads it, 0, opens modified, and its data errors hold the
-// byte as it came against the byte the template writes there.
+// the byte as it reads it, 0, and opens modified. Its data errors record
+// exactly the bytes the save changes, each as read XOR saved: the cleared
+// byte alone (not the rest of a name it ends), beside the bits the template
+// does not hold elsewhere, which the save keeps.
 TEST_P(ClearedHighByte, OpensModifiedAndIsOfferedAsADataError)
 {
     m_host.SendDataErrors = true;
     const std::size_t at = GetParam().offset;
-    Bytes base = FactoryDump();
+    Bytes base = DumpWithUnheldBits();
     DumpEdits::PutText(base, SarnixDumpBytes::RecordOffset(5), "Cutoff");
     for (const unsigned char value : {0x80, 0x93, 0xC5, 0xEF, 0xF1, 0xF8, 0xFF})
     {
@@ -200,9 +202,6 @@ TEST_P(ClearedHighByte, OpensModifiedAndIsOfferedAsADataError)
         mended[at] = 0x00;
         CSarnixTemplate asMended;
         ASSERT_TRUE(ImportTemplate(Stream(mended), &asMended, nullptr));
-        Bytes errors = asMended.GetDataErrorMask().Bytes();
-        // Where the mended byte is 0, the mask is the byte written there.
-        errors[at] = static_cast<unsigned char>(value ^ errors[at]);
         m_host.ErrorReports.clear();
         m_host.Messages.clear();
 
@@ -216,11 +215,16 @@ TEST_P(ClearedHighByte, OpensModifiedAndIsOfferedAsADataError)
         EXPECT_FALSE(destination.IsSaved());
         EXPECT_TRUE(destination.WasMendedOnReading());
         EXPECT_EQ(destination.BuildSysEx(), asMended.BuildSysEx());
-        EXPECT_EQ(destination.ToSysEx(), asMended.ToSysEx());
+        const Bytes saved = destination.ToSysEx().Bytes();
+        EXPECT_EQ(saved, asMended.ToSysEx().Bytes());
         EXPECT_TRUE(m_host.Messages.empty());
 
+        Bytes errors(SarnixDumpBytes::kLength, 0);
+        errors[110] = 0x02;
+        errors[111 + 9] = 0x31;
+        errors[at] = static_cast<unsigned char>(value ^ saved[at]);
+        EXPECT_EQ(saved[at], 0x00);
         EXPECT_EQ(destination.GetDataErrors().Bytes(), errors);
-        EXPECT_NE(errors[at], 0);
         EXPECT_EQ(ReadErrorFile(), errors);
         EXPECT_EQ(m_host.ErrorReports.size(), 1u);
     }

@@ -274,6 +274,43 @@ TEST(SysExStreamFile, MessageWithoutEndRunsToTheEndOfTheFileAndFails)
     EXPECT_EQ(next, 6u);
 }
 
+// A message longer than any the editor reads keeps no more than the bound,
+// with no more cleared bytes remembered than that, and is not valid; where
+// it ends is still found, so the message after it can be read.
+TEST(SysExStreamFile, AMessageLongerThanTheBoundIsNotKeptWhole)
+{
+    constexpr std::size_t kBound = CSysExStream::kMaxReadLength;
+    const Bytes after = Message(30, 5);
+    const struct
+    {
+        std::size_t Length;
+        bool Valid;
+    } cases[] = {{kBound - 1, true}, {kBound, true}, {kBound + 1, false}, {4 * kBound, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Length);
+        CTempFolder folder;
+        // High bytes all through, as in an image padded with FF.
+        Bytes message(c.Length, 0xFF);
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        folder.Write("t.syx", Concat({Text("ab"), message, after}));
+
+        CSysExStream stream;
+        unsigned next = 0;
+        EXPECT_EQ(stream.ReadFromFile(folder.File("t.syx"), 0, &next), c.Valid);
+        EXPECT_EQ(stream.size(), std::min(c.Length, kBound));
+        EXPECT_EQ(stream.GetClearedBytes().size(), std::min(c.Length, kBound) - 2 + (c.Valid ? 0 : 1));
+        EXPECT_EQ(next, 2 + c.Length);
+        EXPECT_TRUE(stream.ReadFromFile(folder.File("t.syx"), next));
+        EXPECT_EQ(stream.Bytes(), after);
+
+        // Without next the read stops at the bound.
+        EXPECT_EQ(stream.ReadFromFile(folder.File("t.syx"), 0), c.Valid);
+        EXPECT_EQ(stream.size(), std::min(c.Length, kBound));
+    }
+}
+
 TEST(SysExStreamFile, NothingToReadFails)
 {
     CTempFolder folder;

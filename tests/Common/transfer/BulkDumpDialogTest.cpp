@@ -1196,7 +1196,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnreadableFactoryBank{"Missing", -1, false, nullptr},
         UnreadableFactoryBank{"Empty", 0, false, "The file is empty."},
-        UnreadableFactoryBank{"CutShort", 100000, false, "The file ends after 24 of the 33 entries of a bank."},
+        UnreadableFactoryBank{"CutShort", 100000, false,
+                              "The file ends inside entry 25 of the 33 entries of a bank."},
         UnreadableFactoryBank{"OneEntryShort", 32 * 4112, false, "The file ends after 32 of the 33 entries of a bank."},
         UnreadableFactoryBank{"AnEntryOfAnotherModel", 33 * 4112, true, "Entry 20 in it is not a valid template."},
         UnreadableFactoryBank{"Folder", -1, false, "The system reported: Is a directory.", UnreadableFiles::Folder},

@@ -105,12 +105,17 @@ void LoadBankFromBytes(benchmark::State& state)
 }
 BENCHMARK(LoadBankFromBytes)->Unit(benchmark::kMillisecond);
 
-void LoadBankFromFile(benchmark::State& state)
+// Reads a bank file of the 33 sample dumps, each after the bytes between,
+// entry by entry as the bank window does.
+void ReadBankEntries(benchmark::State& state, const std::vector<unsigned char>& between)
 {
     const CTempFolder folder;
     CSysExStream entries;
     for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
+    {
+        entries.AppendBytes(between);
         entries.AppendStream(SampleDump(i));
+    }
     const wxFileName file = folder.File("bank.blk");
     if (folder.Path().empty() || !entries.WriteToFile(file, false))
     {
@@ -129,37 +134,18 @@ void LoadBankFromFile(benchmark::State& state)
         }
     }
 }
+
+void LoadBankFromFile(benchmark::State& state)
+{
+    ReadBankEntries(state, {});
+}
 BENCHMARK(LoadBankFromFile)->Unit(benchmark::kMillisecond);
 
 // A bank as a recorder keeps it: short messages and another maker's
 // message between the dumps, each entry read from where the last ended.
 void LoadRecordedBankFromFile(benchmark::State& state)
 {
-    const CTempFolder folder;
-    CSysExStream entries;
-    const std::vector<unsigned char> knob{0xB0, 0x07, 0x40, 0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7};
-    for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
-    {
-        entries.AppendBytes(knob);
-        entries.AppendStream(SampleDump(i));
-    }
-    const wxFileName file = folder.File("bank.blk");
-    if (folder.Path().empty() || !entries.WriteToFile(file, false))
-    {
-        state.SkipWithError("the bank file was not written");
-        return;
-    }
-    const wxString path = file.GetFullPath();
-    CTesselBulkDump bank;
-    for (auto _ : state)
-    {
-        int offset = 0;
-        for (int i = 0; i < bank.GetCount(); ++i)
-        {
-            if (!bank.LoadEntry(i, path, &offset))
-                state.SkipWithError("entry refused");
-        }
-    }
+    ReadBankEntries(state, {0xB0, 0x07, 0x40, 0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7});
 }
 BENCHMARK(LoadRecordedBankFromFile)->Unit(benchmark::kMillisecond);
 

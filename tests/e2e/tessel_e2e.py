@@ -956,6 +956,22 @@ class Session:
         return [tuple(self.text(grid.getAccessibleAt(r, c)) for c in range(grid.nColumns))
                 for r in range(grid.nRows)]
 
+    def entry_names(self, table):
+        """The names the bank window's list shows, row by row."""
+        return [row[1] for row in self.table_rows(table)]
+
+    def receive_behind_a_cancelled_send(self, dialog):
+        """In the bank window: sends the factory bank, cancels it while the
+        device takes its first template, and presses Receive Bank, whose
+        listen then waits behind that template."""
+        self.click_widget(self.find(dialog, "push button", "Send Factory Bank"))
+        self.find(dialog, "label", "Writing 1...", 30)
+        self.click_widget(self.find(dialog, "push button", "Cancel"))
+        receive = self.find(dialog, "push button", "Receive Bank")
+        self.wait_enabled(receive, 10)
+        self.click_widget(receive)
+        self.find(dialog, "label", "Awaiting dump...", 10)
+
     def text(self, widget):
         try:
             t = widget.queryText()

@@ -24,15 +24,8 @@ with Session() as s:
     dialog = s.window("Bulk dump")
     table = s.find(dialog, "table")
 
-    s.click_widget(s.find(dialog, "push button", "Send Factory Bank"))
-    s.find(dialog, "label", "Writing 1...", 30)
-    s.click_widget(s.find(dialog, "push button", "Cancel"))
-    receive = s.find(dialog, "push button", "Receive Bank")
-    s.wait_enabled(receive, 10)
-
     # The receive waits behind the template the device still takes.
-    s.click_widget(receive)
-    s.find(dialog, "label", "Awaiting dump...", 10)
+    s.receive_behind_a_cancelled_send(dialog)
     cancel = s.find(dialog, "push button", "Cancel")
     s.wait_enabled(cancel, 10)
     if at_device(out):

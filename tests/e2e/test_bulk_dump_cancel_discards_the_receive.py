@@ -16,10 +16,6 @@ def at_device(out):
     return os.path.getsize(out) if os.path.exists(out) else 0
 
 
-def names(s, table):
-    return [row[1] for row in s.table_rows(table)]
-
-
 with Session() as s:
     with open(s.path("listed.blk"), "wb") as f:
         f.write(s.make_bank("Listed"))
@@ -30,18 +26,11 @@ with Session() as s:
     out = s.device_path("Tessel", "out")
     dialog, table = s.open_bank_file(main, s.path("listed.blk"))
     listed = ["Unknown - Listed %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: names(s, table) == listed, 30, "the listed bank's names", s)
-
-    s.click_widget(s.find(dialog, "push button", "Send Factory Bank"))
-    s.find(dialog, "label", "Writing 1...", 30)
-    s.click_widget(s.find(dialog, "push button", "Cancel"))
-    receive = s.find(dialog, "push button", "Receive Bank")
-    s.wait_enabled(receive, 10)
+    wait_until(lambda: s.entry_names(table) == listed, 30, "the listed bank's names", s)
 
     # The receive waits behind the template the device still takes; the
     # device answers meanwhile, and the receive is cancelled.
-    s.click_widget(receive)
-    s.find(dialog, "label", "Awaiting dump...", 10)
+    s.receive_behind_a_cancelled_send(dialog)
     s.send_from_device("Tessel", old)
     cancel = s.find(dialog, "push button", "Cancel")
     s.wait_enabled(cancel, 10)
@@ -50,7 +39,7 @@ with Session() as s:
              "for this test")
     s.click_widget(cancel)
     s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 10)
-    if names(s, table) != listed:
+    if s.entry_names(table) != listed:
         fail("the cancelled receive changed the list")
 
     # The next receive gets nothing of the old bank, also once the device
@@ -62,15 +51,15 @@ with Session() as s:
     # second or two, entry by entry.
     deadline = time.monotonic() + 4
     while time.monotonic() < deadline:
-        if names(s, table) != listed or not s.find_all(dialog, "label", "Awaiting dump..."):
+        if s.entry_names(table) != listed or not s.find_all(dialog, "label", "Awaiting dump..."):
             fail("the next receive took entries though the device sent nothing for it: it shows %r and %r"
-                 % (names(s, table)[:2], [label.name for label in s.find_all(dialog, "label")
+                 % (s.entry_names(table)[:2], [label.name for label in s.find_all(dialog, "label")
                                           if label.name and label.name.startswith("Receiving")]))
         time.sleep(0.2)
     s.shot("bulk-dump-receive-after-a-cancelled-one")
 
     s.send_from_device("Tessel", new)
-    wait_until(lambda: names(s, table) == ["Unknown - New %d" % (i + 1) for i in range(33)], 60,
+    wait_until(lambda: s.entry_names(table) == ["Unknown - New %d" % (i + 1) for i in range(33)], 60,
                "the 33 names of the bank sent for the receive", s)
     if s.alerts():
         fail("a message came: %r" % s.alert_text(s.alerts()[0]))

@@ -13,10 +13,6 @@ REFUSED = ("The dropped template was not put in the bank, as this window is wait
 SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
-def names(s, table):
-    return [row[1] for row in s.table_rows(table)]
-
-
 def dismiss_refusal(s):
     """Waits for the message of a refused drop and presses its OK."""
     box = wait_until(lambda: next((a for a in s.alerts() if s.alert_text(a) == REFUSED), None), 30,
@@ -33,7 +29,7 @@ with Session() as s:
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
 
     # Beside the rows nothing drops: on Send Bank, on the list's header.
     s.drag_files([dropped], *s.centre(s.find(dialog, "push button", "Send Bank")))
@@ -42,7 +38,7 @@ with Session() as s:
     # then, as they came first.
     s.drag_files([dropped], *s.centre(s.table_cell(table, 4)))
     expected[4] = "Unknown - Dropped"
-    wait_until(lambda: names(s, table) == expected, 10, "the template dropped on the fifth row", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the template dropped on the fifth row", s)
     if s.alerts():
         fail("a drop beside the rows gave a message: %r" % s.alert_text(s.alerts()[0]))
 
@@ -57,8 +53,8 @@ with Session() as s:
     wait_until(lambda: s.extents(row)[0] + s.extents(row)[2] < 720, 10, "the third row beside the chooser", s)
     s.drag_files([dropped], *s.centre(row))
     dismiss_refusal(s)
-    if names(s, table)[2] != "Unknown - Entry 3":
-        fail("the third row became %r behind the chooser" % names(s, table)[2])
+    if s.entry_names(table)[2] != "Unknown - Entry 3":
+        fail("the third row became %r behind the chooser" % s.entry_names(table)[2])
     s.choose_file(s.path("third.syx"), save=True)
     wait_until(lambda: os.path.exists(s.path("third.syx")), 10, "the third entry's file", s)
     with open(s.path("third.syx"), "rb") as f:
@@ -82,8 +78,8 @@ with Session() as s:
     dismiss_refusal(s)
     s.answer("Question", SAVE_QUESTION, "Cancel")
     s.no_window("Question", role="alert")
-    if names(s, table) != expected:
-        fail("a drop behind the question changed the list: %r" % names(s, table)[:9])
+    if s.entry_names(table) != expected:
+        fail("a drop behind the question changed the list: %r" % s.entry_names(table)[:9])
     s.shot("bulk-dump-drops")
 
     s.click_widget(s.find(dialog, "push button", "OK"))

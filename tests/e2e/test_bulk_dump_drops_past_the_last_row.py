@@ -7,10 +7,6 @@ from tessel_e2e import Session, fail, wait_until
 PAST = "The file \"%s\" was not put in the bank: the bank ends at entry 33."
 
 
-def names(s, table):
-    return [row[1] for row in s.table_rows(table)]
-
-
 def message(s, text, shot):
     """Waits for the one message box, checks its text and presses its OK."""
     box = wait_until(s.alerts, 30, "the message about the drop", s)[0]
@@ -35,7 +31,7 @@ with Session() as s:
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     x_dialog = s.x_window("^Bulk dump$")
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
 
     # The last rows in view.
     s.click_widget(s.table_cell(table, 0))
@@ -45,18 +41,18 @@ with Session() as s:
 
     s.drag_files([dropped[n] for n in "ABC"], *s.centre(s.table_cell(table, 31)))
     expected[31:33] = ["Unknown - Dropped A", "Unknown - Dropped B"]
-    wait_until(lambda: names(s, table) == expected, 10, "rows 32 and 33 replaced", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "rows 32 and 33 replaced", s)
     message(s, PAST % dropped["C"], "bulk-dump-drop-past-the-last-row")
 
     s.drag_files([dropped["D"], junk, dropped["E"], dropped["F"]], *s.centre(s.table_cell(table, 30)))
     expected[30] = "Unknown - Dropped D"
     expected[32] = "Unknown - Dropped E"
-    wait_until(lambda: names(s, table) == expected, 10, "rows 31 and 33 replaced", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "rows 31 and 33 replaced", s)
     message(s, "2 of the 4 dropped files were not put in the bank:\n\n"
                "Unable to load \"%s\" - The file holds no complete template dump.\n\n" % junk + PAST % dropped["F"],
             "bulk-dump-drop-past-the-last-row-and-no-template")
-    if names(s, table) != expected:
-        fail("the list is %r" % names(s, table)[29:])
+    if s.entry_names(table) != expected:
+        fail("the list is %r" % s.entry_names(table)[29:])
 
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.answer("Question", "Do you want to save your changes to the dump?", "No")

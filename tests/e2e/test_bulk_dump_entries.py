@@ -13,10 +13,6 @@ LENGTH = 4112
 SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
-def names(s, table):
-    return [row[1] for row in s.table_rows(table)]
-
-
 with Session() as s:
     bank = s.make_bank("Entry")
     with open(s.path("bank.blk"), "wb") as f:
@@ -24,7 +20,7 @@ with Session() as s:
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(ENTRIES)]
-    wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
 
     # Move the second entry up.
     s.click_widget(s.table_cell(table, 1))
@@ -32,7 +28,7 @@ with Session() as s:
     s.wait_enabled(up, 10)
     s.click_widget(up)
     expected[0], expected[1] = expected[1], expected[0]
-    wait_until(lambda: names(s, table) == expected, 10, "the entries swapped", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the entries swapped", s)
     if [row[0] for row in s.table_rows(table)][:3] != ["1", "2", "3"]:
         fail("the index column moved with the entries")
 
@@ -48,7 +44,7 @@ with Session() as s:
     # Clear the fifth entry with the menu of a right click.
     s.entry_menu(table, 4, "Clear")
     expected[4] = "Unknown - Untitled"
-    wait_until(lambda: names(s, table) == expected, 10, "the fifth entry cleared", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the fifth entry cleared", s)
     s.shot("bulk-dump-entries")
 
     # Two template files dragged from a file manager onto the eighth row
@@ -57,7 +53,7 @@ with Session() as s:
     x, y = s.centre(s.table_cell(table, 7))
     s.drag_files(dropped, x, y)
     expected[7:9] = ["Unknown - Dropped A", "Unknown - Dropped B"]
-    wait_until(lambda: names(s, table) == expected, 10, "the dropped templates in the list", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the dropped templates in the list", s)
 
     # Every entry into a folder of its own.
     folder = s.path("entries")
@@ -77,7 +73,7 @@ with Session() as s:
         if f.read() != factory:
             fail("the device got other bytes than the factory bank")
     s.wait_enabled(s.find(dialog, "push button", "Send Factory Bank"), 60)
-    if names(s, table) != expected:
+    if s.entry_names(table) != expected:
         fail("sending the factory bank changed the list")
 
     # A receive cancelled part way changes nothing. The bank was changed:
@@ -90,7 +86,7 @@ with Session() as s:
     s.shot("bulk-dump-receiving")
     s.press(s.find(dialog, "push button", "Cancel"))
     s.wait_enabled(s.find(dialog, "push button", "Receive Bank"))
-    if names(s, table) != expected:
+    if s.entry_names(table) != expected:
         fail("a cancelled receive changed the list")
 
     # Still changed: closing asks again.

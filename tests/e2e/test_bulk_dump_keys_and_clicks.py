@@ -11,10 +11,6 @@ from tessel_e2e import Session, fail, wait_until
 SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
-def names(s, table):
-    return [row[1] for row in s.table_rows(table)]
-
-
 def selected(s, table):
     """The index column of the selected row."""
     s.application()  # forgets what the bus cached
@@ -29,7 +25,7 @@ with Session() as s:
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     x_dialog = s.x_window("^Bulk dump$")
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
 
     # ---- a double click on Cancel during a receive ------------------------
     receive = s.find(dialog, "push button", "Receive Bank")
@@ -49,7 +45,7 @@ with Session() as s:
             s.keys(x_dialog, "Tab")
         s.entry_menu(table, row, "Clear", ctrl=True)
         expected[row] = "Unknown - Untitled"
-        wait_until(lambda: names(s, table) == expected, 10, "row %d cleared through Ctrl+click" % (row + 1), s)
+        wait_until(lambda: s.entry_names(table) == expected, 10, "row %d cleared through Ctrl+click" % (row + 1), s)
     if not s.windows() or not s.shown_windows("Bulk dump"):
         fail("the bulk dump window closed")
 
@@ -73,17 +69,17 @@ with Session() as s:
     wait_until(lambda: selected(s, table) == "2", 10, "the second row selected", s)
     s.click_widget(s.find(dialog, "push button", "Move Down"))
     expected[1], expected[2] = expected[2], expected[1]
-    wait_until(lambda: names(s, table) == expected, 10, "the second entry moved down", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the second entry moved down", s)
     s.keys(x_dialog, "Down")
     wait_until(lambda: selected(s, table) == "4", 10, "the row after the moved entry selected by Down", s)
     s.click_widget(s.find(dialog, "push button", "Move Down"))
     expected[3], expected[4] = expected[4], expected[3]
-    wait_until(lambda: names(s, table) == expected, 10, "the entry under the moved one moved down", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the entry under the moved one moved down", s)
     s.keys(x_dialog, "Up")
     wait_until(lambda: selected(s, table) == "4", 10, "the row before the moved entry selected by Up", s)
     s.click_widget(s.find(dialog, "push button", "Move Up"))
     expected[2], expected[3] = expected[3], expected[2]
-    wait_until(lambda: names(s, table) == expected, 10, "the entry above moved up", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the entry above moved up", s)
 
     # ---- Alt+P opens a bank file, Alt+O is OK ------------------------------
     s.keys(x_dialog, "alt+p")

@@ -9,10 +9,6 @@ from tessel_e2e import Session, fail, reads, wait_until
 SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
-def names(s, table):
-    return [row[1] for row in s.table_rows(table)]
-
-
 with Session() as s:
     bank = s.make_bank("Entry")
     with open(s.path("bank.blk"), "wb") as f:
@@ -24,12 +20,12 @@ with Session() as s:
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: names(s, table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
 
     s.drag_files([first, s.path("bank.blk"), second, folder], *s.centre(s.table_cell(table, 4)))
     expected[4] = "Unknown - First"
     expected[5] = "Unknown - Second"
-    wait_until(lambda: names(s, table) == expected, 10, "the two templates on the fifth and sixth rows", s)
+    wait_until(lambda: s.entry_names(table) == expected, 10, "the two templates on the fifth and sixth rows", s)
     message = ("2 of the 4 dropped files were not put in the bank: "
                "The file \"%s\" was not put in the bank: it is a bank file, not a template. Bank files open with "
                "\"Open...\". "

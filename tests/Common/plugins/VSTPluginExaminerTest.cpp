@@ -482,8 +482,12 @@ std::set<fs::path> LibrariesWithEntryPoints(const std::vector<fs::path>& librari
     if (libraries.empty())
         return found;
     std::string command = "nm -D --defined-only --print-file-name";
+    // Appended piece by piece: GCC 12 misreports " " + string at -O3.
     for (const fs::path& library : libraries)
-        command += " " + ShellQuoted(library.string());
+    {
+        command += ' ';
+        command += ShellQuoted(library.string());
+    }
     command += " 2>/dev/null";
     std::FILE* symbols = ::popen(command.c_str(), "r");
     if (!symbols)

@@ -73,8 +73,8 @@ public:
     // Every System Exclusive send accepted so far ends now: nothing more of
     // it goes out, and a device that got part of it gets F7 after that part,
     // so that it drops the message instead of waiting inside it. Returns once
-    // their completions have run: false for a send cut short, true for one
-    // that had all gone before.
+    // their completions have run, each told false for a send cut short and
+    // true for one that had all gone before.
     virtual void CutSysex() = 0;
 };
 

@@ -109,17 +109,10 @@ void CQuitWaitDialog::FollowSends()
     // Sized once, as it first shows: the button stays under the pointer as
     // the texts shorten. It grows only when a text would not fit.
     const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
-    if (!m_sized)
-    {
-        SetSize(needed);
-        m_sized = true;
-    }
-    else if (needed.x > GetSize().x || needed.y > GetSize().y)
-    {
-        wxSize grown = GetSize();
-        grown.IncTo(needed);
-        SetSize(grown);
-    }
+    wxSize size = m_sized ? GetSize() : needed;
+    size.IncTo(needed);
+    SetSize(size);
+    m_sized = true;
     Layout();
 }
 

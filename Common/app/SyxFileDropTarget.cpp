@@ -2,20 +2,20 @@
 
 #include "Common/app/MainFrame.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
+
+bool CSyxFileDropTarget::AcceptsFile(const wxString& path)
+{
+    const wxFileName name(path);
+    // In any case, as the file dialogs show them.
+    return !name.IsDir() && !wxFileName::DirExists(path) && name.GetExt().Lower() == "syx";
+}
 
 bool CSyxFileDropTarget::AcceptsFiles(const wxArrayString& paths)
 {
-    if (paths.empty())
-        return false;
-    for (const wxString& path : paths)
-    {
-        const wxFileName name(path);
-        // In any case, as the file dialogs show them.
-        if (name.IsDir() || wxFileName::DirExists(path) || name.GetExt().Lower() != "syx")
-            return false;
-    }
-    return true;
+    return !paths.empty() && std::all_of(paths.begin(), paths.end(), &CSyxFileDropTarget::AcceptsFile);
 }
 
 bool CSyxFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths)

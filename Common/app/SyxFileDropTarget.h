@@ -12,6 +12,8 @@ class CSyxFileDropTarget : public wxFileDropTarget
 public:
     explicit CSyxFileDropTarget(CMainFrame* window) : m_window(window) {}
 
+    // One path of such a drop: a file, not a folder, named ".syx" in any case.
+    static bool AcceptsFile(const wxString& path);
     static bool AcceptsFiles(const wxArrayString& paths);
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
 

@@ -107,22 +107,20 @@ CSysExStream CEditorTemplate::GetDataErrors() const
     // whose meaning one decides, the record is the byte as it came XOR the
     // byte saved, so that only what the save changes is recorded.
     const CSysExStream saved = ToSysEx();
+    // The first byte cleared at or after index (they are in order of index).
+    auto clearedFrom = [&cleared](std::size_t index) {
+        return std::lower_bound(cleared.begin(), cleared.end(), index,
+                                [](const CSysExStream::CClearedByte& c, std::size_t i) { return c.Index < i; });
+    };
     auto cameAs = [&](std::size_t i) {
-        const auto at = std::lower_bound(cleared.begin(), cleared.end(), i,
-                                         [](const CSysExStream::CClearedByte& c, std::size_t index) {
-                                             return c.Index < index;
-                                         });
+        const auto at = clearedFrom(i);
         return at != cleared.end() && at->Index == i ? at->Byte : m_loadedDump[i];
     };
     auto meansWithCleared = [&](std::size_t i) {
         const CDumpByteLayout layout = GetByteLayout(static_cast<int>(i));
         if (layout.MeaningTo <= layout.MeaningFrom)
             return false;
-        const auto from = static_cast<std::size_t>(std::max(layout.MeaningFrom, 0));
-        const auto first = std::lower_bound(cleared.begin(), cleared.end(), from,
-                                            [](const CSysExStream::CClearedByte& c, std::size_t index) {
-                                                return c.Index < index;
-                                            });
+        const auto first = clearedFrom(static_cast<std::size_t>(std::max(layout.MeaningFrom, 0)));
         return first != cleared.end() && first->Index < static_cast<std::size_t>(layout.MeaningTo);
     };
     for (std::size_t i = 0; i < errors.size(); ++i)

@@ -78,62 +78,66 @@ bool SaveBankFile(IBulkDump& bank, const wxString& path, std::error_code* cause)
     return true;
 }
 
+namespace
+{
+// Why entry index of the bank, looked for from offset, did not load.
+CBankReadFailure WhyEntryDidNotLoad(const IBulkDump& bank, const wxFileName& file, int index, std::uint64_t offset)
+{
+    const CBankEntryMessage found = CBankEntryMessage::Find(file, offset);
+    if (found.Error)
+        return CBankReadFailure::FromCause(found.Error);
+    CBankReadFailure why;
+    why.Entries = index;
+    if (found.Found == CBankEntryMessage::eFound::None)
+    {
+        why.Kind = CBankReadFailure::eKind::Short;
+        why.Empty = found.Next == 0;
+    }
+    else if (found.Found == CBankEntryMessage::eFound::Cut &&
+             found.Message.GetLength() < bank.GetEntry(index)->GetLength())
+    {
+        // A dump the file ends inside is cut short; one as long as a dump or
+        // longer lost its end byte.
+        why.Kind = CBankReadFailure::eKind::Cut;
+    }
+    else
+    {
+        why.Kind = CBankReadFailure::eKind::Damaged;
+    }
+    // The end of a message whose start is missing, where an entry up to this
+    // one was looked for, is the first damage: that entry is named.
+    std::uint64_t at = 0;
+    for (int entry = 0; entry <= index; ++entry)
+    {
+        const CBankEntryMessage before = entry == index ? found : CBankEntryMessage::Find(file, at);
+        if (before.PassedRemains)
+        {
+            why.Kind = CBankReadFailure::eKind::Damaged;
+            why.Entries = entry;
+            break;
+        }
+        at = before.Next;
+    }
+    return why;
+}
+} // namespace
+
 bool LoadBankFile(IBulkDump& bank, const wxString& path, CBankReadFailure* failure)
 {
     bank.SetComplete(false);
     const wxFileName file(path);
-    CBankReadFailure why;
-    // The entry in whose place the end of a message stood whose start is
-    // missing: the first damage, should the bank not load.
-    int lostStart = -1;
     std::uint64_t offset = 0;
-    int i = 0;
-    for (; i < bank.GetCount(); ++i)
+    for (int i = 0; i < bank.GetCount(); ++i)
     {
-        const CBankEntryMessage found = CBankEntryMessage::Find(file, offset);
-        if (found.Error)
-        {
-            why = CBankReadFailure::FromCause(found.Error);
-            break;
-        }
-        if (found.PassedRemains && lostStart < 0)
-            lostStart = i;
-        if (found.PassedOver)
-            bank.SetModified(true);
-        why.Entries = i;
-        if (found.Found == CBankEntryMessage::eFound::None)
-        {
-            why.Kind = CBankReadFailure::eKind::Short;
-            why.Empty = found.Next == 0;
-            break;
-        }
-        // A dump the file ends inside is cut short; one as long as a dump
-        // or longer lost its end byte.
-        if (found.Found == CBankEntryMessage::eFound::Cut &&
-            found.Message.GetLength() < bank.GetEntry(i)->GetLength())
-        {
-            why.Kind = CBankReadFailure::eKind::Cut;
-            break;
-        }
-        int at = static_cast<int>(std::min<std::uint64_t>(found.Start, std::numeric_limits<int>::max()));
+        int at = static_cast<int>(std::min<std::uint64_t>(offset, std::numeric_limits<int>::max()));
         if (!bank.LoadEntry(i, path, &at))
         {
-            why.Kind = CBankReadFailure::eKind::Damaged;
-            break;
+            // The file is looked at again only to say why.
+            if (failure)
+                *failure = WhyEntryDidNotLoad(bank, file, i, offset);
+            return false;
         }
         offset = static_cast<std::uint64_t>(at);
-    }
-    if (i < bank.GetCount())
-    {
-        if (lostStart >= 0 && why.Kind != CBankReadFailure::eKind::Missing &&
-            why.Kind != CBankReadFailure::eKind::Unreadable)
-        {
-            why.Kind = CBankReadFailure::eKind::Damaged;
-            why.Entries = lostStart;
-        }
-        if (failure)
-            *failure = why;
-        return false;
     }
     // Whatever follows the last dump is not saved with the bank.
     const CBankEntryMessage rest = CBankEntryMessage::Find(file, offset);

@@ -9,6 +9,7 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/QuestionWatch.h"
 #include "Common/app/ResourceCheck.h"
+#include "Common/app/SyxFileDropTarget.h"
 #include "Common/model/AsciiText.h"
 #include "Common/model/EditorTemplate.h"
 #include "Common/model/IBulkDump.h"
@@ -1013,15 +1014,14 @@ bool CBulkDumpDialog::TakesDropsAt(const wxPoint& point) const
 
 wxString CBulkDumpDialog::WhyNoEntryFile(const wxString& path) const
 {
+    // The same files as the main window takes.
+    if (CSyxFileDropTarget::AcceptsFile(path))
+        return wxString();
     const wxFileName name(path);
     if (name.IsDir() || wxFileName::DirExists(path))
         return "The folder \"" + path + "\" was not put in the bank: only " + EntryKind() +
                " files (.syx) go in the bank.";
-    // In any case, as the file dialogs show them.
-    const wxString extension = "." + name.GetExt().Lower();
-    if (extension == ".syx")
-        return wxString();
-    if (extension == BankExtension())
+    if ("." + name.GetExt().Lower() == BankExtension())
         return "The file \"" + path + "\" was not put in the bank: it is a bank file, not a " + EntryKind() +
                ". Bank files open with \"Open...\".";
     return "The file \"" + path + "\" was not put in the bank: it is not a " + EntryKind() + " file (.syx).";

@@ -950,11 +950,20 @@ class Session:
         wait_until(lambda: not _showing(widget), seconds, "closing of %r" % _name(widget), self)
 
     def table_rows(self, table):
-        """The texts of a table's cells, row by row, as they are now."""
-        self.application()  # forgets what the bus cached
-        grid = table.queryTable()
-        return [tuple(self.text(grid.getAccessibleAt(r, c)) for c in range(grid.nColumns))
-                for r in range(grid.nRows)]
+        """The texts of a table's cells, row by row, as they are now. A
+        cell the program replaces while it is read (its row changed) makes
+        the whole table be read again."""
+        from gi.repository import GLib
+        for _ in range(10):
+            self.application()  # forgets what the bus cached
+            try:
+                grid = table.queryTable()
+                return [tuple(self.text(grid.getAccessibleAt(r, c)) for c in range(grid.nColumns))
+                        for r in range(grid.nRows)]
+            except GLib.Error:
+                _Probe.check(table)  # raises when the table itself has gone
+                time.sleep(0.1)
+        fail("the table's cells kept going while they were read")
 
     def entry_names(self, table):
         """The names the bank window's list shows, row by row."""

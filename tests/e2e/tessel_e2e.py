@@ -51,6 +51,8 @@ SYSTEM_MIDI = object()
 
 # The title of the control settings window.
 CONTROL_SETTINGS = " Control settings"
+# What the bank window asks before a changed bank is left.
+BANK_SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
 def left_button(id):
@@ -908,6 +910,16 @@ class Session:
             self.dismiss_message('Save changes to template "%s"?' % name, "No")
         self.wait_exit()
 
+    def close_bank_window_and_quit(self, dialog, changed=False):
+        """Closes the bank window with OK, answering No to saving a changed
+        bank, and quits the editor, which has nothing more to ask."""
+        self.click_widget(self.find(dialog, "push button", "OK"))
+        if changed:
+            self.answer("Question", BANK_SAVE_QUESTION, "No")
+        self.no_window("Bulk dump")
+        self.keys(self.main_x_window(), "ctrl+q")
+        self.wait_exit()
+
     def answer(self, role_name, text, button):
         """Answers a message box (an alert named role_name, "Question" or
         "Information") that shows text, with a click on one of its buttons."""
@@ -1140,11 +1152,11 @@ class Session:
         """Activates the X window and holds a key down for seconds, so that
         it repeats as the X server repeats a held key."""
         self.activate(window)
-        _run("xdotool", "keydown", key)
+        self.key_down(key)
         try:
             time.sleep(seconds)
         finally:
-            _run("xdotool", "keyup", key)
+            self.key_up(key)
 
     def tab_to(self, window, root, role, name, tabs=20):
         """Presses Tab in the X window until the widget under root with this

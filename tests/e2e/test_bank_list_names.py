@@ -30,7 +30,4 @@ with Session() as s:
         fail("a plain name shows as %r" % rows[4][1])
     s.shot("bank-list-control-bytes")
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog)

@@ -9,11 +9,10 @@ to back. The file opened keeps its bytes."""
 import os
 import shutil
 
-from tessel_e2e import PROGRAM, Session, fail, file_bytes, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, PROGRAM, Session, fail, file_bytes, wait_until
 
 ENTRIES = 33
 LENGTH = 4112
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
 KNOB = bytes([0xB0, 0x07, 0x40, 0xB0, 0x07, 0x41, 0xF8])
 UNIVERSAL = bytes([0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7])
 OTHER_MAKER = bytes([0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7])
@@ -81,7 +80,7 @@ with Session() as s:
 
     # ---- OK asks to save it; saved, it is the dumps back to back ---------
     s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", SAVE_QUESTION, "Yes")
+    s.answer("Question", BANK_SAVE_QUESTION, "Yes")
     saved = s.path("saved.blk")
     s.choose_file(saved, save=True)
     s.no_window("Bulk dump")
@@ -93,7 +92,4 @@ with Session() as s:
     # Opened again, the saved bank asks nothing on OK.
     dialog, table = s.open_bank_file(main, saved)
     wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 30, "the saved bank's names", s)
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog)

@@ -56,8 +56,4 @@ with Session() as s:
     if at_device(out) != ENTRY:
         fail("the device got %d bytes, not the one template" % at_device(out))
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", "Do you want to save your changes to the dump?", "No")
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog, changed=True)

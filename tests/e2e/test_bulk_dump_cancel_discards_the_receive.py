@@ -64,8 +64,4 @@ with Session() as s:
     if s.alerts():
         fail("a message came: %r" % s.alert_text(s.alerts()[0]))
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", "Do you want to save your changes to the dump?", "No")
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog, changed=True)

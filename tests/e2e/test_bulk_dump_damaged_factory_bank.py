@@ -63,7 +63,4 @@ with Session() as s:
         if f.read() != whole:
             fail("the device got other bytes than the factory bank")
     s.wait_enabled(button, 60)
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog)

@@ -5,12 +5,11 @@ while the window asks about its changed bank) is refused with a message,
 and the file written holds the entry as it was, not the dropped template."""
 import os
 
-from tessel_e2e import Session, _run, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, _run, fail, wait_until
 
 LENGTH = 4112
 REFUSED = ("The dropped template was not put in the bank, as this window is waiting for an answer.\n\n"
            "Answer the question or close the dialog that is open, then drop it again.")
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
 def dismiss_refusal(s):
@@ -67,7 +66,7 @@ with Session() as s:
     # Cancel keeps the window with the entry as it was.
     s.click_widget(s.find(dialog, "push button", "OK"))
     question = s.window("Question", role="alert")
-    s.find(question, "label", SAVE_QUESTION)
+    s.find(question, "label", BANK_SAVE_QUESTION)
     qx, qy, qw, qh = s.extents(question)
 
     def uncovered(row):
@@ -76,14 +75,10 @@ with Session() as s:
     row = next(r for r in range(12) if uncovered(r))
     s.drag_files([dropped], *s.centre(s.table_cell(table, row)))
     dismiss_refusal(s)
-    s.answer("Question", SAVE_QUESTION, "Cancel")
+    s.answer("Question", BANK_SAVE_QUESTION, "Cancel")
     s.no_window("Question", role="alert")
     if s.entry_names(table) != expected:
         fail("a drop behind the question changed the list: %r" % s.entry_names(table)[:9])
     s.shot("bulk-dump-drops")
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", SAVE_QUESTION, "No")
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog, changed=True)

@@ -6,11 +6,10 @@ written to a folder, the factory bank sent, a receive cancelled part way
 (the list stays as it was), and the questions about the changed bank."""
 import os
 
-from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, FACTORY_BANK, Session, fail, file_bytes, wait_until
 
 ENTRIES = 33
 LENGTH = 4112
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
 with Session() as s:
@@ -79,7 +78,7 @@ with Session() as s:
     # A receive cancelled part way changes nothing. The bank was changed:
     # receiving asks first, and No lets the changes go.
     s.click_widget(s.find(dialog, "push button", "Receive Bank"))
-    s.answer("Question", SAVE_QUESTION, "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.find(dialog, "label", "Awaiting dump...")
     s.send_from_device("Tessel", s.make_bank("Partial", 5))
     s.find(dialog, "label", "Receiving 6...", seconds=30)
@@ -90,8 +89,4 @@ with Session() as s:
         fail("a cancelled receive changed the list")
 
     # Still changed: closing asks again.
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", SAVE_QUESTION, "No")
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog, changed=True)

@@ -8,10 +8,9 @@ import os
 import re
 import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
 ENTRY = 4112
-QUESTION = "Do you want to save your changes to the dump?"
 
 
 def writing(label):
@@ -57,7 +56,7 @@ with Session() as s:
 
     # Escape is the close box: the received bank is not saved yet.
     s.keys(x_dialog, "Escape")
-    s.answer("Question", QUESTION, "Cancel")
+    s.answer("Question", BANK_SAVE_QUESTION, "Cancel")
     s.no_window("Question")
     keys_on_the_list(s, dialog)
 
@@ -83,7 +82,7 @@ with Session() as s:
     # it is the close box again.
     time.sleep(max(0.0, stopped + 1.6 - time.monotonic()))
     s.keys(x_dialog, "Escape")
-    s.answer("Question", QUESTION, "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()

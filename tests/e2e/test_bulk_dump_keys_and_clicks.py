@@ -6,9 +6,7 @@ the keys or not, and gives the list the keys (Down after the menu goes on
 from that row); after Move Down or Move Up the arrow keys go on from the
 moved entry, so the next move moves it again; and Open... (Alt+P) and OK
 (Alt+O) each have a key of their own."""
-from tessel_e2e import Session, fail, wait_until
-
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
 
 def selected(s, table):
@@ -83,11 +81,11 @@ with Session() as s:
 
     # ---- Alt+P opens a bank file, Alt+O is OK ------------------------------
     s.keys(x_dialog, "alt+p")
-    s.answer("Question", SAVE_QUESTION, "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.cancel_file_chooser()
     s.keys(x_dialog, "alt+o")
     s.shot("bulk-dump-alt-o")
-    s.answer("Question", SAVE_QUESTION, "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()

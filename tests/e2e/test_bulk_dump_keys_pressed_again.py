@@ -10,10 +10,9 @@ box: it asks about a changed bank, and Cancel keeps the window. Return and
 space on the list start nothing."""
 import time
 
-from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, FACTORY_BANK, Session, fail, file_bytes, wait_until
 
 ENTRY = 4112
-QUESTION = "Do you want to save your changes to the dump?"
 # How long the window takes a second press of the same key for the first.
 MOMENT = 1.5
 
@@ -126,12 +125,12 @@ with Session() as s:
     s.entry_menu(table, 2, "Clear")
     wait_until(lambda: s.table_rows(table)[2][1] == "Unknown - Untitled", 10, "the third entry cleared", s)
     s.keys(x_dialog, "Escape")
-    s.answer("Question", QUESTION, "Cancel")
+    s.answer("Question", BANK_SAVE_QUESTION, "Cancel")
     s.no_window("Question", role="alert")
     if not s.shown_windows("Bulk dump"):
         fail("Cancel in the question that Escape asked closed the window")
     s.keys(x_dialog, "Escape")
-    s.answer("Question", QUESTION, "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")
     if s.device_received("Tessel") != expected:
         fail("the device got more after the last stop")

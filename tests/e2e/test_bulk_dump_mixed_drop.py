@@ -6,9 +6,6 @@ import os
 
 from tessel_e2e import Session, fail, reads, wait_until
 
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
-
-
 with Session() as s:
     bank = s.make_bank("Entry")
     with open(s.path("bank.blk"), "wb") as f:
@@ -41,8 +38,4 @@ with Session() as s:
     if not os.path.isdir(folder) or os.path.getsize(s.path("bank.blk")) != len(bank):
         fail("the drop changed the folder or the bank file")
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", SAVE_QUESTION, "No")
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog, changed=True)

@@ -51,7 +51,4 @@ with Session() as s:
             fail("the list changed after %s: %r" % (path, s.table_rows(table)[:1]))
         s.wait_enabled(open_button, 10)
 
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog)

@@ -4,7 +4,7 @@ the status bar says so); a dump cut short (F0 01 02, a device switched off
 in the middle) before the bank costs nothing: all 33 entries are listed. A
 dump the device sends once the window is closed is not taken for a template
 (the mark said so); after Listen again the next one is."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
 LISTEN = "Listen for template dump"
 
@@ -36,7 +36,7 @@ with Session() as s:
         fail("a message came with the bank: %r" % s.alert_text(s.alerts()[0]))
 
     s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", "Do you want to save your changes to the dump?", "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")
     if listening():
         fail("the Listen mark is on after the bank was received")

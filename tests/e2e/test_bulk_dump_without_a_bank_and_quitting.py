@@ -8,10 +8,9 @@ everything open, No closes the window and quits."""
 import os
 import stat
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
 ENTRIES = 33
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
 NO_BANK = ('There is no bank to drop templates into.\n\n'
            'Open a bank file with "Open..." or receive a bank with "Receive Bank" first.')
 
@@ -63,10 +62,10 @@ with Session() as s:
     x_dialog = s.x_window("^Bulk dump$")
     s.keys(x_dialog, "ctrl+q")
     s.shot("bulk-dump-quit-question")
-    s.answer("Question", SAVE_QUESTION, "Cancel")
+    s.answer("Question", BANK_SAVE_QUESTION, "Cancel")
     s.find(dialog, "push button", "OK")
     if s.app.poll() is not None:
         fail("the editor quit although the question was cancelled")
     s.keys(x_dialog, "ctrl+q")
-    s.answer("Question", SAVE_QUESTION, "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.wait_exit()

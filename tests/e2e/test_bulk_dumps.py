@@ -78,7 +78,4 @@ with Session() as s:
         fail("a cancelled send gave the device %d bytes, not the first entries of the bank" % len(sent))
 
     # Saved: closing asks nothing.
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog)

@@ -9,7 +9,7 @@ and on the bank window, as the file dialogs take them."""
 import os
 import stat
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
 ENTRIES = 33
 NEEDS_A_NAME = 'The file needs a name before ".syx".\nPlease choose a different filename.'
@@ -120,7 +120,7 @@ with Session() as s:
     s.drag_files([loud], *s.centre(s.table_cell(table, 2)))
     wait_until(lambda: s.table_rows(table)[2][1] == "Unknown - Loud", 10, "the dropped template in the third row", s)
     s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", "Do you want to save your changes to the dump?", "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")
 
     s.keys(s.main_x_window(), "ctrl+q")

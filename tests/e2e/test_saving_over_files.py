@@ -7,12 +7,11 @@ leaves every file byte for byte as it was. An entry is never saved over the
 file of the template open in the main window."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
 ENTRIES = 33
 LENGTH = 4112
 LOADED = "A template with the same filename is already loaded.\nPlease choose a different filename."
-SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
 
 def content(path):
@@ -107,14 +106,14 @@ with Session() as s:
     s.entry_menu(table, 6, "Clear")
     wait_until(lambda: s.table_rows(table)[6][1] == "Unknown - Untitled", 10, "the seventh entry cleared", s)
     s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", SAVE_QUESTION, "Yes")
+    s.answer("Question", BANK_SAVE_QUESTION, "Yes")
     type_and_answer(s, s.path("live"), live, "No")
     s.cancel_file_chooser()
     # Not saved: the window stays, with the bank.
     s.find(dialog, "push button", "OK")
     unchanged(s, kept)
     s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", SAVE_QUESTION, "Yes")
+    s.answer("Question", BANK_SAVE_QUESTION, "Yes")
     type_and_answer(s, s.path("live"), live, "Yes")
     s.no_window("Bulk dump")
     saved = content(live)

@@ -11,7 +11,7 @@ import os
 import threading
 
 from mail_server import MailServer
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, file_bytes, wait_until
 
 LENGTH = 4112
 # The fourth character of the template's name, and the third of the name of
@@ -140,7 +140,7 @@ with MailServer() as mail, Session() as s:
                30, "the bank's names, entry 6 read as the editor reads it", s)
     s.shot("bank-with-stray-bytes")
     s.click_widget(s.find(dialog, "push button", "OK"))
-    s.answer("Question", "Do you want to save your changes to the dump?", "No")
+    s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")
     unchanged(s.path("bank.blk"), bytes(bank), "on opening it in the bulk dump window")
 

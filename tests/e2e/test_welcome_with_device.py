@@ -26,9 +26,6 @@ with Session() as s:
 
     dialog = s.window("Bulk dump")
     s.find(dialog, "push button", "Receive Bank")
-    s.click_widget(s.find(dialog, "push button", "OK"))
-    s.no_window("Bulk dump")
-    s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit()
+    s.close_bank_window_and_quit(dialog)
     if s.preferences().get("StartupAction") != "0":
         fail("the next start-up action is %r" % s.preferences().get("StartupAction"))

@@ -26,7 +26,7 @@ import socket
 import threading
 import time
 
-from tessel_e2e import PROGRAM, E2EFailure, _run, fail, file_bytes, wait_until
+from tessel_e2e import PROGRAM, E2EFailure, fail, file_bytes, wait_until
 
 ONCE = "once"
 TWICE = "twice"
@@ -91,7 +91,6 @@ def press(s, x_window, key, way):
                                (["%d repeats ignored" % repeats] if repeats else [])))
     if not made or made[0] != "taken":
         fail("the first %s was not taken (%s): the row proves nothing" % (key, made))
-    return seen
 
 
 def files_in(folder):
@@ -223,11 +222,13 @@ class QuitSaveQuestion:
                 "file": "as it was" if cancelled else "saved"}
 
     def outcome(self, s, key):
-        wait_until(lambda: ended_or(s, lambda: not s.alerts() and s.status(self.main) == "Template dump completed"),
-                   60, "the end of the upload")
-        running = s.app.poll() is None
-        if running:
+        if self.expected(key)["running"]:
+            wait_until(lambda: ended_or(s, lambda: not s.alerts() and
+                                        s.status(self.main) == "Template dump completed"), 60, "the end of the upload")
             quiet(s)
+        else:
+            wait_until(lambda: s.app.poll() is not None, 60, "the end of the editor")
+        running = s.app.poll() is None
         got = s.device_received("Tessel")
         whole = len(got) == ENTRY and got[-1:] == b"\xf7"
         return {"running": running, "questions": question_texts(s) if running else [],
@@ -450,8 +451,7 @@ def tab_then_return(s):
     s.activate(window.x_dialog)
     quiet(s)
     seen = len(s.key_lines())
-    _run("xdotool", "key", "--delay", "150", "Return", "Tab", "Return")
-    s.wait_keys_seen(seen, "Return", 2)
+    s.raw_keys(window.x_dialog, "Return", "Tab", "Return", apart=0.15)
     made = verdicts(s, seen, "Return")
     print("    %s" % ", ".join(made))
     if made != ["taken", "taken"]:

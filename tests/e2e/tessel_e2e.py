@@ -1268,12 +1268,6 @@ class Session:
         if guarded_key(keys[-1]):
             self.wait_keys_seen(seen, keys[-1], keys.count(keys[-1]))
 
-    def keys_apart(self, window, seconds, *keys):
-        """Activates the X window and presses the keys in turn, seconds
-        apart, as a person who presses again when nothing seems to happen
-        (whatever the editor's key rule makes of them)."""
-        self.raw_keys(window, *keys, apart=seconds)
-
     def hold_key(self, window, key, seconds):
         """Activates the X window (None: as raw_keys) and holds a key down
         for seconds, so that it repeats as the X server repeats a held key;

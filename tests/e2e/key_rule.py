@@ -642,7 +642,7 @@ TABLE = {
         ("the entry menu", OverTheBankWindow, ("Escape",), WAYS),
         ("the Replace with... chooser", lambda s: OverTheBankWindow(s, "Replace with..."), ("Escape",), WAYS)],
     "save question": [("the save question", SaveQuestion, KEYS, WAYS)],
-    "problem report": [("the problem report", ProblemReport, ("Return", "space"), WAYS)],
+    "problem report": [("the problem report", ProblemReport, ("Return", "KP_Enter", "space"), WAYS)],
 }
 
 

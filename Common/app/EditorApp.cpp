@@ -9,6 +9,7 @@
 #include "Common/app/QuestionWatch.h"
 #include "Common/app/QuitWaitDialog.h"
 #include "Common/app/ResourceCheck.h"
+#include "Common/app/ToolkitKeyRule.h"
 #include "Common/crashreport/CrashReporter.h"
 #include "Common/dialogs/AutoCompleteHistory.h"
 #include "Common/dialogs/EditControlDialog.h"
@@ -82,6 +83,7 @@ bool CEditorApp::OnInit()
     // OnExit does not run after a failed start-up: nothing is written.
     DiscardSettings();
     m_signals.Uninstall();
+    m_keyRule.reset();
     return false;
 }
 
@@ -98,6 +100,11 @@ bool CEditorApp::StartUp()
     // A write past the file-size limit fails with "File too large" and is
     // reported as any failed save, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // TESSEL_KEY_LOG: a file that follows the keys of the rule (tests).
+    wxString keyLog;
+    wxGetEnv("TESSEL_KEY_LOG", &keyLog);
+    m_keyRule = std::make_unique<CToolkitKeyRule>(keyLog);
 
     // Started by the crash handler, the program shows only the report.
     if (ShowCrashReportIfAsked(*this, argv.GetArguments()))
@@ -382,6 +389,7 @@ int CEditorApp::OnExit()
 {
     m_pacer.reset();
     m_signals.Uninstall();
+    m_keyRule.reset();
     CloseSettings();
     if (MIDIManager::GetState() != kMIDIManagerNotInitialised)
         MIDIManager::Shutdown();

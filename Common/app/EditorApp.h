@@ -13,6 +13,7 @@
 class CDevicePanel;
 class CMainFrame;
 class CPlacedControl;
+class CToolkitKeyRule;
 
 // The editor's application object: start-up, the idle loop, exit, and the
 // one way messages reach the user. Abstract: the product answers the traits.
@@ -126,6 +127,8 @@ private:
     // Made at start-up: its timer needs the toolkit running.
     std::unique_ptr<CIdlePacer> m_pacer;
     CTerminationSignals m_signals;
+    // Return, space and Escape, in every window, before the first one shows.
+    std::unique_ptr<CToolkitKeyRule> m_keyRule;
 };
 
 CEditorApp& wxGetApp();

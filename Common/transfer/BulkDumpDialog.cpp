@@ -304,7 +304,6 @@ void CBulkDumpDialog::BeginProgress(int range, const wxString& text)
     // The one control that works meanwhile takes the keys, which would
     // otherwise reach no control at all (the one that had them is off).
     m_cancel->SetFocus();
-    m_keyGuard.Arm();
 }
 
 void CBulkDumpDialog::EndProgress()
@@ -318,7 +317,6 @@ void CBulkDumpDialog::EndProgress()
     // Not back to the button that started the transfer: the same key
     // pressed again would start it over.
     GiveKeysTo();
-    m_keyGuard.Arm();
 }
 
 bool CBulkDumpDialog::SetProgress(int value, const wxString& text)
@@ -794,9 +792,6 @@ wxString CBulkDumpDialog::TransferRunningText(const wxString& refused) const
 
 void CBulkDumpDialog::OnCharHook(wxKeyEvent& event)
 {
-    // Not skipped: no control sees it.
-    if (m_keyGuard.Swallows(event))
-        return;
     if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers())
     {
         event.Skip();

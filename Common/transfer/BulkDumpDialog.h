@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Common/app/DoublePressGuard.h"
-#include "Common/app/KeyPressGuard.h"
 #include "Common/transfer/SendPause.h"
 #include "midi/MIDIManager.h"
 
@@ -38,9 +37,8 @@ class wxStaticText;
 // Transfers run from the MIDI manager's tick through the listener
 // callbacks; while one runs only Cancel works (Escape too), and closing the
 // window or quitting says why not. Once one ends the keys go to a control
-// that starts nothing, and a key that started or ended it, pressed again at
-// once, does nothing more. A transfer started here ends a listen of the
-// main window. Ends with 0.
+// that starts nothing. A transfer started here ends a listen of the main
+// window. Ends with 0.
 class CBulkDumpDialog : public wxDialog, public ISysExListener, public IProgressListener
 {
 public:
@@ -188,7 +186,7 @@ private:
     void OnRenameEntry(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnQuit(wxCommandEvent& event);
-    // Every key pressed in the window, first: the key guard's, then Escape.
+    // Every key pressed in the window, first: Escape is the window's own.
     void OnCharHook(wxKeyEvent& event);
     // Why a close or a quit is refused while a transfer runs, and how to
     // stop the transfer; refused says what is refused.
@@ -234,7 +232,6 @@ private:
     bool m_bulkMode = true;
     CSendPause m_pause;
     std::unique_ptr<CDoublePressGuard> m_pressGuard;
-    CKeyPressGuard m_keyGuard;
 
     wxDECLARE_DYNAMIC_CLASS(CBulkDumpDialog);
 };

@@ -9,6 +9,10 @@ E2E_DIR="$(mktemp -d -t tessel-e2e.XXXXXX)"
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_APP_PID=""
+# What the editor's key rule made of each key that presses buttons: it
+# takes none pressed within a moment after a window appeared or the keys
+# moved, and says so here ("key NAME TIME ignored moment MS").
+E2E_KEY_LOG="$E2E_DIR/keys.log"
 
 e2e_cleanup() {
   [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
@@ -62,7 +66,7 @@ e2e_preferences_file() {
 # Starts the editor with the given arguments (absolute paths), its output in
 # app.log; it runs in the test's folder.
 e2e_start_app() {
-  (cd "$E2E_DIR" && exec "$E2E_PROGRAM" "$@") > "$E2E_DIR/app.log" 2>&1 &
+  (cd "$E2E_DIR" && TESSEL_KEY_LOG="$E2E_KEY_LOG" exec "$E2E_PROGRAM" "$@") > "$E2E_DIR/app.log" 2>&1 &
   E2E_APP_PID=$!
 }
 
@@ -96,17 +100,63 @@ e2e_wait_main_window() {
   e2e_fail "no main window within $seconds s"
 }
 
+# Whether a key (an xdotool name) is one of the editor's key rule: Return,
+# keypad Enter, space or Escape, without Ctrl, Alt or the logo key.
+e2e_guarded_key() {
+  case "$1" in
+    *ctrl+*|*alt+*|*super+*|*meta+*|*hyper+*) return 1 ;;
+  esac
+  case "${1##*+}" in
+    Return|KP_Enter|ISO_Enter|space|KP_Space|Escape) return 0 ;;
+  esac
+  return 1
+}
+
+# Presses a key in the window with the focus; a key of the editor's key
+# rule that it held back is pressed again once the moment is over, until
+# the editor takes it (or ends).
+e2e_press_key() {
+  local key="$1" name="${1##*+}" seen line
+  if ! e2e_guarded_key "$key"; then
+    xdotool key "$key"
+    return 0
+  fi
+  for _ in $(seq 100); do
+    seen="$(cat "$E2E_KEY_LOG" 2>/dev/null | wc -l)"
+    xdotool key "$key"
+    line=""
+    for _ in $(seq 1200); do
+      line="$(tail -n "+$((seen + 1))" "$E2E_KEY_LOG" 2>/dev/null |
+        grep -m1 -E "^key $name [0-9]+ (taken|ignored)" || true)"
+      [ -n "$line" ] && break
+      kill -0 "$E2E_APP_PID" 2>/dev/null || return 0
+      sleep 0.1
+    done
+    [ -n "$line" ] || e2e_fail "the editor did not see $key"
+    case "$line" in
+      *" taken") return 0 ;;
+      *" ignored moment "*) sleep "$(awk -v ms="${line##* }" 'BEGIN { print ms / 1000 + 0.02 }')" ;;
+      *) sleep 0.05 ;;
+    esac
+  done
+  e2e_fail "the editor kept holding back $key: $line"
+}
+
 # Answers a message box by pressing a key in it.
 e2e_answer_message() {
   local pattern="$1" key="$2" id
   id="$(e2e_wait_window "$pattern")"
-  xdotool windowactivate --sync "$id" key "$key"
+  xdotool windowactivate --sync "$id"
+  e2e_press_key "$key"
 }
 
 e2e_keys() {
-  local window="$1"
+  local window="$1" key
   shift
-  xdotool windowactivate --sync "$window" key "$@"
+  xdotool windowactivate --sync "$window"
+  for key in "$@"; do
+    e2e_press_key "$key"
+  done
 }
 
 # Waits for the editor to end and checks that it ended well.

@@ -54,6 +54,25 @@ CONTROL_SETTINGS = " Control settings"
 # What the bank window asks before a changed bank is left.
 BANK_SAVE_QUESTION = "Do you want to save your changes to the dump?"
 
+# The keys that press buttons and answer questions. The editor takes none of
+# them pressed before a window appeared or the keys moved, nor within a
+# moment after, nor a held one's repeats; it writes a line for each press
+# and release of them to the file TESSEL_KEY_LOG names ("key NAME TIME
+# taken", "key NAME TIME ignored moment MS", "key NAME TIME up"), and one
+# each time a window appears or the keys move ("armed TIME WHY TITLE").
+GUARDED_KEYS = ("Return", "KP_Enter", "ISO_Enter", "space", "KP_Space", "Escape")
+# With one of these held they are shortcuts, which act at once.
+SHORTCUT_MODIFIERS = ("ctrl", "control", "alt", "super", "meta", "hyper")
+# How long a key may wait for a busy editor to see it.
+KEY_SECONDS = 120
+
+
+def guarded_key(key):
+    """Whether an xdotool key name (with modifiers: "shift+Return") is one
+    the editor's key rule holds back."""
+    *modifiers, name = key.split("+")
+    return name in GUARDED_KEYS and not any(m.lower() in SHORTCUT_MODIFIERS for m in modifiers)
+
 
 def left_button(id):
     """The centre, in panel coordinates, of a button of the two left rows
@@ -125,6 +144,8 @@ class Session:
         # Processes the editor started that outlive it (pids).
         self.others = []
         self.app_log = os.path.join(self.dir, "app.log")
+        # What the editor's key rule made of each key (GUARDED_KEYS).
+        self.key_log = os.path.join(self.dir, "keys.log")
         self.program_class = "TesselEditor."
         self.home = os.path.join(self.dir, "home")
         self._pyatspi = None
@@ -480,6 +501,7 @@ class Session:
             environment.pop("TESSEL_MIDI", None)
         else:
             environment["TESSEL_MIDI"] = "virtual:" + devices
+        environment["TESSEL_KEY_LOG"] = self.key_log
         if env:
             environment.update(env)
         log = open(self.app_log, "a")
@@ -1136,27 +1158,130 @@ class Session:
     def keys(self, window, *keys):
         """Activates the X window and presses the keys in turn."""
         self.activate(window)
-        _run("xdotool", "key", "--delay", "40", *keys)
+        self.key(*keys)
 
     def key(self, *keys):
-        """Presses keys in whatever window has the focus."""
-        _run("xdotool", "key", "--delay", "40", *keys)
+        """Presses keys in whatever window has the focus, as a person does
+        who watches what happens: a key of the editor's key rule that it
+        held back (pressed too soon after a window appeared) is pressed
+        again once the moment is over, until the editor takes it."""
+        run = []
+        for key in keys:
+            if not guarded_key(key):
+                run.append(key)
+                continue
+            if run:
+                _run("xdotool", "key", "--delay", "40", *run)
+                run = []
+            self.press_guarded(key)
+        if run:
+            _run("xdotool", "key", "--delay", "40", *run)
 
-    def keys_apart(self, window, seconds, *keys):
-        """Activates the X window and presses the keys in turn, seconds
-        apart, as a person who presses again when nothing seems to happen."""
-        self.activate(window)
-        _run("xdotool", "key", "--delay", str(int(seconds * 1000)), *keys)
+    def key_lines(self):
+        """The lines of the editor's key log so far."""
+        try:
+            with open(self.key_log, errors="replace") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def key_line_after(self, seen, key):
+        """The first line of the key log after the first seen lines about
+        the key (an xdotool name) going down; None when none."""
+        name = key.split("+")[-1]
+        for line in self.key_lines()[seen:]:
+            words = line.split()
+            if words[:2] == ["key", name] and words[3:4] != ["up"]:
+                return line
+        return None
+
+    def wait_key_line(self, seen, key, seconds=KEY_SECONDS):
+        """Waits for key_line_after; None when the editor, running until
+        then, has ended meanwhile (the key may have ended it). With the
+        editor gone before, the key goes to another of its processes (the
+        problem reporter), which writes the same log."""
+        running = self.app is not None and self.app.poll() is None
+        def seen_or_ended():
+            line = self.key_line_after(seen, key)
+            if line is None and running and self.app.poll() is not None:
+                return "ended"
+            return line
+        line = wait_until(seen_or_ended, seconds, "the editor to see %s" % key)
+        return None if line == "ended" else line
+
+    def press_guarded(self, key, seconds=KEY_SECONDS):
+        """Presses a key of the editor's key rule until the editor takes
+        it: a press held back for the moment is made again once it is
+        over. Returns the log's line of the press taken (None when the
+        editor ended)."""
+        deadline = time.monotonic() + seconds
+        while True:
+            seen = len(self.key_lines())
+            _run("xdotool", "key", key)
+            line = self.wait_key_line(seen, key, seconds=seconds)
+            if line is None:
+                return None
+            words = line.split()
+            if words[3] == "taken":
+                return line
+            if time.monotonic() > deadline:
+                fail("the editor kept holding back %s: %s" % (key, line))
+            # The moment's end is what is waited for; a key pressed before
+            # the window appeared is simply pressed again.
+            time.sleep(int(words[5]) / 1000 + 0.02 if words[4] == "moment" else 0.05)
+
+    def wait_keys_seen(self, seen, key, count=1):
+        """Waits until the editor has seen count presses of the key (an
+        xdotool name) after the first seen lines of its key log: every one
+        of them has been handled. (A release may never come: the window it
+        was pressed in may be gone with the press.)"""
+        name = key.split("+")[-1]
+        def presses():
+            return sum(1 for line in self.key_lines()[seen:] if line.split()[:2] == ["key", name]
+                       and line.split()[3:4] != ["up"]) >= count
+        wait_until(presses, KEY_SECONDS, "the editor to see %d press(es) of %s" % (count, key))
+
+    def wait_key_repeats_seen(self, seen, key, seconds=0.3):
+        """Waits until the editor has seen a key held down (xdotool name)
+        and said nothing more of it for seconds: its repeats are handled."""
+        name = key.split("+")[-1]
+        def lines():
+            return [line for line in self.key_lines()[seen:] if line.split()[:2] == ["key", name]]
+        self.wait_keys_seen(seen, key)
+        count = len(lines())
+        since = time.monotonic()
+        while time.monotonic() - since < seconds:
+            time.sleep(0.05)
+            if len(lines()) != count:
+                count = len(lines())
+                since = time.monotonic()
+
+    def raw_keys(self, window, *keys, apart=0.04):
+        """Activates the X window (None: the keys go where they are, an
+        open menu) and presses the keys in turn, apart seconds apart,
+        whatever the editor's key rule makes of them (tests of the rule);
+        waits until the editor has seen the last one."""
+        if window is not None:
+            self.activate(window)
+        seen = len(self.key_lines())
+        _run("xdotool", "key", "--delay", str(int(apart * 1000)), *keys)
+        if guarded_key(keys[-1]):
+            self.wait_keys_seen(seen, keys[-1], keys.count(keys[-1]))
 
     def hold_key(self, window, key, seconds):
-        """Activates the X window and holds a key down for seconds, so that
-        it repeats as the X server repeats a held key."""
-        self.activate(window)
+        """Activates the X window (None: as raw_keys) and holds a key down
+        for seconds, so that it repeats as the X server repeats a held key;
+        waits until the editor has seen the repeats."""
+        if window is not None:
+            self.activate(window)
+        seen = len(self.key_lines())
         self.key_down(key)
         try:
             time.sleep(seconds)
         finally:
             self.key_up(key)
+        if guarded_key(key):
+            self.wait_key_repeats_seen(seen, key)
 
     def tab_to(self, window, root, role, name, tabs=20):
         """Presses Tab in the X window until the widget under root with this
@@ -1184,7 +1309,13 @@ class Session:
         return self.state(widget).contains(self._pyatspi.STATE_FOCUSED)
 
     def type(self, text):
+        """Types text; once the editor has seen its blanks and line ends
+        (keys of its key rule), which it takes in a text field."""
+        seen = len(self.key_lines())
         _run("xdotool", "type", "--delay", "30", text)
+        for key, char in (("space", " "), ("Return", "\n")):
+            if char in text:
+                self.wait_keys_seen(seen, key, text.count(char))
 
     def move_mouse(self, x, y):
         """Moves the pointer to a point of the screen."""

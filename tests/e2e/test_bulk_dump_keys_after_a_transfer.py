@@ -1,12 +1,10 @@
 """The bulk dump window works from the keyboard after a transfer: a bank
 received (Alt+R) leaves the keys on the list, not on Receive Bank, and
 Escape then asks about the received bank (Cancel keeps the window); a send
-(Alt+S) stopped with Escape leaves them on the list too, and Escape, pressed
-again once a moment has passed, then closes the window once the question
-about the bank is answered."""
+(Alt+S) stopped with Escape leaves them on the list too, and Escape then
+closes the window once the question about the bank is answered."""
 import os
 import re
-import time
 
 from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
 
@@ -66,7 +64,6 @@ with Session() as s:
     keys_at(s, dialog, "Cancel")
     # Escape presses Cancel while the bank is sent.
     s.keys(x_dialog, "Escape")
-    stopped = time.monotonic()
     s.wait_enabled(s.find(dialog, "push button", "Send Bank"), 30)
     keys_on_the_list(s, dialog)
     # The entry in hand at the cancel still goes out, then no more.
@@ -78,9 +75,8 @@ with Session() as s:
         fail("a message came with the cancel: %r" % s.alert_text(s.alerts()[0]))
     s.shot("bulk-dump-keys-after-a-send")
 
-    # Right after it stopped the send, Escape does nothing more; a moment on
-    # it is the close box again.
-    time.sleep(max(0.0, stopped + 1.6 - time.monotonic()))
+    # Escape is the close box again (pressed again, as a person does, once
+    # the editor's second after the stop is over).
     s.keys(x_dialog, "Escape")
     s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")

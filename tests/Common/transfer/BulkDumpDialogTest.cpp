@@ -2,7 +2,6 @@
 
 #include "Common/app/DevicePanel.h"
 #include "Common/app/EditorApp.h"
-#include "Common/app/KeyPressGuard.h"
 #include "Common/app/ListRows.h"
 #include "Common/app/MainFrame.h"
 #include "Common/app/QuitWaitDialog.h"
@@ -100,7 +99,6 @@ protected:
         m_owned.reset();
         m_dialog = nullptr;
         SetSendPauseHandler(nullptr);
-        CKeyPressGuard::SetClock(nullptr);
         CBulkDumpDialog::SetPopupMenuHandler(nullptr);
         TestProduct().PatchLibrarian = false;
         TestProduct().SingleMessageBulkDump = false;
@@ -280,15 +278,6 @@ protected:
         return file;
     }
 
-    // Key presses from now on happen on a clock the test moves (At).
-    void UseTestClock()
-    {
-        m_clockStart = m_clock = CKeyPressGuard::Clock::now();
-        CKeyPressGuard::SetClock([this] { return m_clock; });
-    }
-    // The test's clock stands this many milliseconds after UseTestClock.
-    void At(int ms) { m_clock = m_clockStart + std::chrono::milliseconds(ms); }
-
     // A key pressed in the window, as the toolkit hands it over first to
     // the window's char hook (from the control with the keys up); true when
     // the window took it, false when it goes on to that control.
@@ -300,33 +289,6 @@ protected:
         wxWindow* from = focus && wxGetTopLevelParent(focus) == m_dialog ? focus : m_dialog;
         event.SetEventObject(from);
         return from->ProcessWindowEvent(event);
-    }
-
-    // A key pressed as a person does: what the window does not take
-    // presses the button with the keys, as the toolkit's buttons take
-    // Return, keypad Enter and space. The control that had the keys.
-    wxWindow* PressKey(int code)
-    {
-        wxWindow* focus = wxWindow::FindFocus();
-        if (Key(code) || code == WXK_ESCAPE)
-            return focus;
-        if (auto* button = dynamic_cast<wxAnyButton*>(focus); button && button->IsEnabled())
-            DialogDriver::PressButton(button, button->GetName());
-        return focus;
-    }
-
-    // The layout name of the control with the keys.
-    std::string FocusName()
-    {
-        wxWindow* focus = wxWindow::FindFocus();
-        for (const char* name : {"Dump_Contents", "Move_Item_Up", "Move_Item_Down", "Listen_For_Dump", "Upload_Dump",
-                                 "Upload_Factory_Settings", "Open_Dump", "Save_Dump", "Save_All", "wxID_OK",
-                                 "wxID_CANCEL"})
-        {
-            if (focus && focus == Control(name))
-                return name;
-        }
-        return focus ? "another control" : "nothing";
     }
 
     Bytes BankBytesOf(const IBulkDump& bank)
@@ -365,8 +327,6 @@ protected:
     int m_menuChoice = wxID_NONE;
     // Runs while each entry menu is open, before an item is chosen.
     std::function<void()> m_whileMenu;
-    CKeyPressGuard::Clock::time_point m_clockStart;
-    CKeyPressGuard::Clock::time_point m_clock;
 };
 
 TEST_F(BulkDumpDialogTest, OpensEmptyWithOnlyWhatNeedsNoBankEnabled)
@@ -1358,110 +1318,6 @@ TEST_F(BulkDumpDialogTest, AfterATransferTheKeysGoToTheListNotToAButtonThatStart
     EXPECT_FALSE(Enabled("Upload_Dump"));
     keysAt("Dump_Contents", "a refused send");
 }
-
-// A key that started or ended a transfer, pressed again at once because
-// nothing seemed to happen (or held down), is taken by what it started or
-// ended: it neither stops the transfer nor starts another. Another key
-// acts at once, and so does the same key once the moment has passed.
-struct KeyAgainCase
-{
-    const char* What;
-    const char* Starter;
-    int StartKey;
-    int StopKey;
-    bool Listed; // a bank is listed
-};
-
-void PrintTo(const KeyAgainCase& c, std::ostream* out)
-{
-    *out << c.What;
-}
-
-class KeyPressedAgainTest : public BulkDumpDialogTest, public testing::WithParamInterface<KeyAgainCase>
-{
-};
-
-TEST_P(KeyPressedAgainTest, IsTakenByWhatItStartedOrEnded)
-{
-    const KeyAgainCase& c = GetParam();
-    Start(true);
-    CBulkDumpDialog& dialog = Open();
-    if (c.Listed)
-        OpenBank(BankBytes::BankFile(BankBytes::Names("Entry")));
-    const Rows listed = ListRows();
-    const std::size_t fileDialogs = m_fileDialogs.size();
-    dialog.Show();
-    // The device keeps the first entry in hand until the test lets it go.
-    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
-    const bool sending = std::string(c.Starter) != "Listen_For_Dump";
-    UseTestClock();
-
-    Control(c.Starter)->SetFocus();
-    At(0);
-    EXPECT_EQ(PressKey(c.StartKey), Control(c.Starter));
-    ASSERT_TRUE(dialog.IsBusy());
-    EXPECT_EQ(FocusName(), "wxID_CANCEL");
-    RunIdle(2);
-    // Again 0.3 and 1.0 s on, then held down (repeating every 40 ms).
-    for (const int ms : {300, 1000, 1200, 1240, 1280})
-    {
-        At(ms);
-        EXPECT_TRUE(Key(c.StartKey)) << ms << " ms on";
-        EXPECT_TRUE(dialog.IsBusy()) << ms << " ms on";
-    }
-
-    // The same key stops the transfer once the moment has passed, another
-    // key at once.
-    const int stopAt = c.StopKey == c.StartKey ? 1280 + 1600 : 1300;
-    At(stopAt);
-    RunIdle(2);
-    ASSERT_TRUE(dialog.IsBusy());
-    const wxString said = Progress()->GetLabel();
-    EXPECT_EQ(PressKey(c.StopKey), Control("wxID_CANCEL"));
-    EXPECT_FALSE(dialog.IsBusy());
-    const std::string keys = c.Listed ? "Dump_Contents" : "Open_Dump";
-    EXPECT_EQ(FocusName(), keys);
-    for (const int ms : {300, 1000, 1040, 1080})
-    {
-        At(stopAt + ms);
-        EXPECT_TRUE(Key(c.StopKey)) << ms << " ms after the stop";
-    }
-    EXPECT_FALSE(dialog.IsBusy());
-    EXPECT_EQ(FocusName(), keys);
-    if (c.StopKey != WXK_ESCAPE)
-    {
-        At(stopAt + 1080 + 1600);
-        EXPECT_FALSE(Key(c.StopKey)) << "the key is still held back";
-    }
-
-    m_midi->CompletePending(m_tessel);
-    m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Immediate);
-    RunIdle(3);
-    EXPECT_FALSE(dialog.IsBusy());
-    EXPECT_FALSE(MIDIManager::IsListening());
-    // The device got what the window said it was being sent when it stopped.
-    EXPECT_EQ(said, sending ? "Writing 1..." : "Awaiting dump...");
-    EXPECT_EQ(m_midi->Sent(m_tessel).size(), sending ? 4112u : 0u);
-    EXPECT_EQ(ListRows(), listed);
-    EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(m_fileDialogs.size(), fileDialogs);
-    dialog.Hide();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyPressedAgainTest,
-    testing::Values(KeyAgainCase{"ReturnSendsTheBankAndReturnStopsIt", "Upload_Dump", WXK_RETURN, WXK_RETURN, true},
-                    KeyAgainCase{"SpaceSendsTheFactoryBankAndSpaceStopsIt", "Upload_Factory_Settings", WXK_SPACE,
-                                 WXK_SPACE, false},
-                    KeyAgainCase{"ReturnReceivesAndReturnStopsWithNothingListed", "Listen_For_Dump", WXK_RETURN,
-                                 WXK_RETURN, false},
-                    KeyAgainCase{"KeypadEnterReceivesAndEscapeStopsAtOnce", "Listen_For_Dump", WXK_NUMPAD_ENTER,
-                                 WXK_ESCAPE, true},
-                    KeyAgainCase{"ReturnSendsTheFactoryBankAndEscapeStopsAtOnce", "Upload_Factory_Settings",
-                                 WXK_RETURN, WXK_ESCAPE, true},
-                    KeyAgainCase{"SpaceSendsTheBankAndReturnStopsAtOnce", "Upload_Dump", WXK_SPACE, WXK_RETURN,
-                                 true}),
-    [](const testing::TestParamInfo<KeyAgainCase>& info) { return std::string(info.param.What); });
 
 TEST_F(BulkDumpDialogTest, SaveAddsTheExtensionAndAFailedSaveSaysSo)
 {
@@ -2641,7 +2497,6 @@ TEST_F(BulkDumpClosingTest, OKAsksAboutAChangedBankAndCloses)
 TEST_F(BulkDumpClosingTest, EscapeCancelsATransferAndOtherwiseIsTheCloseBox)
 {
     Start();
-    UseTestClock();
     int closeRequests = 0;
     int okPresses = 0;
     RunDialog([&](CBulkDumpDialog& dialog) {
@@ -2657,25 +2512,19 @@ TEST_F(BulkDumpClosingTest, EscapeCancelsATransferAndOtherwiseIsTheCloseBox)
         SelectRow(1);
         Press("Move_Item_Up");
         m_midi->SetCompletion(m_tessel, MIDI::VirtualService::Completion::Manual);
-        At(0);
         Press("Upload_Dump");
         ASSERT_TRUE(dialog.IsBusy());
 
-        At(200);
         EXPECT_TRUE(Key(WXK_ESCAPE));
         EXPECT_FALSE(dialog.IsBusy());
-        At(500);
-        EXPECT_TRUE(Key(WXK_ESCAPE));
         EXPECT_TRUE(dialog.IsModal());
         EXPECT_TRUE(m_messages.empty());
         EXPECT_EQ(closeRequests, 0);
 
         // The close box asks about the changed bank; Cancel keeps the window.
-        At(2500);
         m_answer = [](const Message&) { return wxCANCEL; };
         EXPECT_TRUE(Key(WXK_ESCAPE));
         EXPECT_TRUE(dialog.IsModal());
-        At(2700);
         m_answer = [](const Message&) { return wxNO; };
         EXPECT_TRUE(Key(WXK_ESCAPE));
         EXPECT_FALSE(dialog.IsModal());

@@ -5,6 +5,7 @@
 #include "Common/model/DumpByteLayout.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
+#include "Common/model/TemplateFileRecord.h"
 
 #include <wx/string.h>
 
@@ -135,6 +136,8 @@ public:
 
     bool HasFile() const { return m_hasFile; }
     void SetHasFile(bool hasFile) { m_hasFile = hasFile; }
+    // What the template's file held when it was last read or written.
+    CTemplateFileRecord& GetFileRecord() { return m_fileRecord; }
     const wxString& GetPath() const { return m_path; }
 
     // Some available ID holds the same control as this state.
@@ -188,6 +191,7 @@ private:
     int m_savedIndex = -1;
     bool m_saved = true;
     bool m_hasFile = false;
+    CTemplateFileRecord m_fileRecord;
     CSysExStream m_loadedDump;
     CSysExStream m_dataErrorMask;
     bool m_mendedOnReading = false;

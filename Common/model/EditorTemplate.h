@@ -162,7 +162,7 @@ public:
     // The last read took some byte otherwise than it came in (cleared by the
     // stream's reader, or a start or end byte inside the message), so that
     // the template saves otherwise than it was read.
-    bool WasMendedOnReading() const { return m_mendedOnReading; }
+    bool WasMendedOnReading() const override { return m_mendedOnReading; }
     // Forgets the bytes of the last read with their mask, and the imported
     // controls: the template then writes only what its model holds.
     void ForgetLoadedData();

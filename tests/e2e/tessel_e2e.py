@@ -677,7 +677,13 @@ class Session:
         self.click_at(x, y, button, double)
 
     def click_at(self, x, y, button=1, double=False):
-        """Clicks at a point of the screen, through the X server."""
+        """Clicks at a point of the screen, through the X server. A pointer
+        already there (a button clicked again) is moved off by a pixel
+        first: a move there with --sync would wait for a motion that never
+        comes, and a widget that was insensitive meanwhile takes a click
+        only after the pointer moved over it."""
+        if self.pointer() == (x, y):
+            _run("xdotool", "mousemove", "--sync", str(x + 1), str(y))
         _run("xdotool", "mousemove", "--sync", str(x), str(y))
         if double:
             _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
@@ -1229,6 +1235,11 @@ class Session:
 
     def type(self, text):
         _run("xdotool", "type", "--delay", "30", text)
+
+    def pointer(self):
+        """Where the pointer is on the screen: (x, y)."""
+        place = dict(line.split("=", 1) for line in _run("xdotool", "getmouselocation", "--shell").stdout.split())
+        return int(place["X"]), int(place["Y"])
 
     def move_mouse(self, x, y):
         """Moves the pointer to a point of the screen."""

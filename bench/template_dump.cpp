@@ -1,14 +1,17 @@
 // The Tessel's template dump: reading, repairing and writing one dump,
-// filling a bank of 33 from bytes and from a bank file (clean, or with other
-// messages between the dumps), and reading a long file of high bytes.
+// filling a bank of 33 from bytes and from a bank file (clean, with other
+// messages between the dumps, or one that does not load for what follows
+// them), and reading a long file of high bytes.
 //   build/release/bench/bench_template_dump
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/formats/TemplateImport.h"
+#include "Common/transfer/BankFile.h"
 #include "product/TesselBulkDump.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -105,39 +108,45 @@ void LoadBankFromBytes(benchmark::State& state)
 }
 BENCHMARK(LoadBankFromBytes)->Unit(benchmark::kMillisecond);
 
-// Reads a bank file of the 33 sample dumps, each after the bytes between,
-// entry by entry as the bank window does.
-void ReadBankEntries(benchmark::State& state, const std::vector<unsigned char>& between)
+// Writes a bank file of the 33 sample dumps, each after the bytes between,
+// and then the bytes after; its path, or empty when it could not be written.
+wxString WriteBankFile(const CTempFolder& folder, const std::vector<unsigned char>& between,
+                       const std::vector<unsigned char>& after = {})
 {
-    const CTempFolder folder;
-    CSysExStream entries;
+    CSysExStream bytes;
     for (int i = 0; i < CTesselBulkDump::kEntryCount; ++i)
     {
-        entries.AppendBytes(between);
-        entries.AppendStream(SampleDump(i));
+        bytes.AppendBytes(between);
+        bytes.AppendStream(SampleDump(i));
     }
+    bytes.AppendBytes(after);
     const wxFileName file = folder.File("bank.blk");
-    if (folder.Path().empty() || !entries.WriteToFile(file, false))
+    if (folder.Path().empty() || !bytes.WriteToFile(file, false))
+        return {};
+    return file.GetFullPath();
+}
+
+// Reads a bank file as the bank window does.
+void ReadBankFile(benchmark::State& state, const std::vector<unsigned char>& between)
+{
+    const CTempFolder folder;
+    const wxString path = WriteBankFile(folder, between);
+    if (path.empty())
     {
         state.SkipWithError("the bank file was not written");
         return;
     }
-    const wxString path = file.GetFullPath();
     CTesselBulkDump bank;
     for (auto _ : state)
     {
-        int offset = 0;
-        for (int i = 0; i < bank.GetCount(); ++i)
-        {
-            if (!bank.LoadEntry(i, path, &offset))
-                state.SkipWithError("entry refused");
-        }
+        if (!LoadBankFile(bank, path))
+            state.SkipWithError("the bank did not load");
     }
 }
 
 void LoadBankFromFile(benchmark::State& state)
 {
-    ReadBankEntries(state, {});
+    ReadBankFile(state, {});
 }
 BENCHMARK(LoadBankFromFile)->Unit(benchmark::kMillisecond);
 
@@ -145,9 +154,38 @@ BENCHMARK(LoadBankFromFile)->Unit(benchmark::kMillisecond);
 // message between the dumps, each entry read from where the last ended.
 void LoadRecordedBankFromFile(benchmark::State& state)
 {
-    ReadBankEntries(state, {0xB0, 0x07, 0x40, 0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7});
+    ReadBankFile(state, {0xB0, 0x07, 0x40, 0xF0, 0x43, 0x10, 0x4C, 0x00, 0xF7});
 }
 BENCHMARK(LoadRecordedBankFromFile)->Unit(benchmark::kMillisecond);
+
+// A bank file that does not load for what follows its 33 dumps: megabytes of
+// another maker's message, and then a dump too many. The file is read once,
+// to its end, and why is told from that one read.
+void LoadBankFileThatDoesNotLoad(benchmark::State& state)
+{
+    const CTempFolder folder;
+    std::vector<unsigned char> after(static_cast<std::size_t>(state.range(0)) << 20, 0x11);
+    after.front() = 0xF0;
+    after[1] = 0x43;
+    after.back() = 0xF7;
+    const std::vector<unsigned char> extra = SampleDump(0).Bytes();
+    after.insert(after.end(), extra.begin(), extra.end());
+    const wxString path = WriteBankFile(folder, {}, after);
+    if (path.empty())
+    {
+        state.SkipWithError("the bank file was not written");
+        return;
+    }
+    CTesselBulkDump bank;
+    for (auto _ : state)
+    {
+        CBankReadFailure failure;
+        if (LoadBankFile(bank, path, &failure) || failure.Kind != CBankReadFailure::eKind::TooMany)
+            state.SkipWithError("the bank loaded, or for another cause");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(after.size()));
+}
+BENCHMARK(LoadBankFileThatDoesNotLoad)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // A file of high bytes after an F0, as an image padded with FF chosen under
 // "All files": what a read keeps stays within the bound however long the

@@ -16,6 +16,8 @@
 #include "Common/model/SysExHeader.h"
 #include "Common/model/SysExMetaStream.h"
 #include "Common/model/SysExStream.h"
+#include "Common/model/TemplateFileRecord.h"
+#include "Common/transfer/BankFile.h"
 #include "product/TesselBulkDump.h"
 #include "tests/support/TestHost.h"
 
@@ -382,8 +384,9 @@ void ReadQuenlo(const SInput& in)
     host.SetSingleMessageBulkDump(false);
 }
 
-// A bank file, entry by entry, as the bulk dump dialog loads it.
+// A bank file as the bulk dump dialog loads it, and entry by entry.
 void ReadBank(const SInput& in);
+void RecordTemplateFile(const SInput& in);
 
 // One line per reader.
 void (*const kReaders[])(const SInput&) = {
@@ -398,6 +401,7 @@ void (*const kReaders[])(const SInput&) = {
     ReadOlderModels,
     ReadQuenlo,
     ReadBank,
+    RecordTemplateFile,
 };
 
 
@@ -405,6 +409,15 @@ void ReadBank(const SInput& in)
 {
     CTesselBulkDump& bank = *g_setup->bank;
     const wxString path = in.file.GetFullPath();
+    CBankReadFailure failure;
+    const bool loaded = LoadBankFile(bank, path, &failure);
+    if (loaded != bank.IsComplete())
+        std::abort();
+    // Every cause can be told.
+    if (!loaded && BankReadFailureText(failure, bank.GetCount(), "template").empty())
+        std::abort();
+    // Entry by entry, each is read from where the one before it ended, and
+    // ends inside the file.
     int offset = 0;
     for (int i = 0; i < bank.GetCount(); ++i)
     {
@@ -415,11 +428,20 @@ void ReadBank(const SInput& in)
                 std::abort();
             break;
         }
-        // Each entry is read from where the one before it ended, and ends
-        // inside the file.
         if (offset <= before || static_cast<std::size_t>(offset) > in.size)
             std::abort();
     }
+}
+
+// Save writes over a file only when it holds one whole message and nothing
+// more.
+void RecordTemplateFile(const SInput& in)
+{
+    CTemplateFileRecord record;
+    record.Take(in.file);
+    const bool one = CTemplateFileRecord::IsOneMessage(std::span<const unsigned char>(in.data, in.size));
+    if (record.MayWriteOver(in.file) != one || (one && (in.data[0] != 0xF0 || in.data[in.size - 1] != 0xF7)))
+        std::abort();
 }
 
 void RemoveInputFile()

@@ -66,19 +66,11 @@ void CTesselBulkDump::SwapEntries(int a, int b)
 
 bool CTesselBulkDump::LoadEntry(int index, const wxString& path, int* offset)
 {
-    const CBankEntryMessage found = CBankEntryMessage::Find(wxFileName(path), static_cast<std::uint64_t>(*offset));
-    // Only a whole message is a dump: one the file ends inside, or with a
-    // start or end byte inside it, is a damaged entry.
-    if (found.Found != CBankEntryMessage::eFound::Whole || !found.Message.IsValid() ||
-        found.Next > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    const CBankEntryMessage found = CBankEntryMessage::Find(wxFileName(path), static_cast<std::uint64_t>(*offset),
+                                                            CBankEntryShape::Of(Entry(index)));
+    if (found.Next > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ||
+        found.ReadInto(*this, index) != CBankEntryMessage::eRead::Read)
         return false;
-    int pos = 0;
-    if (!Entry(index).FromSysEx(found.Message, &pos))
-        return false;
-    // The bank saves otherwise than the file holds it: without what was
-    // passed over, or with the entry as it was mended.
-    if (found.PassedOver || Entry(index).WasMendedOnReading())
-        SetModified(true);
     *offset = static_cast<int>(found.Next);
     return true;
 }

@@ -126,6 +126,24 @@ Bytes ShortBank()
     return SysExBytes::Concat({first, second});
 }
 
+// The same two dumps with what a recorder keeps between them: short and
+// real-time messages, text and the end of a message whose start is missing;
+// and with the second dump's header damaged by a real-time byte after its F0.
+Bytes RecordedBank()
+{
+    const Bytes bank = ShortBank();
+    const Bytes first(bank.begin(), bank.begin() + 4112);
+    const Bytes second(bank.begin() + 4112, bank.end());
+    return SysExBytes::Concat({first, {0xB0, 0x07, 0x40, 0xF8, 0x01, 0x02, 0xF7}, SysExBytes::Text("kit\n"), second});
+}
+
+Bytes BankWithADamagedHeader()
+{
+    Bytes bank = ShortBank();
+    bank.insert(bank.begin() + 4112 + 1, 0xF8);
+    return bank;
+}
+
 std::vector<Seed> Seeds()
 {
     const Bytes sarnix = SarnixDumpBytes::FactoryDump();
@@ -150,6 +168,8 @@ std::vector<Seed> Seeds()
         {"quenlo-new.syx", quenlo},
         {"quenlo-controls.syx", QuenloWithControls()},
         {"bank-of-two.blk", ShortBank()},
+        {"bank-recorded.blk", RecordedBank()},
+        {"bank-damaged-header.blk", BankWithADamagedHeader()},
         {"bad-sarnix-short.syx", Resized(sarnix, 4111)},
         {"bad-sarnix-long.syx", Resized(sarnix, 4113)},
         {"bad-sarnix-maker.syx", WithByte(sarnix, 3, 0x72)},

@@ -56,27 +56,6 @@ std::error_code WhyNotAFile(const wxString& path)
         return std::make_error_code(std::errc::is_a_directory);
     return {};
 }
-
-// Whether Save may write the template over its file: only over one dump of
-// the product's format and nothing more. Not over a template of an older
-// model (converted when it was opened), nor over a bank or any file with a
-// second message after the first, whole, cut short or damaged (any F0 after
-// the first F7); a dump in its place would lose the rest. A file that is
-// gone or holds no message loses nothing; one that is not a file, the write
-// refuses.
-bool MaySaveOver(const wxString& path)
-{
-    CSysExStream message;
-    unsigned next = 0;
-    const bool read = message.ReadFromFile(wxFileName(path), 0, &next);
-    if (message.empty())
-        return true;
-    if (!read || DetectTemplateModel(message) != wxGetApp().GetTemplateModel())
-        return false;
-    CSysExStream rest;
-    rest.ReadFromFile(wxFileName(path), next);
-    return rest.empty();
-}
 }
 
 void CMainFrame::ReleaseEditWindow()
@@ -132,6 +111,12 @@ bool CMainFrame::ReadTemplateFile(const wxString& path, CEditorTemplate& target,
     }
     target.SetHasFile(true);
     target.SetFileName(path);
+    // Save may write over the file while it holds what was read; not over a
+    // converted one, which would lose the dump of the model it came from.
+    if (converted)
+        target.GetFileRecord().Forget();
+    else
+        target.GetFileRecord().Take(wxFileName(path));
     if (announceConversion && converted)
     {
         Tell("This template has been imported from a template originally for the " + GetTemplateModelName(message) +
@@ -269,10 +254,11 @@ void CMainFrame::SaveCurrentTemplate()
         return;
     wxString path = editorTemplate->GetFileName();
     bool chosen = editorTemplate->HasFile();
-    if (chosen && !MaySaveOver(path))
+    if (chosen && !editorTemplate->GetFileRecord().MayWriteOver(wxFileName(path)))
     {
-        // Save As, offering the template's own name beside the file: the
-        // file is replaced only when the user chooses its name.
+        // The file holds more than the template read from it or written
+        // there, or has changed since: Save As, offering the template's own
+        // name beside it, so it is replaced only when the user chooses it.
         path = wxFileName(path).GetPathWithSep() + editorTemplate->GetNameAsFileName();
         chosen = false;
     }
@@ -292,8 +278,10 @@ void CMainFrame::WriteCurrentTemplate(const wxString& path)
     CEditorTemplate* editorTemplate = GetCurrentTemplate();
     wxString status;
     std::error_code cause;
-    if (editorTemplate->ToSysEx().WriteToFile(wxFileName(path), false, &cause))
+    const CSysExStream dump = editorTemplate->ToSysEx();
+    if (dump.WriteToFile(wxFileName(path), false, &cause))
     {
+        editorTemplate->GetFileRecord().Take(dump.Bytes());
         status = wxString::Format("Saved template to: %s", path);
         editorTemplate->SetSaved(true);
         editorTemplate->SetHasFile(true);

@@ -315,6 +315,7 @@ void CEditorTemplate::ApplyPluginData(const CPluginData& plugin)
     locals->SetMfrName(plugin.Vendor);
     SetSaved(false);
     m_hasFile = false;
+    m_fileRecord.Forget();
 
     const int maxID = GetMaxControlID();
     int candidate = 0;
@@ -467,6 +468,7 @@ void CEditorTemplate::Assign(const CEditorTemplate& other)
     m_savedIndex = -1;
     m_saved = false;
     m_hasFile = false;
+    m_fileRecord.Forget();
 }
 
 bool CEditorTemplate::ImportControls(const CEditorTemplate& source)

@@ -5,6 +5,7 @@
 #include "Common/model/DumpByteLayout.h"
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
+#include "Common/model/TemplateFileRecord.h"
 
 #include <wx/string.h>
 
@@ -135,6 +136,8 @@ public:
 
     bool HasFile() const { return m_hasFile; }
     void SetHasFile(bool hasFile) { m_hasFile = hasFile; }
+    // What the template's file held when it was last read or written.
+    CTemplateFileRecord& GetFileRecord() { return m_fileRecord; }
     const wxString& GetPath() const { return m_path; }
 
     // Some available ID holds the same control as this state.
@@ -159,7 +162,7 @@ public:
     // The last read took some byte otherwise than it came in (cleared by the
     // stream's reader, or a start or end byte inside the message), so that
     // the template saves otherwise than it was read.
-    bool WasMendedOnReading() const { return m_mendedOnReading; }
+    bool WasMendedOnReading() const override { return m_mendedOnReading; }
     // Forgets the bytes of the last read with their mask, and the imported
     // controls: the template then writes only what its model holds.
     void ForgetLoadedData();
@@ -188,6 +191,7 @@ private:
     int m_savedIndex = -1;
     bool m_saved = true;
     bool m_hasFile = false;
+    CTemplateFileRecord m_fileRecord;
     CSysExStream m_loadedDump;
     CSysExStream m_dataErrorMask;
     bool m_mendedOnReading = false;

@@ -32,12 +32,12 @@ public:
     virtual bool IsComplete() const { return m_complete; }
     virtual void SetComplete(bool complete) { m_complete = complete; }
 
-    // Entry index parses the first dump of the file at or after *offset,
-    // passing over what is no dump (other messages, bytes between them); on
-    // success *offset is just past that dump. A damaged dump (cut short,
-    // with a start or end byte inside) is not used. What was passed over,
-    // or an entry read otherwise than the file holds it, makes the bank
-    // modified.
+    // Entry index parses the message of the file that stands for the next
+    // entry at or after *offset (CBankEntryMessage), passing over what is no
+    // dump and no message of the maker's; on success *offset is just past
+    // it. A damaged dump, or one out of its place, is not used. What was
+    // passed over, or an entry read otherwise than the file holds it, makes
+    // the bank modified.
     virtual bool LoadEntry(int index, const wxString& path, int* offset) = 0;
 
 private:

@@ -24,4 +24,7 @@ public:
     // Every part of the entry to its factory values.
     virtual void SetDefaults() = 0;
     virtual const CSysExHeader& GetHeader() const = 0;
+    // The last read took some byte otherwise than it came in, so that the
+    // entry saves otherwise than it was read.
+    virtual bool WasMendedOnReading() const = 0;
 };

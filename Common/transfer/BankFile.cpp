@@ -7,9 +7,7 @@
 #include "Common/model/SysExHeader.h"
 #include "Common/transfer/BankEntryFiles.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include <wx/filename.h>
 
@@ -80,45 +78,69 @@ bool SaveBankFile(IBulkDump& bank, const wxString& path, std::error_code* cause)
 
 namespace
 {
-// Why entry index of the bank, looked for from offset, did not load.
-CBankReadFailure WhyEntryDidNotLoad(const IBulkDump& bank, const wxFileName& file, int index, std::uint64_t offset)
+using eRead = CBankEntryMessage::eRead;
+
+CBankReadFailure Failure(CBankReadFailure::eKind kind, int entries)
 {
-    const CBankEntryMessage found = CBankEntryMessage::Find(file, offset);
-    if (found.Error)
-        return CBankReadFailure::FromCause(found.Error);
-    CBankReadFailure why;
-    why.Entries = index;
-    if (found.Found == CBankEntryMessage::eFound::None)
-    {
-        why.Kind = CBankReadFailure::eKind::Short;
-        why.Empty = found.Next == 0;
-    }
-    else if (found.Found == CBankEntryMessage::eFound::Cut &&
-             found.Message.GetLength() < bank.GetEntry(index)->GetLength())
-    {
-        // A dump the file ends inside is cut short; one as long as a dump or
-        // longer lost its end byte.
-        why.Kind = CBankReadFailure::eKind::Cut;
-    }
+    CBankReadFailure failure;
+    failure.Kind = kind;
+    failure.Entries = entries;
+    return failure;
+}
+
+// What a file that holds no entry holds, by what was passed over in it.
+CBankReadFailure HoldsNoEntry(const CBankEntryMessage& passed, bool othersOfMakers)
+{
+    CBankReadFailure failure = Failure(CBankReadFailure::eKind::NoEntry, 0);
+    using eHolds = CBankReadFailure::eHolds;
+    if (othersOfMakers)
+        failure.Holds = eHolds::OtherOfMakers;
+    else if (passed.PassedRemains)
+        failure.Holds = eHolds::Remains;
+    else if (passed.PassedOtherSysEx)
+        failure.Holds = eHolds::OtherSysEx;
     else
+        failure.Holds = passed.PassedOver ? eHolds::NoSysEx : eHolds::Nothing;
+    return failure;
+}
+
+// Why entry index did not read from the message found for it. Only a
+// message of the maker's before the first entry sends the look further on,
+// from where it ended, to tell whether the file holds an entry at all.
+CBankReadFailure WhyNotRead(const CBankEntryMessage& found, eRead read, int index, const wxFileName& file,
+                            const CBankEntryShape& shape)
+{
+    using eKind = CBankReadFailure::eKind;
+    switch (read)
     {
-        why.Kind = CBankReadFailure::eKind::Damaged;
-    }
-    // The end of a message whose start is missing, where an entry up to this
-    // one was looked for, is the first damage: that entry is named.
-    std::uint64_t at = 0;
-    for (int entry = 0; entry <= index; ++entry)
-    {
-        const CBankEntryMessage before = entry == index ? found : CBankEntryMessage::Find(file, at);
-        if (before.PassedRemains)
+    case eRead::None:
+        if (index == 0)
+            return HoldsNoEntry(found, false);
+        // The end of a message whose start is missing stands where the
+        // entry should be.
+        return Failure(found.PassedRemains ? eKind::Damaged : eKind::Short, index);
+    case eRead::Cut:
+        return Failure(eKind::Cut, index);
+    case eRead::OtherOfMakers:
+        if (index == 0)
         {
-            why.Kind = CBankReadFailure::eKind::Damaged;
-            why.Entries = entry;
-            break;
+            CBankEntryMessage next = found;
+            while (next.Found != CBankEntryMessage::eFound::None &&
+                   next.Kind == CBankEntryMessage::eKind::OtherOfMakers)
+            {
+                next = CBankEntryMessage::Find(file, next.Next, shape);
+                if (next.Error)
+                    return CBankReadFailure::FromCause(next.Error);
+            }
+            if (next.Found == CBankEntryMessage::eFound::None)
+                return HoldsNoEntry(next, true);
         }
-        at = before.Next;
+        return Failure(eKind::OtherOfMakers, index);
+    case eRead::Read:
+    case eRead::Damaged:
+        break;
     }
-    return why;
+    return Failure(eKind::Damaged, index);
 }
 } // namespace
 
@@ -127,21 +149,32 @@ bool LoadBankFile(IBulkDump& bank, const wxString& path, CBankReadFailure* failu
     bank.SetComplete(false);
     const wxFileName file(path);
     std::uint64_t offset = 0;
+    const auto fail = [failure](const CBankReadFailure& why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
     for (int i = 0; i < bank.GetCount(); ++i)
     {
-        int at = static_cast<int>(std::min<std::uint64_t>(offset, std::numeric_limits<int>::max()));
-        if (!bank.LoadEntry(i, path, &at))
-        {
-            // The file is looked at again only to say why.
-            if (failure)
-                *failure = WhyEntryDidNotLoad(bank, file, i, offset);
-            return false;
-        }
-        offset = static_cast<std::uint64_t>(at);
+        const CBankEntryShape shape = CBankEntryShape::Of(*bank.GetEntry(i));
+        const CBankEntryMessage found = CBankEntryMessage::Find(file, offset, shape);
+        if (found.Error)
+            return fail(CBankReadFailure::FromCause(found.Error));
+        const eRead read = found.ReadInto(bank, i);
+        if (read != eRead::Read)
+            return fail(WhyNotRead(found, read, i, file, shape));
+        offset = found.Next;
     }
-    // Whatever follows the last dump is not saved with the bank.
-    const CBankEntryMessage rest = CBankEntryMessage::Find(file, offset);
-    if (rest.PassedOver || rest.Found != CBankEntryMessage::eFound::None)
+    // Whatever may be an entry after the last is one the bank has no place
+    // for; anything else is passed over, and not saved with the bank.
+    const CBankEntryMessage rest = CBankEntryMessage::Find(file, offset, CBankEntryShape::Of(*bank.GetEntry(0)));
+    if (rest.Error)
+        return fail(CBankReadFailure::FromCause(rest.Error));
+    if (rest.Found != CBankEntryMessage::eFound::None)
+        return fail(Failure(rest.Kind == CBankEntryMessage::eKind::Entry ? CBankReadFailure::eKind::TooMany
+                                                                         : CBankReadFailure::eKind::OtherOfMakers,
+                            bank.GetCount()));
+    if (rest.PassedOver)
         bank.SetModified(true);
     bank.SetComplete(true);
     return true;
@@ -157,6 +190,7 @@ CBankReadFailure CBankReadFailure::FromCause(const std::error_code& cause)
 
 wxString BankReadFailureText(const CBankReadFailure& failure, int count, const wxString& kind)
 {
+    const wxString makers = GetEditorHost().GetProductName() + "'s maker";
     switch (failure.Kind)
     {
     case CBankReadFailure::eKind::Missing:
@@ -164,16 +198,35 @@ wxString BankReadFailureText(const CBankReadFailure& failure, int count, const w
     case CBankReadFailure::eKind::Unreadable:
         return SystemCauseText(failure.Cause);
     case CBankReadFailure::eKind::Short:
-        if (failure.Empty)
-            return "The file is empty.";
-        if (failure.Entries == 0)
-            return "The file ends before its first entry is whole.";
         return wxString::Format("The file ends after %d of the %d entries of a bank.", failure.Entries, count);
     case CBankReadFailure::eKind::Cut:
         if (failure.Entries == 0)
             return "The file ends before its first entry is whole.";
         return wxString::Format("The file ends inside entry %d of the %d entries of a bank.", failure.Entries + 1,
                                 count);
+    case CBankReadFailure::eKind::OtherOfMakers:
+        if (failure.Entries == 0)
+            return wxString::Format("Before its first entry the file holds a message of the %s that is no %s.",
+                                    makers, kind);
+        return wxString::Format("After entry %d the file holds a message of the %s that is no %s.", failure.Entries,
+                                makers, kind);
+    case CBankReadFailure::eKind::TooMany:
+        return wxString::Format("The file holds more than the %d entries of a bank.", count);
+    case CBankReadFailure::eKind::NoEntry:
+        switch (failure.Holds)
+        {
+        case CBankReadFailure::eHolds::Nothing:
+            return "The file is empty.";
+        case CBankReadFailure::eHolds::NoSysEx:
+            return wxString::Format("The file holds no %s: it holds no System Exclusive message.", kind);
+        case CBankReadFailure::eHolds::OtherSysEx:
+            return wxString::Format("The file holds no %s, only System Exclusive messages of other makers.", kind);
+        case CBankReadFailure::eHolds::Remains:
+            return wxString::Format("The file holds no %s, only the end of a message whose start is missing.", kind);
+        case CBankReadFailure::eHolds::OtherOfMakers:
+            return wxString::Format("The file holds no %s, only other messages of the %s.", kind, makers);
+        }
+        break;
     case CBankReadFailure::eKind::Damaged:
         break;
     }

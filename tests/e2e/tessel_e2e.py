@@ -699,7 +699,13 @@ class Session:
         self.click_at(x, y, button, double)
 
     def click_at(self, x, y, button=1, double=False):
-        """Clicks at a point of the screen, through the X server."""
+        """Clicks at a point of the screen, through the X server. A pointer
+        already there (a button clicked again) is moved off by a pixel
+        first: a move there with --sync would wait for a motion that never
+        comes, and a widget that was insensitive meanwhile takes a click
+        only after the pointer moved over it."""
+        if self.pointer() == (x, y):
+            _run("xdotool", "mousemove", "--sync", str(x + 1), str(y))
         _run("xdotool", "mousemove", "--sync", str(x), str(y))
         if double:
             _run("xdotool", "click", "--repeat", "2", "--delay", "80", str(button))
@@ -825,6 +831,50 @@ class Session:
         self.click_widget(self.find(dialog, "push button", "Open..."))
         self.choose_file(path, folder=folder)
         return dialog, table
+
+    def write_bank(self, name, change=None):
+        """Writes name.blk in the session's folder: a bank of templates
+        named after it ("Kept" 1 to 33 for "kept"), its bytes changed in
+        place by change (a function of a bytearray); returns its path."""
+        path = self.path(name + ".blk")
+        data = bytearray(self.make_bank(name.capitalize()))
+        if change:
+            change(data)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def open_bank_refused(self, dialog, table, path, why):
+        """Opens a bank file with the bank window's Open... that does not
+        open: the message names the file and why, and the list's first row
+        is still what it was."""
+        first = self.text(self.table_cell(table, 0))
+        self.click_widget(self.find(dialog, "push button", "Open..."))
+        self.choose_file(path)
+        self.window(lambda n: True, role="alert")
+        self.shot("bulk-dump-open-refused-" + os.path.basename(path))
+        said = self.dismiss_message(lambda t: t.startswith("Unable to load dump from file"))
+        if said != "Unable to load dump from file: %s\n\n%s" % (path, why):
+            fail("opening %s says %r" % (path, said))
+        if self.text(self.table_cell(table, 0)) != first:
+            fail("the list changed after %s" % path)
+        self.wait_enabled(self.find(dialog, "push button", "Open..."), 10)
+
+    def open_refused_banks(self, cases):
+        """Starts the editor with a device and opens in its bank window a
+        bank of templates "Kept 1" to "Kept 33", then each bank file of
+        cases, (path, why) pairs, none of which opens
+        (open_bank_refused); the list keeps the kept bank. Closes the
+        window and quits."""
+        main = self.start_with_device()
+        dialog, table = self.open_bank_file(main, self.write_bank("kept"))
+        kept = ["Unknown - Kept %d" % (i + 1) for i in range(33)]
+        wait_until(lambda: self.entry_names(table) == kept, 30, "the kept bank's entries", self)
+        for path, why in cases:
+            self.open_bank_refused(dialog, table, path, why)
+        if self.entry_names(table) != kept:
+            fail("the list changed: %r" % self.entry_names(table)[:8])
+        self.close_bank_window_and_quit(dialog)
 
     def cancel_factory_bank_at(self, main, entry):
         """Opens the bulk dump window from the Device menu of the main window,
@@ -1316,6 +1366,11 @@ class Session:
         for key, char in (("space", " "), ("Return", "\n")):
             if char in text:
                 self.wait_keys_seen(seen, key, text.count(char))
+
+    def pointer(self):
+        """Where the pointer is on the screen: (x, y)."""
+        place = dict(line.split("=", 1) for line in _run("xdotool", "getmouselocation", "--shell").stdout.split())
+        return int(place["X"]), int(place["Y"])
 
     def move_mouse(self, x, y):
         """Moves the pointer to a point of the screen."""

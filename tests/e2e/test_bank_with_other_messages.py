@@ -1,8 +1,9 @@
 """A bank file with other MIDI messages around its dumps, as a recorder keeps
 a bank it received while a knob moved: short messages, another maker's
-System Exclusive (one cut short), and once as many bytes between two dumps
-as a dump holds. Send Factory Bank with such a file beside the program sends
-the 33 dumps alone. Opened with Open... in the bulk dump window, the list
+System Exclusive (one cut short), a text note, the end of a message whose
+start is missing, and once as many bytes between two dumps as a dump
+holds. Send Factory Bank with such a file beside the program sends the 33
+dumps alone. Opened with Open... in the bulk dump window, the list
 shows the 33 templates in order; since the bank no longer holds the file
 byte for byte, OK asks to save it, and the saved file is the 33 dumps back
 to back. The file opened keeps its bytes."""
@@ -17,13 +18,15 @@ KNOB = bytes([0xB0, 0x07, 0x40, 0xB0, 0x07, 0x41, 0xF8])
 UNIVERSAL = bytes([0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7])
 OTHER_MAKER = bytes([0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7])
 OTHER_MAKER_CUT = bytes([0xF0, 0x43, 0x10, 0x4C, 0x00])
+NOTE = b"bank kept by the sequencer\n"
+TAIL = bytes([0x01, 0x02, 0x03, 0xF7])
 
 
 def with_messages_between(dumps):
     """The dumps with other messages before, between and after them; the
     bytes before the 12th add up to a dump's length and more."""
-    gaps = [KNOB, UNIVERSAL, OTHER_MAKER, OTHER_MAKER_CUT + KNOB]
-    out = bytearray(KNOB)
+    gaps = [KNOB, UNIVERSAL, OTHER_MAKER, OTHER_MAKER_CUT + KNOB, NOTE, TAIL]
+    out = bytearray(TAIL + KNOB)
     for i, dump in enumerate(dumps):
         if i == 11:
             out += (KNOB * (LENGTH // len(KNOB) + 1))[:LENGTH]

@@ -1,7 +1,9 @@
 """A factory bank that cannot be read (its file beside the program cut
-short, or a folder or a named pipe in its place) is named with why when
-Send Factory Bank is pressed, nothing goes to the device, and the button
-stays of use: once the file is whole again it sends the bank."""
+short, its 6th entry's header damaged with a 34th dump after the bank that
+would make up the count, or a folder or a named pipe in its place) is named
+with why when Send Factory Bank is pressed, nothing goes to the device, let
+alone a bank moved up by an entry, and the button stays of use: once the
+file is whole again it sends the bank."""
 import os
 import shutil
 
@@ -28,6 +30,11 @@ with Session() as s:
     def cut_short():
         write(whole[:100000])
 
+    def damaged_with_a_34th():
+        damaged = bytearray(whole)
+        damaged[5 * 4112 + 2] ^= 0x01
+        write(bytes(damaged) + whole[:4112])
+
     cut_short()
     os.environ["TESSEL_RESOURCES"] = resources
     main = s.start_with_device()
@@ -38,6 +45,7 @@ with Session() as s:
 
     stand_ins = [
         ("cut short", cut_short, "The file ends inside entry 25 of the 33 entries of a bank."),
+        ("damaged with a 34th", damaged_with_a_34th, "Entry 6 in it is not a valid template."),
         ("a folder", lambda: os.mkdir(factory), "The system reported: Is a directory."),
         ("a named pipe", lambda: os.mkfifo(factory), "The system reported: Is a named pipe."),
     ]

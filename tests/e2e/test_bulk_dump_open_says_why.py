@@ -1,54 +1,52 @@
 """The bank window's Open... names why a bank file does not open: one cut
 short names the entry the file ends inside, a damaged entry is named by its
-number (the last of a full-length file, one that lost its start), a named
-pipe chosen in its place says what it is. The list keeps the bank it had,
-and the window answers."""
+number (the last of a full-length file, one that lost its start), a message
+of the maker's that is no template between two dumps by the entry it
+follows, a file that holds no template says what it holds, and a named pipe
+chosen in its place says what it is. The list keeps the bank it had, and
+the window answers. (test_bulk_dump_open_names_the_damaged_entry: damaged
+headers and a dump too many.)"""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import Session
 
-ENTRIES = 33
+LENGTH = 4112
+MAKERS_OTHER = bytes([0xF0, 0x00, 0x3E, 0x71, 0x10, 0x20, 0x30, 0xF7])
+
+
+def entry(number):
+    """Where entry number (1-based) starts in a bank of whole entries."""
+    return (number - 1) * LENGTH
+
 
 with Session() as s:
-    kept = s.path("kept.blk")
-    with open(kept, "wb") as f:
-        f.write(s.make_bank("Kept"))
-    cut = s.path("cut.blk")
-    with open(cut, "wb") as f:
-        f.write(s.make_bank("Cut")[:100000])
-    # Full length, the last entry's end byte replaced.
-    last = s.path("last.blk")
-    damaged = bytearray(s.make_bank("Last"))
-    damaged[-1] = 0x00
-    with open(last, "wb") as f:
-        f.write(damaged)
-    # The 11th entry lost its first 5 bytes, start byte and all.
-    headless = s.path("headless.blk")
-    lost = bytearray(s.make_bank("Lost"))
-    del lost[10 * 4112:10 * 4112 + 5]
-    with open(headless, "wb") as f:
-        f.write(lost)
+    def cut(data):
+        del data[100000:]
+
+    def last(data):
+        # Full length, the last entry's end byte replaced.
+        data[-1] = 0x00
+
+    def headless(data):
+        # The 11th entry lost its first 5 bytes, start byte and all.
+        del data[entry(11):entry(11) + 5]
+
+    def makers_other_after_6(data):
+        data[entry(7):entry(7)] = MAKERS_OTHER
+
+    def no_template(data):
+        data[:] = b"a list of kits\n"
+
     pipe = s.path("pipe.blk")
     os.mkfifo(pipe)
+    cases = [
+        (s.write_bank("cut", cut), "The file ends inside entry 25 of the 33 entries of a bank."),
+        (s.write_bank("last", last), "Entry 33 in it is not a valid template."),
+        (s.write_bank("headless", headless), "Entry 11 in it is not a valid template."),
+        (s.write_bank("makers", makers_other_after_6),
+         "After entry 6 the file holds a message of the Tessel's maker that is no template."),
+        (s.write_bank("kits", no_template), "The file holds no template: it holds no System Exclusive message."),
+        (pipe, "The system reported: Is a named pipe."),
+    ]
 
-    main = s.start_with_device()
-    dialog, table = s.open_bank_file(main, kept)
-    open_button = s.find(dialog, "push button", "Open...")
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the kept bank's entries", s)
-
-    for path, why in ((cut, "The file ends inside entry 25 of the 33 entries of a bank."),
-                      (last, "Entry 33 in it is not a valid template."),
-                      (headless, "Entry 11 in it is not a valid template."),
-                      (pipe, "The system reported: Is a named pipe.")):
-        s.click_widget(open_button)
-        s.choose_file(path)
-        s.window(lambda n: True, role="alert")
-        s.shot("bulk-dump-open-says-why-" + os.path.basename(path))
-        said = s.dismiss_message(lambda t: t.startswith("Unable to load dump from file"))
-        if said != "Unable to load dump from file: %s\n\n%s" % (path, why):
-            fail("opening %s says %r" % (path, said))
-        if s.table_rows(table)[0][1] != "Unknown - Kept 1" or len(s.table_rows(table)) != ENTRIES:
-            fail("the list changed after %s: %r" % (path, s.table_rows(table)[:1]))
-        s.wait_enabled(open_button, 10)
-
-    s.close_bank_window_and_quit(dialog)
+    s.open_refused_banks(cases)

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 
 namespace
@@ -528,39 +529,66 @@ TEST_F(MainWindowFileTest, SaveNeverWritesOneTemplateOverAFileOfSeveral)
     EXPECT_TRUE(Current()->IsSaved());
 }
 
-// Whatever message follows the template in its file, whole, cut short or
-// damaged (any F0 after its F7), a save in its place would lose it: Save
-// goes through the chooser, and the file keeps its bytes. Bytes that are no
-// message, after the template, do not stop a save.
-TEST_F(MainWindowFileTest, SaveNeverWritesOverASecondMessageWholeOrNot)
+// Save writes over a file only while it holds exactly the one template read
+// from it: whatever else the file holds, before or after the template
+// (short or real-time messages a recorder kept, a text note, the tail of a
+// message, a second message whole, cut short or damaged), or a change made
+// to it since it was opened, would be lost, so Save goes through the chooser
+// and the file keeps its bytes. A file that has gone loses nothing.
+TEST_F(MainWindowFileTest, SaveWritesOverOnlyTheOneTemplateReadFromTheFile)
 {
     Start();
+    const Bytes first = TemplateDumps::Named("First");
     const Bytes second = TemplateDumps::Named("Second");
+    Bytes lostItsEnd = first;
+    lostItsEnd.pop_back();
     const struct
     {
         const char* What;
+        Bytes Before;
         Bytes After;
-        bool SavesOver;
+        // What the file becomes once the template is open; empty: it stays.
+        std::optional<Bytes> Since = std::nullopt;
+        bool Gone = false;
+        bool SavesOver = false;
     } cases[] = {
-        {"a start byte alone", {0xF0}, false},
-        {"a universal message", {0xF0, 0x7E, 0x7F, 0xF7}, false},
-        {"a universal message cut short", {0xF0, 0x7E, 0x7F}, false},
-        {"a second template cut after its header", SysExBytes::Slice(second, 0, 13), false},
-        {"a second template cut after 100 bytes", SysExBytes::Slice(second, 0, 100), false},
-        {"a second template one byte short", SysExBytes::Slice(second, 0, second.size() - 1), false},
-        {"a second template damaged", DumpEdits::WithByte(second, 2000, 0xF0), false},
-        {"a start byte after text", {'\n', 'x', 0xF0, 0x01}, false},
-        {"a line end", {'\n'}, true},
-        {"short messages", {0xB0, 0x07, 0x40, 0xF8, 0xF7}, true},
+        {"the template alone", {}, {}, std::nullopt, false, true},
+        {"short messages", {}, {0xB0, 0x07, 0x40, 0xB0, 0x07, 0x41}},
+        {"a real-time byte", {}, {0xF8}},
+        {"a text note", {}, SysExBytes::Text("knob 7 moved\n")},
+        {"a line end", {}, {'\n'}},
+        {"the tail of a message", {}, {0x01, 0x02, 0xF7}},
+        {"an end byte", {}, {0xF7}},
+        {"text before", SysExBytes::Text("kit\n"), {}},
+        {"a real-time byte before", {0xFE}, {}},
+        {"a start byte alone", {}, {0xF0}},
+        {"a universal message", {}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}},
+        {"a universal message cut short", {}, {0xF0, 0x7E, 0x7F}},
+        {"a second template", {}, second},
+        {"a second template cut after its header", {}, SysExBytes::Slice(second, 0, 13)},
+        {"a second template one byte short", {}, SysExBytes::Slice(second, 0, second.size() - 1)},
+        {"a second template damaged", {}, DumpEdits::WithByte(second, 2000, 0xF0)},
+        {"a start byte after text", {}, {'\n', 'x', 0xF0, 0x01}},
+        {"changed since to another template", {}, {}, second},
+        {"changed since to the template with a message after it", {}, {},
+         SysExBytes::Concat({first, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}})},
+        {"changed since to a template without its end byte and a second message", {}, {},
+         SysExBytes::Concat({lostItsEnd, second})},
+        {"gone since", {}, {}, std::nullopt, true, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.What);
         m_fileDialogs.clear();
-        const Bytes file = SysExBytes::Concat({TemplateDumps::Named("First"), c.After});
-        const auto path = WriteFile("first.syx", file);
+        const auto path = WriteFile("first.syx", SysExBytes::Concat({c.Before, first, c.After}));
         MainWindow()->OpenTemplate(path.string(), true);
         ASSERT_EQ(CurrentName(), "First");
+        ASSERT_TRUE(Current()->IsSaved());
+        if (c.Since)
+            WriteFile("first.syx", *c.Since);
+        if (c.Gone)
+            std::filesystem::remove(path);
+        const Bytes file = c.Gone ? Bytes() : ReadFile(path);
         Current()->GetLocals()->SetName("Edited");
         Current()->SetSaved(false);
 
@@ -570,6 +598,12 @@ TEST_F(MainWindowFileTest, SaveNeverWritesOverASecondMessageWholeOrNot)
             EXPECT_TRUE(m_fileDialogs.empty());
             EXPECT_EQ(ReadFile(path), TemplateDumps::Named("Edited"));
             EXPECT_TRUE(Current()->IsSaved());
+            // What it wrote there it writes over again.
+            Current()->GetLocals()->SetName("Again");
+            Current()->SetSaved(false);
+            ASSERT_TRUE(MenuCommand(F::kIdSave));
+            EXPECT_TRUE(m_fileDialogs.empty());
+            EXPECT_EQ(ReadFile(path), TemplateDumps::Named("Again"));
         }
         else
         {
@@ -578,8 +612,15 @@ TEST_F(MainWindowFileTest, SaveNeverWritesOverASecondMessageWholeOrNot)
             EXPECT_EQ(StatusText(), "Save canceled");
             EXPECT_EQ(ReadFile(path), file);
             EXPECT_FALSE(Current()->IsSaved());
+            // Closing it with Yes goes the same way, and it stays open.
+            Answer({wxYES});
+            ASSERT_TRUE(MenuCommand(F::kIdClose));
+            EXPECT_EQ(m_fileDialogs.size(), 2u);
+            EXPECT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 1);
+            EXPECT_EQ(ReadFile(path), file);
         }
         // Closed unsaved, for the next case.
+        Current()->SetSaved(false);
         Answer({wxNO});
         ASSERT_TRUE(MenuCommand(F::kIdClose));
         ASSERT_EQ(MainWindow()->GetOpenTemplates().GetCount(), 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -94,9 +95,6 @@ struct DamagedBank
     int Read;
     // Why, in the message's words.
     const char* Said = "";
-    // The first entries that hold their own dump; the others read before
-    // the stop came after a lost one. -1: all that were read.
-    int Own = -1;
 };
 
 constexpr std::size_t kLength = BankBytes::kEntryLength;
@@ -189,6 +187,17 @@ void StrayEndOfAnotherMessageBeforeTheBank(Bytes& file)
     file.insert(file.begin(), lost.begin(), lost.end());
 }
 
+void StrayEndBeforeTheBankCutInEntry25(Bytes& file)
+{
+    StrayEndOfAnotherMessageBeforeTheBank(file);
+    file.resize(100000 + 150);
+}
+void StrayEndBeforeTheBankEntry20Damaged(Bytes& file)
+{
+    WrongModelInEntry20(file);
+    StrayEndOfAnotherMessageBeforeTheBank(file);
+}
+
 class BankFileDamage : public BankFileTest, public testing::WithParamInterface<DamagedBank>
 {
 };
@@ -209,14 +218,14 @@ TEST_P(BankFileDamage, LoadsEntriesUntilTheFirstThatDoesNotRead)
     {
         EXPECT_EQ(BankReadFailureText(failure, 33, "template"), c.Said);
     }
-    const int own = c.Own < 0 ? c.Read : c.Own;
+    // Nothing is ever read into a place not its own.
     for (int i = 0; i < 33; ++i)
     {
-        if (i < own)
+        if (i < c.Read)
         {
             EXPECT_EQ(EntryBytes(bank, i), EntryDump(i, "Entry " + std::to_string(i + 1))) << i;
         }
-        else if (i >= c.Read)
+        else
         {
             EXPECT_EQ(EntryBytes(bank, i), EntryDump(i)) << i;
         }
@@ -232,13 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedBank{"WrongModelInEntry20", WrongModelInEntry20, 19, "Entry 20 in it is not a valid template."},
         DamagedBank{"ShortEntry3", ShortEntry3, 3, "Entry 4 in it is not a valid template."},
         DamagedBank{"LongEntry10", LongEntry10, 10, "Entry 11 in it is not a valid template."},
-        DamagedBank{"Entry11LostItsFirst5Bytes", Entry11LostItsFirst5Bytes, 32,
-                    "Entry 11 in it is not a valid template.", 10},
+        DamagedBank{"Entry11LostItsFirst5Bytes", Entry11LostItsFirst5Bytes, 10,
+                    "Entry 11 in it is not a valid template."},
         DamagedBank{"Entry11Lost5BytesInside", Entry11Lost5BytesInside, 10, "Entry 11 in it is not a valid template."},
         DamagedBank{"Entry11LostItsLast5Bytes", Entry11LostItsLast5Bytes, 10,
                     "Entry 11 in it is not a valid template."},
-        DamagedBank{"Entry1LostItsFirst5Bytes", Entry1LostItsFirst5Bytes, 32, "Entry 1 in it is not a valid template.",
-                    0},
+        DamagedBank{"Entry1LostItsFirst5Bytes", Entry1LostItsFirst5Bytes, 0, "Entry 1 in it is not a valid template."},
         DamagedBank{"Entry33LostItsFirst5Bytes", Entry33LostItsFirst5Bytes, 32,
                     "Entry 33 in it is not a valid template."},
         DamagedBank{"Entry33Lost5BytesInside", Entry33Lost5BytesInside, 32, "Entry 33 in it is not a valid template."},
@@ -249,6 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedBank{"Only32Entries", Only32Entries, 32, "The file ends after 32 of the 33 entries of a bank."},
         DamagedBank{"CutInEntry25", CutInEntry25, 24, "The file ends inside entry 25 of the 33 entries of a bank."},
         DamagedBank{"CutInEntry1", CutInEntry1, 0, "The file ends before its first entry is whole."},
+        DamagedBank{"StrayEndOfAnotherMessageBeforeTheBankThatEndsInEntry25", StrayEndBeforeTheBankCutInEntry25, 24,
+                    "The file ends inside entry 25 of the 33 entries of a bank."},
+        DamagedBank{"StrayEndOfAnotherMessageBeforeTheBankAndEntry20Damaged", StrayEndBeforeTheBankEntry20Damaged, 19,
+                    "Entry 20 in it is not a valid template."},
         DamagedBank{"Empty", Empty, 0, "The file is empty."}),
     [](const testing::TestParamInfo<DamagedBank>& info) { return info.param.Case; });
 
@@ -293,93 +305,164 @@ TEST_F(BankFileTest, AnEntryWithoutItsEndByteOrWithAStartInsideIsNamed)
     }
 }
 
-// Other bytes around the dumps: short messages a recorder kept while a knob
-// moved, another maker's messages, whole or cut short. Each entry is read
-// from where the dump before it ended, whatever the bytes before it add up
-// to; the bank is then modified, since a save leaves those bytes out.
-enum class eGap
+// Other bytes around the dumps, at each place (before the first, between
+// entries 1 and 2, 6 and 7, 32 and 33, after the last). What is no dump and
+// no message of the maker's is passed over, and the bank opens with each
+// entry in its place, modified, since a save leaves those bytes out; what may
+// be a dump or is the maker's is never passed over: the bank does not open,
+// and the message names where it stands.
+enum class eExtra
 {
     ShortMessages,
+    RealTime,
+    Text,
     OtherSysEx,
     OtherSysExCutShort,
+    OtherSysExLong,
+    ShortRemains,
+    LongRemains,
+    MakersNoDump,
+    OtherSysExOfADumpsLength,
+    ADump,
+    ADumpThatLostItsStart,
 };
 
-enum class eWhere
-{
-    BeforeTheFirst,
-    BetweenTheFirstTwo,
-    BetweenTheMiddleTwo,
-    BetweenTheLastTwo,
-    BetweenEveryTwo,
-    AfterTheLast,
-};
+const char* const kExtraNames[] = {"ShortMessages",
+                                   "RealTime",
+                                   "Text",
+                                   "OtherSysEx",
+                                   "OtherSysExCutShort",
+                                   "OtherSysExLong",
+                                   "ShortRemains",
+                                   "LongRemains",
+                                   "MakersNoDump",
+                                   "OtherSysExOfADumpsLength",
+                                   "ADump",
+                                   "ADumpThatLostItsStart"};
 
-Bytes Gap(eGap kind, std::size_t length)
+// Another maker's message of that length: F0 43, a counting body, F7.
+Bytes OtherMakers(std::size_t length)
 {
-    Bytes gap;
-    const Bytes knob{0xB0, 0x07, 0x40, 0xF8};
-    for (std::size_t i = 0; i < length; ++i)
-        gap.push_back(knob[i % knob.size()]);
-    if (kind != eGap::ShortMessages && length >= 6)
+    Bytes message = SysExBytes::Message(length, 0x20);
+    message[1] = 0x43;
+    return message;
+}
+
+Bytes Extra(eExtra kind)
+{
+    switch (kind)
     {
-        // Another maker's message over the whole gap.
-        gap = SysExBytes::Message(length, 0x20);
-        gap[1] = 0x43;
-        if (kind == eGap::OtherSysExCutShort)
-            gap.back() = 0x11;
+    case eExtra::ShortMessages:
+        return {0xB0, 0x07, 0x40, 0xB0, 0x07, 0x41, 0x41};
+    case eExtra::RealTime:
+        return {0xF8, 0xFE, 0xF8};
+    case eExtra::Text:
+        return SysExBytes::Text("kept by the sequencer\n");
+    case eExtra::OtherSysEx:
+        return OtherMakers(9);
+    case eExtra::OtherSysExCutShort:
+        return {0xF0, 0x43, 0x10, 0x4C, 0x00};
+    case eExtra::OtherSysExLong:
+        return OtherMakers(10000);
+    case eExtra::ShortRemains:
+        return {0x01, 0x02, 0x03, 0xF7};
+    case eExtra::LongRemains:
+        return SysExBytes::Slice(OtherMakers(200), 50, 150);
+    case eExtra::MakersNoDump:
+        return {0xF0, 0x00, 0x3E, 0x71, 0x10, 0x20, 0x30, 0xF7};
+    case eExtra::OtherSysExOfADumpsLength:
+        return OtherMakers(kLength);
+    case eExtra::ADump:
+        return EntryDump(7, "Extra");
+    case eExtra::ADumpThatLostItsStart:
+    {
+        const Bytes dump = EntryDump(7, "Extra");
+        return Bytes(dump.begin() + 1, dump.end());
     }
-    return gap;
+    }
+    return {};
 }
 
-using GapCase = std::tuple<eWhere, std::size_t, eGap>;
+using ExtraCase = std::tuple<eExtra, int>;
 
-std::string GapCaseName(const testing::TestParamInfo<GapCase>& info)
+// Entries before the extra bytes: before the first, between 1 and 2, 6 and
+// 7, 32 and 33, after the last.
+const int kPlaces[] = {0, 1, 6, 32, 33};
+
+std::string ExtraCaseName(const testing::TestParamInfo<ExtraCase>& info)
 {
-    static const char* const wheres[] = {"BeforeTheFirst",    "BetweenTheFirstTwo", "BetweenTheMiddleTwo",
-                                         "BetweenTheLastTwo", "BetweenEveryTwo",    "AfterTheLast"};
-    static const char* const kinds[] = {"ShortMessages", "OtherSysEx", "OtherSysExCutShort"};
-    std::string name = wheres[static_cast<int>(std::get<0>(info.param))];
-    name += "_";
-    name += std::to_string(std::get<1>(info.param));
-    name += "_";
-    name += kinds[static_cast<int>(std::get<2>(info.param))];
-    return name;
+    return std::string(kExtraNames[static_cast<int>(std::get<0>(info.param))]) + "_After" +
+           std::to_string(std::get<1>(info.param));
 }
 
-class BankFileGaps : public BankFileTest, public testing::WithParamInterface<GapCase>
+// Why the bank does not open; empty when it opens.
+std::string ExtraRefused(eExtra kind, int before)
+{
+    const std::string entry = "Entry " + std::to_string(before + 1) + " in it is not a valid template.";
+    const std::string tooMany = "The file holds more than the 33 entries of a bank.";
+    switch (kind)
+    {
+    case eExtra::MakersNoDump:
+        return before == 0 ? "Before its first entry the file holds a message of the Tessel's maker that is no "
+                             "template."
+                           : "After entry " + std::to_string(before) +
+                                 " the file holds a message of the Tessel's maker that is no template.";
+    case eExtra::OtherSysExOfADumpsLength:
+    case eExtra::ADumpThatLostItsStart:
+        return before == 33 ? tooMany : entry;
+    case eExtra::ADump:
+        // Taken for the entry in whose place it stands: a bank with a dump
+        // too many.
+        return tooMany;
+    default:
+        return "";
+    }
+}
+
+class BankFileAround : public BankFileTest, public testing::WithParamInterface<ExtraCase>
 {
 };
 
-TEST_P(BankFileGaps, EveryEntryIsReadFromWhereTheDumpBeforeItEnded)
+TEST_P(BankFileAround, OpensOnlyWithEveryEntryInItsPlace)
 {
-    const auto [where, length, kind] = GetParam();
+    const auto [kind, before] = GetParam();
     const std::vector<Bytes> entries = BankBytes::Entries(BankBytes::Names("Entry"));
-    const Bytes gap = Gap(kind, length);
+    const Bytes extra = Extra(kind);
     Bytes file;
-    for (int i = 0; i < 33; ++i)
+    for (int i = 0; i <= 33; ++i)
     {
-        const bool before = (where == eWhere::BeforeTheFirst && i == 0) ||
-                            (where == eWhere::BetweenTheFirstTwo && i == 1) ||
-                            (where == eWhere::BetweenTheMiddleTwo && i == 17) ||
-                            (where == eWhere::BetweenTheLastTwo && i == 32) ||
-                            (where == eWhere::BetweenEveryTwo && i > 0);
-        if (before)
-            file.insert(file.end(), gap.begin(), gap.end());
-        file.insert(file.end(), entries[static_cast<std::size_t>(i)].begin(),
-                    entries[static_cast<std::size_t>(i)].end());
+        if (i == before)
+            file.insert(file.end(), extra.begin(), extra.end());
+        if (i < 33)
+            file.insert(file.end(), entries[static_cast<std::size_t>(i)].begin(),
+                        entries[static_cast<std::size_t>(i)].end());
     }
-    if (where == eWhere::AfterTheLast)
-        file.insert(file.end(), gap.begin(), gap.end());
     m_folder.Write("bank.blk", file);
 
     CTesselBulkDump bank;
     CBankReadFailure failure;
-    ASSERT_TRUE(LoadBankFile(bank, Path("bank.blk"), &failure))
-        << BankReadFailureText(failure, 33, "template");
-    EXPECT_TRUE(bank.IsComplete());
+    const bool loaded = LoadBankFile(bank, Path("bank.blk"), &failure);
+    const std::string refused = ExtraRefused(kind, before);
+    EXPECT_EQ(loaded, refused.empty());
+    EXPECT_EQ(bank.IsComplete(), loaded);
+    EXPECT_EQ(m_folder.Read("bank.blk"), file);
+    if (!loaded)
+    {
+        EXPECT_EQ(BankReadFailureText(failure, 33, "template"), refused);
+        // The entries before it are read, none into another's place.
+        const int read = kind == eExtra::ADump ? before : std::min(before, 33);
+        for (int i = 0; i < read; ++i)
+            EXPECT_EQ(EntryBytes(bank, i), entries[static_cast<std::size_t>(i)]) << i;
+        if (kind != eExtra::ADump)
+        {
+            for (int i = read; i < 33; ++i)
+                EXPECT_EQ(EntryBytes(bank, i), EntryDump(i)) << i;
+        }
+        return;
+    }
     for (int i = 0; i < 33; ++i)
         EXPECT_EQ(EntryBytes(bank, i), entries[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(bank.IsModified(), length > 0);
+    EXPECT_TRUE(bank.IsModified());
 
     // Saved, the bank is its dumps back to back, and opens unmodified.
     ASSERT_TRUE(SaveBankFile(bank, Path("saved.blk")));
@@ -390,26 +473,217 @@ TEST_P(BankFileGaps, EveryEntryIsReadFromWhereTheDumpBeforeItEnded)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, BankFileGaps,
-    testing::Combine(testing::Values(eWhere::BeforeTheFirst, eWhere::BetweenTheFirstTwo,
-                                     eWhere::BetweenTheMiddleTwo, eWhere::BetweenTheLastTwo,
-                                     eWhere::BetweenEveryTwo, eWhere::AfterTheLast),
-                     testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{4111}, std::size_t{4112},
-                                     std::size_t{4113}, std::size_t{10000}),
-                     testing::Values(eGap::ShortMessages, eGap::OtherSysEx, eGap::OtherSysExCutShort)),
-    GapCaseName);
+    Files, BankFileAround,
+    testing::Combine(testing::Values(eExtra::ShortMessages, eExtra::RealTime, eExtra::Text, eExtra::OtherSysEx,
+                                     eExtra::OtherSysExCutShort, eExtra::OtherSysExLong, eExtra::ShortRemains,
+                                     eExtra::LongRemains, eExtra::MakersNoDump, eExtra::OtherSysExOfADumpsLength,
+                                     eExtra::ADump, eExtra::ADumpThatLostItsStart),
+                     testing::ValuesIn(kPlaces)),
+    ExtraCaseName);
 
-// Another template dump after the 33rd is not saved with the bank either.
-TEST_F(BankFileTest, ADumpAfterTheLastEntryMakesTheBankModified)
+// Bytes between every two dumps and around them, as much as a dump holds
+// and more, are passed over as well.
+TEST_F(BankFileTest, OtherMessagesBetweenEveryTwoDumpsArePassedOver)
 {
-    Bytes file = BankBytes::BankFile(BankBytes::Names("Entry"));
-    const Bytes extra = EntryDump(33, "Extra");
-    file.insert(file.end(), extra.begin(), extra.end());
+    const std::vector<Bytes> entries = BankBytes::Entries(BankBytes::Names("Entry"));
+    for (const std::size_t length : {std::size_t{1}, kLength - 1, kLength + 1, std::size_t{10000}})
+    {
+        SCOPED_TRACE(length);
+        Bytes knobs;
+        const Bytes knob{0xB0, 0x07, 0x40, 0xF8};
+        for (std::size_t i = 0; i < length; ++i)
+            knobs.push_back(knob[i % knob.size()]);
+        const std::vector<Bytes> gaps{knobs, OtherMakers(std::max<std::size_t>(length, 6))};
+        for (const Bytes& gap : gaps)
+        {
+            Bytes file = gap;
+            for (const Bytes& entry : entries)
+            {
+                file.insert(file.end(), entry.begin(), entry.end());
+                file.insert(file.end(), gap.begin(), gap.end());
+            }
+            m_folder.Write("bank.blk", file);
+            CTesselBulkDump bank;
+            CBankReadFailure failure;
+            ASSERT_TRUE(LoadBankFile(bank, Path("bank.blk"), &failure))
+                << BankReadFailureText(failure, 33, "template");
+            for (int i = 0; i < 33; ++i)
+                EXPECT_EQ(EntryBytes(bank, i), entries[static_cast<std::size_t>(i)]) << i;
+            EXPECT_TRUE(bank.IsModified());
+        }
+    }
+}
+
+// A dump damaged where a bank is looked for (entry 1, 2, 7 or 33), with or
+// without a 34th dump after the bank: it is named by its number, and nothing
+// after it is read, let alone moved up into its place.
+enum class eDamage
+{
+    ABitOfTheID,
+    ARealTimeByteAfterTheStart,
+    TheStartLost,
+    TheFirstFiveBytesLost,
+    TheEndLost,
+    CutAfter2000Bytes,
+    AnotherModel,
+};
+
+const char* const kDamageNames[] = {"ABitOfTheID",           "ARealTimeByteAfterTheStart", "TheStartLost",
+                                    "TheFirstFiveBytesLost", "TheEndLost",                 "CutAfter2000Bytes",
+                                    "AnotherModel"};
+
+Bytes Damaged(Bytes dump, eDamage damage)
+{
+    switch (damage)
+    {
+    case eDamage::ABitOfTheID:
+        dump[2] ^= 0x01;
+        break;
+    case eDamage::ARealTimeByteAfterTheStart:
+        dump.insert(dump.begin() + 1, 0xF8);
+        break;
+    case eDamage::TheStartLost:
+        dump.erase(dump.begin());
+        break;
+    case eDamage::TheFirstFiveBytesLost:
+        dump.erase(dump.begin(), dump.begin() + 5);
+        break;
+    case eDamage::TheEndLost:
+        dump.pop_back();
+        break;
+    case eDamage::CutAfter2000Bytes:
+        dump.resize(2000);
+        break;
+    case eDamage::AnotherModel:
+        dump[5] = 0x04;
+        break;
+    }
+    return dump;
+}
+
+using DamageCase = std::tuple<eDamage, int, bool>;
+
+std::string DamageCaseName(const testing::TestParamInfo<DamageCase>& info)
+{
+    return std::string(kDamageNames[static_cast<int>(std::get<0>(info.param))]) + "_InEntry" +
+           std::to_string(std::get<1>(info.param)) + (std::get<2>(info.param) ? "_With34th" : "");
+}
+
+class BankFileDamagedEntry : public BankFileTest, public testing::WithParamInterface<DamageCase>
+{
+};
+
+TEST_P(BankFileDamagedEntry, IsNamedAndNothingMovesUp)
+{
+    const auto [damage, number, with34th] = GetParam();
+    std::vector<Bytes> entries = BankBytes::Entries(BankBytes::Names("Entry"));
+    if (with34th)
+        entries.push_back(EntryDump(33, "Extra"));
+    entries[static_cast<std::size_t>(number - 1)] = Damaged(entries[static_cast<std::size_t>(number - 1)], damage);
+    Bytes file;
+    for (const Bytes& entry : entries)
+        file.insert(file.end(), entry.begin(), entry.end());
     m_folder.Write("bank.blk", file);
+
     CTesselBulkDump bank;
-    ASSERT_TRUE(LoadBankFile(bank, Path("bank.blk")));
-    EXPECT_TRUE(bank.IsModified());
-    EXPECT_EQ(EntryBytes(bank, 32), EntryDump(32, "Entry 33"));
+    CBankReadFailure failure;
+    ASSERT_FALSE(LoadBankFile(bank, Path("bank.blk"), &failure));
+    EXPECT_FALSE(bank.IsComplete());
+    // The last entry cut short by the file's end.
+    const bool endsInside = number == 33 && !with34th &&
+                            (damage == eDamage::TheEndLost || damage == eDamage::CutAfter2000Bytes);
+    EXPECT_EQ(BankReadFailureText(failure, 33, "template"),
+              endsInside ? "The file ends inside entry 33 of the 33 entries of a bank."
+                         : "Entry " + std::to_string(number) + " in it is not a valid template.");
+    for (int i = 0; i < 33; ++i)
+    {
+        EXPECT_EQ(EntryBytes(bank, i),
+                  i < number - 1 ? EntryDump(i, "Entry " + std::to_string(i + 1)) : EntryDump(i))
+            << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BankFileDamagedEntry,
+                         testing::Combine(testing::Values(eDamage::ABitOfTheID, eDamage::ARealTimeByteAfterTheStart,
+                                                          eDamage::TheStartLost, eDamage::TheFirstFiveBytesLost,
+                                                          eDamage::TheEndLost, eDamage::CutAfter2000Bytes,
+                                                          eDamage::AnotherModel),
+                                          testing::Values(1, 2, 7, 33), testing::Bool()),
+                         DamageCaseName);
+
+// The end of a message whose start is missing, before a dump that does not
+// carry its own place, may be an entry that lost its start: the bank does
+// not open; before one that carries it, it is passed over.
+TEST_F(BankFileTest, TheEndOfAMessageIsPassedOverOnlyBeforeADumpInItsPlace)
+{
+    const Bytes remains{0x01, 0x02, 0xF7};
+    for (const int location : {6, 7, 0x7F})
+    {
+        SCOPED_TRACE(location);
+        std::vector<Bytes> entries = BankBytes::Entries(BankBytes::Names("Entry"));
+        entries[6][12] = static_cast<unsigned char>(location);
+        Bytes file;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+        {
+            if (i == 6)
+                file.insert(file.end(), remains.begin(), remains.end());
+            file.insert(file.end(), entries[i].begin(), entries[i].end());
+        }
+        m_folder.Write("bank.blk", file);
+        CTesselBulkDump bank;
+        CBankReadFailure failure;
+        const bool loaded = LoadBankFile(bank, Path("bank.blk"), &failure);
+        EXPECT_EQ(loaded, location == 6);
+        if (!loaded)
+        {
+            EXPECT_EQ(BankReadFailureText(failure, 33, "template"), "Entry 7 in it is not a valid template.");
+        }
+        // Without the remains the same dumps open whatever their places.
+        Bytes clean;
+        for (const Bytes& entry : entries)
+            clean.insert(clean.end(), entry.begin(), entry.end());
+        m_folder.Write("clean.blk", clean);
+        CTesselBulkDump cleanBank;
+        EXPECT_TRUE(LoadBankFile(cleanBank, Path("clean.blk")));
+        EXPECT_FALSE(cleanBank.IsModified());
+        EXPECT_EQ(EntryBytes(cleanBank, 6), entries[6]);
+    }
+}
+
+// A file that holds no entry at all says what it holds.
+TEST_F(BankFileTest, AFileWithoutADumpSaysWhatItHolds)
+{
+    const Bytes dump = EntryDump(0, "Only");
+    const Bytes makers{0xF0, 0x00, 0x3E, 0x71, 0x10, 0x20, 0x30, 0xF7};
+    const struct
+    {
+        const char* What;
+        Bytes File;
+        const char* Said;
+    } cases[] = {
+        {"nothing", {}, "The file is empty."},
+        {"text", SysExBytes::Text("a list of kits\n"),
+         "The file holds no template: it holds no System Exclusive message."},
+        {"short messages", {0xB0, 0x07, 0x40, 0xF8, 0xC0, 0x05},
+         "The file holds no template: it holds no System Exclusive message."},
+        {"other makers' messages", SysExBytes::Concat({OtherMakers(100), {0xF0, 0x43, 0x10}}),
+         "The file holds no template, only System Exclusive messages of other makers."},
+        {"the end of a message", SysExBytes::Concat({SysExBytes::Text("kit"), {0xF7}, OtherMakers(20)}),
+         "The file holds no template, only the end of a message whose start is missing."},
+        {"the maker's other messages", SysExBytes::Concat({makers, OtherMakers(30), makers}),
+         "The file holds no template, only other messages of the Tessel's maker."},
+        {"the maker's other message before a dump", SysExBytes::Concat({makers, dump}),
+         "Before its first entry the file holds a message of the Tessel's maker that is no template."},
+        {"one template", dump, "The file ends after 1 of the 33 entries of a bank."},
+    };
+    for (const auto& c : cases)
+    {
+        m_folder.Write("bank.blk", c.File);
+        CTesselBulkDump bank;
+        CBankReadFailure failure;
+        EXPECT_FALSE(LoadBankFile(bank, Path("bank.blk"), &failure)) << c.What;
+        EXPECT_EQ(BankReadFailureText(failure, 33, "template"), c.Said) << c.What;
+    }
 }
 
 TEST_F(BankFileTest, AMissingFileLoadsNothing)

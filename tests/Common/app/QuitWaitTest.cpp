@@ -15,6 +15,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <wx/dialog.h>
 #include <wx/gauge.h>
@@ -260,22 +261,32 @@ TEST_F(QuitWaitTest, QuitWithoutWaitingAsksAboutWhatTheDeviceSentAndStayingSaysW
 }
 
 // What the signal's line counts: a template the device sent for the window's
-// listen, waiting behind an upload, is among the changes lost.
-TEST_F(QuitWaitTest, ATemplateWaitingAtTheInputCountsAsUnsaved)
+// listen, waiting behind an upload, is among the templates received and not
+// saved, one still arriving is counted as such, and once it opens it is an
+// open template not saved.
+TEST_F(QuitWaitTest, ATemplateWaitingAtTheInputCountsAsReceivedAndNotSaved)
 {
+    const auto counts = [this] {
+        const CMainFrame::CUnsaved unsaved = MainWindow()->CountUnsaved();
+        return std::tuple(unsaved.open, unsaved.received, unsaved.arriving);
+    };
     Start();
     OpenAndUpload("One");
     ASSERT_TRUE(MenuCommand(F::kIdListen));
-    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 0);
-    m_midi->Inject(m_device, TemplateDumps::Named("Arrived"));
+    EXPECT_EQ(counts(), std::tuple(0, 0, false));
+    const Bytes arrived = TemplateDumps::Named("Arrived");
+    m_midi->Inject(m_device, SysExBytes::Slice(arrived, 0, 1000));
+    ASSERT_TRUE(m_midi->WaitIdle());
+    EXPECT_EQ(counts(), std::tuple(0, 0, true));
+    m_midi->Inject(m_device, SysExBytes::Slice(arrived, 1000, arrived.size() - 1000));
     ASSERT_TRUE(m_midi->WaitIdle());
     RunIdle(2);
-    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 1);
+    EXPECT_EQ(counts(), std::tuple(0, 1, false));
     DeviceTakesOne();
     RunIdle(2);
     // Opened now, and still not saved.
     EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetName(), "Unknown - Arrived");
-    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 1);
+    EXPECT_EQ(counts(), std::tuple(1, 0, false));
 }
 
 // A message whose window closed before it went out: its failure is said in

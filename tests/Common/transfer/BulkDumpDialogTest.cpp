@@ -408,18 +408,15 @@ TEST_F(BulkDumpDialogTest, ReceivesABankSentBackToBack)
     for (const char* off : {"Listen_For_Dump", "Open_Dump", "Upload_Factory_Settings", "wxID_OK", "Dump_Contents"})
         EXPECT_FALSE(Enabled(off)) << off;
 
-    // The device sends single dumps with locations of their own; they are
-    // stored in arrival order.
+    // The device sends its entries, each with its place and the bank flag.
     const std::vector<std::string> names = BankBytes::Names("Received");
-    FromDevice({EntryDump(7, names[0], false)});
+    const std::vector<Bytes> entries = BankBytes::Entries(names);
+    FromDevice({entries[0]});
     ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 1; }));
     EXPECT_EQ(Progress()->GetLabel(), "Receiving 2...");
     EXPECT_EQ(List()->GetItemCount(), 0);
 
-    std::vector<Bytes> rest;
-    for (int i = 1; i < 33; ++i)
-        rest.push_back(EntryDump(40 - i, names[static_cast<std::size_t>(i)], false));
-    FromDevice(rest);
+    FromDevice(std::vector<Bytes>(entries.begin() + 1, entries.end()));
     ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
 
     EXPECT_EQ(ListRows(), RowsOf(names));
@@ -462,7 +459,9 @@ TEST_F(BulkDumpDialogTest, AShortReceiveWaitsAndItsCancelChangesNothing)
     const Bytes before = BankBytesOf(*dialog.GetBank());
 
     Press("Listen_For_Dump");
-    FromDevice(std::vector<Bytes>(10, EntryDump(0, "Short")));
+    std::vector<Bytes> first10 = BankBytes::Entries(BankBytes::Names("Short"));
+    first10.resize(10);
+    FromDevice(first10);
     RunUntil([&] { return Gauge()->GetValue() == 10; });
     RunIdle(5);
     EXPECT_TRUE(dialog.IsBusy());

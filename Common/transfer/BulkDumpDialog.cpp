@@ -436,6 +436,7 @@ void CBulkDumpDialog::StartListening()
         return;
     }
     m_receive = std::make_unique<CBankReceive>(NewBank(), [this] { return NewEntry(); }, m_bulkMode);
+    m_failedReceive = false;
     m_entryCounter = 0;
     m_sending = false;
     BeginProgress(m_bank->GetCount(), "Awaiting dump...");
@@ -459,12 +460,14 @@ void CBulkDumpDialog::StopReceiving()
     EndProgress();
 }
 
-void CBulkDumpDialog::EndReceiving(const wxString& why)
+void CBulkDumpDialog::EndReceiving(wxString why)
 {
-    // Nothing the device goes on sending is taken for this receive.
+    // Nothing the device goes on sending is taken for this receive; what
+    // came of it already needs no word beyond this one.
     if (MIDIManager::IsListeningFor(this))
         MIDIManager::StopListening();
     StopReceiving();
+    m_failedReceive = true;
     Tell(why);
 }
 
@@ -564,6 +567,8 @@ void CBulkDumpDialog::OnSysExAfterListen(const CSysExStream& message, bool)
 {
     // What the device went on sending once a receive had ended never goes
     // into the next one: it is said, once, for all that comes together.
+    if (m_failedReceive)
+        return;
     const CBankReceive names(nullptr, nullptr, m_bulkMode);
     if (!names.NoteEntry(message, m_notTaken))
         ++m_othersNotTaken;
@@ -574,8 +579,8 @@ void CBulkDumpDialog::OnSysExAfterListen(const CSysExStream& message, bool)
 wxString CBulkDumpDialog::DescribeNotTaken()
 {
     const CBankReceive names(nullptr, nullptr, m_bulkMode);
-    const wxString what = names.DescribeEntries(m_notTaken, m_othersNotTaken, "a message that is no entry",
-                                                "%d messages that are no entries");
+    const wxString what = names.DescribeEntries(m_notTaken, m_othersNotTaken, "a message that is no bank entry",
+                                                "%d messages that are no bank entries");
     if (what.empty())
         return what;
     const bool one = CBankReceive::IsOne(m_notTaken, m_othersNotTaken);

@@ -152,8 +152,9 @@ private:
     int ReceivedCount() const;
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
-    // Ends a receive that cannot go on, and says why.
-    void EndReceiving(const wxString& why);
+    // Ends a receive that cannot go on, and says why (a copy: the receive
+    // that said it goes first).
+    void EndReceiving(wxString why);
     // Every entry arrived; what was passed over before the bank is said.
     void FinishReceiving();
     // What the device went on sending once a receive ended, as one
@@ -230,6 +231,9 @@ private:
     std::vector<int> m_notTaken;
     int m_othersNotTaken = 0;
     bool m_notTakenToSay = false;
+    // The last receive ended with a message saying the bank was not
+    // received: what the device went on sending for it needs no other.
+    bool m_failedReceive = false;
     // The factory bank while it is sent.
     std::unique_ptr<IBulkDump> m_factory;
     // The bank being sent: the list's or the factory bank.

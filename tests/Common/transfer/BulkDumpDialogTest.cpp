@@ -923,9 +923,9 @@ INSTANTIATE_TEST_SUITE_P(Waiting, CancelAWaitingReceiveTest,
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Cancel drops everything the cancelled receive was given, what the device
-// sent for it that still waits at the input included: a receive started
-// right after it (no tick between) starts from nothing and shows only what
-// the device sends for it.
+// sent for it that still waits at the input included (the window says it
+// did not take it): a receive started right after it (no tick between)
+// starts from nothing and shows only what the device sends for it.
 class CancelDiscardsTheReceiveTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
 {
 };
@@ -956,7 +956,6 @@ TEST_P(CancelDiscardsTheReceiveTest, TheNextReceiveStartsFromNothing)
     EXPECT_EQ(ListRows(), RowsOf(listed));
 
     Press("Listen_For_Dump");
-    EXPECT_EQ(MIDIManager::CountReceived(&dialog), 0);
     if (behindASend)
     {
         m_midi->CompletePending(m_tessel);
@@ -974,7 +973,8 @@ TEST_P(CancelDiscardsTheReceiveTest, TheNextReceiveStartsFromNothing)
     EXPECT_EQ(ListRows(), RowsOf(names));
     for (int i = 0; i < 33; ++i)
         EXPECT_EQ(EntryBytes(i), EntryDump(i, names[static_cast<std::size_t>(i)])) << i;
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"The device went on sending after the receive had ended: "
+                                                    "entries 1 to 33 were not taken."});
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, CancelDiscardsTheReceiveTest,

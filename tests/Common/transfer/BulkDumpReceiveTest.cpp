@@ -10,6 +10,7 @@
 #include "midi/MIDIManager.h"
 #include "midi/VirtualService.h"
 #include "tests/support/BankBytes.h"
+#include "tests/support/BankListNames.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/SysExBytes.h"
 #include "tests/support/TestProductApp.h"
@@ -90,15 +91,7 @@ protected:
         return check();
     }
 
-    // The list's names, in order.
-    std::vector<std::string> Names()
-    {
-        auto* list = XRCCTRL(*m_dialog, "Dump_Contents", wxDataViewListCtrl);
-        std::vector<std::string> names;
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            names.push_back(list->GetTextValue(static_cast<unsigned>(i), 1).utf8_string());
-        return names;
-    }
+    std::vector<std::string> Names() { return BankListNames(*m_dialog); }
 
     // Opens a bank file of the names prefix through "Open_Dump".
     void OpenBank(const std::string& prefix)

@@ -132,11 +132,15 @@ protected:
 
     bool Marked() { return MainWindow()->GetMenuBar()->FindItem(F::kIdListen)->IsChecked(); }
 
-    // Idle passes while the bank window takes entries (one a pass), and a
-    // few more.
+    // Idle passes while the bank window takes entries (one a pass), and
+    // while templates received wait to open with nothing going out (a listen
+    // that waited behind sends runs a pass after the last is out).
     void Settle()
     {
         RunIdle(3);
+        for (int i = 0; i < 20 && MIDIManager::GetSendsUnderWay().empty() && MainWindow()->CountUnsaved().received > 0;
+             ++i)
+            RunIdle();
         auto* gauge = m_bank ? XRCCTRL(*m_bank, "ID_PROGRESS", wxGauge) : nullptr;
         for (int i = 0; i < 40 && m_bank && m_bank->IsBusy(); ++i)
         {
@@ -189,9 +193,13 @@ protected:
             const std::string& name = names[static_cast<std::size_t>(i)];
             SendWhole({BankBytes::EntryDump(i, name), BankBytes::ListName(name)});
         }
-        if (from == 0 && count == BankBytes::kEntryCount)
+        // Whole once every entry went, in order, from the first (also in
+        // several goes).
+        const bool goesOn =
+            from == 0 || (m_bankUnderWay && m_bankUnderWay->first == prefix && m_bankUnderWay->second == from);
+        if (goesOn && from + count == BankBytes::kEntryCount)
             m_banksSent.insert(prefix);
-        m_bankUnderWay = from + count < BankBytes::kEntryCount
+        m_bankUnderWay = goesOn && from + count < BankBytes::kEntryCount
                              ? std::optional<std::pair<std::string, int>>({prefix, from + count})
                              : std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "midi/Input.h"
 #include "midi/PacketParser.h"
+#include "tests/support/QueueOnlyInput.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@
 namespace
 {
 using Bytes = std::vector<std::uint8_t>;
-
-// An input with nothing behind it: the parser fills its queues.
-class QueueOnlyInput final : public MIDI::Input
-{
-public:
-    int GetPortHandle() const override { return 0; }
-    int GetDeviceHandle() const override { return 0; }
-    bool IsOpen() const override { return true; }
-};
 
 struct Parsed
 {

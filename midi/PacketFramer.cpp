@@ -42,6 +42,12 @@ void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emi
             if (!sysex.empty())
                 emit(std::exchange(sysex, {}));
             m_inSysex = false;
+            // A byte that is no message of its own (F4, F5) still cuts it.
+            if (MessageLength(byte) == 0)
+            {
+                emit({byte});
+                continue;
+            }
         }
         if (byte == kSysexStart)
         {

@@ -13,8 +13,8 @@ namespace MIDI
 // the next piece. A real-time byte goes out where it comes, even between the
 // bytes of a short message or of a dump; any other status byte drops the
 // short message it cuts, and ends the dump it cuts (what came of the dump
-// goes out first, so that the input finds it interrupted). Bytes that belong
-// to no message are dropped.
+// goes out first, then the byte, so that the input finds it interrupted).
+// Bytes that belong to no message are dropped.
 class PacketFramer
 {
 public:

@@ -160,8 +160,6 @@ public:
     void StopListening(bool announce) override;
     void Upload() override;
     void SetListeningCheck(bool check);
-    // The Listen mark and the panel's light show that no listen runs.
-    void ShowListenEnded();
     // Another window starts a transfer with the device: a listen of this
     // window ends, and says so.
     void GiveWayToTransfer();
@@ -258,9 +256,11 @@ private:
     void SayWhyDumpWaits();
     // Opens the first that waits; false when none does or one is opening.
     bool OpenNextHeldArrival();
-    // What the device sent for this window's listen and no tick has handed
-    // over yet waits with the rest (the editor is about to end).
+    // What the device sent for this window's listens and no tick has
+    // handed over yet waits with the rest (the editor is about to end).
     void HoldReceivedTemplates();
+    // The Listen mark and the panel's light show that no listen runs.
+    void ShowListenEnded();
     void OpenReceivedTemplate(const CSysExStream& message);
 
     // The open dialog, then OpenTemplate.

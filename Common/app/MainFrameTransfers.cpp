@@ -167,9 +167,12 @@ void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
 
 void CMainFrame::OnSysExAfterListen(const CSysExStream& message, bool interrupted)
 {
-    // The device began it while the Listen mark showed.
+    // The device began it while the Listen mark showed. No box: a device
+    // that floods the editor would bring up one for each.
     if (interrupted)
         SetStatus("The template dump the device was sending was interrupted");
+    else if (DetectTemplateModel(message) == kTemplateModelNone)
+        SetStatus("The device sent a message that is no template; it was not opened");
     else
         TakeReceivedTemplate(message);
 }
@@ -282,7 +285,10 @@ void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
 
 void CMainFrame::OnInterruptedSysEx(const CSysExStream&)
 {
-    // The listen goes on: the device may send the template again.
+    // The listen ends, as with a dump that is no template: what the device
+    // began meanwhile (the template sent again at once) still opens, and
+    // whatever else keeps coming brings up no other box.
+    StopListening(false);
     SetStatus("The template dump was interrupted");
     // While the editor quits a question would keep it open.
     if (!m_waitingToQuit)

@@ -3,9 +3,9 @@ mark shows opens, and one cut short is said.
 
 Two templates sent back to back: both open. A template half sent when
 Listen is switched off opens once the device finishes it, and the one sent
-whole after Listen is switched on again opens too. A template cut short by
-another message while the editor listens is said to be interrupted; the
-listen goes on, and the template sent again opens."""
+whole after Listen is switched on again opens too. A template cut short
+while the editor listens (the device stops in the middle of it and starts
+again) is said to be interrupted, and the template sent again opens."""
 from tessel_e2e import Session, fail, file_bytes, wait_until
 
 INTERRUPTED = "The dump was interrupted - please try sending it again"
@@ -52,14 +52,15 @@ with Session() as s:
     open_items(s, main, ["Second", "First"], "Listen on again")
     s.quit_without_saving("Unknown - Second", "Unknown - First")
 
-    # ---- cut short, then sent again ----------------------------------------------
+    # ---- cut short, and sent again at once ----------------------------------------
     main = fresh(s, one)
-    s.send_from_device("Tessel", first[:2000] + bytes([0xB0, 0x07, 0x40]))
+    s.send_from_device("Tessel", first[:2000] + first)
     box = s.window(lambda n: True, 60, role="alert")
     s.find(box, "label", INTERRUPTED)
     s.shot("interrupted")
     s.press(s.find(box, "push button", "OK"))
     s.wait_gone(box)
-    s.send_from_device("Tessel", first)
     open_items(s, main, ["First"], "the template was sent again")
+    if s.alerts():
+        fail("another message came: %r" % s.alert_text(s.alerts()[0]))
     s.quit_without_saving("Unknown - First")

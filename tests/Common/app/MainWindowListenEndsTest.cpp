@@ -169,33 +169,46 @@ TEST_F(MainWindowListenEndsTest, AListenBeginsWithTheNextTemplateTheDeviceBegins
     EXPECT_TRUE(m_messages.empty());
 }
 
-// A template cut short while the window listens (another message came
-// before its end) is said to be interrupted; the listen goes on, and the
-// template sent again opens. Cut short after the listen ended, the status
-// bar says so.
-TEST_F(MainWindowListenEndsTest, AnInterruptedTemplateIsSaidAndTheListenGoesOn)
+// A template cut short while the window listens (the device stops in the
+// middle of it and starts again) is said to be interrupted, and the listen
+// ends as with a dump that is no template; the template the device began
+// again meanwhile opens. Once the listen has ended, a template cut short, or
+// a message that is no template, is said in the status bar, without a box.
+TEST_F(MainWindowListenEndsTest, AnInterruptedTemplateIsSaidOnce)
 {
     Start();
     const Bytes cut = TemplateDumps::Named("Cut");
     ASSERT_TRUE(MenuCommand(F::kIdListen));
     FromDevice(SysExBytes::Slice(cut, 0, 2000));
-    FromDevice({0xB0, 0x07, 0x40});
-    RunIdle(2);
-    EXPECT_EQ(MessageTexts(), std::vector<wxString>{kInterrupted});
-    EXPECT_TRUE(Listening());
     FromDevice(cut);
     RunIdle(3);
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{kInterrupted});
+    EXPECT_FALSE(Listening());
     EXPECT_EQ(OpenNames(), (std::vector<wxString>{"Unknown - Cut", "Unknown - One"}));
 
-    m_messages.clear();
-    ASSERT_TRUE(MenuCommand(F::kIdListen));
-    FromDevice(SysExBytes::Slice(cut, 0, 2000));
-    ASSERT_TRUE(MenuCommand(F::kIdListen));
-    FromDevice(SysExBytes::Slice(cut, 0, 10)); // a new F0 cuts it
-    RunIdle(2);
-    EXPECT_EQ(StatusText(), "The template dump the device was sending was interrupted");
-    EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(OpenNames().size(), 2u);
+    struct Case
+    {
+        Bytes Begun;
+        Bytes Then;
+        wxString Said;
+    };
+    const Bytes other = SysExBytes::Message(300, 5);
+    // F4 is no message of its own: nothing else is said in the status bar.
+    for (const Case& c : {Case{SysExBytes::Slice(cut, 0, 2000), {0xF4},
+                               "The template dump the device was sending was interrupted"},
+                          Case{SysExBytes::Slice(other, 0, 100), SysExBytes::Slice(other, 100, 200),
+                               "The device sent a message that is no template; it was not opened"}})
+    {
+        m_messages.clear();
+        ASSERT_TRUE(MenuCommand(F::kIdListen));
+        FromDevice(c.Begun);
+        ASSERT_TRUE(MenuCommand(F::kIdListen));
+        FromDevice(c.Then);
+        RunIdle(2);
+        EXPECT_EQ(StatusText(), c.Said);
+        EXPECT_TRUE(m_messages.empty());
+        EXPECT_EQ(OpenNames().size(), 2u);
+    }
 }
 
 // A quit that is cancelled leaves the window's listen as it was: still

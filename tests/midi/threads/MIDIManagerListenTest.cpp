@@ -395,7 +395,8 @@ TEST_F(ListenConversationTest, ListensStartingAndEndingWhileTheDeviceSendsNeverS
     a.OnSysEx = [this] { MIDIManager::ContinueListening(&a, &a); };
     std::mt19937 random(20261214);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end && !sent)
+    // Until the device has sent everything and the input has it all.
+    while (std::chrono::steady_clock::now() < end && !(sent && midi->WaitIdle(std::chrono::milliseconds(0))))
     {
         switch (random() % 4)
         {
@@ -421,7 +422,7 @@ TEST_F(ListenConversationTest, ListensStartingAndEndingWhileTheDeviceSendsNeverS
         MIDIManager::Tick();
 
     std::set<int> seen;
-    EXPECT_FALSE(a.Received.empty() && b.Received.empty());
+    EXPECT_FALSE(a.Received.empty() && b.Received.empty() && a.After.empty() && b.After.empty());
     for (const Messages* got : {&a.Received, &a.After, &b.Received, &b.After})
     {
         int last = -1;

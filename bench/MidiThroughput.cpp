@@ -9,6 +9,7 @@
 #include "midi/MIDIManagerTesting.h"
 #include "midi/PacketParser.h"
 #include "midi/VirtualService.h"
+#include "tests/support/QueueOnlyInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,14 +20,6 @@
 
 namespace
 {
-class QueueOnlyInput final : public MIDI::Input
-{
-public:
-    int GetPortHandle() const override { return 0; }
-    int GetDeviceHandle() const override { return 0; }
-    bool IsOpen() const override { return true; }
-};
-
 // Packets of eight note messages, parsed on a producer thread and drained
 // on this one.
 void ParserAndQueue(benchmark::State& state)

@@ -1,6 +1,10 @@
 #include "midi/Input.h"
 
+#include "midi/StatusBytes.h"
+
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace MIDI
 {
@@ -29,10 +33,61 @@ void Input::HandleEvent(const Event& event)
         TellArrival();
 }
 
-void Input::HandleSysex(const Sysex& message)
+void Input::HandleSysex(const ReceivedSysex& message)
 {
     bool first = false;
     if (m_sysex.Push(message, &first) && first)
         TellArrival();
+}
+
+std::optional<Input::Arriving> Input::GetArriving() const
+{
+    const std::uint64_t arriving = m_arriving.load(std::memory_order_acquire);
+    if (arriving == 0)
+        return std::nullopt;
+    return Arriving{static_cast<std::uint32_t>(arriving >> 32), static_cast<std::size_t>(arriving & 0xFFFFFFFFu)};
+}
+
+bool Input::AssembleSysex(std::uint8_t byte)
+{
+    // A real-time message may come between any two bytes; it is no part of
+    // the message.
+    if (byte >= kFirstRealTime)
+        return false;
+    // Another message has begun (a new F0 among them): the sender stopped
+    // sending this one.
+    if (m_assembling.InProgress() && EndsUnfinishedSysex(byte))
+        InterruptSysex();
+    if (byte == kSysexStart)
+        m_assemblingConversation = m_conversation.load(std::memory_order_acquire);
+    if (m_assembling.Append(byte))
+    {
+        HandleSysex({m_assembling.Bytes(), m_assemblingConversation, false});
+        m_arriving.store(0, std::memory_order_release);
+        return true;
+    }
+    // Its F7 would make it longer than anything the editor reads: what
+    // follows is ignored up to the next F0.
+    if (m_assembling.InProgress() && m_assembling.Size() >= kMaxSysexBytes)
+        InterruptSysex();
+    return false;
+}
+
+void Input::InterruptSysex()
+{
+    HandleSysex({m_assembling.Bytes(), m_assemblingConversation, true});
+    m_assembling = Sysex();
+    m_arriving.store(0, std::memory_order_release);
+}
+
+void Input::PublishArriving()
+{
+    if (!m_assembling.InProgress())
+    {
+        m_arriving.store(0, std::memory_order_release);
+        return;
+    }
+    const std::uint64_t bytes = std::min<std::uint64_t>(m_assembling.Size(), std::numeric_limits<std::uint32_t>::max());
+    m_arriving.store((static_cast<std::uint64_t>(m_assemblingConversation) << 32) | bytes, std::memory_order_release);
 }
 } // namespace MIDI

@@ -24,6 +24,14 @@ constexpr int kLostInputCheckTicks = 200;
 // only the newest.
 constexpr int kMaxMessagesPerTick = 256;
 constexpr char kClientName[] = "BrelmarkEditor";
+// Listens that have ended whose listeners still hear what began in them:
+// the newest. A message of an older one would have waited at the input
+// behind as many ended listens, which no tick lets happen.
+constexpr std::size_t kMaxEndedListens = 64;
+// System Exclusive messages taken from the input that wait for a listen
+// (one behind sends, or one being handed its message): as many as the
+// input holds; the rest wait at the input.
+constexpr std::size_t kMaxArrived = MIDI::Input::kMaxQueuedSysex;
 // How long a device may take over one message before the manager takes it
 // that the message will never arrive: a message of 4352 bytes takes 1.4 s
 // at the MIDI rate, and a slow device several times that.
@@ -51,7 +59,23 @@ struct SendInFlight
     Clock::time_point giveUpAt;
 };
 
-// Main thread only; nothing here is touched by the MIDI threads.
+// A listen: the conversation whose messages it takes (those whose F0 came
+// after it began), and who hears of them.
+struct Listen
+{
+    std::uint32_t conversation = 0;
+    ISysExListener* sysexListener = nullptr;
+    IProgressListener* progressListener = nullptr;
+};
+
+// A listen that has ended: what began in it is still its listener's.
+struct EndedListen
+{
+    std::uint32_t conversation = 0;
+    ISysExListener* listener = nullptr;
+};
+
+// Main thread only; the MIDI threads see the conversation through the input.
 struct ManagerState
 {
     eMIDIManagerState state = kMIDIManagerNotInitialised;
@@ -59,9 +83,6 @@ struct ManagerState
     bool openRequest = false;
     bool closeRequest = false;
     int tickCounter = 0;
-    // The listen's; each send has its own.
-    IProgressListener* progressListener = nullptr;
-    ISysExListener* sysexListener = nullptr;
     MIDI::Reference<MIDI::Output> output;
     MIDI::Reference<MIDI::Input> input;
     int outputIndex = -1;
@@ -76,9 +97,21 @@ struct ManagerState
     // one waits for it until then.
     std::optional<Clock::time_point> busyOutputGiveUpAt;
     std::chrono::milliseconds sendTimeLimit = kDefaultSendTimeLimit;
-    // A listen asked for while sends wait: it starts once they are out.
-    bool listenAfterSends = false;
-    CSysExStream receiveBuffer;
+    // What the device sends belongs to the conversation its F0 came in: a
+    // new one begins at each start and end of a listen, so that a message
+    // begun before a listen is never that listen's, and one that began in
+    // a listen stays its own however late it ends. 0 is nobody's.
+    std::uint32_t conversation = 1;
+    // Running (state listening), or asked for while sends wait (state
+    // sending): it runs once they are out.
+    std::optional<Listen> listen;
+    // A listen in the call that hands it its message: it ends there unless
+    // its listener listens on.
+    std::optional<Listen> delivering;
+    std::deque<EndedListen> endedListens;
+    // Taken from the input and not yet handed to anyone, in the order they
+    // came.
+    std::deque<MIDI::ReceivedSysex> arrived;
     std::vector<IMessageListener*> messageListeners;
     MIDIManager::SendEndObserver sendEndObserver;
 };
@@ -88,6 +121,170 @@ ManagerState s;
 bool Contains(const wxString& name, const wxString& text)
 {
     return !text.empty() && name.Find(text) != wxNOT_FOUND;
+}
+
+bool HasSends()
+{
+    return !s.sends.empty() || s.inFlight;
+}
+
+// A conversation begins: messages whose F0 comes from now on are its own.
+void NewConversation()
+{
+    if (++s.conversation == 0)
+        ++s.conversation;
+    if (s.input)
+        s.input->SetConversation(s.conversation);
+}
+
+// The listen has ended: what began in it is still its listener's.
+void KeepHearing(const Listen& ended)
+{
+    s.endedListens.push_back({ended.conversation, ended.sysexListener});
+    if (s.endedListens.size() > kMaxEndedListens)
+        s.endedListens.pop_front();
+}
+
+// The listen running, waiting or being handed its message ends without
+// (another) message.
+void EndListen()
+{
+    bool ended = false;
+    for (std::optional<Listen>* listen : {&s.listen, &s.delivering})
+    {
+        if (*listen)
+        {
+            KeepHearing(**listen);
+            listen->reset();
+            ended = true;
+        }
+    }
+    if (ended)
+        NewConversation();
+}
+
+bool BelongsTo(const std::optional<Listen>& listen, std::uint32_t conversation)
+{
+    return listen && listen->conversation == conversation;
+}
+
+ISysExListener* EndedListenerOf(std::uint32_t conversation)
+{
+    for (const EndedListen& ended : s.endedListens)
+    {
+        if (ended.conversation == conversation)
+            return ended.listener;
+    }
+    return nullptr;
+}
+
+// The listener of the listen, running, waiting, being handed its message or
+// ended, whose conversation it is; null when nobody listened then.
+const ISysExListener* ListenerOf(std::uint32_t conversation)
+{
+    for (const std::optional<Listen>* listen : {&s.listen, &s.delivering})
+    {
+        if (BelongsTo(*listen, conversation))
+            return (*listen)->sysexListener;
+    }
+    return EndedListenerOf(conversation);
+}
+
+CSysExStream StreamOf(const MIDI::ReceivedSysex& message)
+{
+    CSysExStream stream;
+    stream.AppendRead(message.bytes);
+    return stream;
+}
+
+// Takes what waits at the input, as far as there is room (all: what is
+// left of an input about to go).
+void Collect(bool all = false)
+{
+    while (s.input && s.input->CountSysex() > 0 && (all || s.arrived.size() < kMaxArrived))
+        s.arrived.push_back(s.input->PopSysex());
+}
+
+// Whether the message waits: for a listen behind sends, for the one being
+// handed its message (it may listen on), or behind another message of the
+// running listen (one is handed over a tick, and what follows it waits).
+bool Waits(const MIDI::ReceivedSysex& message, bool listenServed)
+{
+    if (BelongsTo(s.delivering, message.conversation))
+        return true;
+    if (!BelongsTo(s.listen, message.conversation))
+        return false;
+    return s.state != kMIDIManagerListening || listenServed;
+}
+
+// The running listen's message: the listen ends with it, unless its
+// listener listens on from inside the call.
+void Deliver(const MIDI::ReceivedSysex& message)
+{
+    const Listen listen = *std::exchange(s.listen, std::nullopt);
+    s.delivering = listen;
+    s.state = kMIDIManagerIdle;
+    if (listen.progressListener)
+        listen.progressListener->OnSuccess();
+    // A copy: the listener may listen again from inside the call.
+    const CSysExStream received = StreamOf(message);
+    listen.sysexListener->OnCompleteSysEx(received);
+    if (BelongsTo(s.delivering, listen.conversation))
+        EndListen();
+}
+
+// Hands what came from the device to whom it belongs, in the order it
+// came: a message of the running listen to it (one whole message a tick,
+// which ends it), one that began in a listen that has ended to that
+// listen's listener; one that began while nobody listened is dropped.
+// Returns whether the running listen was handed its message.
+bool Dispatch()
+{
+    Collect();
+    bool delivered = false;
+    // From the start after each call: the listener may have listened, or
+    // stopped, and a tick run from inside the call taken messages.
+    bool again = true;
+    while (again)
+    {
+        again = false;
+        bool listenServed = delivered;
+        for (auto it = s.arrived.begin(); it != s.arrived.end(); ++it)
+        {
+            if (Waits(*it, listenServed))
+            {
+                // What follows it of the same listen waits behind it.
+                listenServed = listenServed || BelongsTo(s.listen, it->conversation);
+                continue;
+            }
+            const MIDI::ReceivedSysex message = std::move(*it);
+            s.arrived.erase(it);
+            if (BelongsTo(s.listen, message.conversation))
+            {
+                if (message.interrupted)
+                {
+                    s.listen->sysexListener->OnInterruptedSysEx(StreamOf(message));
+                }
+                else
+                {
+                    delivered = true;
+                    Deliver(message);
+                }
+            }
+            else if (ISysExListener* listener = EndedListenerOf(message.conversation))
+            {
+                listener->OnSysExAfterListen(StreamOf(message), message.interrupted);
+            }
+            again = true;
+            break;
+        }
+    }
+    return delivered;
+}
+
+bool HasDispatchable()
+{
+    return std::ranges::any_of(s.arrived, [](const MIDI::ReceivedSysex& message) { return !Waits(message, false); });
 }
 
 void HandOnShortMessages()
@@ -103,16 +300,11 @@ void HandOnShortMessages()
     }
 }
 
-bool HasSends()
-{
-    return !s.sends.empty() || s.inFlight;
-}
-
 // Once the last send is over, a listen asked for meanwhile starts.
 void EndOfSends()
 {
     if (!HasSends() && s.state == kMIDIManagerSending)
-        s.state = std::exchange(s.listenAfterSends, false) ? kMIDIManagerListening : kMIDIManagerIdle;
+        s.state = s.listen ? kMIDIManagerListening : kMIDIManagerIdle;
 }
 
 // The state is brought up to date first, so the listener may hand over the
@@ -187,11 +379,13 @@ void WriteNext()
 void SendStep()
 {
     // A send may take the device seconds; what it plays meanwhile is not
-    // held back. System Exclusive waits for a listen asked for meanwhile;
-    // with none, nobody listens to it, as when idle.
+    // held back, and what it sends for a listen that has ended reaches its
+    // listener. A listen asked for meanwhile gets its messages once the
+    // sends are out.
     HandOnShortMessages();
-    if (!s.listenAfterSends && s.input)
-        s.input->PurgeSysex();
+    Dispatch();
+    if (s.state != kMIDIManagerSending)
+        return;
     if (s.inFlight)
         AwaitDevice();
     else if (!s.sends.empty())
@@ -200,32 +394,12 @@ void SendStep()
         EndOfSends();
 }
 
-bool ReceiveSysex()
-{
-    if (!s.input || !s.input->PollSysex())
-        return false;
-    const MIDI::Sysex message = s.input->PopSysex();
-    s.receiveBuffer.AppendRead(message.Bytes());
-    return true;
-}
-
 void ListenStep()
 {
-    if (!ReceiveSysex())
-    {
-        if (s.progressListener)
-            s.progressListener->OnIdle();
+    if (Dispatch())
         return;
-    }
-    if (s.progressListener)
-        s.progressListener->OnSuccess();
-    s.state = kMIDIManagerIdle;
-    ISysExListener* listener = std::exchange(s.sysexListener, nullptr);
-    // The listener may listen again from inside the call: the message it gets
-    // is no longer the manager's.
-    const CSysExStream received = std::exchange(s.receiveBuffer, CSysExStream());
-    if (listener)
-        listener->OnCompleteSysEx(received);
+    if (s.state == kMIDIManagerListening && s.listen && s.listen->progressListener)
+        s.listen->progressListener->OnIdle();
 }
 
 bool DispatchStep()
@@ -242,8 +416,15 @@ bool DispatchStep()
     if (!s.input)
         return result;
     HandOnShortMessages();
-    s.input->PurgeSysex(); // nobody listens to SysEx here
+    Dispatch();
     return true;
+}
+
+// What the device sent whole before its input goes is still handed over.
+void ReleaseInput()
+{
+    Collect(true);
+    s.input.Reset();
 }
 
 int FirstOutputIndex()
@@ -319,6 +500,7 @@ void Shutdown()
     s.sends.clear();
     s.inFlight.reset();
     s.input.Reset();
+    s.arrived.clear();
     s.output.Reset();
     MIDI::DisposeClient();
     MIDI::DeleteDeviceList();
@@ -433,7 +615,7 @@ bool SelectFirstOutput()
 
 bool OpenInput()
 {
-    s.input.Reset();
+    ReleaseInput();
     if (s.inputIndex < 0)
         return true;
     try
@@ -444,6 +626,8 @@ bool OpenInput()
     {
         MIDI::ReportServiceError(error.what());
     }
+    if (s.input)
+        s.input->SetConversation(s.conversation);
     return static_cast<bool>(s.input);
 }
 
@@ -474,7 +658,7 @@ bool OpenPorts()
 
 void ClosePorts()
 {
-    s.input.Reset();
+    ReleaseInput();
     s.output.Reset();
     s.state = kMIDIManagerPortsClosed;
 }
@@ -507,7 +691,7 @@ bool StartSending(const std::vector<unsigned char>& bytes, IProgressListener* li
         return false;
     s.sends.push_back({bytes, listener, label});
     // A send ends a listen, running or waiting.
-    s.listenAfterSends = false;
+    EndListen();
     s.state = kMIDIManagerSending;
     return true;
 }
@@ -551,65 +735,100 @@ bool StartListening(ISysExListener* sysexListener, IProgressListener* progressLi
 {
     if (!s.input)
         return false;
-    s.sysexListener = sysexListener;
-    s.progressListener = progressListener;
-    if (HasSends())
-        s.listenAfterSends = true;
-    else
+    EndListen();
+    // Also after a time nobody listened: what began then is nobody's.
+    NewConversation();
+    s.listen = Listen{s.conversation, sysexListener, progressListener};
+    if (!HasSends())
+        s.state = kMIDIManagerListening;
+    return true;
+}
+
+bool ContinueListening(ISysExListener* sysexListener, IProgressListener* progressListener)
+{
+    if (!s.input || !s.delivering || s.delivering->sysexListener != sysexListener)
+        return StartListening(sysexListener, progressListener);
+    s.listen = *std::exchange(s.delivering, std::nullopt);
+    s.listen->progressListener = progressListener;
+    if (!HasSends())
         s.state = kMIDIManagerListening;
     return true;
 }
 
 void StopListening()
 {
-    s.sysexListener = nullptr;
-    s.progressListener = nullptr;
-    s.receiveBuffer.Clear();
-    s.listenAfterSends = false;
+    EndListen();
     s.state = HasSends() ? kMIDIManagerSending : kMIDIManagerIdle;
-    // Sent for the listen that ended: a later one must not take it for its
-    // own (a bank the device sent to a cancelled receive).
-    if (s.input)
-        s.input->PurgeSysex();
 }
 
 std::vector<CSysExStream> TakeReceived(const ISysExListener* listener)
 {
     std::vector<CSysExStream> received;
-    if (!IsListeningFor(listener))
+    if (!listener)
         return received;
-    while (ReceiveSysex())
-        received.push_back(std::exchange(s.receiveBuffer, CSysExStream()));
-    if (!received.empty())
+    Collect(true);
+    bool ownListen = false;
+    for (auto it = s.arrived.begin(); it != s.arrived.end();)
+    {
+        if (it->interrupted || ListenerOf(it->conversation) != listener)
+        {
+            ++it;
+            continue;
+        }
+        received.push_back(StreamOf(*it));
+        ownListen = ownListen || BelongsTo(s.listen, it->conversation) || BelongsTo(s.delivering, it->conversation);
+        it = s.arrived.erase(it);
+    }
+    // As though they had been handed over: the listen ended with them.
+    if (ownListen)
         StopListening();
     return received;
 }
 
 int CountReceived(const ISysExListener* listener)
 {
-    return IsListeningFor(listener) && s.input ? s.input->CountSysex() : 0;
+    if (!listener)
+        return 0;
+    Collect(true);
+    return static_cast<int>(std::ranges::count_if(s.arrived, [listener](const MIDI::ReceivedSysex& message) {
+        return !message.interrupted && ListenerOf(message.conversation) == listener;
+    }));
+}
+
+std::optional<std::size_t> ArrivingFor(const ISysExListener* listener)
+{
+    if (!listener || !s.input)
+        return std::nullopt;
+    const std::optional<MIDI::Input::Arriving> arriving = s.input->GetArriving();
+    if (!arriving || ListenerOf(arriving->conversation) != listener)
+        return std::nullopt;
+    return arriving->bytes;
 }
 
 bool IsListening()
 {
-    return s.state == kMIDIManagerListening || s.listenAfterSends;
+    return s.listen.has_value();
 }
 
 bool IsListeningFor(const ISysExListener* listener)
 {
-    return IsListening() && listener && s.sysexListener == listener;
+    return listener && s.listen && s.listen->sysexListener == listener;
 }
 
 void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListener* progressListener)
 {
-    if (IsListeningFor(sysexListener))
-        StopListening();
-    if (sysexListener && s.sysexListener == sysexListener)
-        s.sysexListener = nullptr;
+    if (sysexListener)
+    {
+        if (IsListeningFor(sysexListener) || (s.delivering && s.delivering->sysexListener == sysexListener))
+            StopListening();
+        // Nobody hears what began in its listens any more.
+        std::erase_if(s.endedListens,
+                      [sysexListener](const EndedListen& ended) { return ended.listener == sysexListener; });
+    }
     if (!progressListener)
         return;
-    if (s.progressListener == progressListener)
-        s.progressListener = nullptr;
+    if (s.listen && s.listen->progressListener == progressListener)
+        s.listen->progressListener = nullptr;
     // Its sends still go out; how they end goes to the observer alone.
     for (PendingSend& send : s.sends)
     {
@@ -647,7 +866,7 @@ bool NeedsTick()
     case kMIDIManagerListening:
         return true;
     case kMIDIManagerIdle:
-        return (s.openOnDemand && s.closeRequest) || (s.input && s.input->HasWaiting());
+        return (s.openOnDemand && s.closeRequest) || (s.input && s.input->HasWaiting()) || HasDispatchable();
     }
     return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -15,13 +17,25 @@ public:
     virtual void OnMessage(int status, int data1, int data2) = 0;
 };
 
-// Receives one complete System Exclusive message while the manager listens.
+// Receives what the device sends for a listen: each message belongs to the
+// listen its F0 came in, however late its F7 comes.
 class ISysExListener
 {
 public:
     virtual ~ISysExListener() = default;
+    // The listen's message arrived whole; the listen has ended with it
+    // (ContinueListening, from inside the call, goes on with it).
     virtual void OnCompleteSysEx(const CSysExStream& stream) = 0;
-    virtual void OnInterruptedSysEx() = 0;
+    // A message of the running listen ended before its F7: another status
+    // byte or a new F0 came first, or it grew longer than any message is
+    // read. received: what had come of it. The listen goes on.
+    virtual void OnInterruptedSysEx(const CSysExStream& received) = 0;
+    // A message that began in a listen of this listener that has since
+    // ended (it was stopped, a send or another listen took its place, or it
+    // ended with the message it delivered) arrived whole, or interrupted
+    // with what had come of it. Told for as long as the listener is not
+    // released, whatever it does meanwhile.
+    virtual void OnSysExAfterListen(const CSysExStream& message, bool interrupted) = 0;
 };
 
 // Progress and outcome of a send or a listen.
@@ -118,29 +132,39 @@ std::vector<CSendLabel> DropSends();
 // observer it replaces, so that a passing one can hand on to it.
 using SendEndObserver = std::function<void(const CSendLabel& label, bool delivered, bool heard)>;
 SendEndObserver SetSendEndObserver(SendEndObserver observer);
-// Listens for one message; while sends wait, the listen starts once they
-// are out. False when no input is open.
+// Listens for one message: one whose F0 comes from now on, never one the
+// device began before. While sends wait, the listen takes messages once
+// they are out. Ends the listen that ran before. False when no input is
+// open.
 bool StartListening(ISysExListener* sysexListener, IProgressListener* progressListener);
+// From inside OnCompleteSysEx: the listen that delivered goes on, and a
+// message the device began meanwhile is its next. Elsewhere, or for
+// another listener, as StartListening.
+bool ContinueListening(ISysExListener* sysexListener, IProgressListener* progressListener);
 // Ends a listen, running or waiting; sends handed over still go out. What
-// the device sent for it and nobody was given (messages waiting at the
-// input) is dropped: a later listen gets only what comes after it.
+// the device began sending for it reaches its listener through
+// OnSysExAfterListen; a later listen gets only what begins after it.
 void StopListening();
-// What the device has sent for this listener's listen, running or waiting
-// behind sends, that no tick has handed it yet: the complete messages
-// waiting at the input, oldest first. They are the caller's from now on,
-// and the listen ends when there were any. Empty when the manager does not
-// listen for it. A program that ends takes them so that none is lost.
+// What the device has sent whole for this listener's listens (the running
+// or waiting one and those that have ended) that no tick has handed it yet,
+// oldest first. They are the caller's from now on, and the running or
+// waiting listen ends when some were its own. A program that ends takes
+// them so that none is lost.
 std::vector<CSysExStream> TakeReceived(const ISysExListener* listener);
-// How many complete messages wait at the input for this listener's listen
-// (none when the manager does not listen for it).
+// How many messages the device has sent whole for this listener's listens
+// that no tick has handed it yet.
 int CountReceived(const ISysExListener* listener);
+// A message the device is still sending for one of this listener's
+// listens (running, waiting or ended): how many of its bytes have come.
+std::optional<std::size_t> ArrivingFor(const ISysExListener* listener);
 // A listen runs or waits for sends to go out.
 bool IsListening();
 // Whether the manager listens for this listener now.
 bool IsListeningFor(const ISysExListener* listener);
 // A listener that goes away: the manager calls it no more. A listen for it
-// ends; a message already handed over for sending still goes out, and how
-// it ends reaches the send-end observer alone.
+// ends, and what the device sends for its listens is dropped; a message
+// already handed over for sending still goes out, and how it ends reaches
+// the send-end observer alone.
 void ReleaseListeners(const ISysExListener* sysexListener, const IProgressListener* progressListener);
 
 bool AddMessageListener(IMessageListener* listener);
@@ -149,7 +173,7 @@ bool RemoveMessageListener(IMessageListener* listener);
 bool Tick();
 
 // Whether a tick has work: a send or a listen under way, a message waiting
-// at the input, or a request to open or close the ports. Without work the
+// at the input or for a listener, or a request to open or close the ports. Without work the
 // caller may stop ticking until the arrival handler calls.
 bool NeedsTick();
 // An input is selected but could not be opened: ticks find it lost (every

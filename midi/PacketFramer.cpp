@@ -36,10 +36,18 @@ void PacketFramer::Feed(const std::uint8_t* bytes, std::size_t length, const Emi
                 }
                 continue;
             }
-            // The dump was never finished: what is left of it is dropped,
-            // and the byte begins what follows.
-            sysex.clear();
+            // The dump was never finished: what came of it goes on, so
+            // that the input tells it was interrupted, and the byte begins
+            // what follows.
+            if (!sysex.empty())
+                emit(std::exchange(sysex, {}));
             m_inSysex = false;
+            // A byte that is no message of its own (F4, F5) still cuts it.
+            if (MessageLength(byte) == 0)
+            {
+                emit({byte});
+                continue;
+            }
         }
         if (byte == kSysexStart)
         {

@@ -12,8 +12,9 @@ namespace MIDI
 // whole short messages. A short message cut by the end of a piece waits for
 // the next piece. A real-time byte goes out where it comes, even between the
 // bytes of a short message or of a dump; any other status byte drops the
-// short message or the dump it cuts. Bytes that belong to no message are
-// dropped.
+// short message it cuts, and ends the dump it cuts (what came of the dump
+// goes out first, then the byte, so that the input finds it interrupted).
+// Bytes that belong to no message are dropped.
 class PacketFramer
 {
 public:

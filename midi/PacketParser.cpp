@@ -36,19 +36,10 @@ void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, st
     {
         for (std::size_t i = 0; i < length; ++i)
         {
-            if (input.m_assembling.Append(bytes[i]))
-            {
-                input.HandleSysex(input.m_assembling);
+            if (input.AssembleSysex(bytes[i]))
                 return; // the rest of the packet is ignored
-            }
-            if (input.m_assembling.InProgress() && input.m_assembling.Size() >= Input::kMaxSysexBytes)
-            {
-                // Its F7 would make it longer than anything the editor
-                // reads: dropped, and what follows is ignored up to the
-                // next F0.
-                input.m_assembling = Sysex();
-            }
         }
+        input.PublishArriving();
         return;
     }
 
@@ -58,8 +49,8 @@ void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, st
         const std::uint8_t status = bytes[p];
         // Any status byte but a real-time one ends a System Exclusive
         // message still arriving: the sender stopped sending it.
-        if (status >= kFirstStatus && status < kFirstRealTime && input.m_assembling.InProgress())
-            input.m_assembling = Sysex();
+        if (EndsUnfinishedSysex(status) && input.m_assembling.InProgress())
+            input.InterruptSysex();
         const int messageLength = MessageLength(status);
         if (messageLength == 0)
         {

@@ -15,6 +15,7 @@ int MessageLength(std::uint8_t status);
 // Exclusive messages. A packet that starts with F0, F7 or a data byte feeds
 // the message being assembled; any other packet is a run of short messages,
 // whose status bytes (real-time ones aside) end an unfinished System
-// Exclusive message. Running status is not expanded.
+// Exclusive message, which is handed over as interrupted (so is one cut by
+// a new F0). Running status is not expanded.
 void ParsePacket(Input& input, const std::uint8_t* bytes, std::size_t length, std::uint64_t time);
 } // namespace MIDI

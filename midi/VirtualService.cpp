@@ -192,7 +192,8 @@ int VirtualService::SendsInFlight(DeviceId device) const
 
 void VirtualService::CompletePending(DeviceId device, bool delivered)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    std::vector<TaskKey> scheduled;
     for (auto& [port, entry] : m_outputs)
     {
         if (entry.destination != device)
@@ -200,10 +201,16 @@ void VirtualService::CompletePending(DeviceId device, bool delivered)
         for (Task& task : entry.held)
         {
             task.delivered = delivered;
-            Schedule(Clock::now(), std::move(task));
+            scheduled.push_back(Schedule(Clock::now(), std::move(task)));
         }
         entry.held.clear();
     }
+    if (OnWorker())
+        return;
+    m_changed.wait(lock, [this, &scheduled] {
+        return m_running == 0 && std::none_of(scheduled.begin(), scheduled.end(),
+                                              [this](const TaskKey& key) { return m_tasks.count(key) > 0; });
+    });
 }
 
 int VirtualService::ConnectedInputs(DeviceId device) const
@@ -485,10 +492,12 @@ const VirtualService::Device& VirtualService::DeviceFor(DeviceId device) const
     return const_cast<VirtualService*>(this)->DeviceFor(device);
 }
 
-void VirtualService::Schedule(Clock::time_point due, Task task)
+VirtualService::TaskKey VirtualService::Schedule(Clock::time_point due, Task task)
 {
-    m_tasks.emplace(TaskKey(due, m_taskSequence++), std::move(task));
+    const TaskKey key(due, m_taskSequence++);
+    m_tasks.emplace(key, std::move(task));
     m_wake.notify_all();
+    return key;
 }
 
 bool VirtualService::OnWorker() const

@@ -124,7 +124,8 @@ public:
     // Sends accepted and not yet completed.
     int SendsInFlight(DeviceId device) const;
     // Completes the device's sends held in Manual or Never mode: delivered,
-    // or as a device that did not get them whole.
+    // or as a device that did not get them whole. Returns once their
+    // completions have run (at once when called from one).
     void CompletePending(DeviceId device, bool delivered = true);
 
     int ConnectedInputs(DeviceId device) const;
@@ -233,7 +234,7 @@ private:
 
     Device& DeviceFor(DeviceId device); // lock held; throws for an unknown id
     const Device& DeviceFor(DeviceId device) const;
-    void Schedule(Clock::time_point due, Task task); // lock held
+    TaskKey Schedule(Clock::time_point due, Task task); // lock held
     void Run();
     void RunTask(std::unique_lock<std::mutex>& lock, Task& task);
     bool OnWorker() const;

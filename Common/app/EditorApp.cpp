@@ -401,13 +401,13 @@ int CEditorApp::OnExit()
 
 void CEditorApp::EndOnSignal(int signal)
 {
-    const int unsaved = HasLiveMainWindow() ? m_mainWindow->CountUnsavedTemplates() : 0;
+    const CMainFrame::CUnsaved unsaved =
+        HasLiveMainWindow() ? m_mainWindow->CountUnsaved() : CMainFrame::CUnsaved();
     // At once: nothing waits for the device.
     const std::vector<CSendLabel> dropped = MIDIManager::DropSends();
     wxString line = GetEditorName() + ": ending on " + (signal == SIGINT ? "SIGINT" : "SIGTERM");
-    if (unsaved > 0)
-        line += wxString::Format("; the changes to %d open template%s are not saved", unsaved,
-                                 unsaved == 1 ? "" : "s");
+    for (const wxString& part : CMainFrame::DescribeUnsaved(unsaved))
+        line += "; " + part;
     if (!dropped.empty())
         line += "; the device did not get " + CQuitWaitDialog::NameAll(dropped);
     PrintToStandardError(line + ".");

@@ -826,34 +826,28 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     HideEditWindow();
     std::vector<const CEditorTemplate*> asked;
-    // What the device did not get once a wait ended without it all.
-    std::optional<std::vector<CSendLabel>> leftOut;
-    bool failed = false;
+    // What a wait that ended short of its end lost.
+    std::optional<CQuitWaitEnd> endedShort;
     for (;;)
     {
         if (!AskAboutModifiedTemplates(asked))
         {
             // Too late for what was dropped: the person hears of it here.
-            if (leftOut && !leftOut->empty())
-                SetStatus("The device did not get " + CQuitWaitDialog::NameAll(*leftOut));
+            if (endedShort && !endedShort->leftOut.empty())
+                SetStatus("The device did not get " + CQuitWaitDialog::NameAll(endedShort->leftOut));
             if (event.CanVeto())
                 event.Veto();
             return;
         }
-        // What was handed to the device goes out before the editor ends.
-        // Templates that arrive meanwhile wait, and are asked about next.
-        if (leftOut || MIDIManager::GetSendsUnderWay().empty())
+        // What was handed to the device goes out, and what the device is
+        // sending for a listen comes, before the editor ends. Templates that
+        // arrive meanwhile wait, and are asked about next.
+        if (endedShort || (MIDIManager::GetSendsUnderWay().empty() && !MIDIManager::ArrivingFor(this)))
             break;
-        std::vector<CSendLabel> dropped = WaitForSendsBeforeQuitting(failed);
-        if (!dropped.empty() || failed)
-            leftOut = std::move(dropped);
+        endedShort = WaitBeforeQuitting();
     }
-    if (leftOut && !leftOut->empty())
-    {
-        const wxString why = failed ? "quit as the device stopped taking messages" : "quit without waiting";
-        CEditorApp::PrintToStandardError(wxGetApp().GetEditorName() + ": " + why + "; the device did not get " +
-                                         CQuitWaitDialog::NameAll(*leftOut) + ".");
-    }
+    if (endedShort && (!endedShort->leftOut.empty() || endedShort->arrivalLost))
+        CEditorApp::PrintToStandardError(wxGetApp().GetEditorName() + ": " + DescribeQuitWaitEnd(*endedShort) + ".");
     Destroy();
 }
 
@@ -891,25 +885,40 @@ bool CMainFrame::AskAboutModifiedTemplates(std::vector<const CEditorTemplate*>& 
     }
 }
 
-std::vector<CSendLabel> CMainFrame::WaitForSendsBeforeQuitting(bool& failed)
+std::optional<CMainFrame::CQuitWaitEnd> CMainFrame::WaitBeforeQuitting()
 {
-    CQuitWaitDialog wait(this);
+    CQuitWaitDialog wait(this, this);
     m_waitingToQuit = true;
     const CQuitWaitDialog::eOutcome outcome = wait.Run();
     m_waitingToQuit = false;
-    failed = outcome == CQuitWaitDialog::eOutcome::Failed;
-    if (outcome == CQuitWaitDialog::eOutcome::AllSent)
-        return {};
+    if (outcome == CQuitWaitDialog::eOutcome::AllDone)
+        return std::nullopt;
+    CQuitWaitEnd end;
+    end.failed = outcome == CQuitWaitDialog::eOutcome::Failed;
+    end.stalled = outcome == CQuitWaitDialog::eOutcome::Stalled;
+    end.arrivalLost = wait.IsArrivalLost();
     // The rest would not get through either, or is not to be waited for.
-    std::vector<CSendLabel> leftOut = wait.GetFailed();
+    end.leftOut = wait.GetFailed();
     const std::vector<CSendLabel> dropped = MIDIManager::DropSends();
-    leftOut.insert(leftOut.end(), dropped.begin(), dropped.end());
-    if (!dropped.empty() || failed)
+    end.leftOut.insert(end.leftOut.end(), dropped.begin(), dropped.end());
+    if (!dropped.empty() || end.failed)
     {
         m_panel->StopSendAnimation();
         RequestRedraw();
     }
-    return leftOut;
+    return end;
+}
+
+wxString CMainFrame::DescribeQuitWaitEnd(const CQuitWaitEnd& end)
+{
+    wxString line = end.failed    ? "quit as the device stopped taking messages"
+                    : end.stalled ? "quit as the device stopped sending"
+                                  : "quit without waiting";
+    if (!end.leftOut.empty())
+        line += "; the device did not get " + CQuitWaitDialog::NameAll(end.leftOut);
+    if (end.arrivalLost)
+        line += "; the template the device was sending is lost";
+    return line;
 }
 
 void CMainFrame::OnSendEnd(const CSendLabel& label, bool delivered, bool heard)

@@ -112,10 +112,21 @@ public:
 
     // The open templates, the most recently used first.
     const COpenTemplates& GetOpenTemplates() const { return m_open; }
-    // The templates whose changes would be lost now: the open ones not
-    // saved, those received that wait to open, and those the device sent
-    // for this window's listen that wait at the input.
-    int CountUnsavedTemplates() const;
+    // What would be lost should the editor end now.
+    struct CUnsaved
+    {
+        // Open templates not saved.
+        int open = 0;
+        // Templates the device sent for this window's listens that are not
+        // open yet: those that wait to open, and those at the input.
+        int received = 0;
+        // A template the device is still sending for this window's listen.
+        bool arriving = false;
+    };
+    CUnsaved CountUnsaved() const;
+    // What is lost, each as part of a sentence ("the changes to 2 open
+    // templates are not saved"); none when nothing is.
+    static std::vector<wxString> DescribeUnsaved(const CUnsaved& unsaved);
     // The template shown; null when none.
     CEditorTemplate* GetCurrentTemplate() const { return m_open.GetCurrent(); }
     void SelectTemplate(int index);
@@ -245,9 +256,11 @@ private:
     void SayWhyDumpWaits();
     // Opens the first that waits; false when none does or one is opening.
     bool OpenNextHeldArrival();
-    // What the device sent for this window's listen and no tick has handed
-    // over yet waits with the rest (the editor is about to end).
+    // What the device sent for this window's listens and no tick has
+    // handed over yet waits with the rest (the editor is about to end).
     void HoldReceivedTemplates();
+    // The Listen mark and the panel's light show that no listen runs.
+    void ShowListenEnded();
     void OpenReceivedTemplate(const CSysExStream& message);
 
     // The open dialog, then OpenTemplate.
@@ -336,7 +349,10 @@ private:
     void OnMessage(int status, int data1, int data2) override;
     // ISysExListener
     void OnCompleteSysEx(const CSysExStream& message) override;
-    void OnInterruptedSysEx() override;
+    void OnInterruptedSysEx(const CSysExStream& received) override;
+    void OnSysExAfterListen(const CSysExStream& message, bool interrupted) override;
+    // A template the device sent for a listen: it opens, or waits to open.
+    void TakeReceivedTemplate(const CSysExStream& message);
 
     // Window events; the panel's mouse and keys arrive through its canvas.
     void OnContextMenu(wxContextMenuEvent& event);
@@ -350,10 +366,26 @@ private:
     // those that arrive meanwhile included; false when the person chose to
     // stay.
     bool AskAboutModifiedTemplates(std::vector<const CEditorTemplate*>& asked);
-    // Quitting: waits while the messages handed to the device go out. When
-    // the wait ends without them all (the person quit without waiting, or
-    // one failed), the rest is dropped; returns what the device did not get.
-    std::vector<CSendLabel> WaitForSendsBeforeQuitting(bool& failed);
+    // How a wait before quitting ended short of its end.
+    struct CQuitWaitEnd
+    {
+        // What the device did not get, in order.
+        std::vector<CSendLabel> leftOut;
+        // A message failed: the device stopped taking them.
+        bool failed = false;
+        // The template the device was sending for a listen will not come
+        // whole: the person did not wait, or the device stopped sending.
+        bool arrivalLost = false;
+        bool stalled = false;
+    };
+    // Quitting: waits while the messages handed to the device go out and
+    // while a template the device sends for this window's listen arrives.
+    // When the wait ends short (the person quit without waiting, a message
+    // failed, the device stopped sending), the rest of the sends is
+    // dropped, and what was lost is returned.
+    std::optional<CQuitWaitEnd> WaitBeforeQuitting();
+    // What a quit that did not wait for everything lost, as one line.
+    static wxString DescribeQuitWaitEnd(const CQuitWaitEnd& end);
     // A message whose window had gone failed: said here.
     void OnSendEnd(const CSendLabel& label, bool delivered, bool heard);
 

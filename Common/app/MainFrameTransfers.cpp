@@ -53,6 +53,11 @@ void CMainFrame::StopListening(bool announce)
     MIDIManager::StopListening();
     if (announce)
         SetStatus("Stopped listening for template dumps");
+    ShowListenEnded();
+}
+
+void CMainFrame::ShowListenEnded()
+{
     SetListeningCheck(false);
     m_panel->StopReceiveAnimation();
     RequestRedraw();
@@ -155,10 +160,27 @@ void CMainFrame::OnMessage(int status, int data1, int data2)
 
 void CMainFrame::OnCompleteSysEx(const CSysExStream& message)
 {
-    // A copy: ending the listen clears the manager's buffer.
-    m_held.emplace_back(message);
     // One listen receives one template, also one that opens later.
     StopListening(false);
+    TakeReceivedTemplate(message);
+}
+
+void CMainFrame::OnSysExAfterListen(const CSysExStream& message, bool interrupted)
+{
+    // The device began it while the Listen mark showed. No box: a device
+    // that floods the editor would bring up one for each.
+    if (interrupted)
+        SetStatus("The template dump the device was sending was interrupted");
+    else if (DetectTemplateModel(message) == kTemplateModelNone)
+        SetStatus("The device sent a message that is no template; it was not opened");
+    else
+        TakeReceivedTemplate(message);
+}
+
+void CMainFrame::TakeReceivedTemplate(const CSysExStream& message)
+{
+    // A copy: the manager's is valid only during its call.
+    m_held.emplace_back(message);
     SayWhyDumpWaits();
     OpenHeldArrivals();
 }
@@ -182,16 +204,31 @@ void CMainFrame::SayWhyDumpWaits()
     SetStatus(m_heldDumpStatus);
 }
 
-int CMainFrame::CountUnsavedTemplates() const
+CMainFrame::CUnsaved CMainFrame::CountUnsaved() const
 {
-    int unsaved = 0;
+    CUnsaved unsaved;
     for (int i = 0; i < m_open.GetCount(); ++i)
-        unsaved += m_open.Get(i)->IsSaved() ? 0 : 1;
-    unsaved += static_cast<int>(std::ranges::count_if(
+        unsaved.open += m_open.Get(i)->IsSaved() ? 0 : 1;
+    unsaved.received = static_cast<int>(std::ranges::count_if(
         m_held, [](const CArrival& arrival) { return std::holds_alternative<CSysExStream>(arrival); }));
-    // What HoldReceivedTemplates would take.
-    unsaved += MIDIManager::CountReceived(this);
-    return unsaved + (m_receiving ? 1 : 0);
+    // What HoldReceivedTemplates would take, and the one being opened.
+    unsaved.received += MIDIManager::CountReceived(this) + (m_receiving ? 1 : 0);
+    unsaved.arriving = MIDIManager::ArrivingFor(this).has_value();
+    return unsaved;
+}
+
+std::vector<wxString> CMainFrame::DescribeUnsaved(const CUnsaved& unsaved)
+{
+    std::vector<wxString> parts;
+    if (unsaved.open > 0)
+        parts.push_back(wxString::Format("the changes to %d open template%s are not saved", unsaved.open,
+                                         unsaved.open == 1 ? "" : "s"));
+    if (unsaved.received > 0)
+        parts.push_back(wxString::Format("%d template%s received from the device %s not saved", unsaved.received,
+                                         unsaved.received == 1 ? "" : "s", unsaved.received == 1 ? "is" : "are"));
+    if (unsaved.arriving)
+        parts.push_back("the template the device was still sending is lost");
+    return parts;
 }
 
 void CMainFrame::HoldReceivedTemplates()
@@ -201,8 +238,10 @@ void CMainFrame::HoldReceivedTemplates()
         return;
     for (CSysExStream& message : received)
         m_held.emplace_back(std::move(message));
-    // The manager's listen ended with them: the menu and the panel follow.
-    StopListening(false);
+    // The manager's listen ended when one of them was its own: the menu and
+    // the panel follow.
+    if (!MIDIManager::IsListeningFor(this))
+        ShowListenEnded();
 }
 
 void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
@@ -244,7 +283,14 @@ void CMainFrame::OpenReceivedTemplate(const CSysExStream& message)
     }
 }
 
-void CMainFrame::OnInterruptedSysEx()
+void CMainFrame::OnInterruptedSysEx(const CSysExStream&)
 {
-    Tell("The dump was interrupted - please try sending it again");
+    // The listen ends, as with a dump that is no template: what the device
+    // began meanwhile (the template sent again at once) still opens, and
+    // whatever else keeps coming brings up no other box.
+    StopListening(false);
+    SetStatus("The template dump was interrupted");
+    // While the editor quits a question would keep it open.
+    if (!m_waitingToQuit)
+        Tell("The dump was interrupted - please try sending it again");
 }

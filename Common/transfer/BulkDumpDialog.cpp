@@ -17,12 +17,14 @@
 #include "Common/model/SysExStream.h"
 #include "Common/transfer/BankEntryFiles.h"
 #include "Common/transfer/BankFile.h"
+#include "Common/transfer/BankReceive.h"
 #include "Common/transfer/BulkEntryRenameDialog.h"
 #include "Common/transfer/EntryFileDropTarget.h"
 #include "Common/transfer/TransferPacing.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <wx/accel.h>
 #include <wx/arrstr.h>
@@ -41,10 +43,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CBulkDumpDialog, wxDialog);
 namespace
 {
 CBulkDumpDialog::PopupMenuHandler s_popupMenuHandler;
-
-const wxString kUnreadableDump =
-    "Unable to read dump - either it is not a valid dump or the dump was started before listening for it.\n\n"
-    "Press \"Receive Bank\", then send the dump again.";
 
 void Tell(const wxString& text)
 {
@@ -93,6 +91,10 @@ CBulkDumpDialog::~CBulkDumpDialog()
     // The manager must not call back into a dialog that is gone, even for
     // an entry handed over just before a cancel.
     MIDIManager::ReleaseListeners(this, this);
+    // What was not taken just before the window closed is said once it has
+    // gone.
+    if (const wxString text = DescribeNotTaken(); !text.empty())
+        wxTheApp->CallAfter([text] { Tell(text); });
 }
 
 bool CBulkDumpDialog::Create(wxWindow* parent, bool bulkMode, const wxString& title)
@@ -431,7 +433,8 @@ void CBulkDumpDialog::StartListening()
         wxGetApp().ReportInputDeviceLost();
         return;
     }
-    m_incoming = NewBank();
+    m_receive = std::make_unique<CBankReceive>(NewBank(), [this] { return NewEntry(); }, m_bulkMode);
+    m_failedReceive = false;
     m_entryCounter = 0;
     m_sending = false;
     BeginProgress(m_bank->GetCount(), "Awaiting dump...");
@@ -443,62 +446,85 @@ void CBulkDumpDialog::DisableTransfers()
     GiveKeysTo();
 }
 
+int CBulkDumpDialog::ReceivedCount() const
+{
+    return m_receive ? m_receive->GetStored() : 0;
+}
+
 void CBulkDumpDialog::StopReceiving()
 {
-    m_incoming.reset();
+    m_receive.reset();
     m_entryCounter = 0;
     EndProgress();
+}
+
+void CBulkDumpDialog::EndReceiving(wxString why)
+{
+    // Nothing the device goes on sending is taken for this receive; what
+    // came of it already needs no word beyond this one.
+    if (MIDIManager::IsListeningFor(this))
+        MIDIManager::StopListening();
+    StopReceiving();
+    m_failedReceive = true;
+    Tell(why);
 }
 
 // Every entry arrived: the received bank replaces the list's.
 void CBulkDumpDialog::FinishReceiving()
 {
-    m_incoming->SetComplete(true);
+    const wxString passedOver = m_receive->DescribePassedOver();
+    std::unique_ptr<IBulkDump> bank = m_receive->TakeBank();
+    bank->SetComplete(true);
     // Listed first: the keys go to the list once the receive has ended.
-    TakeBank(std::move(m_incoming));
-    EndProgress();
+    TakeBank(std::move(bank));
+    StopReceiving();
+    if (!passedOver.empty())
+        Tell("The bank was received.\n\n" + passedOver);
 }
 
 void CBulkDumpDialog::ReportUnreadableDump()
 {
-    StopReceiving();
-    Tell(kUnreadableDump);
+    EndReceiving(CBankReceive::kUnreadableText);
 }
 
 void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
 {
-    if (!m_incoming)
+    if (!m_receive)
         return;
     if (wxGetApp().HasSingleMessageBulkDump())
     {
-        if (ParseWholeDump(message, *m_incoming))
+        if (ParseWholeDump(message, *m_receive->GetBank()))
             FinishReceiving();
         return;
     }
 
-    std::unique_ptr<IBulkEntry> entry = NewEntry();
-    int pos = 0;
-    if (!entry || !entry->FromSysEx(message, &pos))
+    switch (m_receive->Take(message))
     {
-        ReportUnreadableDump();
+    case CBankReceive::eStep::Ended:
+    {
+        const wxString why = m_receive->GetEndText() +
+                             (m_receive->DescribePassedOver().empty() ? wxString()
+                                                                      : "\n\n" + m_receive->DescribePassedOver());
+        EndReceiving(why);
         return;
     }
-    // In arrival order, whatever place the entry's own header names.
-    m_incoming->SetEntry(entry.get(), m_entryCounter);
-    ++m_entryCounter;
-    if (m_entryCounter == m_incoming->GetCount())
-    {
+    case CBankReceive::eStep::Complete:
         FinishReceiving();
         return;
+    case CBankReceive::eStep::Stored:
+    case CBankReceive::eStep::PassedOver:
+        break;
     }
-    if (!SetProgress(m_entryCounter, wxString::Format("Receiving %d...", m_entryCounter + 1)))
+    const int received = m_receive->GetStored();
+    if (!SetProgress(received, received == 0 ? wxString("Awaiting dump...")
+                                             : wxString::Format("Receiving %d...", received + 1)))
     {
         StopReceiving();
         return;
     }
-    // Listening again before the next tick: entries sent back to back wait
-    // in the input's queue and none is lost.
-    if (!MIDIManager::StartListening(this, this))
+    // Listening on before the next tick: entries sent back to back are this
+    // receive's, and none is lost.
+    if (!MIDIManager::ContinueListening(this, this))
     {
         StopReceiving();
         DisableTransfers();
@@ -517,9 +543,57 @@ bool CBulkDumpDialog::ParseWholeDump(const CSysExStream& message, IBulkDump& ban
     return true;
 }
 
-void CBulkDumpDialog::OnInterruptedSysEx()
+void CBulkDumpDialog::OnInterruptedSysEx(const CSysExStream& received)
 {
-    StopReceiving();
+    if (!m_receive)
+        return;
+    if (wxGetApp().HasSingleMessageBulkDump())
+    {
+        EndReceiving(wxString::Format("The dump was interrupted: the device stopped sending it after %zu bytes, so "
+                                      "the bank was not received.\n\nPress \"Receive Bank\", then send the dump "
+                                      "again.",
+                                      received.Bytes().size()));
+        return;
+    }
+    // Before the bank begins, what is cut short is passed over and the
+    // receive goes on; in the bank it ends the receive, never counting on.
+    if (m_receive->TakeInterrupted(received) == CBankReceive::eStep::Ended)
+        EndReceiving(m_receive->GetEndText());
+}
+
+void CBulkDumpDialog::OnSysExAfterListen(const CSysExStream& message, bool)
+{
+    // What the device went on sending once a receive had ended never goes
+    // into the next one: it is said, once, for all that comes together.
+    if (m_failedReceive)
+        return;
+    const CBankReceive names(nullptr, nullptr, m_bulkMode);
+    if (!names.NoteEntry(message, m_notTaken))
+        ++m_othersNotTaken;
+    if (!std::exchange(m_notTakenToSay, true))
+        CallAfter(&CBulkDumpDialog::SayNotTaken);
+}
+
+wxString CBulkDumpDialog::DescribeNotTaken()
+{
+    const CBankReceive names(nullptr, nullptr, m_bulkMode);
+    const wxString what = names.DescribeEntries(m_notTaken, m_othersNotTaken, "a message that is no bank entry",
+                                                "%d messages that are no bank entries");
+    if (what.empty())
+        return what;
+    const bool one = CBankReceive::IsOne(m_notTaken, m_othersNotTaken);
+    m_notTaken.clear();
+    m_othersNotTaken = 0;
+    m_notTakenToSay = false;
+    return "The device went on sending after the receive had ended: " + what + (one ? " was" : " were") +
+           " not taken.";
+}
+
+void CBulkDumpDialog::SayNotTaken()
+{
+    const wxString text = DescribeNotTaken();
+    if (!text.empty())
+        Tell(text);
 }
 
 // ---- Progress -------------------------------------------------------------
@@ -532,8 +606,8 @@ void CBulkDumpDialog::OnUpdate()
         return;
     const wxString text = wxGetApp().HasSingleMessageBulkDump()
                               ? wxString("Receiving dump...")
-                              : wxString::Format("Receiving %d...", m_entryCounter + 1);
-    if (!SetProgress(m_entryCounter, text))
+                              : wxString::Format("Receiving %d...", ReceivedCount() + 1);
+    if (!SetProgress(ReceivedCount(), text))
     {
         StopReceiving();
         MIDIManager::StopListening();
@@ -544,7 +618,7 @@ void CBulkDumpDialog::OnIdle()
 {
     if (m_sending || !m_progressShown)
         return;
-    if (!SetProgress(m_entryCounter, wxEmptyString))
+    if (!SetProgress(ReceivedCount(), wxEmptyString))
     {
         StopReceiving();
         MIDIManager::StopListening();

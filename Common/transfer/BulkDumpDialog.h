@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/variant.h>
 #include <wx/vector.h>
 
+class CBankReceive;
 class IBulkDump;
 class IBulkEntry;
 class wxButton;
@@ -89,7 +91,8 @@ public:
 
     // ISysExListener
     void OnCompleteSysEx(const CSysExStream& message) override;
-    void OnInterruptedSysEx() override;
+    void OnInterruptedSysEx(const CSysExStream& received) override;
+    void OnSysExAfterListen(const CSysExStream& message, bool interrupted) override;
     // IProgressListener
     void OnUpdate() override;
     void OnIdle() override;
@@ -143,9 +146,19 @@ private:
     void StartListening();
     // The device is gone: no transfer until the controls are next enabled.
     void DisableTransfers();
+    // Entries of the bank received so far.
+    int ReceivedCount() const;
     // Ends a receive: what arrived so far is dropped.
     void StopReceiving();
+    // Ends a receive that cannot go on, and says why (a copy: the receive
+    // that said it goes first).
+    void EndReceiving(wxString why);
+    // Every entry arrived; what was passed over before the bank is said.
     void FinishReceiving();
+    // What the device went on sending once a receive ended, as one
+    // sentence (empty when nothing); it is then forgotten.
+    wxString DescribeNotTaken();
+    void SayNotTaken();
     void StartSending(IBulkDump& bank);
     void SendNextEntry();
     // How the entry at index is named to the person while it goes out.
@@ -209,8 +222,16 @@ private:
     wxButton* m_cancel = nullptr;
 
     std::unique_ptr<IBulkDump> m_bank;
-    // The bank a receive fills; the list's bank once it is whole.
-    std::unique_ptr<IBulkDump> m_incoming;
+    // The receive running: the bank it fills is the list's once whole.
+    std::unique_ptr<CBankReceive> m_receive;
+    // What the device sent once a receive had ended: entry numbers and
+    // other messages, to be said.
+    std::vector<int> m_notTaken;
+    int m_othersNotTaken = 0;
+    bool m_notTakenToSay = false;
+    // The last receive ended with a message saying the bank was not
+    // received: what the device went on sending for it needs no other.
+    bool m_failedReceive = false;
     // The factory bank while it is sent.
     std::unique_ptr<IBulkDump> m_factory;
     // The bank being sent: the list's or the factory bank.

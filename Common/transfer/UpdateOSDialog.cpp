@@ -186,6 +186,12 @@ void CUpdateOSDialog::OnFailure()
     Tell("Error uploading OS");
 }
 
+void CUpdateOSDialog::OnSysExAfterListen(const CSysExStream& message, bool interrupted)
+{
+    if (!interrupted)
+        OnCompleteSysEx(message);
+}
+
 void CUpdateOSDialog::OnCompleteSysEx(const CSysExStream& message)
 {
     const std::unique_ptr<CEditorTemplate> dump(wxGetApp().CreateTemplate());

@@ -37,7 +37,10 @@ public:
 
     // ISysExListener
     void OnCompleteSysEx(const CSysExStream& message) override;
-    void OnInterruptedSysEx() override {}
+    void OnInterruptedSysEx(const CSysExStream&) override {}
+    // A dump the device began while the dialog listened tells the version
+    // too.
+    void OnSysExAfterListen(const CSysExStream& message, bool interrupted) override;
     // IProgressListener
     void OnUpdate() override {}
     void OnIdle() override {}

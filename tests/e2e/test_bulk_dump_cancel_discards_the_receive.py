@@ -2,8 +2,9 @@
 a bank listed, Send Factory Bank to a slow device (10 s a template) is
 cancelled at its first template, Receive Bank then waits behind that
 template, the device sends a bank, and Cancel is pressed before the window
-got any of it. The list stays as it was, and the next Receive Bank shows
-only the bank the device sends for it, not the old one."""
+got any of it. The list stays as it was, the window says which entries the
+device sent for the cancelled receive it did not take, and the next Receive
+Bank shows only the bank the device sends for it, not the old one."""
 import os
 import time
 
@@ -38,6 +39,8 @@ with Session() as s:
         fail("the device had the first template before the receive could be cancelled: the machine is too slow "
              "for this test")
     s.click_widget(cancel)
+    s.dismiss_message(lambda text: (text or "").startswith(
+        "The device went on sending after the receive had ended: entries 1 to "), seconds=60)
     s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 10)
     if s.entry_names(table) != listed:
         fail("the cancelled receive changed the list")

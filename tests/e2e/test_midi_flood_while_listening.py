@@ -1,6 +1,7 @@
 """Random bytes keep arriving from the device while the editor listens for a
-dump: the first message that completes is not a template, one box says so,
-the listen ends, and nothing that keeps arriving brings up another box."""
+dump: the first message that completes is not a template, or the first one
+begun is interrupted, one box says so, the listen ends, and nothing that
+keeps arriving brings up another box."""
 import random
 import time
 
@@ -32,7 +33,8 @@ with Session() as s:
 
     bytes_in = s.flood_from_device("Tessel", junk(13))
     box = wait_until(s.alerts, 30, "a message box", s)[0]
-    if not s.alert_text(box).startswith("The dump received was not a valid template."):
+    if not s.alert_text(box).startswith(("The dump received was not a valid template.",
+                                         "The dump was interrupted - please try sending it again")):
         fail("the box says: %r" % s.alert_text(box))
 
     def watch(check):

@@ -7,10 +7,11 @@ template opens and the save question names it; No ends the editor. With
 Quit Without Waiting pressed after the device sent, the same question comes;
 Cancel keeps the editor open with the template, and the status bar says what
 the device did not get. SIGTERM while the template waits at the input: the
-line on standard error counts it among the unsaved templates."""
+line on standard error counts it among the templates received and not
+saved."""
 import signal
 
-from tessel_e2e import Session, fail, file_bytes
+from tessel_e2e import Session, fail, file_bytes, reads
 
 WAIT = "Quitting"
 ARRIVED = "Unknown - Arrived"
@@ -74,10 +75,16 @@ with Session() as s:
 
     # ---- SIGTERM with the template waiting at the input --------------------------
     upload_listen_and_quit(s, one, 10000)
-    s.send_from_device_until_read("Tessel", arrived)
+    # The wait says it receives the template while it arrives, and no longer
+    # once it is whole at the input.
+    s.send_from_device_until_read("Tessel", arrived[:2000])
+    s.find(s.window(WAIT), "label", reads("Sending 1 template to the device and receiving a template from it before "
+                                          "quitting..."), 60)
+    s.send_from_device("Tessel", arrived[2000:])
+    s.find(s.window(WAIT), "label", reads("Sending 1 template to the device before quitting..."), 60)
     s.signal(signal.SIGTERM)
     s.wait_exit(10)
     ending = [line for line in s.output_lines() if line.startswith("Tessel Editor: ending on SIGTERM")]
     if not ending or not ending[0].startswith(
-            "Tessel Editor: ending on SIGTERM; the changes to 1 open template are not saved"):
+            "Tessel Editor: ending on SIGTERM; 1 template received from the device is not saved"):
         fail("standard error says %r" % ending)

@@ -117,7 +117,8 @@ with Session() as s:
     s.signal(signal.SIGTERM)
     s.wait_exit(10)
     check_preferences(s, {"StartupAction": "1", "RecentFile0": three})
-    check_said(s, "Tessel Editor: ending on SIGTERM; the changes to 2 open templates are not saved.")
+    check_said(s, "Tessel Editor: ending on SIGTERM; the changes to 1 open template are not saved; 1 template "
+                  "received from the device is not saved.")
 
     def context_menu(main):
         s.click_panel(main, *FIRST_KNOB, button=3)

@@ -1,5 +1,6 @@
 #include "midi/Input.h"
 #include "midi/PacketParser.h"
+#include "tests/support/QueueOnlyInput.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,12 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-// An input with nothing behind it: the parser fills its queues.
-class QueueOnlyInput final : public MIDI::Input
-{
-public:
-    int GetPortHandle() const override { return 0; }
-    int GetDeviceHandle() const override { return 0; }
-    bool IsOpen() const override { return true; }
-};
-
 struct Parsed
 {
     std::vector<MIDI::Event> events;
+    // Whole messages, and what had come of the interrupted ones, in order.
     std::vector<Bytes> sysex;
+    std::vector<Bytes> interrupted;
 };
 
 // Feeds the packets in order to one input, as the MIDI thread would.
@@ -38,7 +32,10 @@ Parsed Parse(const std::vector<Bytes>& packets, std::uint64_t time = 77)
     while (input->Poll())
         parsed.events.push_back(input->Pop());
     while (input->PollSysex())
-        parsed.sysex.push_back(input->PopSysex().Bytes());
+    {
+        MIDI::ReceivedSysex message = input->PopSysex();
+        (message.interrupted ? parsed.interrupted : parsed.sysex).push_back(std::move(message.bytes));
+    }
     return parsed;
 }
 
@@ -142,6 +139,8 @@ struct SysexCase
     std::vector<Bytes> packets;
     std::vector<Bytes> sysex;
     std::size_t events;
+    // What had come of each message cut short, in order.
+    std::vector<Bytes> interrupted = {};
 };
 
 void PrintTo(const SysexCase& c, std::ostream* out)
@@ -159,6 +158,7 @@ TEST_P(SystemExclusive, AssemblesAcrossPackets)
     const Parsed parsed = Parse(c.packets);
     EXPECT_EQ(parsed.sysex, c.sysex);
     EXPECT_EQ(parsed.events.size(), c.events);
+    EXPECT_EQ(parsed.interrupted, c.interrupted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,22 +187,39 @@ INSTANTIATE_TEST_SUITE_P(
                   3},
         SysexCase{"real-time bytes inside a packet", {{0xF0, 0x01, 0xF8, 0x02, 0xF7}}, {{0xF0, 0x01, 0x02, 0xF7}}, 0},
         SysexCase{"unfinished message waits", {{0xF0, 0x01, 0x02}}, {}, 0},
-        SysexCase{"F0 drops the unfinished message and starts the next",
+        SysexCase{"F0 interrupts the unfinished message and starts the next",
                   {{0xF0, 0x01, 0x02}, {0xF0, 0x00, 0x3E}, {0x71, 0xF7}},
                   {{0xF0, 0x00, 0x3E, 0x71, 0xF7}},
-                  0},
+                  0,
+                  {{0xF0, 0x01, 0x02}}},
         SysexCase{"F0 inside a packet starts afresh",
                   {{0xF0, 0x01, 0x02, 0xF0, 0x03, 0xF7}},
                   {{0xF0, 0x03, 0xF7}},
-                  0},
-        SysexCase{"a short message drops the unfinished message",
+                  0,
+                  {{0xF0, 0x01, 0x02}}},
+        SysexCase{"a short message interrupts the unfinished message",
                   {{0xF0, 0x01}, {0x90, 0x3C, 0x64}, {0x02, 0xF7}, {0xF0, 0x04, 0xF7}},
                   {{0xF0, 0x04, 0xF7}},
-                  1},
-        SysexCase{"a status byte inside a packet drops the message",
+                  1,
+                  {{0xF0, 0x01}}},
+        SysexCase{"a status byte inside a packet interrupts the message",
                   {{0xF0, 0x01, 0xB0, 0x07, 0xF7}, {0x05, 0xF7}},
                   {},
-                  0},
+                  0,
+                  {{0xF0, 0x01}}},
+        SysexCase{"a real-time message interrupts nothing",
+                  {{0xF0, 0x01}, {0xF8}, {0xFE}, {0x02, 0xF7}},
+                  {{0xF0, 0x01, 0x02, 0xF7}},
+                  2},
+        SysexCase{"a message interrupted twice, then whole",
+                  {{0xF0, 0x01, 0x02}, {0xF0, 0x01}, {0xC0, 0x05}, {0xF0, 0x01, 0x02, 0x03, 0xF7}},
+                  {{0xF0, 0x01, 0x02, 0x03, 0xF7}},
+                  1,
+                  {{0xF0, 0x01, 0x02}, {0xF0, 0x01}}},
+        SysexCase{"a status byte with nothing unfinished interrupts nothing",
+                  {{0xF0, 0x01, 0xF7}, {0x90, 0x3C, 0x64}},
+                  {{0xF0, 0x01, 0xF7}},
+                  1},
         SysexCase{"junk around a message split in three",
                   {{0x12, 0xF7, 0xF0, 0x00}, {0x3E, 0x71}, {0x05, 0xF7, 0x55, 0xF7}},
                   {{0xF0, 0x00, 0x3E, 0x71, 0x05, 0xF7}},
@@ -244,7 +261,7 @@ TEST(InputBounds, AFloodOfSysexKeepsTheFirst64)
     EXPECT_EQ(parsed.sysex.back(), (Bytes{0xF0, 63, 0xF7}));
 }
 
-TEST(InputBounds, ASysexLongerThan64KiBIsDroppedAndTheNextArrives)
+TEST(InputBounds, ASysexLongerThan64KiBIsInterruptedAndTheNextArrives)
 {
     // 65,536 bytes in all is the most a message may have.
     Bytes longest(65536, 0x11);
@@ -266,5 +283,57 @@ TEST(InputBounds, ASysexLongerThan64KiBIsDroppedAndTheNextArrives)
     ASSERT_EQ(parsed.sysex.size(), 2u);
     EXPECT_EQ(parsed.sysex[0], longest);
     EXPECT_EQ(parsed.sysex[1], (Bytes{0xF0, 0x01, 0xF7}));
+    // Handed over as interrupted once it reached the most, with what had
+    // come; the rest of it up to the next F0 is nobody's.
+    ASSERT_EQ(parsed.interrupted.size(), 1u);
+    EXPECT_EQ(parsed.interrupted[0], Bytes(tooLong.begin(), tooLong.begin() + 65536));
+}
+
+// Each message carries the conversation its F0 came in, however late its
+// F7 comes; what is being assembled is told with its conversation.
+TEST(InputConversations, AMessageBelongsToTheConversationOfItsF0)
+{
+    MIDI::Reference<QueueOnlyInput> input = MIDI::Reference<QueueOnlyInput>::Adopt(new QueueOnlyInput);
+    const auto parse = [&input](const Bytes& packet) {
+        MIDI::ParsePacket(*input.Get(), packet.data(), packet.size(), 1);
+    };
+    EXPECT_FALSE(input->GetArriving());
+
+    input->SetConversation(5);
+    parse({0xF0, 0x01, 0x02});
+    input->SetConversation(6);
+    ASSERT_TRUE(input->GetArriving());
+    EXPECT_EQ(input->GetArriving()->conversation, 5u);
+    EXPECT_EQ(input->GetArriving()->bytes, 3u);
+    parse({0x03, 0xF8, 0x04});
+    EXPECT_EQ(input->GetArriving()->bytes, 5u); // the real-time byte is no part of it
+    parse({0xF7});
+    EXPECT_FALSE(input->GetArriving());
+
+    parse({0xF0, 0x05});
+    input->SetConversation(7);
+    parse({0x90, 0x3C, 0x64}); // interrupts it
+    EXPECT_FALSE(input->GetArriving());
+    parse({0xF0, 0x06});
+    parse({0xF0, 0x07, 0xF7}); // interrupts it, and is whole
+
+    struct Seen
+    {
+        Bytes bytes;
+        std::uint32_t conversation;
+        bool interrupted;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    while (input->PollSysex())
+    {
+        const MIDI::ReceivedSysex message = input->PopSysex();
+        seen.push_back({message.bytes, message.conversation, message.interrupted});
+    }
+    const std::vector<Seen> expected = {{{0xF0, 0x01, 0x02, 0x03, 0x04, 0xF7}, 5, false},
+                                        {{0xF0, 0x05}, 6, true},
+                                        {{0xF0, 0x06}, 7, true},
+                                        {{0xF0, 0x07, 0xF7}, 7, false}};
+    EXPECT_TRUE(seen == expected);
 }
 } // namespace

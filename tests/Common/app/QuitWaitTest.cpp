@@ -15,6 +15,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <wx/dialog.h>
 #include <wx/gauge.h>
@@ -260,22 +261,128 @@ TEST_F(QuitWaitTest, QuitWithoutWaitingAsksAboutWhatTheDeviceSentAndStayingSaysW
 }
 
 // What the signal's line counts: a template the device sent for the window's
-// listen, waiting behind an upload, is among the changes lost.
-TEST_F(QuitWaitTest, ATemplateWaitingAtTheInputCountsAsUnsaved)
+// listen, waiting behind an upload, is among the templates received and not
+// saved, one still arriving is counted as such, and once it opens it is an
+// open template not saved.
+TEST_F(QuitWaitTest, ATemplateWaitingAtTheInputCountsAsReceivedAndNotSaved)
 {
+    const auto counts = [this] {
+        const CMainFrame::CUnsaved unsaved = MainWindow()->CountUnsaved();
+        return std::tuple(unsaved.open, unsaved.received, unsaved.arriving);
+    };
     Start();
     OpenAndUpload("One");
     ASSERT_TRUE(MenuCommand(F::kIdListen));
-    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 0);
-    m_midi->Inject(m_device, TemplateDumps::Named("Arrived"));
+    EXPECT_EQ(counts(), std::tuple(0, 0, false));
+    const Bytes arrived = TemplateDumps::Named("Arrived");
+    m_midi->Inject(m_device, SysExBytes::Slice(arrived, 0, 1000));
+    ASSERT_TRUE(m_midi->WaitIdle());
+    EXPECT_EQ(counts(), std::tuple(0, 0, true));
+    m_midi->Inject(m_device, SysExBytes::Slice(arrived, 1000, arrived.size() - 1000));
     ASSERT_TRUE(m_midi->WaitIdle());
     RunIdle(2);
-    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 1);
+    EXPECT_EQ(counts(), std::tuple(0, 1, false));
     DeviceTakesOne();
     RunIdle(2);
     // Opened now, and still not saved.
     EXPECT_EQ(MainWindow()->GetCurrentTemplate()->GetName(), "Unknown - Arrived");
-    EXPECT_EQ(MainWindow()->CountUnsavedTemplates(), 1);
+    EXPECT_EQ(counts(), std::tuple(1, 0, false));
+}
+
+// A template the device is still sending for the window's listen when the
+// editor quits is waited for, and then asked about; so it is behind an
+// upload, and the wait says it waits for both.
+class QuitWaitForATemplateTest : public QuitWaitTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(QuitWaitForATemplateTest, IsWaitedForAndAskedAbout)
+{
+    const bool uploading = GetParam();
+    Start();
+    if (uploading)
+        OpenAndUpload("One");
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    const Bytes arrived = TemplateDumps::Named("Arrived");
+    m_midi->Inject(m_device, SysExBytes::Slice(arrived, 0, 2000));
+    ASSERT_TRUE(m_midi->WaitIdle());
+
+    WhenModal([&](wxDialog& dialog) {
+        EXPECT_EQ(Text(dialog, CQuitWaitDialog::kMessageName),
+                  uploading ? "Sending 1 template to the device and receiving a template from it before quitting..."
+                            : "Receiving a template from the device before quitting...");
+        EXPECT_EQ(Text(dialog, CQuitWaitDialog::kLeftOutName),
+                  uploading ? "Should you quit without waiting, the device would not get template \"Unknown - One\", "
+                              "and the template the device is sending would be lost."
+                            : "Should you quit without waiting, the template the device is sending would be lost.");
+        m_midi->Inject(m_device, SysExBytes::Slice(arrived, 2000, arrived.size() - 2000));
+        if (uploading)
+            DeviceTakesOne();
+        // The wait sees it come and ends by itself.
+    });
+    m_answer = [](const Message&) { return wxNO; };
+    const std::string said = Quit();
+
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"Save changes to template \"Unknown - Arrived\"?"});
+    EXPECT_TRUE(Quitting());
+    EXPECT_EQ(said, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Alone, QuitWaitForATemplateTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BehindAnUpload" : "Alone";
+                         });
+
+// The device stops part way through the template (the wait gives up on it
+// once nothing more has come for a while), or the person quits without
+// waiting: the editor ends, and one line says the template is lost.
+class QuitWaitGivesUpATemplateTest : public QuitWaitTest, public testing::WithParamInterface<bool>
+{
+protected:
+    void TearDown() override
+    {
+        CQuitWaitDialog::SetStallLimitForTesting(CQuitWaitDialog::kDefaultStallLimit);
+        QuitWaitTest::TearDown();
+    }
+};
+
+TEST_P(QuitWaitGivesUpATemplateTest, AndSaysItIsLost)
+{
+    const bool stalls = GetParam();
+    CQuitWaitDialog::SetStallLimitForTesting(std::chrono::milliseconds(300));
+    Start();
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    m_midi->Inject(m_device, SysExBytes::Slice(TemplateDumps::Named("Arrived"), 0, 2000));
+    ASSERT_TRUE(m_midi->WaitIdle());
+
+    WhenModal([&](wxDialog& dialog) {
+        if (!stalls)
+            DialogDriver::PressButton(dialog.FindWindow(CQuitWaitDialog::kQuitNowName), "Quit Without Waiting");
+    });
+    const std::string said = Quit();
+
+    EXPECT_TRUE(Quitting());
+    const std::string why = stalls ? "quit as the device stopped sending" : "quit without waiting";
+    EXPECT_EQ(said, "Tessel Editor: " + why + "; the template the device was sending is lost.\n");
+    EXPECT_TRUE(m_messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StalledOrStopped, QuitWaitGivesUpATemplateTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheDeviceStopsSending" : "QuitWithoutWaiting";
+                         });
+
+// Quitting with nothing of the window's on its way: a template the device
+// began while nobody listened is not waited for.
+TEST_F(QuitWaitTest, ATemplateNobodyListenedForIsNotWaitedFor)
+{
+    Start();
+    m_midi->Inject(m_device, SysExBytes::Slice(TemplateDumps::Named("Unasked"), 0, 2000));
+    ASSERT_TRUE(m_midi->WaitIdle());
+    const std::string said = Quit();
+    EXPECT_TRUE(Quitting());
+    EXPECT_TRUE(m_unattendedDialogs.empty());
+    EXPECT_EQ(said, "");
 }
 
 // A message whose window closed before it went out: its failure is said in

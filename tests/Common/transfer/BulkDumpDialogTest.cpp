@@ -368,18 +368,15 @@ TEST_F(BulkDumpDialogTest, ReceivesABankSentBackToBack)
     for (const char* off : {"Listen_For_Dump", "Open_Dump", "Upload_Factory_Settings", "wxID_OK", "Dump_Contents"})
         EXPECT_FALSE(Enabled(off)) << off;
 
-    // The device sends single dumps with locations of their own; they are
-    // stored in arrival order.
+    // The device sends its entries, each with its place and the bank flag.
     const std::vector<std::string> names = BankBytes::Names("Received");
-    FromDevice({EntryDump(7, names[0], false)});
+    const std::vector<Bytes> entries = BankBytes::Entries(names);
+    FromDevice({entries[0]});
     ASSERT_TRUE(RunUntil([&] { return Gauge()->GetValue() == 1; }));
     EXPECT_EQ(Progress()->GetLabel(), "Receiving 2...");
     EXPECT_EQ(List()->GetItemCount(), 0);
 
-    std::vector<Bytes> rest;
-    for (int i = 1; i < 33; ++i)
-        rest.push_back(EntryDump(40 - i, names[static_cast<std::size_t>(i)], false));
-    FromDevice(rest);
+    FromDevice(std::vector<Bytes>(entries.begin() + 1, entries.end()));
     ASSERT_TRUE(RunUntil([&] { return !dialog.IsBusy(); }));
 
     EXPECT_EQ(ListRows(), RowsOf(names));
@@ -422,7 +419,9 @@ TEST_F(BulkDumpDialogTest, AShortReceiveWaitsAndItsCancelChangesNothing)
     const Bytes before = BankBytesOf(*dialog.GetBank());
 
     Press("Listen_For_Dump");
-    FromDevice(std::vector<Bytes>(10, EntryDump(0, "Short")));
+    std::vector<Bytes> first10 = BankBytes::Entries(BankBytes::Names("Short"));
+    first10.resize(10);
+    FromDevice(first10);
     RunUntil([&] { return Gauge()->GetValue() == 10; });
     RunIdle(5);
     EXPECT_TRUE(dialog.IsBusy());
@@ -884,9 +883,9 @@ INSTANTIATE_TEST_SUITE_P(Waiting, CancelAWaitingReceiveTest,
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Cancel drops everything the cancelled receive was given, what the device
-// sent for it that still waits at the input included: a receive started
-// right after it (no tick between) starts from nothing and shows only what
-// the device sends for it.
+// sent for it that still waits at the input included (the window says it
+// did not take it): a receive started right after it (no tick between)
+// starts from nothing and shows only what the device sends for it.
 class CancelDiscardsTheReceiveTest : public BulkDumpDialogTest, public testing::WithParamInterface<std::string>
 {
 };
@@ -917,7 +916,6 @@ TEST_P(CancelDiscardsTheReceiveTest, TheNextReceiveStartsFromNothing)
     EXPECT_EQ(ListRows(), RowsOf(listed));
 
     Press("Listen_For_Dump");
-    EXPECT_EQ(MIDIManager::CountReceived(&dialog), 0);
     if (behindASend)
     {
         m_midi->CompletePending(m_tessel);
@@ -935,7 +933,8 @@ TEST_P(CancelDiscardsTheReceiveTest, TheNextReceiveStartsFromNothing)
     EXPECT_EQ(ListRows(), RowsOf(names));
     for (int i = 0; i < 33; ++i)
         EXPECT_EQ(EntryBytes(i), EntryDump(i, names[static_cast<std::size_t>(i)])) << i;
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(MessageTexts(), std::vector<wxString>{"The device went on sending after the receive had ended: "
+                                                    "entries 1 to 33 were not taken."});
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, CancelDiscardsTheReceiveTest,

@@ -323,11 +323,14 @@ TEST_F(MIDIManagerTest, SysexWhileListeningIsDeliveredOnceAfterSuccess)
     EXPECT_EQ(MIDIManager::GetState(), kMIDIManagerIdle);
 }
 
-TEST_F(MIDIManagerTest, AListenerMayListenAgainFromInsideTheCall)
+// Listening on from inside the call takes the next message the device
+// sent back to back (a listen started afresh there would not: it began
+// before that listen).
+TEST_F(MIDIManagerTest, AListenerMayListenOnFromInsideTheCall)
 {
     const auto tessel = OpenTessel();
     RecordingListener listener(log);
-    listener.OnSysEx = [&listener] { MIDIManager::StartListening(&listener, &listener); };
+    listener.OnSysEx = [&listener] { MIDIManager::ContinueListening(&listener, &listener); };
     ASSERT_TRUE(MIDIManager::StartListening(&listener, &listener));
 
     Inject(tessel, SysExBytes::Message(10, 1));
@@ -471,7 +474,8 @@ TEST_F(MIDIManagerTest, ASendHandedOverGoesOutWhateverHappensBeforeTheTick)
 }
 
 // What the device sent is given only to the listen it was sent for: not to
-// a later one once that listen ended, nor to one asked for after it came.
+// a later one once that listen ended (its own listener hears of it after
+// the listen), nor to one asked for after it came.
 TEST_F(MIDIManagerTest, SysexBelongsOnlyToTheListenItArrivedFor)
 {
     struct Case
@@ -479,13 +483,13 @@ TEST_F(MIDIManagerTest, SysexBelongsOnlyToTheListenItArrivedFor)
         const char* What;
         bool ListenBeforeArrival;
         std::function<void(RecordingListener& listener)> AfterArrival;
+        bool OldHearsAfter;
     };
     const std::vector<Case> cases = {
-        {"the listen it came for was stopped", true,
-         [](RecordingListener&) { MIDIManager::StopListening(); }},
+        {"the listen it came for was stopped", true, [](RecordingListener&) { MIDIManager::StopListening(); }, true},
         {"the listen it came for was released", true,
-         [](RecordingListener& l) { MIDIManager::ReleaseListeners(&l, &l); }},
-        {"nobody listened while the send went out", false, [](RecordingListener&) {}},
+         [](RecordingListener& l) { MIDIManager::ReleaseListeners(&l, &l); }, false},
+        {"nobody listened while the send went out", false, [](RecordingListener&) {}, false},
     };
     for (const Case& c : cases)
     {
@@ -511,6 +515,7 @@ TEST_F(MIDIManagerTest, SysexBelongsOnlyToTheListenItArrivedFor)
         Settle(4);
         EXPECT_TRUE(later.Received.empty());
         EXPECT_TRUE(old.Received.empty());
+        EXPECT_EQ(old.After.size(), c.OldHearsAfter ? 1u : 0u);
         EXPECT_TRUE(MIDIManager::IsListeningFor(&later));
 
         // What comes now is the later listen's.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,18 @@ public:
         if (OnSysEx)
             OnSysEx();
     }
-    void OnInterruptedSysEx() override { m_log.push_back(m_name + "interrupted"); }
+    void OnInterruptedSysEx(const CSysExStream& received) override
+    {
+        Interrupted.push_back(received.Bytes());
+        m_log.push_back(m_name + "interrupted");
+    }
+    void OnSysExAfterListen(const CSysExStream& message, bool interrupted) override
+    {
+        (interrupted ? InterruptedAfter : After).push_back(message.Bytes());
+        m_log.push_back(m_name + (interrupted ? "interrupted after" : "sysex after"));
+        if (OnAfter)
+            OnAfter();
+    }
     void OnUpdate() override { m_log.push_back(m_name + "update"); }
     void OnIdle() override { m_log.push_back(m_name + "idle"); }
     void OnSuccess() override
@@ -64,8 +76,15 @@ public:
     }
     void OnFailure() override { m_log.push_back(m_name + "failure"); }
 
+    // Whole messages of its listen, in order.
     std::vector<std::vector<unsigned char>> Received;
+    // What had come of messages of its running listen that were interrupted.
+    std::vector<std::vector<unsigned char>> Interrupted;
+    // Whole and interrupted messages that began in its listens once ended.
+    std::vector<std::vector<unsigned char>> After;
+    std::vector<std::vector<unsigned char>> InterruptedAfter;
     std::function<void()> OnSysEx;
+    std::function<void()> OnAfter;
     std::function<void()> OnSucceeded;
 
 private:

@@ -21,12 +21,12 @@ that opens or a control that takes the keys says so there. On a busy
 machine a late window could be missed, but never one that is not there."""
 import os
 import re
-import shutil
+import signal
 import socket
 import threading
 import time
 
-from tessel_e2e import PROGRAM, E2EFailure, fail, file_bytes, wait_until
+from tessel_e2e import E2EFailure, fail, file_bytes, wait_until
 
 ONCE = "once"
 TWICE = "twice"
@@ -40,6 +40,9 @@ KEYS = ("Return", "space", "Escape")
 WAYS = (ONCE, TWICE, HELD)
 # The rule's moment, and a little more.
 MOMENT = 1.1
+# How long a slow start keeps the editor busy: longer than the rule's
+# moment and than the 0.8 s between two presses.
+BUSY = 1.5
 # How long the device takes over each template.
 DELAY = 2000
 ENTRY = 4112
@@ -70,21 +73,36 @@ def verdicts(s, seen, key):
             if line.split()[:2] == ["key", key] and line.split()[3] != "up"]
 
 
-def press(s, x_window, key, way):
+def press(s, x_window, key, way, busy=0):
     """Presses the key the way given in the X window (activated first;
     None: where the keys are, an open menu), once the rule's moment is
     over; waits until the editor has seen the presses. Fails unless
-    the rule took the first press."""
+    the rule took the first press. With busy, the editor handles nothing
+    for that many seconds from just before the first press, as when what
+    the press starts keeps it busy: the presses after it wait in the X
+    server's queue with the times they were pressed at."""
     if x_window is not None:
         s.activate(x_window)
     quiet(s)
     seen = len(s.key_lines())
-    if way == HELD:
-        s.hold_key(x_window, key, HELD_SECONDS)
-    elif way == ONCE:
-        s.raw_keys(x_window, key)
-    else:
-        s.raw_keys(x_window, key, key, apart=APART[way])
+    resume = None
+    if busy:
+        s.app.send_signal(signal.SIGSTOP)
+        resume = threading.Timer(busy, s.app.send_signal, (signal.SIGCONT,))
+        resume.start()
+        # Activated already: activating again would hand the stopped
+        # editor the keys anew, and the rule would arm after the presses.
+        x_window = None
+    try:
+        if way == HELD:
+            s.hold_key(x_window, key, HELD_SECONDS)
+        elif way == ONCE:
+            s.raw_keys(x_window, key)
+        else:
+            s.raw_keys(x_window, key, key, apart=APART[way])
+    finally:
+        if resume is not None:
+            resume.join()
     made = verdicts(s, seen, key)
     repeats = sum(1 for verdict in made if verdict == "ignored repeat")
     print("    %s" % ", ".join([v for v in made if v != "ignored repeat"] +
@@ -246,12 +264,10 @@ class BankWindow:
     a file, on a device that takes 2 s over each template: a send stays at
     its first entries while a row runs."""
 
-    def __init__(self, s, resources=None):
+    def __init__(self, s):
         self.bank = s.make_bank("Bank")
         with open(s.path("bank.blk"), "wb") as f:
             f.write(self.bank)
-        if resources:
-            os.environ["TESSEL_RESOURCES"] = resources
         s.slow_device("Tessel", DELAY)
         self.out = s.device_path("Tessel", "out")
         main = s.start_with_device()
@@ -301,10 +317,10 @@ class BankWindow:
 _windows = {}
 
 
-def bank_window(s, resources=None):
+def bank_window(s):
     """The bank window of the session's rows, opened by the first."""
     if s.dir not in _windows:
-        _windows[s.dir] = BankWindow(s, resources)
+        _windows[s.dir] = BankWindow(s)
     return _windows[s.dir]
 
 
@@ -377,19 +393,15 @@ class BankErrorBox:
 class BankStart:
     """A button that starts a transfer has the keys (Tab took them there)
     and is pressed: the transfer starts, and Cancel takes the keys. It goes
-    on. With slow_start, the factory bank's file holds a long tail that
-    takes the editor more than a second to read before the send starts."""
+    on. With slow_start, the editor is kept busy for longer than the rule's
+    moment as the press arrives (BUSY), as a start that reads a large file
+    on a loaded machine keeps it."""
 
     def __init__(self, s, starter, slow_start=False):
-        resources = None
-        if slow_start:
-            resources = s.path("resources")
-            shutil.copytree(os.path.join(os.path.dirname(PROGRAM), "resources"), resources)
-            with open(os.path.join(resources, "FactorySettings.blk"), "ab") as f:
-                f.write(b"\xf0" + bytes(24 * 1024 * 1024))
-        self.window = bank_window(s, resources)
+        self.window = bank_window(s)
         self.starter = starter
         self.slow_start = slow_start
+        self.busy = BUSY if slow_start else 0
 
     def setup(self, s, key):
         s.tab_to(self.window.x_dialog, self.window.dialog, "push button", self.starter)
@@ -604,7 +616,7 @@ def run_rows(s, name, scenario, keys=KEYS, ways=WAYS):
             started = time.monotonic()
             x_window = scenario.setup(s, key)
             print("%s: %s %s (set up in %.1f s)" % (name, key, way, time.monotonic() - started))
-            press(s, x_window, key, way)
+            press(s, x_window, key, way, getattr(scenario, "busy", 0))
             got = scenario.outcome(s, key)
             expected = scenario.expected(key)
             if got != expected:

@@ -145,7 +145,7 @@ wxPoint CDevicePanel::GetControlCentre(int id) const
 void CDevicePanel::SetStatusText(const wxString& text) const
 {
     if (CMainFrame* window = MainWindow())
-        window->SetStatusText(text, 0);
+        window->SetPassingStatus(text);
 }
 
 bool CDevicePanel::SelectControlByID(int id, bool select)

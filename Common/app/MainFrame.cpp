@@ -630,8 +630,19 @@ void CMainFrame::OpenHeldArrivals()
     }
     // A template still waiting: what for may have changed (the command
     // chosen from a menu opened a dialog).
-    if (HoldsDump() && GetStatusBar() && GetStatusBar()->GetStatusText(0) == m_heldDumpStatus)
+    if (SaysWhyDumpWaits())
         SayWhyDumpWaits();
+}
+
+bool CMainFrame::SaysWhyDumpWaits() const
+{
+    return HoldsDump() && GetStatusBar() && GetStatusBar()->GetStatusText(0) == m_heldDumpStatus;
+}
+
+void CMainFrame::SetPassingStatus(const wxString& text)
+{
+    if (!SaysWhyDumpWaits())
+        SetStatusText(text, 0);
 }
 
 bool CMainFrame::HoldsDump() const
@@ -665,7 +676,8 @@ void CMainFrame::RedrawIfRequested()
     {
         const auto [status, data1, data2] = *std::exchange(m_messageToShow, std::nullopt);
         const CMIDIMessageString texts = DescribeMIDIMessage(status, data1, data2);
-        SetStatus("Received MIDI message");
+        if (!SaysWhyDumpWaits())
+            SetStatus("Received MIDI message");
         SetStatusText(texts.Kind, 1);
         SetStatusText(texts.Channel, 2);
         SetStatusText(texts.Data1, 3);

@@ -179,6 +179,10 @@ public:
     void ShowHistoryChanged(const CEditorTemplate& changed);
     // After a change of the panel's selection: the Edit menu and the picture.
     void UpdateSelectionState();
+    // A passing text for the status bar (the control under the pointer or
+    // chosen): it never covers why a received template waits, which stays
+    // in sight until the template opens.
+    void SetPassingStatus(const wxString& text);
 
     // Repaints once at the next idle pass, however often it is asked.
     void RequestRedraw() { m_redrawRequested = true; }
@@ -254,6 +258,8 @@ private:
     bool HoldsDump() const;
     // The status bar says what a received template waits for.
     void SayWhyDumpWaits();
+    // The status bar says it now.
+    bool SaysWhyDumpWaits() const;
     // Opens the first that waits; false when none does or one is opening.
     bool OpenNextHeldArrival();
     // What the device sent for this window's listens and no tick has

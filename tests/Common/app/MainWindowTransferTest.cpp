@@ -391,3 +391,45 @@ TEST_P(HeldTemplateStatusTest, AHeldTemplateSaysItOpenedWhenItOpens)
 INSTANTIATE_TEST_SUITE_P(Questions, HeldTemplateStatusTest, testing::ValuesIn(kHeldCases),
                          [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.Name); });
 } // namespace
+
+namespace
+{
+// A menu of the menu bar opens or closes, as the toolkit tells the window.
+void MenuBarMenu(CMainFrame& window, const wxString& title, bool open)
+{
+    wxMenuBar* bar = window.GetMenuBar();
+    wxMenu* menu = bar->GetMenu(static_cast<size_t>(bar->FindMenu(title)));
+    wxMenuEvent event(open ? wxEVT_MENU_OPEN : wxEVT_MENU_CLOSE, 0, menu);
+    event.SetEventObject(menu);
+    window.ProcessWindowEvent(event);
+}
+} // namespace
+
+TEST_F(MainWindowTransferTest, WhyAHeldTemplateWaitsStaysInSightOverPassingTexts)
+{
+    Start();
+    MainWindow()->OpenTemplate(WriteFile("one.syx", TemplateDumps::Named("One")).string(), true);
+    ASSERT_TRUE(MenuCommand(F::kIdListen));
+    MenuBarMenu(*MainWindow(), "Help", true);
+    m_midi->Inject(m_device, TemplateDumps::Named("Received"));
+    Deliver();
+    const wxString held = "Template dump completed - it opens once the menu is closed";
+    ASSERT_EQ(StatusText(), held);
+
+    // A knob moved on the device, and a control chosen on the picture.
+    m_midi->Inject(m_device, {0xB0, 0x07, 0x64});
+    Deliver();
+    EXPECT_EQ(StatusText(), held);
+    EXPECT_EQ(MainWindow()->GetStatusBar()->GetStatusText(1), "CC");
+    EXPECT_EQ(MainWindow()->GetStatusBar()->GetStatusText(4), "Value: 100");
+    Panel().SelectControlByID(0, true);
+    EXPECT_EQ(StatusText(), held);
+
+    MenuBarMenu(*MainWindow(), "Help", false);
+    RunIdle(2);
+    ASSERT_EQ(Current()->GetLocals()->GetName(), "Received");
+    EXPECT_EQ(StatusText(), "Template dump completed");
+    // Once it has opened, passing texts show again.
+    Panel().SelectControlByID(1, true);
+    EXPECT_NE(StatusText(), "Template dump completed");
+}

@@ -5,7 +5,7 @@ pipe chosen in its place says what it is. The list keeps the bank it had,
 and the window answers."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 
@@ -34,7 +34,7 @@ with Session() as s:
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, kept)
     open_button = s.find(dialog, "push button", "Open...")
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the kept bank's entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, WAIT_SECONDS, "the kept bank's entries", s)
 
     for path, why in ((cut, "The file ends inside entry 25 of the 33 entries of a bank."),
                       (last, "Entry 33 in it is not a valid template."),
@@ -49,6 +49,6 @@ with Session() as s:
             fail("opening %s says %r" % (path, said))
         if s.table_rows(table)[0][1] != "Unknown - Kept 1" or len(s.table_rows(table)) != ENTRIES:
             fail("the list changed after %s: %r" % (path, s.table_rows(table)[:1]))
-        s.wait_enabled(open_button, 10)
+        s.wait_enabled(open_button)
 
     s.close_bank_window_and_quit(dialog)

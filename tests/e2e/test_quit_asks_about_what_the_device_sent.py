@@ -35,7 +35,7 @@ def upload_listen_and_quit(s, template, delay):
 
 def question_about_the_arrival(s, main):
     """The save question names the received template, which is shown."""
-    box = s.window(lambda n: True, role="alert", seconds=60)
+    box = s.window(lambda n: True, role="alert")
     s.find(box, "label", QUESTION)
     if s.title(s.main_x_window()) != ARRIVED_TITLE:
         fail("the question shows over %r" % s.title(s.main_x_window()))
@@ -76,7 +76,7 @@ with Session() as s:
     upload_listen_and_quit(s, one, 10000)
     s.send_from_device_until_read("Tessel", arrived)
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     ending = [line for line in s.output_lines() if line.startswith("Tessel Editor: ending on SIGTERM")]
     if not ending or not ending[0].startswith(
             "Tessel Editor: ending on SIGTERM; the changes to 1 open template are not saved"):

@@ -4,7 +4,7 @@ does not write the template over it but opens the save chooser, so the
 second message is not lost: cancelled, the file keeps its bytes; given
 another name, the template is saved there and the first file is left as it
 was."""
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 LENGTH = 4112
 CUT = bytes([0xF0, 0x7E, 0x7F])
@@ -30,7 +30,7 @@ with Session() as s:
     copy = s.path("copy.syx")
     s.choose_file(copy, save=True)
     s.wait_title(frame, "Tessel Editor - " + copy)
-    wait_until(lambda: len(file_bytes(copy)) == LENGTH, 10, "the template in copy.syx", s)
+    wait_until(lambda: len(file_bytes(copy)) == LENGTH, WAIT_SECONDS, "the template in copy.syx", s)
     if file_bytes(copy) != original[:LENGTH]:
         fail("the template saved elsewhere is not the one read")
     if file_bytes(path) != original:

@@ -34,12 +34,13 @@ session of its own, and fails when the parts CMake found are not the
 script's. Without a part's name the script runs every part in turn.
 
 Every wait has a time limit and fails with what it waited for; nothing sleeps
-a fixed time and hopes. A wait for something that should happen takes WAIT_SECONDS
-(LONG_WAIT_SECONDS for a whole bank or a plug-in scan) unless told otherwise: the
-limit costs time only when something is wrong, and a loaded machine (many
-runs at once, the sanitizers) can take long over any step. A check that
-something does NOT happen has to take its whole time on every run, so it
-gets a short window of its own, named where it is made (stays).
+a fixed time and hopes. A wait for something that should happen takes
+WAIT_SECONDS (LONG_WAIT_SECONDS for a whole bank or a plug-in scan) unless
+told otherwise: the limit costs time only when something is wrong, and a
+loaded machine (many runs at once, the sanitizers) can take long over any
+step. A check that something does NOT happen takes its whole time on every
+run, so it watches for a short while of its own, named where it is made
+(stays).
 """
 
 import fcntl
@@ -755,7 +756,17 @@ class Session:
         return x + width // 2, y + height // 2
 
     def click_widget(self, widget, button=1, double=False):
-        """Clicks a widget where it is on the screen, through the X server."""
+        """Clicks a widget where it is on the screen, through the X server.
+        A modal window takes clicks once the window manager has shown it and
+        given it the keys (it is active): a click before that would go to
+        the window under it."""
+        top = _top_level(widget)
+        if top is not None and _state(top).contains(self._pyatspi.STATE_MODAL):
+            # The widget may be another process's (the crash reporter's)
+            # once the editor has ended.
+            running = self.app is not None and self.app.poll() is None
+            wait_until(lambda: _state(top).contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
+                       "%r active" % _name(top), self if running else None)
         x, y = self.centre(widget)
         self.click_at(x, y, button, double)
 
@@ -1500,6 +1511,24 @@ def _children(node):
         if child is _END:
             return
         yield child
+
+
+def _top_level(node):
+    """The window node is in (the program's child that holds it), or None
+    when it cannot be read or lies in a pop-up menu."""
+    try:
+        while True:
+            parent = node.parent
+            if parent is None:
+                return None
+            role = parent.getRoleName()
+            if role == "application":
+                return node
+            if role == "menu":
+                return None
+            node = parent
+    except Exception:
+        return None
 
 
 def _showing(node):

@@ -756,19 +756,30 @@ class Session:
         return x + width // 2, y + height // 2
 
     def click_widget(self, widget, button=1, double=False):
-        """Clicks a widget where it is on the screen, through the X server.
-        A modal window takes clicks once the window manager has shown it and
-        given it the keys (it is active): a click before that would go to
-        the window under it."""
+        """Clicks a widget where it is on the screen, through the X server,
+        once the window manager has shown its window: a click before that
+        goes to what is under it, and a window shown after a click elsewhere
+        does not get the keys. A modal window is shown once it is active; a
+        window of another kind once the window manager lists it."""
         top = _top_level(widget)
-        if top is not None and _state(top).contains(self._pyatspi.STATE_MODAL):
+        if top is not None:
             # The widget may be another process's (the crash reporter's)
             # once the editor has ended.
             running = self.app is not None and self.app.poll() is None
-            wait_until(lambda: _state(top).contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
-                       "%r active" % _name(top), self if running else None)
+            if _state(top).contains(self._pyatspi.STATE_MODAL):
+                wait_until(lambda: _state(top).contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
+                           "%r active" % _name(top), self if running else None)
+            elif top.getRoleName() == "frame":
+                wait_until(lambda: top.name.strip() in self.managed_titles(), WAIT_SECONDS,
+                           "%r shown by the window manager" % _name(top), self if running else None)
         x, y = self.centre(widget)
         self.click_at(x, y, button, double)
+
+    def managed_titles(self):
+        """The titles of the windows the window manager shows, without the
+        blanks around them."""
+        lines = _run("wmctrl", "-l", check=False).stdout.splitlines()
+        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else "" for line in lines]
 
     def click_at(self, x, y, button=1, double=False):
         """Clicks at a point of the screen, through the X server."""

@@ -26,7 +26,7 @@ import socket
 import threading
 import time
 
-from tessel_e2e import E2EFailure, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, E2EFailure, fail, file_bytes, wait_until
 
 ONCE = "once"
 TWICE = "twice"
@@ -196,7 +196,7 @@ class QuitWaitQuestion:
     def outcome(self, s, key):
         # The wait is over once its window has gone: what comes next shows
         # within the rule's moment.
-        wait_until(lambda: ended_or(s, lambda: not s.shown_windows("Quitting")), 60, "the end of the wait")
+        wait_until(lambda: ended_or(s, lambda: not s.shown_windows("Quitting")), WAIT_SECONDS, "the end of the wait")
         quiet(s)
         return {"questions": question_texts(s), "choosers": len(s.shown_windows(role="file chooser")),
                 "files": files_since(s.dir, self.files), "running": s.app.poll() is None}
@@ -245,7 +245,7 @@ class QuitSaveQuestion:
                                         s.status(self.main) == "Template dump completed"), 60, "the end of the upload")
             quiet(s)
         else:
-            wait_until(lambda: s.app.poll() is not None, 60, "the end of the editor")
+            wait_until(lambda: s.app.poll() is not None, WAIT_SECONDS, "the end of the editor")
         running = s.app.poll() is None
         got = s.device_received("Tessel")
         whole = len(got) == ENTRY and got[-1:] == b"\xf7"
@@ -278,7 +278,7 @@ class BankWindow:
         s.click_widget(s.find(self.dialog, "push button", "Open..."))
         s.choose_file(s.path("bank.blk"))
         self.names = ["Unknown - Bank %d" % (i + 1) for i in range(33)]
-        wait_until(lambda: s.entry_names(self.table) == self.names, 30, "the bank's names", s)
+        wait_until(lambda: s.entry_names(self.table) == self.names, WAIT_SECONDS, "the bank's names", s)
 
         # Found once: reading the window's tree (33 rows) again each time
         # would take long on a busy machine.
@@ -304,14 +304,14 @@ class BankWindow:
     # the pointer already is would wait for a motion that never comes.
     def start_send(self, s, starter="Send Bank"):
         s.press(self.buttons[starter])
-        wait_until(lambda: self.busy(s), 60, "the send under way", s)
+        wait_until(lambda: self.busy(s), WAIT_SECONDS, "the send under way", s)
 
     def stop(self, s):
         """Cancels what runs, with a click, and waits until the window is
         ready again."""
         if self.busy(s):
             s.press(self.buttons["Cancel"])
-        s.wait_enabled(self.buttons["Send Bank"], 30)
+        s.wait_enabled(self.buttons["Send Bank"], WAIT_SECONDS)
 
 
 _windows = {}
@@ -338,7 +338,7 @@ class BankBox:
     def setup(self, s, key):
         self.window.start_send(s)
         s.keys(self.window.x_dialog, self.shortcut)
-        box = wait_until(s.alerts, 30, "the message box", s)[0]
+        box = wait_until(s.alerts, WAIT_SECONDS, "the message box", s)[0]
         if self.says not in s.alert_text(box):
             fail("the box says %r" % s.alert_text(box))
         return box_x_window(s)
@@ -347,7 +347,7 @@ class BankBox:
         return self.window.shown(busy=True)
 
     def outcome(self, s, key):
-        wait_until(lambda: not s.alerts(), 30, "the message box closed", s)
+        wait_until(lambda: not s.alerts(), WAIT_SECONDS, "the message box closed", s)
         quiet(s)
         return self.window.state(s)
 
@@ -370,7 +370,7 @@ class BankErrorBox:
         if os.path.exists(out):
             os.rename(out, out + ".before")
         os.mkdir(out)
-        box = wait_until(s.alerts, 60, "the message box", s)[0]
+        box = wait_until(s.alerts, WAIT_SECONDS, "the message box", s)[0]
         if s.alert_text(box) != "Error sending bulk dump":
             fail("the box says %r" % s.alert_text(box))
         return box_x_window(s)
@@ -379,7 +379,7 @@ class BankErrorBox:
         return self.window.shown()
 
     def outcome(self, s, key):
-        wait_until(lambda: not s.alerts(), 30, "the message box closed", s)
+        wait_until(lambda: not s.alerts(), WAIT_SECONDS, "the message box closed", s)
         quiet(s)
         return self.window.state(s)
 
@@ -412,7 +412,7 @@ class BankStart:
         return self.window.shown(busy=True)
 
     def outcome(self, s, key):
-        wait_until(lambda: self.window.busy(s), 60, "the transfer under way", s)
+        wait_until(lambda: self.window.busy(s), WAIT_SECONDS, "the transfer under way", s)
         quiet(s)
         if self.slow_start:
             lines = s.key_lines()[self.seen:]
@@ -444,12 +444,12 @@ class BankStop:
         return self.window.shown()
 
     def outcome(self, s, key):
-        wait_until(lambda: not s.shown_windows("Bulk dump") or not self.window.busy(s), 30, "the send stopped", s)
+        wait_until(lambda: not s.shown_windows("Bulk dump") or not self.window.busy(s), WAIT_SECONDS, "the send stopped", s)
         quiet(s)
         return self.window.state(s)
 
     def finish(self, s, key):
-        s.wait_enabled(self.window.buttons["Send Bank"], 30)
+        s.wait_enabled(self.window.buttons["Send Bank"], WAIT_SECONDS)
 
 
 def tab_then_return(s):
@@ -469,9 +469,9 @@ def tab_then_return(s):
     if made != ["taken", "taken"]:
         fail("Return after Tab was not taken: %s" % made)
     moved = [window.names[1], window.names[0]] + window.names[2:]
-    wait_until(lambda: s.entry_names(window.table) == moved, 30, "the first entry moved down", s)
+    wait_until(lambda: s.entry_names(window.table) == moved, WAIT_SECONDS, "the first entry moved down", s)
     s.press(s.find(window.dialog, "push button", "Move Up"))
-    wait_until(lambda: s.entry_names(window.table) == window.names, 30, "the entry moved back", s)
+    wait_until(lambda: s.entry_names(window.table) == window.names, WAIT_SECONDS, "the entry moved back", s)
 
 
 class OverTheBankWindow:
@@ -491,14 +491,14 @@ class OverTheBankWindow:
         if self.item is None:
             return None
         chooser = s.window(lambda n: True, role="file chooser")
-        wait_until(lambda: s.state(chooser).contains(s._pyatspi.STATE_ACTIVE), 30, "focus on the chooser", s)
+        wait_until(lambda: s.state(chooser).contains(s._pyatspi.STATE_ACTIVE), WAIT_SECONDS, "focus on the chooser", s)
         return x_window_of(s, chooser)
 
     def expected(self, key):
         return self.window.shown()
 
     def outcome(self, s, key):
-        wait_until(lambda: not s.x_popups() and not s.shown_windows(role="file chooser"), 30, "it closed", s)
+        wait_until(lambda: not s.x_popups() and not s.shown_windows(role="file chooser"), WAIT_SECONDS, "it closed", s)
         quiet(s)
         return self.window.state(s)
 
@@ -537,7 +537,7 @@ class SaveQuestion:
                 "files": dict.fromkeys(self.files, "as it was")}
 
     def outcome(self, s, key):
-        wait_until(lambda: self.QUESTION not in question_texts(s), 30, "the question answered", s)
+        wait_until(lambda: self.QUESTION not in question_texts(s), WAIT_SECONDS, "the question answered", s)
         quiet(s)
         return {"questions": question_texts(s), "choosers": len(s.shown_windows(role="file chooser")),
                 "files": files_since(s.dir, self.files)}
@@ -595,7 +595,7 @@ class ProblemReport:
     def outcome(self, s, key):
         send = s.find_all(self.dialog, "push button", "Send")[0]
         # The editor has crashed: the reporter is the program here.
-        wait_until(lambda: self.host.count > self.before and s.is_sensitive(send), 30, "the report failed")
+        wait_until(lambda: self.host.count > self.before and s.is_sensitive(send), WAIT_SECONDS, "the report failed")
         quiet(s)
         return {"connections": self.host.count - self.before,
                 "said": [l.name for l in s.find_all(self.dialog, "label", "Report submission failed.")],

@@ -13,6 +13,9 @@ E2E_APP_PID=""
 # takes none pressed within a moment after a window appeared or the keys
 # moved, and says so here ("key NAME TIME ignored moment MS").
 E2E_KEY_LOG="$E2E_DIR/keys.log"
+# How long a wait for something that should happen may take (seconds): it
+# costs time only when something is wrong, and a loaded machine is slow.
+E2E_WAIT=120
 
 e2e_cleanup() {
   [ -n "$E2E_APP_PID" ] && kill "$E2E_APP_PID" 2>/dev/null || true
@@ -37,15 +40,21 @@ e2e_start_x() {
   exec 5> "$E2E_DIR/display"
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$E2E_DIR/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq $((E2E_WAIT * 10))); do
     [ -s "$E2E_DIR/display" ] && break
     sleep 0.1
   done
-  [ -s "$E2E_DIR/display" ] || e2e_fail "the X server did not start"
+  [ -s "$E2E_DIR/display" ] || e2e_fail "the X server did not start within $E2E_WAIT s"
   export DISPLAY=":$(head -1 "$E2E_DIR/display")"
   openbox > "$E2E_DIR/openbox.log" 2>&1 &
   E2E_WM_PID=$!
-  sleep 0.5
+  # The window manager is there once it owns the screen.
+  for _ in $(seq $((E2E_WAIT * 10))); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended: $(tail -5 "$E2E_DIR/openbox.log")"
+    sleep 0.1
+  done
+  e2e_fail "no window manager within $E2E_WAIT s"
 }
 
 e2e_fresh_home() {
@@ -72,7 +81,7 @@ e2e_start_app() {
 
 # Waits for a visible window whose title matches the pattern; prints its id.
 e2e_wait_window() {
-  local pattern="$1" seconds="${2:-30}" id
+  local pattern="$1" seconds="${2:-$E2E_WAIT}" id
   for _ in $(seq $((seconds * 10))); do
     id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1 || true)"
     if [ -n "$id" ]; then
@@ -87,7 +96,7 @@ e2e_wait_window() {
 
 # Waits for the editor's main window (its class, whatever its title).
 e2e_wait_main_window() {
-  local seconds="${1:-30}" id
+  local seconds="${1:-$E2E_WAIT}" id
   for _ in $(seq $((seconds * 10))); do
     id="$(wmctrl -l -x | awk '$3 ~ /^TesselEditor\./ { print $1 }' | head -1 || true)"
     if [ -n "$id" ]; then
@@ -161,7 +170,7 @@ e2e_keys() {
 
 # Waits for the editor to end and checks that it ended well.
 e2e_wait_exit() {
-  local seconds="${1:-30}"
+  local seconds="${1:-$E2E_WAIT}"
   for _ in $(seq $((seconds * 10))); do
     if ! kill -0 "$E2E_APP_PID" 2>/dev/null; then
       local status=0
@@ -198,10 +207,10 @@ e2e_title_is() {
 
 # Waits until a file exists with at least the given number of bytes.
 e2e_wait_file() {
-  e2e_wait_until "${3:-30}" "a file $1 of ${2:-1} bytes" e2e_file_has "$1" "${2:-1}"
+  e2e_wait_until "${3:-$E2E_WAIT}" "a file $1 of ${2:-1} bytes" e2e_file_has "$1" "${2:-1}"
 }
 
 # Waits until the window's title is exactly the given text.
 e2e_wait_title() {
-  e2e_wait_until "${3:-30}" "the title \"$2\"" e2e_title_is "$1" "$2"
+  e2e_wait_until "${3:-$E2E_WAIT}" "the title \"$2\"" e2e_title_is "$1" "$2"
 }

@@ -15,8 +15,32 @@ and starts with
     with Session() as s:
         ...
 
+A script that would take long (each run must stay well under CTest's limit
+of 300 s at three times its time on a quiet machine, so past about 80 s)
+is written in parts, each a function of a session of its own:
+
+    from tessel_e2e import part, run_parts
+
+    @part
+    def first_thing(s):
+        ...
+
+    run_parts()
+
+tests/CMakeLists.txt finds each "@part" line followed by its "def" line
+(exactly so) and registers one run per part, e2e.<script>.<part>, with the
+part's name as the script's third argument; run_parts runs that part in a
+session of its own, and fails when the parts CMake found are not the
+script's. Without a part's name the script runs every part in turn.
+
 Every wait has a time limit and fails with what it waited for; nothing sleeps
-a fixed time and hopes.
+a fixed time and hopes. A wait for something that should happen takes
+WAIT_SECONDS (LONG_WAIT_SECONDS for a whole bank or a plug-in scan) unless
+told otherwise: the limit costs time only when something is wrong, and a
+loaded machine (many runs at once, the sanitizers) can take long over any
+step. A check that something does NOT happen takes its whole time on every
+run, so it watches for a short while of its own, named where it is made
+(stays).
 """
 
 import fcntl
@@ -43,8 +67,17 @@ TEST_PRODUCT = os.path.join(os.path.dirname(PROGRAM), "TesselTestProduct") if PR
 # The factory bank the editor sends, as built beside it.
 FACTORY_BANK = os.path.join(os.path.dirname(PROGRAM), "resources", "FactorySettings.blk") if PROGRAM else ""
 
+# How long a wait for something that should happen may take (seconds).
+WAIT_SECONDS = 120
+# The same for the long steps: a whole bank to or from a slow device, a
+# plug-in scan.
+LONG_WAIT_SECONDS = 240
+
 # What is left of the program's output is printed when a test fails.
 _current = None
+
+# The part of a script this run runs (run_parts), if any.
+PART = sys.argv[3] if len(sys.argv) > 3 else ""
 
 # Session.start's devices for the system's own MIDI service (ALSA).
 SYSTEM_MIDI = object()
@@ -121,6 +154,54 @@ def wait_until(check, seconds, description, session=None, interval=0.1):
         time.sleep(interval)
 
 
+def stays(check, seconds, description, session=None, interval=0.1):
+    """Checks for seconds that check keeps returning something true, and
+    fails as soon as it does not: for what must NOT happen (no window
+    shows, the device gets no more). This takes its whole time on every
+    run, so seconds is short and says how long the program is watched; a
+    program that does not answer is asked again. description: what would
+    be wrong ("a message box")."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            if not check():
+                fail("%s within %s s" % (description, seconds))
+        except NoAnswer:
+            pass
+        if session is not None and session.app is not None and session.app.poll() is not None:
+            fail("the editor ended (status %s) while checking for %s" % (session.app.returncode, description))
+        if time.monotonic() > deadline:
+            return
+        time.sleep(interval)
+
+
+_parts = {}
+
+
+def part(function):
+    """Declares function(session) a part of the script (see the top)."""
+    _parts[function.__name__] = function
+    return function
+
+
+def run_parts():
+    """Runs the part of the script named by its third argument, or every
+    part in turn, each in a session of its own. The parts CMake registered
+    (TESSEL_E2E_PARTS, comma-separated) must be the script's: a part it
+    did not find would never run."""
+    registered = os.environ.get("TESSEL_E2E_PARTS")
+    if registered is not None and sorted(registered.split(",")) != sorted(_parts):
+        sys.exit("FAIL: CMake registered the parts %s, but the script has %s: put each \"@part\" right above "
+                 "its \"def\", and configure again" % (registered, ",".join(_parts)))
+    if PART and PART not in _parts:
+        sys.exit("FAIL: the script has no part %r (it has %s)" % (PART, ", ".join(_parts)))
+    for name, function in _parts.items():
+        if not PART or name == PART:
+            print("part %s" % name)
+            with Session() as s:
+                function(s)
+
+
 def reads(text):
     """A name matcher: the name is text, however its lines are wrapped."""
     return lambda name: " ".join((name or "").split()) == text
@@ -174,7 +255,8 @@ class Session:
             self.dump_log()
             # TESSEL_E2E_SHOTS=FOLDER keeps a picture of the screen at the failure.
             if os.environ.get("TESSEL_E2E_SHOTS") and self.xvfb is not None:
-                name = os.path.splitext(os.path.basename(sys.argv[0]))[0] + "-failure.png"
+                name = os.path.splitext(os.path.basename(sys.argv[0]))[0] + (
+                    "." + PART if PART else "") + "-failure.png"
                 _run("import", "-window", "root", os.path.join(os.environ["TESSEL_E2E_SHOTS"], name), check=False)
         self.close()
         if kind is None:
@@ -219,10 +301,12 @@ class Session:
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + WAIT_SECONDS
         while not number.endswith(b"\n"):
             if time.monotonic() > deadline:
                 fail("the X server did not start")
+            if not select.select([read], [], [], max(0, deadline - time.monotonic()))[0]:
+                fail("the X server did not start within %s s" % WAIT_SECONDS)
             chunk = os.read(read, 16)
             if not chunk:
                 fail("the X server did not start")
@@ -250,7 +334,7 @@ class Session:
         # The window manager is there once it owns the screen's WM selection;
         # with many sessions starting at once that can take a while.
         try:
-            wait_until(wm_ready, 60, "window manager")
+            wait_until(wm_ready, WAIT_SECONDS, "window manager")
         except E2EFailure as failure:
             with open(wm_log, errors="replace") as log:
                 said = log.read()[-2000:]
@@ -289,7 +373,7 @@ class Session:
         from gi.repository import Atspi
         self._pyatspi = pyatspi
         self._atspi = Atspi
-        wait_until(self._desktop_answers, 60, "accessibility bus")
+        wait_until(self._desktop_answers, WAIT_SECONDS, "accessibility bus")
         _Probe.connect()
 
     def _desktop_answers(self):
@@ -468,7 +552,7 @@ class Session:
         finally:
             os.close(fd)
 
-    def send_from_device_until_read(self, device, data, seconds=10):
+    def send_from_device_until_read(self, device, data, seconds=WAIT_SECONDS):
         """Writes bytes into a virtual device's pipe, as if it sent them,
         and waits until the program has read them all: they wait at its
         input, whatever it does with them."""
@@ -533,7 +617,7 @@ class Session:
         title = "Tessel Editor - " + (template or "No Template Loaded")
         return self.window(title, role="frame")
 
-    def open_plugin_chooser(self, folder, seconds=60):
+    def open_plugin_chooser(self, folder, seconds=LONG_WAIT_SECONDS):
         """Starts the editor without a device and with this plug-in folder,
         and chooses File > Import Names from Plug-in: returns the chooser,
         once the folder is scanned."""
@@ -559,7 +643,7 @@ class Session:
         """A file of a virtual device: "in" (its pipe) or "out"."""
         return os.path.join(self.path("devices"), device, name)
 
-    def wait_exit(self, seconds=30, status=0):
+    def wait_exit(self, seconds=WAIT_SECONDS, status=0):
         try:
             code = self.app.wait(seconds)
         except subprocess.TimeoutExpired:
@@ -571,7 +655,7 @@ class Session:
     def signal(self, number=signal.SIGTERM):
         self.app.send_signal(number)
 
-    def wait_process(self, matches, seconds=30, description="process"):
+    def wait_process(self, matches, seconds=WAIT_SECONDS, description="process"):
         """The pid of a process of this session whose command line (a list)
         matches; it is ended with the session."""
         def find():
@@ -605,7 +689,7 @@ class Session:
             return True
 
     # ---- the accessibility tree -----------------------------------------
-    def application(self, seconds=30, pid=None):
+    def application(self, seconds=WAIT_SECONDS, pid=None):
         """The editor's accessible application (or that of another of its
         processes, which may outlive it)."""
         own = pid is None or pid == self.app.pid
@@ -649,16 +733,16 @@ class Session:
         none of them; a program that does not answer fails."""
         return [w for w in self.windows(pid) if _fits(w, role, name, True)]
 
-    def window(self, name, seconds=30, role=None, pid=None):
+    def window(self, name, seconds=WAIT_SECONDS, role=None, pid=None):
         """Waits for a top-level window (frame or dialog) whose name is name,
         or matches it when name is a callable; pid: of another process."""
         return wait_until(lambda: next(iter(self.shown_windows(name, role, pid)), None), seconds,
                           "window %r" % (name,), self if pid is None else None)
 
-    def no_window(self, name, seconds=30, role=None):
+    def no_window(self, name, seconds=WAIT_SECONDS, role=None):
         wait_until(lambda: not self.shown_windows(name, role), seconds, "closing of window %r" % (name,), self)
 
-    def find(self, root, role=None, name=None, seconds=10, showing=True):
+    def find(self, root, role=None, name=None, seconds=WAIT_SECONDS, showing=True):
         """The first widget under root with this role and name (text or
         callable), depth first."""
         def search():
@@ -694,9 +778,30 @@ class Session:
         return x + width // 2, y + height // 2
 
     def click_widget(self, widget, button=1, double=False):
-        """Clicks a widget where it is on the screen, through the X server."""
+        """Clicks a widget where it is on the screen, through the X server,
+        once the window manager has shown its window: a click before that
+        goes to what is under it, and a window shown after a click elsewhere
+        does not get the keys. A modal window is shown once it is active; a
+        window of another kind once the window manager lists it."""
+        top = _top_level(widget)
+        if top is not None:
+            # The widget may be another process's (the crash reporter's)
+            # once the editor has ended.
+            running = self.app is not None and self.app.poll() is None
+            if _state(top).contains(self._pyatspi.STATE_MODAL):
+                wait_until(lambda: _state(top).contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
+                           "%r active" % _name(top), self if running else None)
+            elif top.getRoleName() == "frame":
+                wait_until(lambda: top.name.strip() in self.managed_titles(), WAIT_SECONDS,
+                           "%r shown by the window manager" % _name(top), self if running else None)
         x, y = self.centre(widget)
         self.click_at(x, y, button, double)
+
+    def managed_titles(self):
+        """The titles of the windows the window manager shows, without the
+        blanks around them."""
+        lines = _run("wmctrl", "-l", check=False).stdout.splitlines()
+        return [line.split(None, 3)[3] if len(line.split(None, 3)) > 3 else "" for line in lines]
 
     def click_at(self, x, y, button=1, double=False):
         """Clicks at a point of the screen, through the X server. A pointer
@@ -717,7 +822,7 @@ class Session:
         move there with --sync could wait for a motion that never comes."""
         _run("xdotool", "click", str(button))
 
-    def drag_files(self, paths, x, y, seconds=30):
+    def drag_files(self, paths, x, y, seconds=WAIT_SECONDS):
         """Drags files onto the screen point (x, y) as a person does from a
         file manager: from a window of drag_source.py, with the mouse."""
         source = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "drag_source.py")]
@@ -743,7 +848,7 @@ class Session:
                 source.kill()
                 source.wait()
 
-    def copy_text(self, text, seconds=30):
+    def copy_text(self, text, seconds=WAIT_SECONDS):
         """Puts text on the X clipboard as another program does when a
         person copies it there (clipboard_owner.py); Ctrl+V then pastes it.
         It stays there until the next copy or the end of the session."""
@@ -789,7 +894,7 @@ class Session:
         for depth, label in enumerate(path):
             node = self.find(node, None, label, showing=False)
             if depth > 0:
-                node = wait_until(lambda n=node: n if _showing(n) else None, 10, "menu item %r" % label, self)
+                node = wait_until(lambda n=node: n if _showing(n) else None, WAIT_SECONDS, "menu item %r" % label, self)
             if 0 < depth < len(path) - 1:
                 # A submenu opens when the pointer rests on it; a click
                 # could close it again.
@@ -858,7 +963,7 @@ class Session:
             fail("opening %s says %r" % (path, said))
         if self.text(self.table_cell(table, 0)) != first:
             fail("the list changed after %s" % path)
-        self.wait_enabled(self.find(dialog, "push button", "Open..."), 10)
+        self.wait_enabled(self.find(dialog, "push button", "Open..."))
 
     def open_refused_banks(self, cases):
         """Starts the editor with a device and opens in its bank window a
@@ -869,7 +974,7 @@ class Session:
         main = self.start_with_device()
         dialog, table = self.open_bank_file(main, self.write_bank("kept"))
         kept = ["Unknown - Kept %d" % (i + 1) for i in range(33)]
-        wait_until(lambda: self.entry_names(table) == kept, 30, "the kept bank's entries", self)
+        wait_until(lambda: self.entry_names(table) == kept, WAIT_SECONDS, "the kept bank's entries", self)
         for path, why in cases:
             self.open_bank_refused(dialog, table, path, why)
         if self.entry_names(table) != kept:
@@ -883,9 +988,9 @@ class Session:
         self.choose_menu(main, "Device", "Bulk dumps...")
         dialog = self.window("Bulk dump")
         self.press(self.find(dialog, "push button", "Send Factory Bank"))
-        self.find(dialog, "label", "Writing %d..." % entry, 30)
+        self.find(dialog, "label", "Writing %d..." % entry)
         self.press(self.find(dialog, "push button", "Cancel"))
-        self.wait_enabled(self.find(dialog, "push button", "Send Factory Bank"), 10)
+        self.wait_enabled(self.find(dialog, "push button", "Send Factory Bank"))
         return dialog
 
     def table_cell(self, table, row, column=1):
@@ -938,7 +1043,7 @@ class Session:
         stored value; returns the settings window and the field."""
         self.click_panel(window, *point, double=True)
         settings = self.window(CONTROL_SETTINGS, role="frame")
-        wait_until(lambda: any(self.text(w) == value for w in self.find_all(settings, "text", field)), 10,
+        wait_until(lambda: any(self.text(w) == value for w in self.find_all(settings, "text", field)), WAIT_SECONDS,
                    "%s %r in the settings" % (field, value), self)
         return settings, self.find(settings, "text", field)
 
@@ -954,7 +1059,7 @@ class Session:
         """The text of the main window's status bar (its first field)."""
         return self.find(window, "status bar", None).name or ""
 
-    def wait_status(self, window, text, seconds=10):
+    def wait_status(self, window, text, seconds=WAIT_SECONDS):
         """Waits until the status bar says text (or matches it, when text is
         callable); returns what it says."""
         return wait_until(lambda: (lambda now: now if _matches(now, text) else None)(self.status(window)),
@@ -1013,10 +1118,10 @@ class Session:
     def is_sensitive(self, widget):
         return self.state(widget).contains(self._pyatspi.STATE_SENSITIVE)
 
-    def wait_enabled(self, widget, seconds=30):
+    def wait_enabled(self, widget, seconds=WAIT_SECONDS):
         wait_until(lambda: self.is_enabled(widget), seconds, "%r enabled" % widget.name, self)
 
-    def dismiss_message(self, text=None, button="OK", seconds=30):
+    def dismiss_message(self, text=None, button="OK", seconds=WAIT_SECONDS):
         """Waits for a message box whose text is text (or matches it),
         presses its button and waits until it is gone; the next box may
         carry the same title. Returns the box's text."""
@@ -1027,7 +1132,7 @@ class Session:
         self.wait_gone(box)
         return said
 
-    def wait_gone(self, widget, seconds=10):
+    def wait_gone(self, widget, seconds=WAIT_SECONDS):
         """Waits until a window or widget no longer shows (a dialog closed;
         the next one may carry the same title): the program says so, or has
         left the bus. A program that does not answer is no answer."""
@@ -1058,12 +1163,12 @@ class Session:
         device takes its first template, and presses Receive Bank, whose
         listen then waits behind that template."""
         self.click_widget(self.find(dialog, "push button", "Send Factory Bank"))
-        self.find(dialog, "label", "Writing 1...", 30)
+        self.find(dialog, "label", "Writing 1...")
         self.click_widget(self.find(dialog, "push button", "Cancel"))
         receive = self.find(dialog, "push button", "Receive Bank")
-        self.wait_enabled(receive, 10)
+        self.wait_enabled(receive)
         self.click_widget(receive)
-        self.find(dialog, "label", "Awaiting dump...", 10)
+        self.find(dialog, "label", "Awaiting dump...")
 
     def text(self, widget):
         try:
@@ -1102,7 +1207,7 @@ class Session:
                 return False
         return next((node for node in _nodes(root) if has_it(node)), None)
 
-    def choose_file(self, path, save=False, seconds=30, folder=None):
+    def choose_file(self, path, save=False, seconds=WAIT_SECONDS, folder=None):
         """Answers the toolkit's file or folder chooser that is opening
         with a path, typed as a person does: into the name field of a save
         dialog, into the location field (Ctrl+L) of the others. Open the
@@ -1112,53 +1217,68 @@ class Session:
         folder."""
         self.check_target(path, folder)
         chooser = self.window(lambda n: True, seconds, role="file chooser")
-        wait_until(lambda: self.state(chooser).contains(self._pyatspi.STATE_ACTIVE), 10,
+        wait_until(lambda: self.state(chooser).contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
                    "focus on the file chooser", self)
         if not save:
             self.key("ctrl+l")
         # Keys typed before the field has the focus would go elsewhere.
-        field = wait_until(lambda: self.focused(chooser, "text"), 10, "focus on the chooser's name field", self)
+        field = wait_until(lambda: self.focused(chooser, "text"), WAIT_SECONDS,
+                           "focus on the chooser's name field", self)
         self.key("ctrl+a")
         self.type(path)
         # A folder's path may be completed with a slash.
-        wait_until(lambda: self.text(field).rstrip("/") == path.rstrip("/"), 10, "the path in the chooser's field", self)
+        wait_until(lambda: self.text(field).rstrip("/") == path.rstrip("/"), WAIT_SECONDS,
+                   "the path in the chooser's field", self)
         # The chooser may still be completing what was typed and let a Return
-        # pass; a person presses it again.
+        # pass; a person presses it again. Only while the chooser still has
+        # the keys: a Return pressed again once it has closed would answer
+        # what comes next.
         deadline = time.monotonic() + seconds
         while True:
-            self.key("Return")
+            line = self.press_guarded("Return", again=False)
+            taken = line is not None and line.split()[3] == "taken"
             try:
-                self.no_window(lambda n: True, 3, role="file chooser")
-                return
-            except E2EFailure:
-                # An answer that ends the program (a save on Quit) takes the
-                # chooser with it; the caller checks how it ended.
-                if self.app is not None and self.app.poll() is not None:
+                if taken:
+                    self.no_window(lambda n: True, 3, role="file chooser")
                     return
-                if time.monotonic() > deadline:
-                    raise
+            except E2EFailure:
+                pass
+            # An answer that ends the program (a save on Quit) takes the
+            # chooser with it; the caller checks how it ended.
+            if line is None or (self.app is not None and self.app.poll() is not None):
+                return
+            if not self.shown_windows(role="file chooser"):
+                return
+            if not self.state(chooser).contains(self._pyatspi.STATE_ACTIVE):
+                # Something over it asks (a replace question) or it is going.
+                self.no_window(lambda n: True, seconds, role="file chooser")
+                return
+            if time.monotonic() > deadline:
+                fail("the file chooser kept the path %r without taking it" % path)
+            if not taken:
+                time.sleep(int(line.split()[5]) / 1000 + 0.02 if line.split()[4] == "moment" else 0.05)
 
-    def choose_folder(self, title, folder, seconds=30):
+    def choose_folder(self, title, folder, seconds=WAIT_SECONDS):
         """Answers the toolkit's folder chooser of this title with a
         folder, typed into its location field (Ctrl+L) as a person does,
         and its Select button; waits until the chooser is gone. Open the
         chooser with a click (click_widget)."""
         folders = self.window(title, seconds)
-        wait_until(lambda: self.state(folders).contains(self._pyatspi.STATE_ACTIVE), 10,
+        wait_until(lambda: self.state(folders).contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
                    "focus on the folder chooser", self)
         self.key("ctrl+l")
         self.type(folder.rstrip("/") + "/")
         self.press(self.find(folders, "push button", lambda n: n in ("Select", "_Select", "OK", "Open")))
         self.no_window(title)
 
-    def cancel_file_chooser(self, seconds=30):
+    def cancel_file_chooser(self, seconds=WAIT_SECONDS):
         """Cancels the toolkit's file chooser that is showing, with Escape
         as a person does, and waits until it is gone."""
         chooser = self.window(lambda n: True, seconds, role="file chooser")
-        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), 10,
+        wait_until(lambda: chooser.getState().contains(self._pyatspi.STATE_ACTIVE), WAIT_SECONDS,
                    "focus on the file chooser", self)
         self.key("Escape")
-        self.no_window(lambda n: True, 10, role="file chooser")
+        self.no_window(lambda n: True, role="file chooser")
 
     def selected_names(self, widget):
         sel = widget.querySelection()
@@ -1176,7 +1296,7 @@ class Session:
         return "\n".join(lines) if out is None else None
 
     # ---- the X server ----------------------------------------------------
-    def x_window(self, title, seconds=30):
+    def x_window(self, title, seconds=WAIT_SECONDS):
         """The X id of a visible window whose title matches (regex)."""
         def find():
             r = _run("xdotool", "search", "--onlyvisible", "--name", title, check=False)
@@ -1184,7 +1304,7 @@ class Session:
             return ids[0] if ids else None
         return wait_until(find, seconds, "X window %r" % title, self)
 
-    def main_x_window(self, seconds=30):
+    def main_x_window(self, seconds=WAIT_SECONDS):
         def find():
             r = _run("wmctrl", "-l", "-x", check=False)
             for line in r.stdout.splitlines():
@@ -1259,11 +1379,12 @@ class Session:
         line = wait_until(seen_or_ended, seconds, "the editor to see %s" % key)
         return None if line == "ended" else line
 
-    def press_guarded(self, key, seconds=KEY_SECONDS):
+    def press_guarded(self, key, seconds=KEY_SECONDS, again=True):
         """Presses a key of the editor's key rule until the editor takes
         it: a press held back for the moment is made again once it is
         over. Returns the log's line of the press taken (None when the
-        editor ended)."""
+        editor ended). Without again, the key is pressed once and the line
+        returned whatever the editor made of it."""
         deadline = time.monotonic() + seconds
         while True:
             seen = len(self.key_lines())
@@ -1272,7 +1393,7 @@ class Session:
             if line is None:
                 return None
             words = line.split()
-            if words[3] == "taken":
+            if words[3] == "taken" or not again:
                 return line
             if time.monotonic() > deadline:
                 fail("the editor kept holding back %s: %s" % (key, line))
@@ -1345,7 +1466,7 @@ class Session:
             if widget is not None and _fits(widget, role, name, True):
                 return widget
             self.keys(window, "Tab")
-            wait_until(lambda: where()[1] != place, 5, "the keys moved on from %r by Tab" % (place,), self)
+            wait_until(lambda: where()[1] != place, WAIT_SECONDS, "the keys moved on from %r by Tab" % (place,), self)
         fail("the keys did not reach the %s %r with Tab" % (role, name))
 
     def key_down(self, key):
@@ -1387,7 +1508,7 @@ class Session:
     def title(self, window):
         return _run("xdotool", "getwindowname", str(window), check=False).stdout.strip()
 
-    def wait_title(self, window, title, seconds=30):
+    def wait_title(self, window, title, seconds=WAIT_SECONDS):
         wait_until(lambda: self.title(window) == title, seconds, "title %r (now %r)" % (title, self.title(window)), self)
 
     def shot(self, name):
@@ -1601,6 +1722,24 @@ def _children(node):
         if child is _END:
             return
         yield child
+
+
+def _top_level(node):
+    """The window node is in (the program's child that holds it), or None
+    when it cannot be read or lies in a pop-up menu."""
+    try:
+        while True:
+            parent = node.parent
+            if parent is None:
+                return None
+            role = parent.getRoleName()
+            if role == "application":
+                return node
+            if role == "menu":
+                return None
+            node = parent
+    except Exception:
+        return None
 
 
 def _showing(node):

@@ -2,7 +2,7 @@
 screen and its wrapped text lies wholly inside it. The status bar, read
 through the accessibility bus, names the control under the mouse and shows a
 received MIDI message; once the template is closed it is empty."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 SCREEN = (1280, 1024)
 PANEL = (912, 520)
@@ -21,7 +21,8 @@ with Session(*SCREEN) as s:
     s.start(template, devices=devices)
     main = s.window("Tessel Editor - " + template, role="frame")
     bar = s.find(main, "status bar")
-    wait_until(lambda: bar.name == "Opened template: " + template, 10, "the opened template in the status bar", s)
+    wait_until(lambda: bar.name == "Opened template: " + template, WAIT_SECONDS,
+               "the opened template in the status bar", s)
 
     # ---- the about box --------------------------------------------------
     s.choose_menu(main, "Help", "About...")
@@ -45,18 +46,19 @@ with Session(*SCREEN) as s:
 
     # ---- the status bar -------------------------------------------------
     canvas = wait_until(
-        lambda: next((w for w in s.find_all(main) if s.extents(w)[2:] == PANEL), None), 10, "the panel", s)
+        lambda: next((w for w in s.find_all(main) if s.extents(w)[2:] == PANEL), None), WAIT_SECONDS, "the panel", s)
     x, y, _, _ = s.extents(canvas)
     s.move_mouse(x + PITCH_BEND[0], y + PITCH_BEND[1])
-    wait_until(lambda: (bar.name or "").startswith("PitchBnd"), 10, "the pitch bend's name in the status bar", s)
+    wait_until(lambda: (bar.name or "").startswith("PitchBnd"), WAIT_SECONDS,
+               "the pitch bend's name in the status bar", s)
 
     s.send_from_device("Tessel", [0x9F, 0x7F, 0x7F])  # note on, channel 16
-    wait_until(lambda: bar.name == "Received MIDI message", 10, "the received message in the status bar", s)
+    wait_until(lambda: bar.name == "Received MIDI message", WAIT_SECONDS, "the received message in the status bar", s)
 
     s.choose_menu(main, "File", "Close")
     frame = s.window("Tessel Editor - No Template Loaded", role="frame")
     bar = s.find(frame, "status bar")
-    wait_until(lambda: bar.name == "", 10, "an empty status bar (now %r)" % bar.name, s)
+    wait_until(lambda: bar.name == "", WAIT_SECONDS, "an empty status bar (now %r)" % bar.name, s)
 
     s.keys(s.main_x_window(), "ctrl+q")
     s.wait_exit()

@@ -1,7 +1,7 @@
 """A bank whose names hold control bytes (a newline, a tab, an escape)
 opened in the bulk dump window: each such byte shows as a blank, as the
 device shows it, and every row stays one line."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 LENGTH = 4112
 # Entry: the name the file holds, and what its row shows.
@@ -21,7 +21,7 @@ with Session() as s:
         f.write(bank)
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
-    wait_until(lambda: len(s.table_rows(table)) == 33, 30, "the bank's 33 entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == 33, WAIT_SECONDS, "the bank's 33 entries", s)
     rows = s.table_rows(table)
     for entry, (_, shown) in NAMES.items():
         if rows[entry][1] != "Unknown - " + shown:

@@ -10,7 +10,8 @@ to back. The file opened keeps its bytes."""
 import os
 import shutil
 
-from tessel_e2e import BANK_SAVE_QUESTION, PROGRAM, Session, fail, file_bytes, wait_until
+from tessel_e2e import (BANK_SAVE_QUESTION, LONG_WAIT_SECONDS, PROGRAM, WAIT_SECONDS, Session, fail, file_bytes,
+                        wait_until)
 
 ENTRIES = 33
 LENGTH = 4112
@@ -65,9 +66,9 @@ with Session() as s:
     send_factory = s.find(dialog, "push button", "Send Factory Bank")
     out = s.device_path("Tessel", "out")
     s.click_widget(send_factory)
-    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(factory_bank), 120,
+    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(factory_bank), LONG_WAIT_SECONDS,
                "the factory bank at the device", s)
-    s.wait_enabled(send_factory, 60)
+    s.wait_enabled(send_factory)
     if file_bytes(out) != factory_bank:
         fail("the device got %d bytes, not the factory bank's 33 dumps (%d bytes)"
              % (os.path.getsize(out), len(factory_bank)))
@@ -76,7 +77,7 @@ with Session() as s:
     s.click_widget(s.find(dialog, "push button", "Open..."))
     s.choose_file(path)
     names = ["Unknown - Entry %d" % (i + 1) for i in range(ENTRIES)]
-    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 30, "the 33 names in order", s)
+    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, WAIT_SECONDS, "the 33 names in order", s)
     s.shot("bank-with-other-messages")
     if file_bytes(path) != recorded:
         fail("opening the bank changed its file")
@@ -94,5 +95,5 @@ with Session() as s:
 
     # Opened again, the saved bank asks nothing on OK.
     dialog, table = s.open_bank_file(main, saved)
-    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 30, "the saved bank's names", s)
+    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, WAIT_SECONDS, "the saved bank's names", s)
     s.close_bank_window_and_quit(dialog)

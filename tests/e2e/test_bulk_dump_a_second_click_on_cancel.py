@@ -4,7 +4,7 @@ the transfer and the second closes nothing, as OK does not move up into
 Cancel's place. Nothing in the window moves as a transfer begins or ends."""
 import time
 
-from tessel_e2e import Session, _run, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, _run, fail, wait_until
 
 with Session() as s:
     main = s.start_with_device()
@@ -19,9 +19,9 @@ with Session() as s:
     for starter, busy in (("Send Factory Bank", lambda n: (n or "").startswith("Writing")),
                           ("Receive Bank", "Awaiting dump...")):
         s.click_widget(s.find(dialog, "push button", starter))
-        s.find(dialog, "label", busy, 30)
+        s.find(dialog, "label", busy)
         cancel = s.find(dialog, "push button", "Cancel")
-        s.wait_enabled(cancel, 10)
+        s.wait_enabled(cancel)
         if places() != before:
             fail("buttons moved as %s began: %r, before %r" % (starter, places(), before))
         s.shot("bulk-dump-second-click-%s" % starter.split()[0].lower())
@@ -31,7 +31,7 @@ with Session() as s:
         time.sleep(0.5)
         _run("xdotool", "click", "1")
         wait_until(lambda: not s.shown_windows("Bulk dump") or
-                   any(s.is_enabled(b) for b in s.find_all(dialog, "push button", starter)), 30,
+                   any(s.is_enabled(b) for b in s.find_all(dialog, "push button", starter)), WAIT_SECONDS,
                    "%s usable again" % starter, s)
         if not s.shown_windows("Bulk dump"):
             fail("the second click on Cancel during %s closed the window" % starter)

@@ -6,7 +6,7 @@ device without a message, and a bank the device sends next is received
 whole."""
 import os
 
-from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
+from tessel_e2e import FACTORY_BANK, WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 ENTRY = 4112
 
@@ -27,20 +27,20 @@ with Session() as s:
     # The receive waits behind the template the device still takes.
     s.receive_behind_a_cancelled_send(dialog)
     cancel = s.find(dialog, "push button", "Cancel")
-    s.wait_enabled(cancel, 10)
+    s.wait_enabled(cancel)
     if at_device(out):
         fail("the device had the first template before the receive could be cancelled: the machine is too slow "
              "for this test")
     s.shot("bulk-dump-receive-behind-a-send")
     s.click_widget(cancel)
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 10)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"))
     if at_device(out):
         fail("the receive ended only once the device had the template of the cancelled send")
     if s.find_all(dialog, "label", "Awaiting dump..."):
         fail("the window still says it awaits the dump")
 
     # The template in hand still goes out, and no other.
-    wait_until(lambda: at_device(out) >= ENTRY, 30, "the first template at the device", s)
+    wait_until(lambda: at_device(out) >= ENTRY, WAIT_SECONDS, "the first template at the device", s)
     with open(out, "rb") as f:
         if f.read() != factory[:ENTRY]:
             fail("the device got other bytes than the first template of the factory bank")
@@ -49,10 +49,10 @@ with Session() as s:
 
     # The window works as before: the next receive takes a whole bank.
     s.click_widget(s.find(dialog, "push button", "Receive Bank"))
-    s.find(dialog, "label", "Awaiting dump...", 10)
+    s.find(dialog, "label", "Awaiting dump...")
     s.send_from_device("Tessel", s.make_bank("Got"))
     names = ["Unknown - Got %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 60, "the 33 names received", s)
+    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, WAIT_SECONDS, "the 33 names received", s)
     if at_device(out) != ENTRY:
         fail("the device got %d bytes, not the one template" % at_device(out))
 

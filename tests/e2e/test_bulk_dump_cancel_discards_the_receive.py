@@ -8,7 +8,7 @@ Bank shows only the bank the device sends for it, not the old one."""
 import os
 import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 ENTRY = 4112
 
@@ -27,29 +27,29 @@ with Session() as s:
     out = s.device_path("Tessel", "out")
     dialog, table = s.open_bank_file(main, s.path("listed.blk"))
     listed = ["Unknown - Listed %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: s.entry_names(table) == listed, 30, "the listed bank's names", s)
+    wait_until(lambda: s.entry_names(table) == listed, WAIT_SECONDS, "the listed bank's names", s)
 
     # The receive waits behind the template the device still takes; the
     # device answers meanwhile, and the receive is cancelled.
     s.receive_behind_a_cancelled_send(dialog)
     s.send_from_device("Tessel", old)
     cancel = s.find(dialog, "push button", "Cancel")
-    s.wait_enabled(cancel, 10)
+    s.wait_enabled(cancel)
     if at_device(out):
         fail("the device had the first template before the receive could be cancelled: the machine is too slow "
              "for this test")
     s.click_widget(cancel)
     s.dismiss_message(lambda text: (text or "").startswith(
-        "The device went on sending after the receive had ended: entries 1 to "), seconds=60)
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 10)
+        "The device went on sending after the receive had ended: entries 1 to "))
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"))
     if s.entry_names(table) != listed:
         fail("the cancelled receive changed the list")
 
     # The next receive gets nothing of the old bank, also once the device
     # has the template and the receive really listens.
     s.click_widget(s.find(dialog, "push button", "Receive Bank"))
-    s.find(dialog, "label", "Awaiting dump...", 10)
-    wait_until(lambda: at_device(out) >= ENTRY, 30, "the first template at the device", s)
+    s.find(dialog, "label", "Awaiting dump...")
+    wait_until(lambda: at_device(out) >= ENTRY, WAIT_SECONDS, "the first template at the device", s)
     # Once listening, a bank left at the input would be taken within a
     # second or two, entry by entry.
     deadline = time.monotonic() + 4
@@ -62,7 +62,7 @@ with Session() as s:
     s.shot("bulk-dump-receive-after-a-cancelled-one")
 
     s.send_from_device("Tessel", new)
-    wait_until(lambda: s.entry_names(table) == ["Unknown - New %d" % (i + 1) for i in range(33)], 60,
+    wait_until(lambda: s.entry_names(table) == ["Unknown - New %d" % (i + 1) for i in range(33)], WAIT_SECONDS,
                "the 33 names of the bank sent for the receive", s)
     if s.alerts():
         fail("a message came: %r" % s.alert_text(s.alerts()[0]))

@@ -5,7 +5,7 @@ the main window right after the cancel waits until the device has that
 template and then goes out, without a message about a lost device."""
 import os
 
-from tessel_e2e import FACTORY_BANK, Session, fail, file_bytes, wait_until
+from tessel_e2e import FACTORY_BANK, WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 ENTRY = 4112
 
@@ -30,9 +30,9 @@ with Session() as s:
     s.keys(s.main_x_window(), "ctrl+u")
     with open(template, "rb") as f:
         marker = f.read()
-    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= 2 * ENTRY + len(marker), 60,
+    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= 2 * ENTRY + len(marker), WAIT_SECONDS,
                "the marker template at the device", s)
-    s.wait_status(main, "Template dump completed", 30)
+    s.wait_status(main, "Template dump completed")
     with open(out, "rb") as f:
         received = f.read()
     if len(received) % ENTRY != 0:

@@ -5,7 +5,7 @@ the saved entry is a new template but for byte 154 and those four records,
 which are saved exactly as they were read."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 LENGTH = 4112
@@ -43,14 +43,14 @@ with Session() as s:
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     wait_until(lambda: len(s.table_rows(table)) == ENTRIES and s.table_rows(table)[ENTRY][1] == "Unknown - Entry 3",
-               30, "the bank's names", s)
+               WAIT_SECONDS, "the bank's names", s)
 
     menu_on_row(s, table, ENTRY, "Clear")
-    wait_until(lambda: s.table_rows(table)[ENTRY][1] == "Unknown - Untitled", 10, "the entry cleared", s)
+    wait_until(lambda: s.table_rows(table)[ENTRY][1] == "Unknown - Untitled", WAIT_SECONDS, "the entry cleared", s)
     menu_on_row(s, table, ENTRY, "Save as...")
     s.choose_file(s.path("cleared.syx"), save=True)
     wait_until(lambda: os.path.exists(s.path("cleared.syx")) and os.path.getsize(s.path("cleared.syx")) == LENGTH,
-               10, "the cleared entry's file", s)
+               WAIT_SECONDS, "the cleared entry's file", s)
     with open(s.path("cleared.syx"), "rb") as f:
         cleared = f.read()
 

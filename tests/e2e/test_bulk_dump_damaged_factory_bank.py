@@ -7,7 +7,7 @@ file is whole again it sends the bank."""
 import os
 import shutil
 
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import LONG_WAIT_SECONDS, PROGRAM, Session, fail, wait_until
 
 with Session() as s:
     resources = s.path("resources")
@@ -59,16 +59,17 @@ with Session() as s:
         expected = "The factory bank could not be read from file: %s\n\n%s\n\nNothing was sent." % (factory, why)
         if said != expected:
             fail("the factory bank %s says %r" % (what, said))
-        s.wait_enabled(button, 10)
+        s.wait_enabled(button)
         if os.path.exists(out) and os.path.getsize(out) > 0:
             fail("the factory bank %s sent %d bytes" % (what, os.path.getsize(out)))
 
     # Whole again, the same button sends it.
     write(whole)
     s.click_widget(button)
-    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(whole), 120, "the factory bank", s)
+    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= len(whole), LONG_WAIT_SECONDS,
+               "the factory bank", s)
     with open(out, "rb") as f:
         if f.read() != whole:
             fail("the device got other bytes than the factory bank")
-    s.wait_enabled(button, 60)
+    s.wait_enabled(button)
     s.close_bank_window_and_quit(dialog)

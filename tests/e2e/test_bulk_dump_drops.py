@@ -5,7 +5,7 @@ while the window asks about its changed bank) is refused with a message,
 and the file written holds the entry as it was, not the dropped template."""
 import os
 
-from tessel_e2e import BANK_SAVE_QUESTION, Session, _run, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, _run, fail, wait_until
 
 LENGTH = 4112
 REFUSED = ("The dropped template was not put in the bank, as this window is waiting for an answer.\n\n"
@@ -14,7 +14,7 @@ REFUSED = ("The dropped template was not put in the bank, as this window is wait
 
 def dismiss_refusal(s):
     """Waits for the message of a refused drop and presses its OK."""
-    box = wait_until(lambda: next((a for a in s.alerts() if s.alert_text(a) == REFUSED), None), 30,
+    box = wait_until(lambda: next((a for a in s.alerts() if s.alert_text(a) == REFUSED), None), WAIT_SECONDS,
                      "the message of the refused drop", s)
     s.press(s.find(box, "push button", "OK"))
     s.wait_gone(box)
@@ -28,7 +28,7 @@ with Session() as s:
     main = s.start_with_device()
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS, "the bank's names", s)
 
     # Beside the rows nothing drops: on Send Bank, on the list's header.
     s.drag_files([dropped], *s.centre(s.find(dialog, "push button", "Send Bank")))
@@ -37,25 +37,25 @@ with Session() as s:
     # then, as they came first.
     s.drag_files([dropped], *s.centre(s.table_cell(table, 4)))
     expected[4] = "Unknown - Dropped"
-    wait_until(lambda: s.entry_names(table) == expected, 10, "the template dropped on the fifth row", s)
+    wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS, "the template dropped on the fifth row", s)
     if s.alerts():
         fail("a drop beside the rows gave a message: %r" % s.alert_text(s.alerts()[0]))
 
     # While the third entry's Save as... chooser is open, a template dropped
     # on that row is refused: the file written is the entry as it was.
     s.entry_menu(table, 2, "Save as...")
-    chooser = s.window(lambda n: True, 30, role="file chooser")
+    chooser = s.window(lambda n: True, role="file chooser")
     # The chooser is moved aside, as a person does, to reach the row.
     chooser_x = s.x_window("^Save As$")
     _run("xdotool", "windowmove", "--sync", chooser_x, "720", "60")
     row = s.table_cell(table, 2)
-    wait_until(lambda: s.extents(row)[0] + s.extents(row)[2] < 720, 10, "the third row beside the chooser", s)
+    wait_until(lambda: s.extents(row)[0] + s.extents(row)[2] < 720, WAIT_SECONDS, "the third row beside the chooser", s)
     s.drag_files([dropped], *s.centre(row))
     dismiss_refusal(s)
     if s.entry_names(table)[2] != "Unknown - Entry 3":
         fail("the third row became %r behind the chooser" % s.entry_names(table)[2])
     s.choose_file(s.path("third.syx"), save=True)
-    wait_until(lambda: os.path.exists(s.path("third.syx")), 10, "the third entry's file", s)
+    wait_until(lambda: os.path.exists(s.path("third.syx")), WAIT_SECONDS, "the third entry's file", s)
     with open(s.path("third.syx"), "rb") as f:
         third = f.read()
     entry = bank[2 * LENGTH:3 * LENGTH]

@@ -6,7 +6,7 @@ closes the window once the question about the bank is answered."""
 import os
 import re
 
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, wait_until
 
 ENTRY = 4112
 
@@ -22,7 +22,8 @@ def keys_at(s, dialog, label):
     def focused():
         widget = s.focused(dialog)
         return widget is not None and widget.getRoleName() == "push button" and widget.name == label
-    wait_until(focused, 10, "the keys on %r (now on %r)" % (label, getattr(s.focused(dialog), "name", None)), s)
+    wait_until(focused, WAIT_SECONDS,
+               "the keys on %r (now on %r)" % (label, getattr(s.focused(dialog), "name", None)), s)
 
 
 def keys_on_the_list(s, dialog):
@@ -30,7 +31,7 @@ def keys_on_the_list(s, dialog):
     def focused():
         widget = s.focused(dialog)
         return widget is not None and widget.getRoleName() in ("table", "table cell")
-    wait_until(focused, 10, "the keys on the list (now on %r)" % getattr(s.focused(dialog), "name", None), s)
+    wait_until(focused, WAIT_SECONDS, "the keys on the list (now on %r)" % getattr(s.focused(dialog), "name", None), s)
 
 
 with Session() as s:
@@ -47,8 +48,8 @@ with Session() as s:
     keys_at(s, dialog, "Cancel")
     s.send_from_device("Tessel", bank)
     names = ["Unknown - Bank %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 60, "the 33 names in the list", s)
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 30)
+    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, WAIT_SECONDS, "the 33 names in the list", s)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"))
     keys_on_the_list(s, dialog)
     s.shot("bulk-dump-keys-after-a-receive")
 
@@ -60,15 +61,15 @@ with Session() as s:
 
     out = s.device_path("Tessel", "out")
     s.keys(x_dialog, "alt+s")
-    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 20, 30)
+    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 20)
     keys_at(s, dialog, "Cancel")
     # Escape presses Cancel while the bank is sent.
     s.keys(x_dialog, "Escape")
-    s.wait_enabled(s.find(dialog, "push button", "Send Bank"), 30)
+    s.wait_enabled(s.find(dialog, "push button", "Send Bank"))
     keys_on_the_list(s, dialog)
     # The entry in hand at the cancel still goes out, then no more.
     sent = wait_until(lambda: (lambda n: n if n and n % ENTRY == 0 else None)(
-        os.path.getsize(out) if os.path.exists(out) else 0), 30, "whole entries at the device", s)
+        os.path.getsize(out) if os.path.exists(out) else 0), WAIT_SECONDS, "whole entries at the device", s)
     if sent >= len(bank):
         fail("a send stopped with Escape gave the device the whole bank")
     if s.alerts():

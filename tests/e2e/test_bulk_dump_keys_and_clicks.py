@@ -6,7 +6,7 @@ the keys or not, and gives the list the keys (Down after the menu goes on
 from that row); after Move Down or Move Up the arrow keys go on from the
 moved entry, so the next move moves it again; and Open... (Alt+P) and OK
 (Alt+O) each have a key of their own."""
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, wait_until
 
 
 def selected(s, table):
@@ -23,15 +23,15 @@ with Session() as s:
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     x_dialog = s.x_window("^Bulk dump$")
     expected = ["Unknown - Entry %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: s.entry_names(table) == expected, 30, "the bank's names", s)
+    wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS, "the bank's names", s)
 
     # ---- a double click on Cancel during a receive ------------------------
     receive = s.find(dialog, "push button", "Receive Bank")
     s.click_widget(receive)
     cancel = s.find(dialog, "push button", "Cancel")
-    s.wait_enabled(cancel, 10)
+    s.wait_enabled(cancel)
     s.click_widget(cancel, double=True)
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 30)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"))
     # Whatever the second click did is done before the clicks that follow.
 
     # ---- Ctrl+click, first and again, with the keys elsewhere -------------
@@ -43,7 +43,8 @@ with Session() as s:
             s.keys(x_dialog, "Tab")
         s.entry_menu(table, row, "Clear", ctrl=True)
         expected[row] = "Unknown - Untitled"
-        wait_until(lambda: s.entry_names(table) == expected, 10, "row %d cleared through Ctrl+click" % (row + 1), s)
+        wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS,
+                   "row %d cleared through Ctrl+click" % (row + 1), s)
     if not s.windows() or not s.shown_windows("Bulk dump"):
         fail("the bulk dump window closed")
 
@@ -56,28 +57,29 @@ with Session() as s:
         s.keys(x_dialog, "Tab")
     s.entry_menu(table, 10, None, ctrl=True)
     s.key("Escape")
-    wait_until(lambda: not s.x_popups(), 10, "the entry menu closed", s)
+    wait_until(lambda: not s.x_popups(), WAIT_SECONDS, "the entry menu closed", s)
     s.keys(x_dialog, "Down")
-    wait_until(lambda: selected(s, table) == "12", 10, "the row after the Ctrl+clicked one selected by Down", s)
+    wait_until(lambda: selected(s, table) == "12", WAIT_SECONDS,
+               "the row after the Ctrl+clicked one selected by Down", s)
     if not s.shown_windows("Bulk dump"):
         fail("Escape out of the entry menu closed the bulk dump window")
 
     # ---- Move Down, then Down, then Move Down again -----------------------
     s.click_widget(s.table_cell(table, 1))
-    wait_until(lambda: selected(s, table) == "2", 10, "the second row selected", s)
+    wait_until(lambda: selected(s, table) == "2", WAIT_SECONDS, "the second row selected", s)
     s.click_widget(s.find(dialog, "push button", "Move Down"))
     expected[1], expected[2] = expected[2], expected[1]
-    wait_until(lambda: s.entry_names(table) == expected, 10, "the second entry moved down", s)
+    wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS, "the second entry moved down", s)
     s.keys(x_dialog, "Down")
-    wait_until(lambda: selected(s, table) == "4", 10, "the row after the moved entry selected by Down", s)
+    wait_until(lambda: selected(s, table) == "4", WAIT_SECONDS, "the row after the moved entry selected by Down", s)
     s.click_widget(s.find(dialog, "push button", "Move Down"))
     expected[3], expected[4] = expected[4], expected[3]
-    wait_until(lambda: s.entry_names(table) == expected, 10, "the entry under the moved one moved down", s)
+    wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS, "the entry under the moved one moved down", s)
     s.keys(x_dialog, "Up")
-    wait_until(lambda: selected(s, table) == "4", 10, "the row before the moved entry selected by Up", s)
+    wait_until(lambda: selected(s, table) == "4", WAIT_SECONDS, "the row before the moved entry selected by Up", s)
     s.click_widget(s.find(dialog, "push button", "Move Up"))
     expected[2], expected[3] = expected[3], expected[2]
-    wait_until(lambda: s.entry_names(table) == expected, 10, "the entry above moved up", s)
+    wait_until(lambda: s.entry_names(table) == expected, WAIT_SECONDS, "the entry above moved up", s)
 
     # ---- Alt+P opens a bank file, Alt+O is OK ------------------------------
     s.keys(x_dialog, "alt+p")

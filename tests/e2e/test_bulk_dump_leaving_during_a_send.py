@@ -5,7 +5,7 @@ the whole bank. Once it has ended the window closes."""
 import os
 import re
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import LONG_WAIT_SECONDS, WAIT_SECONDS, Session, fail, wait_until
 
 BANK = 33 * 4112
 STOP = "Press Cancel to stop the send (the entry being sent still goes out), or wait until it has finished."
@@ -26,24 +26,25 @@ with Session() as s:
     out = s.device_path("Tessel", "out")
 
     s.press(s.find(dialog, "push button", "Send Factory Bank"))
-    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 20, 30)
+    s.find(dialog, "label", lambda n: writing(n) is not None and writing(n) <= 20)
 
     for keys, refused in (("alt+F4", "this window cannot be closed yet"), ("ctrl+q", "the editor cannot quit yet")):
         s.keys(x_dialog, keys)
-        box = wait_until(s.alerts, 30, "a message after %s" % keys, s)[0]
+        box = wait_until(s.alerts, WAIT_SECONDS, "a message after %s" % keys, s)[0]
         expected = "The bank is still being sent to the device, so %s.\n\n%s" % (refused, STOP)
         if s.alert_text(box) != expected:
             fail("after %s the box says %r" % (keys, s.alert_text(box)))
         # The send goes on behind the box.
         at_box = writing(s.find(dialog, "label", lambda n: writing(n) is not None).name)
-        wait_until(lambda: writing(s.find(dialog, "label", lambda n: writing(n) is not None).name) > at_box, 30,
+        wait_until(lambda: writing(s.find(dialog, "label", lambda n: writing(n) is not None).name) > at_box, WAIT_SECONDS,
                    "the send to go on behind the box", s)
         s.shot("bulk-dump-leaving-refused")
         s.press(s.find(box, "push button", "OK"))
         s.wait_gone(box)
 
-    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= BANK, 120, "the whole bank at the device", s)
-    s.wait_enabled(s.find(dialog, "push button", "Send Factory Bank"), 60)
+    wait_until(lambda: os.path.exists(out) and os.path.getsize(out) >= BANK, LONG_WAIT_SECONDS,
+               "the whole bank at the device", s)
+    s.wait_enabled(s.find(dialog, "push button", "Send Factory Bank"))
     if os.path.getsize(out) != BANK:
         fail("the device got %d bytes, not one bank" % os.path.getsize(out))
     if s.alerts():

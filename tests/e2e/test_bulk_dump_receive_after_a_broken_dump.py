@@ -4,7 +4,7 @@ the status bar says so); a dump cut short (F0 01 02, a device switched off
 in the middle) before the bank costs nothing: all 33 entries are listed. A
 dump the device sends once the window is closed is not taken for a template
 (the mark said so); after Listen again the next one is."""
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, wait_until
 
 LISTEN = "Listen for template dump"
 
@@ -19,19 +19,19 @@ with Session() as s:
         return s.checked(s.find(main, "check menu item", LISTEN, showing=False))
 
     s.keys(x_main, "ctrl+l")
-    wait_until(listening, 10, "the listen to start", s)
+    wait_until(listening, WAIT_SECONDS, "the listen to start", s)
 
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")
     s.press(s.find(dialog, "push button", "Receive Bank"))
     s.find(dialog, "label", "Awaiting dump...")
-    wait_until(lambda: not listening(), 10, "the Listen mark to go off", s)
+    wait_until(lambda: not listening(), WAIT_SECONDS, "the Listen mark to go off", s)
     s.wait_status(main, "Stopped listening for template dumps")
 
     s.send_from_device("Tessel", bytes([0xF0, 0x01, 0x02]) + bank)
     table = s.find(dialog, "table")
     names = ["Unknown - Bank %d" % (i + 1) for i in range(33)]
-    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, 60, "the 33 names in the list", s)
+    wait_until(lambda: [row[1] for row in s.table_rows(table)] == names, WAIT_SECONDS, "the 33 names in the list", s)
     if s.alerts():
         fail("a message came with the bank: %r" % s.alert_text(s.alerts()[0]))
 
@@ -46,7 +46,7 @@ with Session() as s:
     s.send_from_device("Tessel", later + bytes([0x90, 0x3C, 0x64]))
     s.wait_status(main, "Received MIDI message")
     s.keys(x_main, "ctrl+l")
-    wait_until(listening, 10, "the listen to start again", s)
+    wait_until(listening, WAIT_SECONDS, "the listen to start again", s)
     s.send_from_device("Tessel", second)
     s.wait_title(x_main, "Tessel Editor - Unknown - Second.syx*")
     # The Template menu lists the open templates.

@@ -10,7 +10,7 @@ again, then a new bank; the list shows the new bank and the window says
 what it passed over. An entry cut short (the device stops in the middle of
 entry 4 and starts the bank again): the receive ends with a message naming
 entry 4, and nothing of the bank sent again fills the list."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 LENGTH = 4112
 
@@ -22,21 +22,21 @@ def entries(bank, first, last):
 
 def receive(s, dialog):
     s.click_widget(s.find(dialog, "push button", "Receive Bank"))
-    s.find(dialog, "label", "Awaiting dump...", 60)
+    s.find(dialog, "label", "Awaiting dump...", WAIT_SECONDS)
 
 
 def cancel(s, dialog):
     s.click_widget(s.find(dialog, "push button", "Cancel"))
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 60)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), WAIT_SECONDS)
 
 
 def says(s, start, what):
     """The message box that starts so, seen (its picture named what) and
     dismissed; its text."""
-    box = s.window(lambda n: True, 60, role="alert")
-    s.find(box, "label", lambda text: (text or "").startswith(start), 60)
+    box = s.window(lambda n: True, WAIT_SECONDS, role="alert")
+    s.find(box, "label", lambda text: (text or "").startswith(start), WAIT_SECONDS)
     s.shot(what.replace(" ", "-"))
-    return s.dismiss_message(lambda text: (text or "").startswith(start), seconds=60)
+    return s.dismiss_message(lambda text: (text or "").startswith(start), seconds=WAIT_SECONDS)
 
 
 def bank_window(s):
@@ -61,7 +61,7 @@ with Session() as s:
     main, dialog, table = bank_window(s)
     receive(s, dialog)
     s.send_from_device_until_read("Tessel", entries(old, 1, 5) + entries(old, 6, 6)[:2000], 60)
-    s.find(dialog, "label", "Receiving 6...", 60)
+    s.find(dialog, "label", "Receiving 6...", WAIT_SECONDS)
     cancel(s, dialog)
     receive(s, dialog)
     s.send_from_device("Tessel", entries(old, 6, 6)[2000:] + new)
@@ -76,7 +76,7 @@ with Session() as s:
     main, dialog, table = bank_window(s)
     receive(s, dialog)
     s.send_from_device_until_read("Tessel", entries(old, 1, 5), 60)
-    s.find(dialog, "label", "Receiving 6...", 60)
+    s.find(dialog, "label", "Receiving 6...", WAIT_SECONDS)
     cancel(s, dialog)
     s.send_from_device_until_read("Tessel", entries(old, 6, 10), 60)
     receive(s, dialog)
@@ -97,7 +97,7 @@ with Session() as s:
     if " ".join(said.split()) != ("Entry 4 was interrupted: the device stopped sending it after 2000 bytes, so the "
                                   "bank was not received. Press \"Receive Bank\", then send the bank again."):
         fail("the window said %r" % said)
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 60)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), WAIT_SECONDS)
     s.send_from_device_until_read("Tessel", new, 60)
     if s.entry_names(table):
         fail("the list shows %r after the receive ended" % s.entry_names(table)[:3])

@@ -8,7 +8,7 @@ everything open, No closes the window and quits."""
 import os
 import stat
 
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 NO_BANK = ('There is no bank to drop templates into.\n\n'
@@ -40,7 +40,7 @@ with Session() as s:
     # ---- a save onto a device, a replacing file without a dump -------------
     s.click_widget(s.find(dialog, "push button", "Open..."))
     s.choose_file(s.path("bank.blk"))
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, WAIT_SECONDS, "the bank's entries", s)
     if device:
         s.click_widget(s.find(dialog, "push button", "Save..."))
         s.choose_file(s.path("full.blk"), save=True)
@@ -58,7 +58,7 @@ with Session() as s:
 
     # ---- Ctrl+Q with a changed bank ---------------------------------------
     s.entry_menu(table, 4, "Clear")
-    wait_until(lambda: s.table_rows(table)[4][1] == "Unknown - Untitled", 10, "the fifth entry cleared", s)
+    wait_until(lambda: s.table_rows(table)[4][1] == "Unknown - Untitled", WAIT_SECONDS, "the fifth entry cleared", s)
     x_dialog = s.x_window("^Bulk dump$")
     s.keys(x_dialog, "ctrl+q")
     s.shot("bulk-dump-quit-question")

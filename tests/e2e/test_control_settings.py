@@ -9,7 +9,7 @@ or Space on the selected wheel."""
 import os
 import subprocess
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 # Inside the modulation wheel's text box on the panel picture.
 MOD_WHEEL = (17, 394)
@@ -34,7 +34,7 @@ with Session() as s:
     s.click_panel(main, *MOD_WHEEL, double=True)
     settings = s.window(" Control settings", role="frame")
     name = s.find(settings, "text", "Name")
-    wait_until(lambda: s.text(name) == "ModWheel", 10, "the wheel's name (now %r)" % s.text(name), s)
+    wait_until(lambda: s.text(name) == "ModWheel", WAIT_SECONDS, "the wheel's name (now %r)" % s.text(name), s)
     if s.selected_names(s.find(settings, "combo box", "Type")) != ["CC"]:
         fail("the Type choice does not show CC")
     if s.text(s.find(settings, "text", "MIDI channel")) != "1":
@@ -48,7 +48,7 @@ with Session() as s:
     s.key("ctrl+a")
     s.type("200")
     s.key("Tab")
-    wait_until(lambda: s.text(number) == "1", 10, "the CC number back to 1", s)
+    wait_until(lambda: s.text(number) == "1", WAIT_SECONDS, "the CC number back to 1", s)
     if s.title(main_x).endswith("*"):
         fail("an entry out of range changed the template")
 
@@ -57,11 +57,11 @@ with Session() as s:
     s.click_widget(number)
     s.key("ctrl+a")
     s.type("4x2")
-    wait_until(lambda: s.text(number) == "42", 10, "42 in the field", s)
+    wait_until(lambda: s.text(number) == "42", WAIT_SECONDS, "42 in the field", s)
     s.key("Tab")
-    wait_until(lambda: s.title(main_x).endswith("*"), 10, "the template marked modified", s)
+    wait_until(lambda: s.title(main_x).endswith("*"), WAIT_SECONDS, "the template marked modified", s)
     s.keys(main_x, "ctrl+s")
-    wait_until(lambda: read(template) != original, 10, "the saved file", s)
+    wait_until(lambda: read(template) != original, WAIT_SECONDS, "the saved file", s)
     saved = read(template)
     if len(saved) != len(original):
         fail("the saved file has %d bytes, not %d" % (len(saved), len(original)))
@@ -72,9 +72,9 @@ with Session() as s:
     # Undo puts the number back, in the window and in the file.
     s.keys(main_x, "ctrl+z")
     number = s.find(s.window(" Control settings", role="frame"), "text", "CC number")
-    wait_until(lambda: s.text(number) == "1", 10, "the CC number back to 1", s)
+    wait_until(lambda: s.text(number) == "1", WAIT_SECONDS, "the CC number back to 1", s)
     s.keys(main_x, "ctrl+s")
-    wait_until(lambda: read(template) == original, 10, "the original bytes saved again", s)
+    wait_until(lambda: read(template) == original, WAIT_SECONDS, "the original bytes saved again", s)
 
     # A type chosen with the mouse rebuilds the window for it.
     settings = s.window(" Control settings", role="frame")
@@ -86,7 +86,8 @@ with Session() as s:
     s.keys(main_x, "ctrl+z")
     settings = s.window(" Control settings", role="frame")
     s.find(settings, "text", "CC number")
-    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["CC"], 10, "CC chosen again", s)
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["CC"], WAIT_SECONDS,
+               "CC chosen again", s)
     if s.names(settings, "text") != CC_FIELDS:
         fail("the fields after the undo are %r" % s.names(settings, "text"))
 
@@ -98,7 +99,8 @@ with Session() as s:
         s.keys(main_x, key)
         settings = s.window(" Control settings", role="frame")
         name = s.find(settings, "text", "Name")
-        wait_until(lambda: s.text(name) == "ModWheel", 10, "the wheel's name after %s (now %r)" % (key, s.text(name)), s)
+        wait_until(lambda: s.text(name) == "ModWheel", WAIT_SECONDS,
+                   "the wheel's name after %s (now %r)" % (key, s.text(name)), s)
     if os.environ.get("TESSEL_E2E_SHOTS"):
         s.screenshot(os.path.join(os.environ["TESSEL_E2E_SHOTS"], "settings.png"), s.x_window("^ Control settings$"))
 

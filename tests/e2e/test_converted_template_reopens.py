@@ -9,7 +9,7 @@ import os
 import shutil
 import time
 
-from tessel_e2e import Session, fail
+from tessel_e2e import WAIT_SECONDS, Session, fail
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Written by the seed tool from the tests' hand-built Kalvo dump.
@@ -21,7 +21,7 @@ def answer_messages(s, main_title):
     """Presses OK on each message box until the main window has its title;
     returns the texts of the boxes."""
     texts = []
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + WAIT_SECONDS
     while time.monotonic() < deadline:
         boxes = s.alerts()
         if boxes:
@@ -64,7 +64,7 @@ with Session() as s:
     os.remove(template)
     s.keys(s.main_x_window(), "ctrl+s")
     s.wait_title(s.main_x_window(), "Tessel Editor - %s" % template)
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + WAIT_SECONDS
     while not (os.path.exists(template) and os.path.getsize(template) == 4112):
         if time.monotonic() > deadline:
             fail("the template was not saved again")

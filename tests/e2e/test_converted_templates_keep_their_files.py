@@ -10,7 +10,7 @@ import re
 import shutil
 import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEEDS = os.path.join(HERE, "..", "..", "fuzz", "seeds")
@@ -31,7 +31,7 @@ def current_file(s):
 
 def answer_messages(s, done):
     """Presses OK on each message box until done() holds and no box shows."""
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + WAIT_SECONDS
     while time.monotonic() < deadline:
         boxes = s.alerts()
         if boxes:
@@ -48,7 +48,7 @@ def save_template_dialog(s):
     """The save dialog that is opening: its title says which, and it
     offers a name of its own, not the older file's."""
     chooser = s.window("Save Template", role="file chooser")
-    name = wait_until(lambda: s.focused(chooser, "text"), 10, "the dialog's name field", s)
+    name = wait_until(lambda: s.focused(chooser, "text"), WAIT_SECONDS, "the dialog's name field", s)
     if not s.text(name).endswith(".syx") or s.text(name) in OLDER:
         fail("the save dialog offers the name %r" % s.text(name))
     return chooser
@@ -89,7 +89,7 @@ with Session() as s:
         # Close, No: gone, unsaved.
         s.choose_menu(main, "File", "Close")
         s.answer("Question", 'Save changes to template "%s"?' % path, "No")
-        wait_until(lambda: current_file(s) != path, 10, "the next template", s)
+        wait_until(lambda: current_file(s) != path, WAIT_SECONDS, "the next template", s)
 
     # ---- Quit, Yes: Save As; cancelled, the editor stays; then saved -------
     kalvo = s.path("kalvo.syx")

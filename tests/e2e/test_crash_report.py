@@ -9,7 +9,7 @@ import shutil
 import signal
 
 from mail_server import MailServer
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import PROGRAM, WAIT_SECONDS, Session, fail, wait_until
 
 with MailServer() as mail, Session() as s:
     s.write_preferences({"MailHost": "127.0.0.1", "MailPort": str(mail.port),
@@ -56,12 +56,13 @@ with MailServer() as mail, Session() as s:
 
     message = mail.wait_for_message(30)
     # The dialog says that the report went, until it is closed.
-    wait_until(lambda: s.find_all(dialog, "label", "Report submitted."), 30, "the report said to be submitted")
+    wait_until(lambda: s.find_all(dialog, "label", "Report submitted."), WAIT_SECONDS,
+               "the report said to be submitted")
     if s.process_ended(reporter):
         fail("the reporter ended before the person read that the report went")
     s.shot("crash-report-submitted")
     s.click_widget(s.find_all(dialog, "push button", "Close")[0])
-    wait_until(lambda: s.process_ended(reporter), 30, "end of the reporter")
+    wait_until(lambda: s.process_ended(reporter), WAIT_SECONDS, "end of the reporter")
     if message["Subject"] != "Tessel Editor Crash Report":
         fail("subject %r" % message["Subject"])
     if message["Reply-To"] != "someone@home.example":

@@ -7,7 +7,7 @@ import os
 import socket
 import threading
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 
 class SlowGoodbyeHost:
@@ -73,13 +73,14 @@ try:
         s.click_widget(s.field_after(dialog, "What were you doing when the problem happened?"))
         s.type("Nothing much.")
         s.click_widget(s.find_all(dialog, "push button", "Send")[0])
-        wait_until(lambda: host.quits > 0, 30, "the report taken by the mail host")
+        wait_until(lambda: host.quits > 0, WAIT_SECONDS, "the report taken by the mail host")
         if not s.find_all(dialog, "label", "Sending report..."):
             fail("the reporter no longer says that it is sending while the host keeps its goodbye")
         s.shot("crash-report-taken-still-sending")
         s.click_widget(s.find_all(dialog, "push button", "Don't send")[0])
 
-        wait_until(lambda: s.process_ended(reporter), 10, "end of the reporter once the person pressed Don't send")
+        wait_until(lambda: s.process_ended(reporter), WAIT_SECONDS,
+                   "end of the reporter once the person pressed Don't send")
         if os.path.exists(crash_file):
             fail("the crash file is still there although the report went")
         if len(host.messages) != 1 or b"Nothing much." not in host.messages[0]:

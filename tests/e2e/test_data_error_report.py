@@ -37,7 +37,7 @@ with MailServer() as mail, Session() as s:
     s.click_widget(s.field_after(dialog, "What were you doing when the problem happened?"))
     s.type("Opened a template from my old editor.")
     s.click_widget(s.find(dialog, "push button", "Send"))
-    s.find(dialog, "label", "Report submitted.", seconds=30)
+    s.find(dialog, "label", "Report submitted.")
     s.click_widget(s.find(dialog, "push button", "Close"))
     s.no_window("Tessel Editor")
 

@@ -4,7 +4,7 @@ of 0x7F, a zone whose bottom note lies above its top note): Template > Edit
 Settings shows the whole name, and OK there, in the port groups and in the
 zone dialogs, untouched or with a lone "-" left in a spin field, keeps every
 byte: the saved file equals the original."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 NAME = "THE WHOLE NAME OF 35 CHARACTERS MWM"
 SETTINGS = 13
@@ -22,10 +22,10 @@ def leave_a_minus(s, dialog, field):
     """Types a lone "-" over the field's text, then clicks OK with the
     mouse, which takes the focus from the field first."""
     s.click_widget(field)
-    wait_until(lambda: s.has_focus(field), 10, "focus on %r" % field.name, s)
+    wait_until(lambda: s.has_focus(field), WAIT_SECONDS, "focus on %r" % field.name, s)
     s.key("ctrl+a")
     s.type("-")
-    wait_until(lambda: s.text(field) == "-", 10, "a lone minus in %r" % field.name, s)
+    wait_until(lambda: s.text(field) == "-", WAIT_SECONDS, "a lone minus in %r" % field.name, s)
     s.click_widget(s.find(dialog, "push button", "OK"))
 
 

@@ -4,7 +4,7 @@ the mouse button held while the device sends a template. Until the release
 the status bar says the template opens once the drag has ended and t2 stays
 shown; the drag lands in t2 (its undo step is there), and then the received
 template opens."""
-from tessel_e2e import Session, _run, fail, file_bytes, left_button, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, _run, fail, file_bytes, left_button, wait_until
 
 HELD = "Template dump completed - it opens once the drag has ended"
 RECEIVED_TITLE = "Tessel Editor - Unknown - Received.syx*"
@@ -81,7 +81,7 @@ with Session() as s:
     def band_selects_in_t2():
         # The band has selected t2's first buttons: Edit can delete them.
         delete = s.find(main, "menu item", lambda n: n.startswith("Delete"), showing=False)
-        wait_until(lambda: s.is_sensitive(delete), 10, "Edit > Delete enabled by the band", s)
+        wait_until(lambda: s.is_sensitive(delete), WAIT_SECONDS, "Edit > Delete enabled by the band", s)
 
     drag_while_arriving(s, main, x_main, title, BACKGROUND, (140, 30), band_selects_in_t2)
     # The band selected in t2, which it left unchanged.

@@ -19,7 +19,7 @@ def drop_and_see_the_source_free(s, main, path):
     """Drops a file on the panel; fails when the program it came from is
     still kept waiting a few seconds after the release."""
     try:
-        s.drag_files([path], *s.centre(s.panel_canvas(main)), seconds=10)
+        s.drag_files([path], *s.centre(s.panel_canvas(main)))
     except subprocess.TimeoutExpired:
         fail("the program %s was dragged from still waits for the drop" % os.path.basename(path))
 

@@ -3,7 +3,7 @@ button 24, which the file can hold but whose times it cannot. A person
 double-clicks each: the pad's settings show its note, curve, auto-off time
 and off sync; the button's show its note and curve but no times, which a
 save would lose."""
-from tessel_e2e import CONTROL_SETTINGS as SETTINGS, Session, fail, left_button, wait_until
+from tessel_e2e import WAIT_SECONDS, CONTROL_SETTINGS as SETTINGS, Session, fail, left_button, wait_until
 
 NO_DEVICE = "Unable to find any MIDI input"
 
@@ -25,7 +25,7 @@ with Session() as s:
 
     settings, _ = s.open_control(main, pad(1), "Note number", "36")
     auto_off = s.find(settings, "text", "Auto-off time")
-    wait_until(lambda: s.text(auto_off) == "50", 10, "auto-off time 50", s)
+    wait_until(lambda: s.text(auto_off) == "50", WAIT_SECONDS, "auto-off time 50", s)
     s.find(settings, "combo box", "Off sync")
 
     settings, _ = s.open_control(main, left_button(24), "Note number", "38")

@@ -4,7 +4,7 @@ panel picture), reads the stored values there (the note's name, the SysEx
 message as hex pairs, the checked MMC command), makes one edit in each
 panel with the mouse and the keyboard, and saves with Ctrl+S: every edit
 is in the saved file."""
-from tessel_e2e import Session, fail, left_button as button, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, left_button as button, wait_until
 
 # The buttons used are the first three of a left row, clear of the
 # settings window.
@@ -31,12 +31,12 @@ with Session() as s:
 
     def enter(field, value):
         s.enter(field, value)
-        wait_until(lambda: s.text(field) == value, 10, "%r in the field" % value, s)
+        wait_until(lambda: s.text(field) == value, WAIT_SECONDS, "%r in the field" % value, s)
 
     def click_radio(settings, label):
         radio = s.find(settings, "radio button", label)
         s.click_widget(radio)
-        wait_until(lambda: s.checked(radio), 10, "%r checked" % label, s)
+        wait_until(lambda: s.checked(radio), WAIT_SECONDS, "%r checked" % label, s)
 
     # A note: its number, name and velocity; a new velocity typed.
     settings, number = open_control(button(24), "Note number", "60")
@@ -45,7 +45,7 @@ with Session() as s:
     if s.text(velocity) != "100":
         fail("the velocity is %r, not 100" % s.text(velocity))
     enter(velocity, "90")
-    wait_until(lambda: s.title(main_x).endswith("*"), 10, "the template marked modified", s)
+    wait_until(lambda: s.title(main_x).endswith("*"), WAIT_SECONDS, "the template marked modified", s)
     s.screenshot(s.path("note.png"))
 
     # A program change: no display format; Toggle chosen with the mouse.
@@ -76,33 +76,33 @@ with Session() as s:
         fail("the parameter LSB is not 4")
     click_radio(settings, "Step")
     step = s.find(settings, "spin button", "Step size")
-    wait_until(lambda: s.text(step) == "1", 10, "step size 1", s)
+    wait_until(lambda: s.text(step) == "1", WAIT_SECONDS, "step size 1", s)
     # The spin field's "+" button, then a number typed over the field's text.
     s.click_inside(step, -15)
-    wait_until(lambda: s.text(step) == "2", 10, "step size 2", s)
+    wait_until(lambda: s.text(step) == "2", WAIT_SECONDS, "step size 2", s)
     s.click_inside(step, 20)
-    wait_until(lambda: s.has_focus(step), 10, "the focus in the step size", s)
+    wait_until(lambda: s.has_focus(step), WAIT_SECONDS, "the focus in the step size", s)
     s.key("ctrl+a")
     s.type("12")
     s.key("Tab")
-    wait_until(lambda: s.text(step) == "12", 10, "step size 12", s)
+    wait_until(lambda: s.text(step) == "12", WAIT_SECONDS, "step size 12", s)
 
     # A SysEx control: its message as hex pairs, checked as it is typed.
     settings, message = open_control(button(26), "SysEx message", "43 10 DV ")
     check = s.find(settings, "text", "Check")
     set_button = s.find(settings, "push button", "Set")
-    wait_until(lambda: s.text(check) == "Messsage OK!", 10, "the stored message checked", s)
+    wait_until(lambda: s.text(check) == "Messsage OK!", WAIT_SECONDS, "the stored message checked", s)
     s.click_widget(message)
     s.key("ctrl+a")
     s.type("41 1")
-    wait_until(lambda: s.text(check) == "Message contains an incomplete byte (pad with zeros)", 10,
+    wait_until(lambda: s.text(check) == "Message contains an incomplete byte (pad with zeros)", WAIT_SECONDS,
                "the incomplete byte reported", s)
     if s.is_sensitive(set_button):
         fail("Set is offered for a message that does not parse")
     s.key("BackSpace")
     s.type("dv")
-    wait_until(lambda: s.text(check) == "Messsage OK!", 10, "the new message checked", s)
-    wait_until(lambda: s.is_sensitive(set_button), 10, "Set offered", s)
+    wait_until(lambda: s.text(check) == "Messsage OK!", WAIT_SECONDS, "the new message checked", s)
+    wait_until(lambda: s.is_sensitive(set_button), WAIT_SECONDS, "Set offered", s)
     s.click_widget(set_button)
     s.screenshot(s.path("sysex.png"))
 
@@ -114,7 +114,7 @@ with Session() as s:
     s.key("ctrl+a")
     s.type("128")
     s.key("Tab")
-    wait_until(lambda: s.text(device) == "127", 10, "the device number back to 127", s)
+    wait_until(lambda: s.text(device) == "127", WAIT_SECONDS, "the device number back to 127", s)
     click_radio(settings, "Stop")
     s.screenshot(s.path("mmc.png"))
 
@@ -123,11 +123,12 @@ with Session() as s:
     s.find(settings, "label", "C1")
     s.click_widget(s.find(settings, "combo box", "Off sync"))
     s.click_widget(s.find(settings, "menu item", "On"))
-    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Off sync")) == ["On"], 10, "On chosen", s)
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Off sync")) == ["On"], WAIT_SECONDS,
+               "On chosen", s)
     s.screenshot(s.path("drum.png"))
 
     s.keys(main_x, "ctrl+s")
-    wait_until(lambda: not s.title(main_x).endswith("*"), 10, "the template saved", s)
+    wait_until(lambda: not s.title(main_x).endswith("*"), WAIT_SECONDS, "the template saved", s)
     fields = ["24:off", "25:action", "32:off", "33:action", "33:step", "26:sysex", "34:mmc", "34:channel",
               "70:offsync", "70:off"]
     expected = ["90", "2", "5", "3", "12", "41 DV ", "1", "127", "1", "36"]

@@ -9,7 +9,7 @@
   0-127 keeps its values, as the pot panel shows them; copied onto drum pad 1
   and changed there to a drum note, it shows note and curve 127, and the
   file holds them."""
-from tessel_e2e import CONTROL_SETTINGS as SETTINGS, Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, CONTROL_SETTINGS as SETTINGS, Session, fail, wait_until
 
 ZONES = 110
 ZONE_1 = 111
@@ -31,8 +31,8 @@ def value(s, widget):
 
 
 def shows(s, settings, field, text):
-    widget = s.find(settings, "text", field, seconds=20)
-    wait_until(lambda: s.text(widget) == text, 10, "%s %r" % (field, text), s)
+    widget = s.find(settings, "text", field)
+    wait_until(lambda: s.text(widget) == text, WAIT_SECONDS, "%s %r" % (field, text), s)
     return widget
 
 
@@ -40,7 +40,8 @@ def choose_type(s, settings, name):
     s.click_widget(s.find(settings, "combo box", "Type"))
     s.click_widget(s.find(settings, "menu item", name))
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == [name], 20, "%s in Type" % name, s)
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == [name], WAIT_SECONDS,
+               "%s in Type" % name, s)
     return settings
 
 
@@ -79,9 +80,9 @@ with Session() as s:
     s.click_widget(name)
     s.key("ctrl+a")
     s.type("Lead ")
-    wait_until(lambda: s.text(name) == "Lead ", 10, "the typed name", s)
+    wait_until(lambda: s.text(name) == "Lead ", WAIT_SECONDS, "the typed name", s)
     s.key("Tab")
-    wait_until(lambda: s.text(name) == "Lead", 10, "the name without its blank", s)
+    wait_until(lambda: s.text(name) == "Lead", WAIT_SECONDS, "the name without its blank", s)
     s.wait_title(frame, title + "*")
 
     # ---- values of the 14-bit format, pasted and made a drum note ------------
@@ -90,7 +91,7 @@ with Session() as s:
     if not s.checked(fourteen):
         fail("encoder 1 is not in the 14-bit format")
     s.click_widget(fourteen)
-    wait_until(lambda: not s.checked(s.find(settings, "check box", "Send 14-bit values")), 10,
+    wait_until(lambda: not s.checked(s.find(settings, "check box", "Send 14-bit values")), WAIT_SECONDS,
                "the 14-bit format switched off", s)
     shows(s, settings, "High value", "16383")
     shows(s, settings, "Low value", "9000")
@@ -102,7 +103,8 @@ with Session() as s:
     s.choose_menu(main, "Edit", "Paste")
     s.click_panel(main, *PAD_1, double=True)
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["CC"], 20, "the pasted CC", s)
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["CC"], WAIT_SECONDS,
+               "the pasted CC", s)
     shows(s, settings, "High value", "127")
     shows(s, settings, "Low value", "127")
     settings = choose_type(s, settings, "Drum Note")

@@ -6,7 +6,7 @@ window's Open... start there too, and Save of a new template saves there.
 Files of the same names in the starting folder are not taken."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 
@@ -47,7 +47,7 @@ with Session() as s:
     table = s.find(dialog, "table")
     s.click_widget(s.find(dialog, "push button", "Open..."))
     s.choose_file("bank.blk", folder=work)
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, WAIT_SECONDS, "the bank's entries", s)
     if s.table_rows(table)[0][1] != "Unknown - Entry 1":
         fail("the bank window opened %r, not the bank in %s" % (s.table_rows(table)[0][1], work))
     s.click_widget(s.find(dialog, "push button", "OK"))

@@ -6,11 +6,11 @@ the system found; Help > View help without a browser says so and names the
 page; a dump cut short while listening leaves no "completed" behind."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 
 def cells(s, dialog):
-    table = s.find(dialog, "table", "Files", seconds=30)
+    table = s.find(dialog, "table", "Files")
     return {c.name for c in s.find_all(table, "table cell") if c.name}
 
 
@@ -45,13 +45,14 @@ with Session() as s:
     # ---- File > Open: title and filter ----------------------------------
     s.choose_menu(main, "File", "Open...")
     dialog = s.window("Open Template", role="file chooser")
-    s.click_widget(s.find(dialog, "table cell", "t", seconds=30), double=True)
-    wait_until(lambda: {"LOUD.SYX", "Mixed.Syx"} <= cells(s, dialog), 30, "LOUD.SYX and Mixed.Syx among the files", s)
+    s.click_widget(s.find(dialog, "table cell", "t"), double=True)
+    wait_until(lambda: {"LOUD.SYX", "Mixed.Syx"} <= cells(s, dialog), WAIT_SECONDS,
+               "LOUD.SYX and Mixed.Syx among the files", s)
     if "notes.txt" in cells(s, dialog):
         fail("the template filter shows notes.txt")
-    s.click_widget(s.find(dialog, "combo box", "SysEx Dump (*.syx)", seconds=30))
-    s.click_widget(s.find(dialog, "menu item", "All files (*)", seconds=30))
-    wait_until(lambda: "notes.txt" in cells(s, dialog), 30, "notes.txt once all files are shown", s)
+    s.click_widget(s.find(dialog, "combo box", "SysEx Dump (*.syx)"))
+    s.click_widget(s.find(dialog, "menu item", "All files (*)"))
+    wait_until(lambda: "notes.txt" in cells(s, dialog), WAIT_SECONDS, "notes.txt once all files are shown", s)
     s.click_widget(s.find(dialog, "table cell", "LOUD.SYX"), double=True)
     s.window("Tessel Editor - " + loud, role="frame")
 
@@ -79,12 +80,12 @@ with Session() as s:
     # ---- a dump cut short while listening -------------------------------
     bar = s.find(main, "status bar")
     s.choose_menu(main, "Device", "Listen for template dump")
-    wait_until(lambda: (bar.name or "").startswith("Listening"), 30, "listening in the status bar", s)
+    wait_until(lambda: (bar.name or "").startswith("Listening"), WAIT_SECONDS, "listening in the status bar", s)
     with open(loud, "rb") as f:
         dump = f.read()
     s.send_from_device("Tessel", list(dump[:200]) + [0xF7])
     s.dismiss_message(lambda t: t.startswith("The dump received was not a valid template."))
-    wait_until(lambda: bar.name == "The dump received was not a valid template", 30,
+    wait_until(lambda: bar.name == "The dump received was not a valid template", WAIT_SECONDS,
                "the failed dump in the status bar (now %r)" % bar.name, s)
 
     s.keys(s.main_x_window(), "ctrl+q")

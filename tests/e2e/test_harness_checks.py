@@ -16,8 +16,9 @@ import stat
 import struct
 import termios
 import threading
+import time
 
-from tessel_e2e import E2EFailure, Flood, Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, E2EFailure, Flood, fail, part, run_parts, stays, wait_until
 
 
 def fails(what, action):
@@ -34,7 +35,10 @@ def waiting(fd):
     return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
-with Session() as s:
+@part
+def unanswered(s):
+    """A program that does not answer has not closed its windows; a window
+    it closed, or a program that ended, is gone."""
     s.write_preferences({"StartupAction": "1"})
     main = s.start_without_device()
     s.keys(s.main_x_window(), "ctrl+comma")
@@ -69,7 +73,10 @@ with Session() as s:
     s.app.wait()
     s.wait_gone(main)
 
-    # Bytes the pipe took are no bytes anybody read.
+
+@part
+def flood(s):
+    """Bytes the pipe took are no bytes anybody read."""
     pipe = s.path("unread")
     os.mkfifo(pipe)
     reader = os.open(pipe, os.O_RDONLY | os.O_NONBLOCK)
@@ -82,7 +89,7 @@ with Session() as s:
 
     def fill():
         go.set()
-        wait_until(lambda: waiting(reader) == 32768, 10, "the flood in the pipe")
+        wait_until(lambda: waiting(reader) == 32768, WAIT_SECONDS, "the flood in the pipe")
     try:
         fails("a flood nobody reads", lambda: flood.flowing_during(fill, "nobody read the pipe"))
         flood.flowing_during(lambda: os.read(reader, 1000), "the test read from the pipe")
@@ -90,7 +97,10 @@ with Session() as s:
         flood.stop()
         os.close(reader)
 
-    # Nothing outside the test's folder is given to the program to write.
+
+@part
+def targets(s):
+    """Nothing outside the test's folder is given to the program to write."""
     os.symlink("/dev/null", s.path("null.syx"))
     os.symlink(os.path.join(s.path(), "..", "elsewhere.syx"), s.path("elsewhere.syx"))
     for outside in (s.path("null.syx"), s.path("elsewhere.syx"), "/dev/full", os.path.join("..", "up.syx")):
@@ -136,3 +146,21 @@ with Session() as s:
         fail("the port for problem reports takes connections")
     except ConnectionRefusedError:
         pass
+
+
+
+@part
+def waits(s):
+    """A watch that something does not happen fails as soon as it happens
+    and passes once its time is up; a wait fails once its limit is up."""
+    started = time.monotonic()
+    said = fails("watching what happens", lambda: stays(lambda: time.monotonic() < started + 0.5, 60, "the change"))
+    if said != "the change within 60 s" or time.monotonic() - started > 30:
+        fail("the watch said %r after %.1f s" % (said, time.monotonic() - started))
+    stays(lambda: True, 0.5, "nothing")
+    said = fails("waiting for what never comes", lambda: wait_until(lambda: False, 0.5, "nothing"))
+    if said != "no nothing within 0.5 s":
+        fail("the wait said %r" % said)
+
+
+run_parts()

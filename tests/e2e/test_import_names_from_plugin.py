@@ -5,7 +5,7 @@ its maker appears, and right-clicking a control on the panel shows the
 plug-in's parameters under Imported Controls, ticked where they were placed."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 # The plug-in chosen, as it describes itself (Debian 12's dragonfly-reverb-vst).
 MAKER = "Michael Willis"
@@ -23,7 +23,7 @@ with Session() as s:
     for system in ("/usr/lib/vst", "/usr/lib/lxvst"):
         os.symlink(system, os.path.join(folder, os.path.basename(system)))
     # Every plug-in is loaded before the list shows: slow under the sanitizers.
-    chooser = s.open_plugin_chooser(folder, seconds=240)
+    chooser = s.open_plugin_chooser(folder)
     table = s.find(chooser, "table", "Plug-ins found")
     rows = s.table_rows(table)
     for listed in SOME_LISTED:
@@ -34,7 +34,7 @@ with Session() as s:
         fail("OK is enabled before a plug-in is chosen")
 
     table.queryTable().addRowSelection(rows.index((MAKER, PLUGIN)))
-    wait_until(lambda: s.is_sensitive(ok), 10, "OK enabled", s)
+    wait_until(lambda: s.is_sensitive(ok), WAIT_SECONDS, "OK enabled", s)
     s.click_widget(ok)
     s.no_window("Select Plugin")
 
@@ -48,7 +48,7 @@ with Session() as s:
     s.click_at(box.x + 16 + 21, box.y + 204 + 22, button=3)
     imported = s.find(s.application(), "menu", "Imported Controls")
     s.hover(imported)
-    wait_until(lambda: s.find_all(imported, "check menu item"), 10, "imported controls", s)
+    wait_until(lambda: s.find_all(imported, "check menu item"), WAIT_SECONDS, "imported controls", s)
     items = s.find_all(imported, "check menu item", showing=False)
     names = [item.name.rsplit(" (", 1)[0] for item in items]
     if names != PARAMETERS:

@@ -6,7 +6,7 @@ ticked too."""
 import os
 import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Written by the seed tool from the tests' hand-built Quenlo dump: a CC
@@ -24,7 +24,7 @@ def imported_controls(s, main, point):
     s.click_panel(main, *point, button=3)
     imported = s.find(s.application(), "menu", "Imported Controls")
     s.hover(imported)
-    wait_until(lambda: s.find_all(imported, "check menu item"), 10, "imported controls", s)
+    wait_until(lambda: s.find_all(imported, "check menu item"), WAIT_SECONDS, "imported controls", s)
     return s.find_all(imported, "check menu item", showing=False)
 
 
@@ -39,7 +39,7 @@ with Session() as s:
     s.start(template)
     # The conversion is told; any other message is answered as well.
     title = "Tessel Editor - %s*" % template
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + WAIT_SECONDS
     told = []
     while s.title(s.main_x_window()) != title or s.alerts():
         if time.monotonic() > deadline:
@@ -62,7 +62,7 @@ with Session() as s:
 
     items = imported_controls(s, main, FIRST_BUTTON)
     s.click_widget(items[2])
-    wait_until(lambda: not s.x_popups(), 10, "the menu closed", s)
+    wait_until(lambda: not s.x_popups(), WAIT_SECONDS, "the menu closed", s)
     listed = ticks(s, imported_controls(s, main, FIRST_BUTTON))
     expected = [("Cutoff (CC)", True), ("Play (MMC)", False), ("Kick (Note On/Off)", True)]
     if listed != expected:

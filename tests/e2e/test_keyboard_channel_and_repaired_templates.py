@@ -7,7 +7,7 @@ channel to 1 and presses OK, then saves with Ctrl+S. The file holds channel
 Templates that loading repairs (a broken record count, which a message
 names, and byte 109, which is put right silently) open marked modified: the
 title ends with "*", and quitting asks about them."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 KEYBOARD_CHANNEL = 13 + 86
 NUMCMN = 13 + 55
@@ -57,12 +57,12 @@ with Session() as s:
     if s.is_sensitive(channel):
         fail("the keyboard channel can be changed while it follows the common one")
     s.click_widget(as_common)
-    wait_until(lambda: s.is_sensitive(channel), 10, "the keyboard channel switched on", s)
+    wait_until(lambda: s.is_sensitive(channel), WAIT_SECONDS, "the keyboard channel switched on", s)
     s.click_widget(channel)
     s.key("ctrl+a")
     s.type("1")
     s.key("Tab")
-    wait_until(lambda: value(s, channel) == 1, 10, "channel 1 in the keyboard channel", s)
+    wait_until(lambda: value(s, channel) == 1, WAIT_SECONDS, "channel 1 in the keyboard channel", s)
     s.shot("keyboard-channel-1")
     s.press(s.find(groups, "push button", "OK"))
     s.no_window("Edit Port Groups")

@@ -3,7 +3,7 @@ showing its values as a person reads them (transpose 64 as 0, channel 0 as 1);
 a note written into the virtual device's pipe while the dialog is open fills
 only the focused note field; Cancel leaves the template as it was; a top
 note typed over the field's text is kept by OK."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 
 def value(s, widget):
@@ -37,9 +37,9 @@ with Session() as s:
 
     # Note On 48 (C2) on channel 2 while the bottom note has the focus.
     s.click_widget(bottom)
-    wait_until(lambda: s.has_focus(bottom), 10, "focus on the bottom note", s)
+    wait_until(lambda: s.has_focus(bottom), WAIT_SECONDS, "focus on the bottom note", s)
     s.send_from_device("Tessel", [0x91, 48, 100])
-    wait_until(lambda: value(s, bottom) == 48, 20, "the played note in the bottom note field", s)
+    wait_until(lambda: value(s, bottom) == 48, WAIT_SECONDS, "the played note in the bottom note field", s)
     s.find(zone, "label", "C2")
     if value(s, top) != 127:
         fail("the top note changed to %r" % value(s, top))
@@ -60,11 +60,11 @@ with Session() as s:
     zone = s.window("Keyboard zone 1 settings")
     top = s.find(zone, "spin button", "Top note")
     s.click_widget(top)
-    wait_until(lambda: s.has_focus(top), 10, "focus on the top note", s)
+    wait_until(lambda: s.has_focus(top), WAIT_SECONDS, "focus on the top note", s)
     s.key("ctrl+a")
     s.type("72")
     s.key("Tab")
-    wait_until(lambda: value(s, top) == 72, 10, "72 in the top note field", s)
+    wait_until(lambda: value(s, top) == 72, WAIT_SECONDS, "72 in the top note field", s)
     s.find(zone, "label", "C4")
     s.press(s.find(zone, "push button", "OK"))
     s.no_window("Keyboard zone 1 settings")

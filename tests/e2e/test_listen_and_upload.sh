@@ -18,20 +18,21 @@ e2e_wait_title "$main" "Tessel Editor - No Template Loaded"
 
 e2e_keys "$main" ctrl+l
 # Bytes that arrive before the listen starts are dropped, and a loaded
-# machine may take a while to get there: send again until the dump lands.
+# machine may take a while to get there: send again every few seconds
+# until the dump lands.
 received=""
-for _ in 1 2 3 4 5; do
-  sleep 1
+deadline=$((SECONDS + E2E_WAIT))
+while [ -z "$received" ] && [ "$SECONDS" -lt "$deadline" ]; do
   cat "$E2E_DIR/received.syx" > "$devices/Tessel/in"
   for _ in $(seq 50); do
     if e2e_title_is "$main" "Tessel Editor - Unknown - Received.syx*"; then
       received=yes
-      break 2
+      break
     fi
     sleep 0.1
   done
 done
-[ -n "$received" ] || e2e_fail "the dump written to the device never opened as a template"
+[ -n "$received" ] || e2e_fail "the dump written to the device did not open as a template within $E2E_WAIT s"
 
 e2e_keys "$main" ctrl+u
 e2e_wait_file "$devices/Tessel/out" 4112

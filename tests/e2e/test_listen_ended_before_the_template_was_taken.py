@@ -7,7 +7,7 @@ listen then ends before the upload is out, in three runs: Ctrl+U pressed
 again, Ctrl+L (Listen off), or Receive Bank in the bank window. The
 template opens (behind the bank window, once it is closed, the status bar
 saying it waits for it), and no message comes."""
-from tessel_e2e import Session, fail, file_bytes
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes
 
 ARRIVED_TITLE = "Tessel Editor - Unknown - Arrived.syx*"
 
@@ -21,7 +21,7 @@ def start_and_send(s, one, arrived):
     s.start(one, devices=s.device_folder("Tessel"))
     main = s.window("Tessel Editor - " + one, role="frame")
     s.keys(s.main_x_window(), "ctrl+u")
-    s.wait_status(main, "Template dump in progress...", 60)
+    s.wait_status(main, "Template dump in progress...", WAIT_SECONDS)
     s.listen(main)
     s.send_from_device_until_read("Tessel", arrived, 60)
     if s.title(s.main_x_window()) == ARRIVED_TITLE:
@@ -30,7 +30,7 @@ def start_and_send(s, one, arrived):
 
 
 def opened_and_quit(s, main, what):
-    s.wait_title(s.main_x_window(), ARRIVED_TITLE, 60)
+    s.wait_title(s.main_x_window(), ARRIVED_TITLE, WAIT_SECONDS)
     if s.alerts():
         fail("after %s a message came: %r" % (what, s.alert_text(s.alerts()[0])))
     s.shot("opened-after-" + what.replace(" ", "-"))
@@ -56,12 +56,12 @@ with Session() as s:
     s.choose_menu(main, "Device", "Bulk dumps...")
     dialog = s.window("Bulk dump")
     s.click_widget(s.find(dialog, "push button", "Receive Bank"))
-    s.wait_status(main, "Template dump completed - it opens once this dialog is closed", 60)
+    s.wait_status(main, "Template dump completed - it opens once this dialog is closed", WAIT_SECONDS)
     s.shot("held-behind-the-bank-window")
     cancel = s.find(dialog, "push button", "Cancel")
-    s.wait_enabled(cancel, 60)
+    s.wait_enabled(cancel, WAIT_SECONDS)
     s.click_widget(cancel)
-    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), 60)
+    s.wait_enabled(s.find(dialog, "push button", "Receive Bank"), WAIT_SECONDS)
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.no_window("Bulk dump")
     opened_and_quit(s, main, "bank window")

@@ -6,7 +6,7 @@ Listen is switched off opens once the device finishes it, and the one sent
 whole after Listen is switched on again opens too. A template cut short
 while the editor listens (the device stops in the middle of it and starts
 again) is said to be interrupted, and the template sent again opens."""
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 INTERRUPTED = "The dump was interrupted - please try sending it again"
 
@@ -22,7 +22,7 @@ def fresh(s, one):
 
 def open_items(s, main, names, what):
     wanted = ["Unknown - %s.syx*" % name for name in names]
-    wait_until(lambda: s.template_items(main)[:len(wanted)] == wanted, 60,
+    wait_until(lambda: s.template_items(main)[:len(wanted)] == wanted, WAIT_SECONDS,
                "the templates %r open after %s (now %r)" % (wanted, what, s.template_items(main)), s)
 
 
@@ -55,7 +55,7 @@ with Session() as s:
     # ---- cut short, and sent again at once ----------------------------------------
     main = fresh(s, one)
     s.send_from_device("Tessel", first[:2000] + first)
-    box = s.window(lambda n: True, 60, role="alert")
+    box = s.window(lambda n: True, WAIT_SECONDS, role="alert")
     s.find(box, "label", INTERRUPTED)
     s.shot("interrupted")
     s.press(s.find(box, "push button", "OK"))

@@ -6,7 +6,7 @@ command chosen from the menu acts on t2 (Device > Upload template sends
 t2, File > Close asks about t2, Edit > Delete deletes t2's control, the
 Template menu's item under the pointer is the one chosen), and then the
 received template opens. A menu closed with Escape lets it open at once."""
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 HELD = "Template dump completed - it opens once the menu is closed"
 RECEIVED = "Unknown - Received.syx*"
@@ -30,11 +30,11 @@ with Session() as s:
 
     def open_with_the_mouse(main, title):
         s.click_widget(s.find(main, "menu", title, showing=False))
-        wait_until(s.x_popups, 10, "the %s menu to show" % title, s)
+        wait_until(s.x_popups, WAIT_SECONDS, "the %s menu to show" % title, s)
 
     def open_with_keys(*keys):
         s.keys(s.main_x_window(), *keys)
-        wait_until(s.x_popups, 10, "a menu to show after %s" % " ".join(keys), s)
+        wait_until(s.x_popups, WAIT_SECONDS, "a menu to show after %s" % " ".join(keys), s)
 
     def arrive(main, title):
         """The device sends a template while the menu is open: it waits."""
@@ -54,12 +54,12 @@ with Session() as s:
     # Moving over the items keeps the text that says it waits, not their help.
     s.hover(item(main, "Listen for template dump"))
     s.hover(upload)
-    wait_until(lambda: s.highlighted(upload), 10, "Upload template under the pointer", s)
+    wait_until(lambda: s.highlighted(upload), WAIT_SECONDS, "Upload template under the pointer", s)
     if s.status(main) != HELD:
         fail("the status bar says %r while the template waits" % s.status(main))
     s.click_here()
     s.wait_title(s.main_x_window(), RECEIVED_TITLE)
-    wait_until(lambda: len(s.device_received("Tessel")) >= len(t2_bytes), 20, "the upload", s)
+    wait_until(lambda: len(s.device_received("Tessel")) >= len(t2_bytes), WAIT_SECONDS, "the upload", s)
     sent = s.device_received("Tessel")
     if sent != t2_bytes:
         fail("Upload sent %d bytes naming %r, not t2" % (len(sent), sent[13:29]))
@@ -106,6 +106,6 @@ with Session() as s:
     open_with_keys("alt+h")
     arrive(main, shown)
     s.key("Escape")
-    s.wait_title(s.main_x_window(), RECEIVED_TITLE, seconds=5)
+    s.wait_title(s.main_x_window(), RECEIVED_TITLE)
     s.wait_status(main, "Template dump completed")
     s.quit_without_saving("Unknown - Received")

@@ -9,7 +9,7 @@ closes; the template has not opened, and opens once OK is pressed, with no
 menu opened again."""
 import os
 
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 FAILED = "Template dump failed!  Perhaps the USB connection to the Tessel was lost"
 RECEIVED_TITLE = "Tessel Editor - Unknown - Received.syx*"
@@ -29,13 +29,13 @@ with Session() as s:
     s.wait_status(main, "Template dump in progress...")
     s.listen(main)
     s.click_widget(s.find(main, "menu", "Help", showing=False))
-    wait_until(s.x_popups, 10, "the Help menu to show", s)
+    wait_until(s.x_popups, WAIT_SECONDS, "the Help menu to show", s)
     s.send_from_device_until_read("Tessel", dump)
 
-    box = wait_until(s.alerts, 30, "the message that the upload failed", s)[0]
+    box = wait_until(s.alerts, WAIT_SECONDS, "the message that the upload failed", s)[0]
     if not s.alert_text(box).startswith(FAILED):
         fail("the box says %r" % s.alert_text(box))
-    wait_until(lambda: not s.x_popups(), 10, "the Help menu to close", s)
+    wait_until(lambda: not s.x_popups(), WAIT_SECONDS, "the Help menu to close", s)
     s.shot("template-held-behind-a-box-that-closed-a-menu")
     if s.title(s.main_x_window()) != shown:
         fail("the received template opened under the box: %r" % s.title(s.main_x_window()))

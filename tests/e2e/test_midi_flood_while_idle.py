@@ -5,7 +5,7 @@ it shows is measured by bench_midi_flood, not here."""
 import random
 import time
 
-from tessel_e2e import Session, fail, wait_until, _run
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until, _run
 
 
 def flood(seed):
@@ -32,15 +32,15 @@ with Session() as s:
     s.move_mouse(x, y)
 
     bytes_in = s.flood_from_device("Tessel", flood(7))
-    wait_until(lambda: bytes_in.read() > 0, 30, "the program reading the flood", s)
+    wait_until(lambda: bytes_in.read() > 0, WAIT_SECONDS, "the program reading the flood", s)
 
     def open_and_close_menu(attempt):
         start = time.monotonic()
         _run("xdotool", "click", "1")
-        wait_until(s.x_popups, 10, "the File menu to show (attempt %d)" % attempt, s, interval=0.02)
+        wait_until(s.x_popups, WAIT_SECONDS, "the File menu to show (attempt %d)" % attempt, s, interval=0.02)
         print("menu %d shown after %.0f ms" % (attempt, 1000 * (time.monotonic() - start)))
         s.key("Escape")
-        wait_until(lambda: not s.x_popups(), 5, "the File menu to close", s)
+        wait_until(lambda: not s.x_popups(), WAIT_SECONDS, "the File menu to close", s)
 
     for attempt in range(1, 6):
         bytes_in.flowing_during(lambda: open_and_close_menu(attempt), "the File menu was opened (attempt %d)" % attempt)

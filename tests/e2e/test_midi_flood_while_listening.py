@@ -3,11 +3,12 @@ dump: the first message that completes is not a template, or the first one
 begun is interrupted, one box says so, the listen ends, and nothing that
 keeps arriving brings up another box."""
 import random
-import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, stays, wait_until
 
 LISTEN = "Listen for template dump"
+# How long the program is watched for a box that must not come.
+WATCH_SECONDS = 3
 
 
 def junk(seed):
@@ -29,35 +30,26 @@ with Session() as s:
         return s.checked(s.find(frame(), "check menu item", LISTEN, showing=False))
 
     s.keys(main, "ctrl+l")
-    wait_until(listening, 10, "the listen to start", s)
+    wait_until(listening, WAIT_SECONDS, "the listen to start", s)
 
     bytes_in = s.flood_from_device("Tessel", junk(13))
-    box = wait_until(s.alerts, 30, "a message box", s)[0]
+    box = wait_until(s.alerts, WAIT_SECONDS, "a message box", s)[0]
     if not s.alert_text(box).startswith(("The dump received was not a valid template.",
                                          "The dump was interrupted - please try sending it again")):
         fail("the box says: %r" % s.alert_text(box))
 
-    def watch(check):
-        deadline = time.monotonic() + 3
-        while time.monotonic() < deadline:
-            check()
-            time.sleep(0.2)
-
-    # The flood goes on behind the box: no second box.
-    def one_box():
-        if len(s.alerts()) != 1:
-            fail("%d message boxes" % len(s.alerts()))
-    bytes_in.flowing_during(lambda: watch(one_box), "the box was shown")
+    # The flood goes on behind the box: no second box, watched for a while.
+    bytes_in.flowing_during(lambda: stays(lambda: len(s.alerts()) == 1, WATCH_SECONDS, "a second message box", s),
+                            "the box was shown")
 
     s.press(s.find(box, "push button", "OK"))
-    wait_until(lambda: not s.alerts(), 10, "the box to close", s)
-    wait_until(lambda: not listening(), 10, "the listen to end", s)
+    wait_until(lambda: not s.alerts(), WAIT_SECONDS, "the box to close", s)
+    wait_until(lambda: not listening(), WAIT_SECONDS, "the listen to end", s)
 
     # What still arrives is dropped without a word.
-    def no_box():
-        if s.alerts():
-            fail("another box after the listen ended: %r" % s.alert_text(s.alerts()[0]))
-    bytes_in.flowing_during(lambda: watch(no_box), "the listen was over")
+    bytes_in.flowing_during(
+        lambda: stays(lambda: not s.alerts(), WATCH_SECONDS, "a message box after the listen ended", s),
+        "the listen was over")
     bytes_in.stop()
 
     s.keys(main, "ctrl+q")

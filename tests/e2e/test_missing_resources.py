@@ -4,14 +4,14 @@ file and the folder searched, in a box and on standard error."""
 import os
 import shutil
 
-from tessel_e2e import Session, PROGRAM, fail, wait_until
+from tessel_e2e import PROGRAM, WAIT_SECONDS, Session, fail, wait_until
 
 CANNOT_START = "Tessel Editor cannot start: these files are missing or unreadable:"
 
 
 def expect_stop(s, folder, missing):
     s.start(env={"TESSEL_RESOURCES": folder})
-    box = wait_until(s.alerts, 30, "the message box", s)[0]
+    box = wait_until(s.alerts, WAIT_SECONDS, "the message box", s)[0]
     text = s.alert_text(box)
     expected = CANNOT_START + "\n\n" + "\n".join("    " + f for f in missing) + \
         "\n\nSearched in %s (named by TESSEL_RESOURCES)." % folder

@@ -7,7 +7,7 @@ tab, no letter outside ASCII, no more than the field's length. Saved and
 opened again, each field shows the name it showed before the save."""
 import os
 
-from tessel_e2e import TEST_PRODUCT, Session, fail, wait_until
+from tessel_e2e import TEST_PRODUCT, WAIT_SECONDS, Session, fail, wait_until
 
 PASTED = "A\tB\u00e9CDEFGHIJKLMNOPQRSTUVWXYZ0123456789-ABCDEFGHIJ"
 # What a name may hold of it, in order.
@@ -29,7 +29,8 @@ def paste_into(s, field, length, before):
     s.click_widget(field)
     s.key("ctrl+a")
     s.key("ctrl+v")
-    shown = wait_until(lambda: (lambda t: t if t != before else None)(s.text(field)), 10, "the pasted name", s)
+    shown = wait_until(lambda: (lambda t: t if t != before else None)(s.text(field)), WAIT_SECONDS,
+                       "the pasted name", s)
     if shown != KEPT[:length]:
         fail("the field shows %r after the paste, not %r" % (shown, KEPT[:length]))
     caret = field.queryText().caretOffset
@@ -103,21 +104,23 @@ with Session() as s:
     def open_bank(path):
         s.click_widget(s.find(dialog, "push button", "Open..."))
         s.choose_file(path)
-        wait_until(lambda: len(s.table_rows(table)) == 33, 30, "the 33 patches", s)
+        wait_until(lambda: len(s.table_rows(table)) == 33, WAIT_SECONDS, "the 33 patches", s)
 
     open_bank(s.path("patches.syx"))
     rename, field = rename_field(3)
-    wait_until(lambda: s.text(field) == "Patch 4", 10, "the patch's name in the field", s)
+    wait_until(lambda: s.text(field) == "Patch 4", WAIT_SECONDS, "the patch's name in the field", s)
     shown["patch"] = paste_into(s, field, PATCH_LENGTH, "Patch 4")
     s.shot("pasted-patch-name")
     s.click_widget(s.find(rename, "push button", "OK"))
     s.no_window("Rename")
-    wait_until(lambda: s.table_rows(table)[3][1] == "Unknown - " + shown["patch"], 10, "the new name in the list", s)
+    wait_until(lambda: s.table_rows(table)[3][1] == "Unknown - " + shown["patch"], WAIT_SECONDS,
+               "the new name in the list", s)
 
     saved = s.path("saved.syx")
     s.click_widget(s.find(dialog, "push button", "Save..."))
     s.choose_file(saved, save=True)
-    wait_until(lambda: os.path.exists(saved) and os.path.getsize(saved) == 33 * LENGTH, 30, "the saved bank", s)
+    wait_until(lambda: os.path.exists(saved) and os.path.getsize(saved) == 33 * LENGTH, WAIT_SECONDS,
+               "the saved bank", s)
     with open(saved, "rb") as f:
         data = f.read()
     stored = data[3 * LENGTH + 13:3 * LENGTH + 48]
@@ -125,9 +128,11 @@ with Session() as s:
         fail("the saved bank holds the name %r" % stored)
 
     open_bank(saved)
-    wait_until(lambda: s.table_rows(table)[3][1] == "Unknown - " + shown["patch"], 10, "the name read back", s)
+    wait_until(lambda: s.table_rows(table)[3][1] == "Unknown - " + shown["patch"], WAIT_SECONDS,
+               "the name read back", s)
     rename, field = rename_field(3)
-    wait_until(lambda: s.text(field) == shown["patch"], 10, "the name read back in the field (now %r)" % s.text(field), s)
+    wait_until(lambda: s.text(field) == shown["patch"], WAIT_SECONDS,
+               "the name read back in the field (now %r)" % s.text(field), s)
     s.click_widget(s.find(rename, "push button", "Cancel"))
     s.no_window("Rename")
     s.click_widget(s.find(dialog, "push button", "OK"))

@@ -5,7 +5,7 @@ only what a name may hold), and the bank is saved with the new name. Ctrl+Q
 in the librarian then closes it and quits the editor."""
 import os
 
-from tessel_e2e import TEST_PRODUCT, Session, fail, wait_until
+from tessel_e2e import TEST_PRODUCT, WAIT_SECONDS, Session, fail, wait_until
 
 LENGTH = 4112
 
@@ -26,7 +26,7 @@ with Session() as s:
 
     s.click_widget(s.find(dialog, "push button", "Open..."))
     s.choose_file(s.path("patches.syx"))
-    wait_until(lambda: len(s.table_rows(table)) == 33, 30, "the 33 patches", s)
+    wait_until(lambda: len(s.table_rows(table)) == 33, WAIT_SECONDS, "the 33 patches", s)
     if [row[0] for row in s.table_rows(table)][:3] != ["0", "1", "2"]:
         fail("the patches are not numbered from 0")
 
@@ -36,20 +36,20 @@ with Session() as s:
     rename = s.window("Rename")
     field = s.find(rename, "text", "Name of this Patch")
     # The patch's own name, without the maker the list puts before it.
-    wait_until(lambda: s.text(field) == "Patch 4", 10, "the patch's name in the field", s)
+    wait_until(lambda: s.text(field) == "Patch 4", WAIT_SECONDS, "the patch's name in the field", s)
     s.click_widget(field)
     s.key("ctrl+a")
     s.type("Lead~Synth")
-    wait_until(lambda: s.text(field) == "LeadSynth", 10, "the name without the refused key", s)
+    wait_until(lambda: s.text(field) == "LeadSynth", WAIT_SECONDS, "the name without the refused key", s)
     s.shot("rename-patch")
     s.click_widget(s.find(rename, "push button", "OK"))
     s.no_window("Rename")
-    wait_until(lambda: s.table_rows(table)[3][1] == "Unknown - LeadSynth", 10, "the new name in the list", s)
+    wait_until(lambda: s.table_rows(table)[3][1] == "Unknown - LeadSynth", WAIT_SECONDS, "the new name in the list", s)
 
     saved = s.path("saved.syx")
     s.click_widget(s.find(dialog, "push button", "Save..."))
     s.choose_file(saved, save=True)
-    wait_until(lambda: os.path.exists(saved), 30, "the saved bank", s)
+    wait_until(lambda: os.path.exists(saved), WAIT_SECONDS, "the saved bank", s)
     with open(saved, "rb") as f:
         data = f.read()
     if len(data) != len(bank) or data[3 * LENGTH + 13:3 * LENGTH + 22] != b"LeadSynth":

@@ -5,7 +5,7 @@ parameters than the device has controls, the editor says how many were left
 unplaced."""
 import os
 
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import PROGRAM, WAIT_SECONDS, Session, fail, wait_until
 
 # Built with the tests: "scan" holds two plug-ins, "crowded" one with 100 parameters.
 TEST_PLUGINS = os.path.join(os.path.dirname(PROGRAM), "test-plugins")
@@ -23,7 +23,7 @@ with Session() as s:
     # The folder chooser: the folder's path typed into its location field.
     s.click_widget(s.find(chooser, "push button", "Plug-in Folder..."))
     s.choose_folder("Select VST plugins directory", os.path.join(TEST_PLUGINS, "crowded"))
-    wait_until(lambda: s.table_rows(table) == [("Quillon Audio", "Crowded Synth")], 30,
+    wait_until(lambda: s.table_rows(table) == [("Quillon Audio", "Crowded Synth")], WAIT_SECONDS,
                "the new folder's plug-in in the list", s)
     ok = s.find(chooser, "push button", "OK")
     if s.is_sensitive(ok):

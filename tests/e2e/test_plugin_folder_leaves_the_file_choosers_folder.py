@@ -5,7 +5,7 @@ folder of the template opened before, not in the plug-in folder, and that
 folder is the one kept for the next run."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 PLUGIN_FOLDER_CHOOSER = "Select VST plugins directory"
 
@@ -40,7 +40,7 @@ with Session() as s:
     s.click_widget(s.find(prefs, "push button", "Choose..."))
     s.choose_folder(PLUGIN_FOLDER_CHOOSER, plugins)
     shown = s.find(prefs, "label", "VST plug-in folder")
-    wait_until(lambda: s.text(shown) == plugins, 10, "the chosen plug-in folder shown", s)
+    wait_until(lambda: s.text(shown) == plugins, WAIT_SECONDS, "the chosen plug-in folder shown", s)
     s.shot("preferences-plugin-folder-chosen")
     s.press(s.find(prefs, "push button", "OK"))
     s.no_window("Tessel Editor preferences")
@@ -49,7 +49,7 @@ with Session() as s:
 
     # The plug-in chooser's own folder button.
     s.choose_menu(main, "File", "Import Names from Plug-in...")
-    chooser = s.window("Select Plugin", seconds=60)
+    chooser = s.window("Select Plugin")
     s.click_widget(s.find(chooser, "push button", "Plug-in Folder..."))
     s.choose_folder(PLUGIN_FOLDER_CHOOSER, more_plugins)
     s.press(s.find(chooser, "push button", "Cancel"))

@@ -5,9 +5,8 @@ thread runs on, and 5 seconds later the editor is still there and answering:
 the plug-in can be chosen, its template appears, and the editor quits
 normally."""
 import os
-import time
 
-from tessel_e2e import PROGRAM, Session, fail, wait_until
+from tessel_e2e import PROGRAM, WAIT_SECONDS, Session, fail, stays, wait_until
 
 # Built with the tests: "Beside" (a plain plug-in) and "StartsAThread".
 THREADS = os.path.join(os.path.dirname(PROGRAM), "test-plugins", "threads")
@@ -36,11 +35,9 @@ with Session() as s:
         fail("the scan is not marked finished: %r" % s.preferences())
 
     # The editor stays alive while the thread goes on running the
-    # library's code (wait_until fails as soon as the editor ends).
-    after_scan = wait_until(beats, 10, "a beat of the library's thread", s)
-    scanned = time.monotonic()
-    wait_until(lambda: time.monotonic() - scanned >= ALIVE_SECONDS, ALIVE_SECONDS + 5,
-               "%d seconds of the editor after the scan" % ALIVE_SECONDS, s)
+    # library's code, watched for a while.
+    after_scan = wait_until(beats, WAIT_SECONDS, "a beat of the library's thread", s)
+    stays(lambda: s.app.poll() is None, ALIVE_SECONDS, "the end of the editor after the scan", s)
     if beats() <= after_scan:
         fail("the library's thread stopped after the scan (%d beats)" % beats())
 

@@ -10,7 +10,7 @@ template has not opened, and the status bar says it opens once the dialog is
 closed. Cancel: the message that it was converted comes, and it opens."""
 import os
 
-from tessel_e2e import PROGRAM, Session, fail, file_bytes, wait_until
+from tessel_e2e import PROGRAM, WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KALVO = os.path.join(HERE, "..", "..", "fuzz", "seeds", "kalvo-to-convert.syx")
@@ -31,7 +31,7 @@ with Session() as s:
 
     s.keys(s.main_x_window(), "ctrl+shift+i")
     # The first plug-in loads, and holds the scan, while the device sends.
-    wait_until(lambda: os.path.exists(waiting), 60, "the scan to reach the first plug-in", s)
+    wait_until(lambda: os.path.exists(waiting), WAIT_SECONDS, "the scan to reach the first plug-in", s)
     s.send_from_device_until_read("Tessel", file_bytes(KALVO))
     os.remove(hold)
 
@@ -40,7 +40,7 @@ with Session() as s:
             fail("a message came over the scan: %r" % s.alert_text(s.alerts()[0]))
         return next(iter(s.shown_windows("Select Plugin")), None)
 
-    chooser = wait_until(chooser_or_message, 60, "the plug-in chooser", s)
+    chooser = wait_until(chooser_or_message, WAIT_SECONDS, "the plug-in chooser", s)
     s.wait_status(main, HELD_BY_DIALOG)
     if s.title(s.main_x_window()) != shown:
         fail("the received template opened during the scan: %r" % s.title(s.main_x_window()))
@@ -53,7 +53,7 @@ with Session() as s:
         said.append(s.dismiss_message())
         if len(said) > 3:
             fail("no conversion message, but %r" % said)
-    wait_until(lambda: s.title(s.main_x_window()) != shown, 10, "the received template to open", s)
+    wait_until(lambda: s.title(s.main_x_window()) != shown, WAIT_SECONDS, "the received template to open", s)
     s.keys(s.main_x_window(), "ctrl+q")
     s.dismiss_message(lambda text: text.startswith("Save changes to template"), "No")
     s.wait_exit()

@@ -1,7 +1,7 @@
 """Help > Preferences: Purge recent files empties File > Recent files at
 once; Restore defaults puts the defaults back into the dialog (start-up
 action "Show welcome dialog", no error reports) and OK stores them."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 with Session() as s:
     s.write_preferences({"StartupAction": "1", "SendErrorsHome": "1"})
@@ -12,19 +12,20 @@ with Session() as s:
     main = s.window("Tessel Editor - " + template, role="frame")
     frame = s.main_x_window()
     recent = s.find(main, "menu", "Recent files...", showing=False)
-    wait_until(lambda: s.is_enabled(recent), 10, "the opened template among the recent files", s)
+    wait_until(lambda: s.is_enabled(recent), WAIT_SECONDS, "the opened template among the recent files", s)
 
     s.choose_menu(main, "Help", "Preferences...")
     prefs = s.window("Tessel Editor preferences")
     s.press(s.find(prefs, "push button", "Purge recent files"))
-    wait_until(lambda: not s.is_enabled(recent), 10, "no recent files left", s)
+    wait_until(lambda: not s.is_enabled(recent), WAIT_SECONDS, "no recent files left", s)
 
     startup = s.find(prefs, "combo box", "At start-up")
     reports = s.find(prefs, "check box", "Offer to send error reports about templates")
     if s.selected_names(startup) != ["Blank window"] or not s.checked(reports):
         fail("the preferences do not show the stored values")
     s.press(s.find(prefs, "push button", "Restore defaults"))
-    wait_until(lambda: s.selected_names(startup) == ["Show welcome dialog"], 10, "the default start-up action", s)
+    wait_until(lambda: s.selected_names(startup) == ["Show welcome dialog"], WAIT_SECONDS,
+               "the default start-up action", s)
     if s.checked(reports):
         fail("Restore defaults left the error reports on")
     s.press(s.find(prefs, "push button", "OK"))

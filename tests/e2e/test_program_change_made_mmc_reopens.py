@@ -7,7 +7,7 @@ value or action, none of which its record holds."""
 import os
 import time
 
-from tessel_e2e import CONTROL_SETTINGS as SETTINGS, Session, fail, left_button, wait_until
+from tessel_e2e import WAIT_SECONDS, CONTROL_SETTINGS as SETTINGS, Session, fail, left_button, wait_until
 
 RECORD = 419 + 41 * 30
 NO_DEVICE = "Unable to find any MIDI input"
@@ -25,7 +25,7 @@ def opened_without_message(s, title):
         for box in s.alerts():
             fail("opening the saved template says: %r" % s.alert_text(box))
         return s.title(s.main_x_window()) == title
-    wait_until(shown, 60, "the template opened", s)
+    wait_until(shown, WAIT_SECONDS, "the template opened", s)
 
 
 def shows_mmc(s, main, command):
@@ -33,9 +33,9 @@ def shows_mmc(s, main, command):
     control sending command; returns the settings window."""
     s.click_panel(main, *left_button(30), double=True)
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["MMC"], 10,
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["MMC"], WAIT_SECONDS,
                "MMC in Type", s)
-    wait_until(lambda: s.checked(s.find(settings, "radio button", command)), 10, "%s checked" % command, s)
+    wait_until(lambda: s.checked(s.find(settings, "radio button", command)), WAIT_SECONDS, "%s checked" % command, s)
     return settings
 
 
@@ -53,18 +53,18 @@ with Session() as s:
     s.click_panel(main, *left_button(30), double=True)
     settings = s.window(SETTINGS, role="frame")
     type_choice = s.find(settings, "combo box", "Type")
-    wait_until(lambda: s.selected_names(type_choice) == ["Program Change"], 10, "Program Change in Type", s)
+    wait_until(lambda: s.selected_names(type_choice) == ["Program Change"], WAIT_SECONDS, "Program Change in Type", s)
     s.click_widget(type_choice)
     s.click_widget(s.find(settings, "menu item", "MMC"))
     settings = s.window(SETTINGS, role="frame")
-    device = s.find(settings, "text", "Device number", seconds=20)
-    wait_until(lambda: s.text(device) == "1", 10, "device number 1", s)
-    wait_until(lambda: s.checked(s.find(settings, "radio button", "Stop")), 10, "Stop checked", s)
-    wait_until(lambda: s.title(main_x) == title + "*", 10, "the template marked modified", s)
+    device = s.find(settings, "text", "Device number")
+    wait_until(lambda: s.text(device) == "1", WAIT_SECONDS, "device number 1", s)
+    wait_until(lambda: s.checked(s.find(settings, "radio button", "Stop")), WAIT_SECONDS, "Stop checked", s)
+    wait_until(lambda: s.title(main_x) == title + "*", WAIT_SECONDS, "the template marked modified", s)
     s.shot("program-change-made-mmc")
 
     s.keys(main_x, "ctrl+s")
-    wait_until(lambda: s.title(main_x) == title, 10, "the template saved", s)
+    wait_until(lambda: s.title(main_x) == title, WAIT_SECONDS, "the template saved", s)
     saved = read(template)
     if len(saved) != 4112:
         fail("the saved template has %d bytes" % len(saved))
@@ -88,8 +88,9 @@ with Session() as s:
         fail("the device number reads %r" % s.text(s.find(settings, "text", "Device number")))
     os.remove(template)
     s.keys(main_x, "ctrl+s")
-    wait_until(lambda: os.path.exists(template) and os.path.getsize(template) == 4112, 10, "the file written", s)
-    wait_until(lambda: s.title(main_x) == title, 10, "the template saved", s)
+    wait_until(lambda: os.path.exists(template) and os.path.getsize(template) == 4112, WAIT_SECONDS,
+               "the file written", s)
+    wait_until(lambda: s.title(main_x) == title, WAIT_SECONDS, "the template saved", s)
     if read(template) != saved:
         again = read(template)
         fail("saved again, the template differs at %r" %

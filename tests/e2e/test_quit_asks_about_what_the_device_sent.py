@@ -11,7 +11,7 @@ line on standard error counts it among the templates received and not
 saved."""
 import signal
 
-from tessel_e2e import Session, fail, file_bytes, reads
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, reads
 
 WAIT = "Quitting"
 ARRIVED = "Unknown - Arrived"
@@ -36,7 +36,7 @@ def upload_listen_and_quit(s, template, delay):
 
 def question_about_the_arrival(s, main):
     """The save question names the received template, which is shown."""
-    box = s.window(lambda n: True, role="alert", seconds=60)
+    box = s.window(lambda n: True, role="alert")
     s.find(box, "label", QUESTION)
     if s.title(s.main_x_window()) != ARRIVED_TITLE:
         fail("the question shows over %r" % s.title(s.main_x_window()))
@@ -79,11 +79,11 @@ with Session() as s:
     # once it is whole at the input.
     s.send_from_device_until_read("Tessel", arrived[:2000])
     s.find(s.window(WAIT), "label", reads("Sending 1 template to the device and receiving a template from it before "
-                                          "quitting..."), 60)
+                                          "quitting..."), WAIT_SECONDS)
     s.send_from_device("Tessel", arrived[2000:])
-    s.find(s.window(WAIT), "label", reads("Sending 1 template to the device before quitting..."), 60)
+    s.find(s.window(WAIT), "label", reads("Sending 1 template to the device before quitting..."), WAIT_SECONDS)
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     ending = [line for line in s.output_lines() if line.startswith("Tessel Editor: ending on SIGTERM")]
     if not ending or not ending[0].startswith(
             "Tessel Editor: ending on SIGTERM; 1 template received from the device is not saved"):

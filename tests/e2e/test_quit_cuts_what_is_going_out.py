@@ -12,7 +12,7 @@ more can reach its "out", so what is there then is all it will ever get."""
 import signal
 import time
 
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 WAIT = "Quitting"
 
@@ -66,8 +66,9 @@ with Session() as s:
     s.find(wait, "label", "Sending 1 template to the device before quitting...")
     asked = time.monotonic()
     s.click_widget(s.find(wait, "push button", "Quit Without Waiting"))
-    s.wait_exit(10)
-    if time.monotonic() - asked > 5:
+    s.wait_exit()
+    # Sooner than the device would have taken the whole template (10 s).
+    if time.monotonic() - asked > 10:
         fail("the editor took %.1f s to end without waiting" % (time.monotonic() - asked))
     check_said(s, 'Tessel Editor: quit without waiting; the device did not get template "Unknown - One".')
     check_cut(s, dump)
@@ -76,7 +77,7 @@ with Session() as s:
     fresh_run(s, 10000)
     upload(s, template)
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     check_said(s, 'Tessel Editor: ending on SIGTERM; the device did not get template "Unknown - One".')
     check_cut(s, dump)
 
@@ -84,9 +85,9 @@ with Session() as s:
     # whether or not the editor has seen the end of the send by then.
     fresh_run(s, 200)
     upload(s, template, in_progress=False)
-    wait_until(lambda: s.device_received("Tessel") == dump, 30, "the whole template at the device", s)
+    wait_until(lambda: s.device_received("Tessel") == dump, WAIT_SECONDS, "the whole template at the device", s)
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     check_said(s, "Tessel Editor: ending on SIGTERM.")
     if s.device_received("Tessel") != dump:
         fail("the device got %d bytes, not the template once" % len(s.device_received("Tessel")))

@@ -6,7 +6,7 @@ template reaches the device the window counts one fewer and names fewer
 templates, and neither the window nor its button moves or changes size."""
 import re
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 WAIT = "Quitting"
 SENDING = re.compile(r"Sending (\d) templates? to the device before quitting\.\.\.")
@@ -43,7 +43,7 @@ with Session() as s:
             s.shot("quit-wait-%d-left" % left)
         if left == 1:
             break
-        wait_until(lambda: (lambda later: later is None or later[0] != left)(counted()), 30,
+        wait_until(lambda: (lambda later: later is None or later[0] != left)(counted()), WAIT_SECONDS,
                    "one template fewer than %d" % left, s)
 
     if len(places) < 3:
@@ -52,4 +52,4 @@ with Session() as s:
     moved = {left: place for left, place in places.items() if place != first}
     if moved:
         fail("with %d left the window and its button were at %r; later %r" % (max(places), first, moved))
-    s.wait_exit(60)
+    s.wait_exit()

@@ -11,7 +11,7 @@ input behind an upload (whole, not yet opened) is counted as received, not
 as open."""
 import signal
 
-from tessel_e2e import Session, fail, file_bytes, reads
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, reads
 
 WAIT = "Quitting"
 RECEIVING = "Receiving a template from the device before quitting..."
@@ -40,12 +40,12 @@ with Session() as s:
     main = listening_run(s, one)
     s.send_from_device_until_read("Tessel", arrived[:2000], 60)
     s.keys(s.main_x_window(), "ctrl+q")
-    wait = s.window(WAIT, 60)
+    wait = s.window(WAIT, WAIT_SECONDS)
     s.find(wait, "label", reads(RECEIVING))
     s.find(wait, "label", reads("Should you quit without waiting, the template the device is sending would be lost."))
     s.shot("waiting-for-a-template")
     s.send_from_device("Tessel", arrived[2000:])
-    s.dismiss_message('Save changes to template "Unknown - Arrived"?', "No", 60)
+    s.dismiss_message('Save changes to template "Unknown - Arrived"?', "No", WAIT_SECONDS)
     s.wait_exit()
 
     # ---- SIGTERM while the editor waits for the template -------------------------
@@ -53,7 +53,7 @@ with Session() as s:
     listening_run(s, one)
     s.send_from_device_until_read("Tessel", arrived[:2000], 60)
     s.keys(s.main_x_window(), "ctrl+q")
-    s.find(s.window(WAIT, 60), "label", reads(RECEIVING))
+    s.find(s.window(WAIT, WAIT_SECONDS), "label", reads(RECEIVING))
     s.signal(signal.SIGTERM)
     s.wait_exit(60)
     if ending_line(s) != "Tessel Editor: ending on SIGTERM; the template the device was still sending is lost.":
@@ -67,15 +67,15 @@ with Session() as s:
     s.start(one, devices=s.device_folder("Tessel"))
     main = s.window("Tessel Editor - " + one, role="frame")
     s.keys(s.main_x_window(), "ctrl+u")
-    s.wait_status(main, "Template dump in progress...", 60)
+    s.wait_status(main, "Template dump in progress...", WAIT_SECONDS)
     s.listen(main)
     s.keys(s.main_x_window(), "ctrl+q")
-    wait = s.window(WAIT, 60)
+    wait = s.window(WAIT, WAIT_SECONDS)
     s.send_from_device_until_read("Tessel", arrived[:2000], 60)
     s.find(wait, "label", reads("Sending 1 template to the device and receiving a template from it before quitting..."),
            60)
     s.send_from_device("Tessel", arrived[2000:])
-    s.find(wait, "label", reads("Sending 1 template to the device before quitting..."), 60)
+    s.find(wait, "label", reads("Sending 1 template to the device before quitting..."), WAIT_SECONDS)
     s.signal(signal.SIGTERM)
     s.wait_exit(60)
     expected = ("Tessel Editor: ending on SIGTERM; 1 template received from the device is not saved; the device did "

@@ -47,7 +47,7 @@ with Session() as s:
     s.find(wait, "progress bar", "Sent to the device")
     s.find(wait, "push button", "Quit Without Waiting")
     s.shot("quit-waits-for-two-uploads")
-    s.wait_exit(60)
+    s.wait_exit()
     if s.device_received("Tessel") != dump + dump:
         fail("the device got %d bytes, not the template twice" % len(s.device_received("Tessel")))
     nothing_said_about_the_device(s)
@@ -64,7 +64,7 @@ with Session() as s:
     s.find(wait, "label", "Sending 1 template to the device before quitting...")
     s.find(wait, "label", reads(LEFT_OUT + "factory bank entry 2."))
     s.shot("quit-waits-for-the-entry-in-hand")
-    s.wait_exit(60)
+    s.wait_exit()
     if s.device_received("Tessel") != factory[:2 * ENTRY]:
         fail("the device got %d bytes, not the two entries of the cancelled send" % len(s.device_received("Tessel")))
     nothing_said_about_the_device(s)
@@ -80,9 +80,9 @@ with Session() as s:
     out = s.device_path("Tessel", "out")
     os.rename(out, s.device_path("Tessel", "out.before"))
     os.mkdir(out)
-    s.wait_status(main, "Factory bank entry 2 did not reach the device", 30)
+    s.wait_status(main, "Factory bank entry 2 did not reach the device")
     if s.alerts():
         fail("a message came: %r" % s.alert_text(s.alerts()[0]))
     s.keys(s.main_x_window(), "ctrl+q")
-    s.wait_exit(10)
+    s.wait_exit()
     nothing_said_about_the_device(s)

@@ -73,8 +73,9 @@ with Session() as s:
     s.shot("quit-wait-window")
     asked = time.monotonic()
     s.click_widget(s.find(wait, "push button", "Quit Without Waiting"))
-    s.wait_exit(10)
-    if time.monotonic() - asked > 5:
+    s.wait_exit()
+    # Sooner than the device would have taken the whole template (10 s).
+    if time.monotonic() - asked > 10:
         fail("the editor took %.1f s to end without waiting" % (time.monotonic() - asked))
     check_said(s, 'Tessel Editor: quit without waiting; the device did not get template "Unknown - Two", '
                   'template "Unknown - One".')
@@ -87,7 +88,7 @@ with Session() as s:
     s.choose_menu(main, "File", "Quit")
     wait = s.window(WAIT)
     s.find(wait, "label", "Sending 1 template to the device before quitting...")
-    s.wait_exit(40)
+    s.wait_exit()
     waited = time.monotonic() - handed
     if waited < 15:
         fail("the editor ended %.1f s after the upload, before the device had had its time" % waited)
@@ -100,6 +101,6 @@ with Session() as s:
     s.keys(s.main_x_window(), "ctrl+q")
     s.window(WAIT)
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     check_said(s, 'Tessel Editor: ending on SIGTERM; the device did not get template "Unknown - One".')
     nothing_at_the_device(s)

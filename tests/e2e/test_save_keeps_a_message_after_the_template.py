@@ -7,7 +7,7 @@ since it was opened, opens as saved, and Ctrl+S opens the save chooser
 instead: cancelled, the file keeps its bytes; given another name, the
 template is saved there and the first file is left as it was. The file of
 the template alone is written over at once."""
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 LENGTH = 4112
 CUT = bytes([0xF0, 0x7E, 0x7F])
@@ -64,7 +64,7 @@ with Session() as s:
     copy = s.path("copy.syx")
     s.choose_file(copy, save=True)
     s.wait_title(frame, "Tessel Editor - " + copy)
-    wait_until(lambda: len(file_bytes(copy)) == LENGTH, 10, "the template in copy.syx", s)
+    wait_until(lambda: len(file_bytes(copy)) == LENGTH, WAIT_SECONDS, "the template in copy.syx", s)
     if file_bytes(copy) != template:
         fail("the template saved elsewhere is not the one read")
     if file_bytes(paths["second"]) != template + second:

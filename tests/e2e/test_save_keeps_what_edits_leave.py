@@ -8,7 +8,7 @@ device number as a channel; every byte the edits did not touch is saved as
 it was."""
 import time
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 SETTINGS = " Control settings"
 RECORDS = 419
@@ -49,7 +49,7 @@ with Session() as s:
     s.start(template)
     title = "Tessel Editor - " + template
     # The bits the editor does not read may be reported as data errors.
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + WAIT_SECONDS
     while s.title(s.main_x_window()) != title or s.alerts():
         if time.monotonic() > deadline:
             fail("the template did not open")
@@ -63,24 +63,25 @@ with Session() as s:
     s.click_panel(main, *button(32), double=True)
     settings = s.window(SETTINGS, role="frame")
     name = s.find(settings, "text", "Name")
-    wait_until(lambda: s.text(name) == "AB", 10, "the name read up to its NUL (now %r)" % s.text(name), s)
+    wait_until(lambda: s.text(name) == "AB", WAIT_SECONDS, "the name read up to its NUL (now %r)" % s.text(name), s)
     s.click_widget(name)
     s.key("ctrl+a")
     s.type("ABC")
     s.key("Tab")
-    wait_until(lambda: s.title(main_x).endswith("*"), 10, "the template marked modified", s)
+    wait_until(lambda: s.title(main_x).endswith("*"), WAIT_SECONDS, "the template marked modified", s)
 
     s.click_panel(main, *button(34), double=True)
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["MMC"], 10, "the MMC control", s)
+    wait_until(lambda: s.selected_names(s.find(settings, "combo box", "Type")) == ["MMC"], WAIT_SECONDS,
+               "the MMC control", s)
     s.click_widget(s.find(settings, "combo box", "Type"))
     s.click_widget(s.find(settings, "menu item", "CC"))
     settings = s.window(SETTINGS, role="frame")
     s.find(settings, "text", "CC number")
-    wait_until(lambda: s.text(s.find(settings, "text", "MIDI channel")) == "16", 10, "channel 16", s)
+    wait_until(lambda: s.text(s.find(settings, "text", "MIDI channel")) == "16", WAIT_SECONDS, "channel 16", s)
 
     s.keys(main_x, "ctrl+s")
-    wait_until(lambda: s.title(main_x) == title, 10, "the template saved", s)
+    wait_until(lambda: s.title(main_x) == title, WAIT_SECONDS, "the template saved", s)
     saved = read(template)
     if len(saved) != len(original):
         fail("the saved file has %d bytes" % len(saved))

@@ -9,7 +9,7 @@ and on the bank window, as the file dialogs take them."""
 import os
 import stat
 
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 NEEDS_A_NAME = 'The file needs a name before ".syx".\nPlease choose a different filename.'
@@ -53,7 +53,7 @@ with Session() as s:
     # ---- Save As onto a pipe: said at once, nothing written -------------
     s.choose_menu(main, "File", "Save As...")
     s.choose_file(pipe, save=True)
-    s.window(lambda n: True, 20, role="alert")
+    s.window(lambda n: True, role="alert")
     s.shot("saving-onto-a-pipe")
     said = s.dismiss_message(lambda t: t.startswith('"p.syx"'))
     if said != not_a_file(pipe, "a named pipe"):
@@ -108,17 +108,18 @@ with Session() as s:
 
     # ---- the bank window: Save... onto a pipe, a drop in capitals --------
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, WAIT_SECONDS, "the bank's entries", s)
     s.click_widget(s.find(dialog, "push button", "Save..."))
     s.choose_file(bank_pipe, save=True)
-    said = s.dismiss_message(lambda t: t.startswith('"p.blk"'), seconds=20)
+    said = s.dismiss_message(lambda t: t.startswith('"p.blk"'))
     if said != not_a_file(bank_pipe, "a named pipe").replace(".syx", ".blk"):
         fail("Save... onto a pipe says %r" % said)
     s.cancel_file_chooser()
     still_a_pipe(bank_pipe)
 
     s.drag_files([loud], *s.centre(s.table_cell(table, 2)))
-    wait_until(lambda: s.table_rows(table)[2][1] == "Unknown - Loud", 10, "the dropped template in the third row", s)
+    wait_until(lambda: s.table_rows(table)[2][1] == "Unknown - Loud", WAIT_SECONDS,
+               "the dropped template in the third row", s)
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.answer("Question", BANK_SAVE_QUESTION, "No")
     s.no_window("Bulk dump")

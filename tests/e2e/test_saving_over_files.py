@@ -7,7 +7,7 @@ leaves every file byte for byte as it was. An entry is never saved over the
 file of the template open in the main window."""
 import os
 
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 LENGTH = 4112
@@ -59,7 +59,7 @@ with Session() as s:
 
     main = s.start_without_device(e5)
     dialog, table = s.open_bank_file(main, s.path("other.blk"))
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, WAIT_SECONDS, "the bank's entries", s)
 
     # ---- an entry over the file of the template open in the main window --
     s.entry_menu(table, 0, "Save as...")
@@ -72,7 +72,7 @@ with Session() as s:
     # ---- an entry saved under a name without extension -------------------
     s.entry_menu(table, 1, "Save as...")
     s.choose_file(s.path("noext"), save=True)
-    wait_until(lambda: os.path.exists(s.path("noext.syx")), 30, "noext.syx", s)
+    wait_until(lambda: os.path.exists(s.path("noext.syx")), WAIT_SECONDS, "noext.syx", s)
     if os.path.exists(s.path("noext")):
         fail("the entry was saved as noext, without the extension")
 
@@ -98,13 +98,14 @@ with Session() as s:
     s.click_widget(s.find(dialog, "push button", "Save All as Templates..."))
     s.choose_file(folder)
     s.answer("Question", replace_question(first), "Yes")
-    wait_until(lambda: len(os.listdir(folder)) == ENTRIES, 30, "33 template files", s)
-    wait_until(lambda: content(first) == other[:7] + b"\x00" + other[8:LENGTH], 10, "the first entry's file", s)
+    wait_until(lambda: len(os.listdir(folder)) == ENTRIES, WAIT_SECONDS, "33 template files", s)
+    wait_until(lambda: content(first) == other[:7] + b"\x00" + other[8:LENGTH], WAIT_SECONDS,
+               "the first entry's file", s)
     del kept[first]
 
     # ---- the save offered on closing the changed bank ---------------------
     s.entry_menu(table, 6, "Clear")
-    wait_until(lambda: s.table_rows(table)[6][1] == "Unknown - Untitled", 10, "the seventh entry cleared", s)
+    wait_until(lambda: s.table_rows(table)[6][1] == "Unknown - Untitled", WAIT_SECONDS, "the seventh entry cleared", s)
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.answer("Question", BANK_SAVE_QUESTION, "Yes")
     type_and_answer(s, s.path("live"), live, "No")

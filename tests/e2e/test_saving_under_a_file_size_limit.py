@@ -5,7 +5,7 @@ target, and the editor runs on: an entry and a template, which fit, are
 still saved, and Ctrl+Q ends it as usual."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 ENTRIES = 33
 LIMIT = 100 * 1024
@@ -25,7 +25,7 @@ with Session() as s:
     s.start(template, devices=s.device_folder("Tessel"), file_size_limit=LIMIT)
     main = s.window("Tessel Editor - " + template, role="frame")
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
-    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, 30, "the bank's entries", s)
+    wait_until(lambda: len(s.table_rows(table)) == ENTRIES, WAIT_SECONDS, "the bank's entries", s)
 
     # ---- the bank does not fit ----------------------------------------------
     big = s.path("saved", "big.blk")
@@ -42,7 +42,7 @@ with Session() as s:
     # ---- what fits is still saved ---------------------------------------------
     s.entry_menu(table, 4, "Save as...")
     s.choose_file(s.path("saved", "entry"), save=True)
-    wait_until(lambda: listing(s) == ["entry.syx"] and os.path.getsize(s.path("saved", "entry.syx")) == 4112, 30,
+    wait_until(lambda: listing(s) == ["entry.syx"] and os.path.getsize(s.path("saved", "entry.syx")) == 4112, WAIT_SECONDS,
                "the entry saved", s)
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.no_window("Bulk dump")

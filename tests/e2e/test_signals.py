@@ -11,7 +11,7 @@ import os
 import shutil
 import signal
 
-from tessel_e2e import Session, _run, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, _run, fail, wait_until
 
 # Inside the modulation wheel's text box on the panel picture.
 MOD_WHEEL = (17, 394)
@@ -66,7 +66,7 @@ with Session() as s:
     s.start()
     s.window("Information", role="alert")
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     check_preferences(s, {"StartupAction": "0"})
     check_said(s, "Tessel Editor: ending on SIGTERM.")
 
@@ -79,7 +79,7 @@ with Session() as s:
     s.choose_menu(main, "Help", "About...")
     s.window("About Tessel Editor")
     s.signal(signal.SIGINT)
-    s.wait_exit(10)
+    s.wait_exit()
     check_preferences(s, {"RecentFile0": one})
     check_said(s, "Tessel Editor: ending on SIGINT.")
 
@@ -90,7 +90,7 @@ with Session() as s:
     s.start(two, devices=devices)
     s.window("Tessel Editor - " + two, role="frame")
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     check_preferences(s, {"StartupAction": "1", "InputDevice": "Tessel", "RecentFile0": two})
     check_said(s, "Tessel Editor: ending on SIGTERM.")
 
@@ -115,7 +115,7 @@ with Session() as s:
     s.send_from_device("Tessel", received)
     s.wait_status(main, HELD)
     s.signal(signal.SIGTERM)
-    s.wait_exit(10)
+    s.wait_exit()
     check_preferences(s, {"StartupAction": "1", "RecentFile0": three})
     check_said(s, "Tessel Editor: ending on SIGTERM; the changes to 1 open template are not saved; 1 template "
                   "received from the device is not saved.")
@@ -126,7 +126,7 @@ with Session() as s:
 
     def menu_bar_menu(main):
         s.click_widget(s.find(main, "menu", "Edit", showing=False))
-        wait_until(s.x_popups, 10, "the Edit menu to show", s)
+        wait_until(s.x_popups, WAIT_SECONDS, "the Edit menu to show", s)
 
     def drag_on_the_picture(main):
         # A control dragged across the picture, the button still held.
@@ -146,7 +146,7 @@ with Session() as s:
         with open(bank, "wb") as f:
             f.write(s.make_bank("Entry"))
         dialog, table = s.open_bank_file(main, bank)
-        wait_until(lambda: s.table_cell(table, 0), 10, "the bank's entries", s)
+        wait_until(lambda: s.table_cell(table, 0), WAIT_SECONDS, "the bank's entries", s)
         s.click_widget(s.table_cell(table, 0), button=3)
         s.find(s.application(), "menu item", "Replace with...")
 
@@ -158,7 +158,7 @@ with Session() as s:
         try:
             open_it(s.window("Tessel Editor - " + three, role="frame"))
             s.signal(number)
-            s.wait_exit(10)
+            s.wait_exit()
         except Exception as error:
             fail("with the %s: %s" % (open_it.__name__.replace("_", " "), error))
         finally:
@@ -177,8 +177,8 @@ with Session() as s:
         s.click_widget(field)
         s.key("ctrl+a")
         s.type("42")
-        wait_until(lambda: s.text(field) == "42", 10, "42 in the field", s)
+        wait_until(lambda: s.text(field) == "42", WAIT_SECONDS, "42 in the field", s)
         s.signal(number)
-        s.wait_exit(10)
+        s.wait_exit()
         check_preferences(s, {"StartupAction": "1", "RecentFile0": two})
         check_said(s, "Tessel Editor: ending on %s." % number.name)

@@ -3,7 +3,7 @@ only one; then it shows its main window, quits on Ctrl+Q and writes every
 preference."""
 import os
 
-from tessel_e2e import SYSTEM_MIDI, Session, fail, wait_until
+from tessel_e2e import SYSTEM_MIDI, WAIT_SECONDS, Session, fail, wait_until
 
 NO_DEVICES = ("Unable to find any MIDI input and/or output devices!\n\n"
               "You may still edit templates, but will be unable to transfer them to/from the hardware.")
@@ -25,7 +25,7 @@ with Session() as s:
     s.press(s.find(box, "push button", "OK"))
     s.wait_gone(box)
     # The main window is next, and no other message.
-    wait_until(lambda: s.alerts() or s.shown_windows("Tessel Editor - No Template Loaded", "frame"), 30,
+    wait_until(lambda: s.alerts() or s.shown_windows("Tessel Editor - No Template Loaded", "frame"), WAIT_SECONDS,
                "the main window", s)
     if s.alerts():
         fail("a second message: %r" % s.alert_text(s.alerts()[0]))

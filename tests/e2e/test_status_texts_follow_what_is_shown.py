@@ -3,7 +3,7 @@ goes once another template is chosen; the device dialog that ends a listen
 says the listen stopped, after OK and after Cancel; a template that arrives
 while File > Open... asks for a file opens once the chooser is cancelled,
 and the status bar then says the dump completed, not "Open cancelled"."""
-from tessel_e2e import Session, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, wait_until
 
 RECEIVED = "Unknown - Received.syx"
 LISTENING = "Listening for template dump from device: Tessel"
@@ -24,7 +24,7 @@ with Session() as s:
     # Another template shown: the text about b goes.
     s.choose_menu(main, "Template", a)
     s.wait_title(x_main, "Tessel Editor - " + a)
-    wait_until(lambda: b not in s.status(main), 10, "a status not about b (now %r)" % s.status(main), s)
+    wait_until(lambda: b not in s.status(main), WAIT_SECONDS, "a status not about b (now %r)" % s.status(main), s)
 
     # The device dialog ends a listen and says so, whichever button ends it.
     for button in ("OK", "Cancel"):

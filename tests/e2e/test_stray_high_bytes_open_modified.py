@@ -11,7 +11,7 @@ import os
 import threading
 
 from mail_server import MailServer
-from tessel_e2e import BANK_SAVE_QUESTION, Session, fail, file_bytes, wait_until
+from tessel_e2e import BANK_SAVE_QUESTION, WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 LENGTH = 4112
 # The fourth character of the template's name, and the third of the name of
@@ -137,7 +137,7 @@ with MailServer() as mail, Session() as s:
         f.write(bank)
     dialog, table = s.open_bank_file(main, s.path("bank.blk"))
     wait_until(lambda: len(s.table_rows(table)) == 33 and s.table_rows(table)[5][1] == "Unknown - Ent",
-               30, "the bank's names, entry 6 read as the editor reads it", s)
+               WAIT_SECONDS, "the bank's names, entry 6 read as the editor reads it", s)
     s.shot("bank-with-stray-bytes")
     s.click_widget(s.find(dialog, "push button", "OK"))
     s.answer("Question", BANK_SAVE_QUESTION, "No")

@@ -6,7 +6,7 @@ closed; the item chosen acts as the person saw it: the recent file t3.syx
 opens before the received template, and zone 1 of t2 opens in its dialog,
 behind which the received template waits in turn (the status bar now says
 it opens once the dialog is closed)."""
-from tessel_e2e import Session, fail, file_bytes, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, file_bytes, wait_until
 
 HELD = "Template dump completed - it opens once the menu is closed"
 HELD_BY_DIALOG = "Template dump completed - it opens once this dialog is closed"
@@ -26,7 +26,7 @@ with Session() as s:
         s.click_widget(s.find(main, "menu", menu, showing=False))
         inner = s.find(main, "menu", submenu)
         s.hover(inner)
-        wait_until(lambda: len(s.x_popups()) >= 2, 10, "the %s submenu to show" % submenu, s)
+        wait_until(lambda: len(s.x_popups()) >= 2, WAIT_SECONDS, "the %s submenu to show" % submenu, s)
 
     def arrive(main, title):
         s.send_while_held(main, dump, HELD, title, "the submenu was open")

@@ -2,7 +2,7 @@
 check refuses: a byte above 127, and the value position (DV) twice. The
 check's verdict is shown whole in its field, every character of it inside
 the field on the screen, and Set is not offered."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 
 def button(id):
@@ -25,13 +25,13 @@ with Session() as s:
     message = s.find(settings, "text", "SysEx message")
     check = s.find(settings, "text", "Check")
     set_button = s.find(settings, "push button", "Set")
-    wait_until(lambda: s.text(check) == "Messsage OK!", 10, "the stored message checked", s)
+    wait_until(lambda: s.text(check) == "Messsage OK!", WAIT_SECONDS, "the stored message checked", s)
 
     for typed, verdict in CASES:
         s.click_widget(message)
         s.key("ctrl+a")
         s.type(typed)
-        wait_until(lambda: s.text(check) == verdict, 10, "the verdict on %r" % typed, s)
+        wait_until(lambda: s.text(check) == verdict, WAIT_SECONDS, "the verdict on %r" % typed, s)
         if s.is_sensitive(set_button):
             fail("Set is offered for %r" % typed)
         # Every character where the field shows it: inside the field.

@@ -2,7 +2,7 @@
 each opened with the mouse, show the template's (and the store's) values;
 Cancel leaves the template unmodified, and OK in the settings makes one
 change that marks the title."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 
 def value(s, widget):
@@ -64,7 +64,7 @@ with Session() as s:
     s.click_widget(name)
     s.key("ctrl+a")
     s.type("Strings")
-    wait_until(lambda: s.text(name) == "Strings", 10, "the typed name", s)
+    wait_until(lambda: s.text(name) == "Strings", WAIT_SECONDS, "the typed name", s)
     s.press(s.find(settings, "push button", "OK"))
     s.no_window("Template settings")
     s.wait_title(frame, title + "*")

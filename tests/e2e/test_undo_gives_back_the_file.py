@@ -14,7 +14,7 @@ edits, byte for byte.
 import os
 import time
 
-from tessel_e2e import CONTROL_SETTINGS as SETTINGS, Session, fail, left_button as button, wait_until
+from tessel_e2e import WAIT_SECONDS, CONTROL_SETTINGS as SETTINGS, Session, fail, left_button as button, wait_until
 
 # Inside the modulation wheel's text box on the panel picture.
 MOD_WHEEL = (17, 394)
@@ -77,7 +77,7 @@ with Session() as s:
             s.click_widget(field)
             s.key("ctrl+a")
             s.type(value)
-            pump_until(lambda: "".join(shown) == value, 10, "report of the typing")
+            pump_until(lambda: "".join(shown) == value, WAIT_SECONDS, "report of the typing")
             del shown[:]
             s.key("Tab")
             quiet = {"count": 0, "since": time.monotonic()}
@@ -86,7 +86,7 @@ with Session() as s:
                 if len(shown) != quiet["count"]:
                     quiet["count"], quiet["since"] = len(shown), time.monotonic()
                 return s.title(main_x).endswith("*") and time.monotonic() - quiet["since"] > 0.5
-            pump_until(settled, 10, "stored entry")
+            pump_until(settled, WAIT_SECONDS, "stored entry")
         finally:
             pyatspi.Registry.deregisterEventListener(put_in, "object:text-changed:insert")
         return shown
@@ -95,9 +95,9 @@ with Session() as s:
         """Ctrl+S, into a file that is written afresh."""
         os.remove(template)
         s.keys(main_x, "ctrl+s")
-        wait_until(lambda: os.path.exists(template) and os.path.getsize(template) == len(original), 10,
+        wait_until(lambda: os.path.exists(template) and os.path.getsize(template) == len(original), WAIT_SECONDS,
                    "the file written", s)
-        wait_until(lambda: not s.title(main_x).endswith("*"), 10, "the template saved", s)
+        wait_until(lambda: not s.title(main_x).endswith("*"), WAIT_SECONDS, "the template saved", s)
 
     # The repair saved, so the file now holds a normal note button.
     save()
@@ -111,13 +111,13 @@ with Session() as s:
     if s.text(default) != "100":
         fail("the default value is %r, not 100" % s.text(default))
     s.enter(high, "50")
-    wait_until(lambda: s.text(default) == "50", 10, "the default value following the high value", s)
-    wait_until(lambda: s.title(main_x).endswith("*"), 10, "the template marked modified", s)
+    wait_until(lambda: s.text(default) == "50", WAIT_SECONDS, "the default value following the high value", s)
+    wait_until(lambda: s.title(main_x).endswith("*"), WAIT_SECONDS, "the template marked modified", s)
     s.shot("undo-high-value")
     s.keys(main_x, "ctrl+z")
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.text(s.find(settings, "text", "High value")) == "127", 10, "the high value back", s)
-    wait_until(lambda: s.text(s.find(settings, "text", "Default value")) == "100", 10,
+    wait_until(lambda: s.text(s.find(settings, "text", "High value")) == "127", WAIT_SECONDS, "the high value back", s)
+    wait_until(lambda: s.text(s.find(settings, "text", "Default value")) == "100", WAIT_SECONDS,
                "the default value back to 100", s)
     save()
     saved = read(template)
@@ -131,7 +131,7 @@ with Session() as s:
         shown = leave_shows(default, value)
         if any(text != value for text in shown):
             fail("leaving the field after %s it showed %r" % (value, shown))
-        wait_until(lambda: s.text(default) == value, 10, "%s in the field" % value, s)
+        wait_until(lambda: s.text(default) == value, WAIT_SECONDS, "%s in the field" % value, s)
     save()
     if s.text(default) != "0":
         fail("after the save the field shows %r" % s.text(default))
@@ -141,10 +141,10 @@ with Session() as s:
     # Both entries are steps of their own: one Ctrl+Z gives 63 back.
     s.keys(main_x, "ctrl+z")
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.text(s.find(settings, "text", "Default value")) == "63", 10, "63 back", s)
+    wait_until(lambda: s.text(s.find(settings, "text", "Default value")) == "63", WAIT_SECONDS, "63 back", s)
     s.keys(main_x, "ctrl+z")
     settings = s.window(SETTINGS, role="frame")
-    wait_until(lambda: s.text(s.find(settings, "text", "Default value")) == "0", 10, "0 back", s)
+    wait_until(lambda: s.text(s.find(settings, "text", "Default value")) == "0", WAIT_SECONDS, "0 back", s)
     save()
     if read(template) != original:
         fail("two Ctrl+Z do not give the file back")
@@ -158,15 +158,15 @@ with Session() as s:
     settings = s.window(SETTINGS, role="frame")
     s.find(settings, "text", "Note number")
     normal = s.find(settings, "radio button", "Normal")
-    wait_until(lambda: s.checked(normal), 10, "Normal checked for the note", s)
+    wait_until(lambda: s.checked(normal), WAIT_SECONDS, "Normal checked for the note", s)
     s.shot("undo-step-button-made-a-note")
     save()
     if s.read_template(template, "33:type", "33:action") != ["6", "0"]:
         fail("the note is saved as %r" % s.read_template(template, "33:type", "33:action"))
     s.keys(main_x, "ctrl+z")
     settings = s.window(SETTINGS, role="frame")
-    step = s.find(settings, "radio button", "Step", seconds=20)
-    wait_until(lambda: s.checked(step), 10, "Step checked again", s)
+    step = s.find(settings, "radio button", "Step")
+    wait_until(lambda: s.checked(step), WAIT_SECONDS, "Step checked again", s)
     save()
     if read(template) != original:
         fail("Ctrl+Z after the type change does not give the file back")

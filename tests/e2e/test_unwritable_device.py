@@ -2,7 +2,7 @@
 in a box and in the status bar, instead of "Template dump completed"."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 with Session() as s:
     devices = s.device_folder("Tessel")
@@ -13,7 +13,7 @@ with Session() as s:
     main = s.main_x_window()
 
     s.keys(main, "ctrl+u")
-    box = wait_until(s.alerts, 30, "a message box", s)[0]
+    box = wait_until(s.alerts, WAIT_SECONDS, "a message box", s)[0]
     if not s.alert_text(box).startswith("Template dump failed!  Perhaps the USB connection to the Tessel was lost"):
         fail("the box says %r" % s.alert_text(box))
     s.press(s.find(box, "push button", "OK"))

@@ -5,7 +5,7 @@ reaches the device message by message; afterwards the keys are back on the
 upload button and Escape closes the window."""
 import os
 
-from tessel_e2e import TEST_PRODUCT, Session, fail, wait_until
+from tessel_e2e import TEST_PRODUCT, WAIT_SECONDS, Session, fail, wait_until
 
 
 def image_message(marker, length, version=(0, 0)):
@@ -35,11 +35,11 @@ with Session() as s:
 
     with open(template, "rb") as f:
         s.send_from_device("Tessel", f.read())
-    wait_until(lambda: s.text(fields[0]) == "2.1.02", 30, "the device's version", s)
+    wait_until(lambda: s.text(fields[0]) == "2.1.02", WAIT_SECONDS, "the device's version", s)
 
     s.click_widget(s.find(dialog, "push button", "Load OS File..."))
     s.choose_file(image_path)
-    wait_until(lambda: s.text(fields[1]) == "2.1.10", 30, "the image's version", s)
+    wait_until(lambda: s.text(fields[1]) == "2.1.10", WAIT_SECONDS, "the image's version", s)
     s.shot("update-os")
 
     s.click_widget(s.find(dialog, "push button", "Upload OS"))
@@ -52,7 +52,7 @@ with Session() as s:
     s.click_widget(s.find(confirm, "push button", "Update"))
     s.no_window("Confirm OS Update")
 
-    done = s.window("Information", role="alert", seconds=60)
+    done = s.window("Information", role="alert")
     s.find(done, "label", lambda n: n.startswith("OS update completed!"))
     out = s.device_path("Tessel", "out")
     with open(out, "rb") as f:
@@ -62,7 +62,7 @@ with Session() as s:
     upload = s.find(dialog, "push button", "Upload OS")
     # The keys are back on the button that started the upload, so Escape
     # closes the window.
-    wait_until(lambda: s.has_focus(upload), 10, "the keys on Upload OS", s)
+    wait_until(lambda: s.has_focus(upload), WAIT_SECONDS, "the keys on Upload OS", s)
     s.keys(s.x_window("^Update device OS$"), "Escape")
     s.no_window("Update device OS")
 

@@ -4,7 +4,7 @@ the device is lost, and the status bar says "Template dump completed" only
 once the device has the whole template."""
 import os
 
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 COMPLETED = "Template dump completed"
 
@@ -39,7 +39,7 @@ with Session() as s:
             fail("a message came: %r" % s.alert_text(s.alerts()[0]))
         return status == COMPLETED and at_device >= 2 * len(dump)
 
-    wait_until(both_arrived, 60, "both templates at the device and %r" % COMPLETED, s, interval=0.05)
+    wait_until(both_arrived, WAIT_SECONDS, "both templates at the device and %r" % COMPLETED, s, interval=0.05)
 
     with open(out, "rb") as f:
         if f.read() != dump + dump:

@@ -7,7 +7,7 @@ received template has nothing to undo, so Undo there changes nothing else.
 Quit asks about t2 when it was modified. Then once more, with t2 closed
 before the Undo in the received template: the program ends cleanly (no
 sanitizer report)."""
-from tessel_e2e import Session, fail, wait_until
+from tessel_e2e import WAIT_SECONDS, Session, fail, wait_until
 
 # Inside the modulation wheel's text box on the panel picture.
 MOD_WHEEL = (17, 394)
@@ -30,7 +30,7 @@ def type_without_leaving(s, main, dump):
     s.click_widget(number)
     s.key("ctrl+a")
     s.type("42")
-    wait_until(lambda: s.text(number) == "42", 10, "42 in the field", s)
+    wait_until(lambda: s.text(number) == "42", WAIT_SECONDS, "42 in the field", s)
     s.send_from_device("Tessel", dump)
     s.wait_title(x_main, "Tessel Editor - " + RECEIVED + "*")
     return x_main
@@ -88,7 +88,7 @@ with Session() as s:
     s.choose_menu(main, "File", "Close")
     if modified:
         s.answer("Question", 'Save changes to template "%s"?' % t2, "No")
-    wait_until(lambda: t2 not in template_items(s, main) and t2 + "*" not in template_items(s, main), 10,
+    wait_until(lambda: t2 not in template_items(s, main) and t2 + "*" not in template_items(s, main), WAIT_SECONDS,
                "t2 closed", s)
     s.choose_menu(main, "Template", RECEIVED + "*")
     s.wait_title(x_main, "Tessel Editor - " + RECEIVED + "*")

@@ -7,13 +7,17 @@
 #include "Common/app/MainFrame.h"
 #include "Common/app/Preferences.h"
 #include "Common/crashreport/CrashReporter.h"
+#include "Common/model/EditorTemplate.h"
 #include "midi/MIDIClient.h"
+#include "midi/MIDIManager.h"
 #include "midi/MIDIManagerTesting.h"
 #include "midi/VirtualService.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -193,6 +197,12 @@ wxString AppFixture::StatusText(int field)
     return window && window->GetStatusBar() ? window->GetStatusBar()->GetStatusText(field) : wxString();
 }
 
+wxString AppFixture::CurrentTemplateName()
+{
+    const CEditorTemplate* current = MainWindow() ? MainWindow()->GetCurrentTemplate() : nullptr;
+    return current ? current->GetName() : wxString("(none)");
+}
+
 std::vector<wxString> AppFixture::MessageTexts() const
 {
     std::vector<wxString> texts;
@@ -253,6 +263,32 @@ void AppFixture::RunIdle(int passes)
         if (m_midi)
             m_midi->WaitIdle();
     }
+}
+
+bool AppFixture::RunIdleUntil(const std::function<bool()>& done, const std::string& what)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > limit)
+        {
+            ADD_FAILURE() << "no " << what << " within two minutes";
+            return false;
+        }
+        RunIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void AppFixture::DeviceTakesOne(int device)
+{
+    if (!RunIdleUntil([&] { return m_midi->SendsInFlight(device) > 0; }, "message in the device's hands"))
+        return;
+    const std::size_t underWay = MIDIManager::GetSendsUnderWay().size();
+    m_midi->CompletePending(device);
+    RunIdleUntil([&] { return MIDIManager::GetSendsUnderWay().size() < underWay; },
+                 "word of the message the device took");
 }
 
 std::filesystem::path AppFixture::MakeResourceFolder(bool withFont)

@@ -79,6 +79,14 @@ protected:
     // service does what it was given (deliveries, and completions that are
     // not held back), as a device would between two passes.
     void RunIdle(int passes = 1);
+    // Runs idle passes until done() holds; the test fails (and false comes
+    // back) only when it still does not after a limit that a loaded machine
+    // never reaches: what a pass hands to another thread may take a while.
+    bool RunIdleUntil(const std::function<bool()>& done, const std::string& what);
+    // The virtual device takes the System Exclusive message it has in hand
+    // (which the editor may take a few passes to hand over), and the
+    // editor hears of it.
+    void DeviceTakesOne(int device);
 
     // A resource folder made for this test, with the panel's pictures and,
     // unless told, the font, copied from the sources.
@@ -106,6 +114,8 @@ protected:
     void WhenModal(std::function<void(wxDialog& dialog)> action);
     // The text of a field of the main window's status bar.
     wxString StatusText(int field = 0);
+    // The name of the template the main window shows; "(none)" when none.
+    wxString CurrentTemplateName();
     // The texts of the message boxes shown so far, in order.
     std::vector<wxString> MessageTexts() const;
 

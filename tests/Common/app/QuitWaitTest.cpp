@@ -67,11 +67,7 @@ protected:
     }
 
     // The device takes what it has in hand, and the editor goes on.
-    void DeviceTakesOne()
-    {
-        m_midi->CompletePending(m_device);
-        RunIdle(2);
-    }
+    void DeviceTakesOne() { AppFixture::DeviceTakesOne(m_device); }
 
     bool Quitting() { return wxPendingDelete.Member(m_window); }
 

@@ -133,9 +133,7 @@ TEST_P(UploadNotTakenTest, FailsInTime)
     EXPECT_EQ(StatusText(), "Template dump in progress...");
     if (unplugged)
         m_midi->RemoveDevice(m_device);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (m_messages.empty() && std::chrono::steady_clock::now() < end)
-        RunIdle();
+    RunIdleUntil([this] { return !m_messages.empty(); }, "message of the failed upload");
     EXPECT_EQ(MessageTexts(), std::vector<wxString>{kDumpFailed});
     EXPECT_EQ(StatusText(), "Template dump failed!");
     EXPECT_FALSE(Panel().IsSendAnimationOn());

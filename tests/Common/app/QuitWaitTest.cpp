@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include <wx/dialog.h>
@@ -154,12 +153,7 @@ TEST_P(QuitWaitEndedEarlyTest, DropsTheRestAndSaysWhatTheDeviceDidNotGet)
             DialogDriver::PressButton(dialog.FindWindow(CQuitWaitDialog::kQuitNowName), "Quit Without Waiting");
             return;
         }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (dialog.IsModal() && std::chrono::steady_clock::now() < end)
-        {
-            RunIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        RunIdleUntil([&dialog] { return !dialog.IsModal(); }, "end of the wait once the device stopped taking messages");
     });
     const std::string said = Quit();
 
@@ -402,12 +396,7 @@ TEST_F(QuitWaitTest, AMessageOfAWindowThatClosedSaysItsFailureInTheStatusBar)
         }
         else
         {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!MIDIManager::GetSendsUnderWay().empty() && std::chrono::steady_clock::now() < end)
-            {
-                RunIdle();
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            RunIdleUntil([] { return MIDIManager::GetSendsUnderWay().empty(); }, "end of the send the device did not take");
             m_midi->CompletePending(m_device);
             RunIdle(2);
         }

@@ -212,6 +212,34 @@ def _run(*args, check=True, env=None, **kw):
                           stderr=subprocess.PIPE, text=True, **kw)
 
 
+def _crash_frames(text):
+    """The crash file's head and its frames placed in their files (with the
+    function and line where addr2line knows them), in place of the long
+    memory map they are read from."""
+    head, _, rest = text.partition("\nMemory map:\n")
+    maps, _, symbols = rest.partition("\nSymbols:")
+    regions = []
+    for line in maps.splitlines():
+        fields = line.split(None, 5)
+        if len(fields) == 6 and fields[5].startswith("/"):
+            low, high = (int(x, 16) for x in fields[0].split("-"))
+            regions.append((low, high, int(fields[2], 16), fields[5]))
+    placed = []
+    for line in head.split("Backtrace:\n", 1)[-1].splitlines():
+        if not line.startswith("0x"):
+            continue
+        address = int(line, 16)
+        where = next((r for r in regions if r[0] <= address < r[1]), None)
+        if where is None:
+            placed.append(line)
+            continue
+        offset = address - where[0] + where[2]
+        said = _run("addr2line", "-f", "-C", "-i", "-e", where[3], hex(offset), check=False).stdout
+        said = " ".join(said.split()) if said and not said.startswith("??") else ""
+        placed.append("%s %s+%#x %s" % (line, os.path.basename(where[3]), offset, said))
+    return "%sBacktrace:\n%s\nSymbols:%s\n" % (head.split("Backtrace:\n", 1)[0], "\n".join(placed), symbols)
+
+
 class Session:
     """A private X server, window manager, accessibility bus and home."""
 
@@ -293,6 +321,15 @@ class Session:
             sys.stderr.write("--- program output ---\n")
             with open(self.app_log, errors="replace") as f:
                 sys.stderr.write(f.read()[-20000:])
+        # The editor's own crash handler takes a crash before the sanitizer
+        # can say where it was: its file goes with the home at the end.
+        for folder, _, names in os.walk(self.home):
+            for name in names:
+                if name.endswith(".crash.log"):
+                    sys.stderr.write("--- %s ---\n" % name)
+                    with open(os.path.join(folder, name), errors="replace") as f:
+                        sys.stderr.write(_crash_frames(f.read()))
+
 
     def _start_x(self):
         read, write = os.pipe()

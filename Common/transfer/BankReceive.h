@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/transfer/BankEntryNames.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,31 +62,13 @@ public:
     // empty when nothing was.
     wxString DescribePassedOver() const;
 
-    // How a message that is none of the receive's is named: "entry 7" (by
-    // its header), else nothing (a message that is no entry of a bank).
-    // Adds its number to numbers and returns true when it is an entry.
-    bool NoteEntry(const CSysExStream& message, std::vector<int>& numbers) const;
-    // "entry 7", "entries 7 and 9", "entries 7 to 33", "entries 2, 7 to 9
-    // and 12" (patches alike), in order, each number once.
-    wxString DescribeEntries(std::vector<int> numbers) const;
-    // The entries, and after them the others: other for one, othersFormat
-    // (with %d) for more ("entries 7 to 9 and a single template").
-    wxString DescribeEntries(const std::vector<int>& numbers, int others, const wxString& other,
-                             const wxString& othersFormat) const;
-    // Whether they name one thing.
-    static bool IsOne(std::vector<int> numbers, int others);
-    // "entry 7" or "patch 7".
-    wxString NameEntry(int number) const;
-
 private:
-    // The number a place is shown with.
-    int Number(int place) const { return m_templates ? place + 1 : place; }
     eStep End(const wxString& text);
     eStep PassOver(bool bankEntry, int place);
 
     std::unique_ptr<IBulkDump> m_bank;
     std::function<std::unique_ptr<IBulkEntry>()> m_newEntry;
-    bool m_templates = true;
+    CBankEntryNames m_names;
     int m_stored = 0;
     wxString m_endText;
     // Entry numbers and single templates passed over.

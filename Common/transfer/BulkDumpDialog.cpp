@@ -16,6 +16,7 @@
 #include "Common/model/IBulkEntry.h"
 #include "Common/model/SysExStream.h"
 #include "Common/transfer/BankEntryFiles.h"
+#include "Common/transfer/BankEntryNames.h"
 #include "Common/transfer/BankFile.h"
 #include "Common/transfer/BankReceive.h"
 #include "Common/transfer/BulkEntryRenameDialog.h"
@@ -502,10 +503,8 @@ void CBulkDumpDialog::OnCompleteSysEx(const CSysExStream& message)
     {
     case CBankReceive::eStep::Ended:
     {
-        const wxString why = m_receive->GetEndText() +
-                             (m_receive->DescribePassedOver().empty() ? wxString()
-                                                                      : "\n\n" + m_receive->DescribePassedOver());
-        EndReceiving(why);
+        const wxString passedOver = m_receive->DescribePassedOver();
+        EndReceiving(m_receive->GetEndText() + (passedOver.empty() ? wxString() : "\n\n" + passedOver));
         return;
     }
     case CBankReceive::eStep::Complete:
@@ -567,8 +566,7 @@ void CBulkDumpDialog::OnSysExAfterListen(const CSysExStream& message, bool)
     // into the next one: it is said, once, for all that comes together.
     if (m_failedReceive)
         return;
-    const CBankReceive names(nullptr, nullptr, m_bulkMode);
-    if (!names.NoteEntry(message, m_notTaken))
+    if (!CBankEntryNames(m_bulkMode).Note(message, m_notTaken))
         ++m_othersNotTaken;
     if (!std::exchange(m_notTakenToSay, true))
         CallAfter(&CBulkDumpDialog::SayNotTaken);
@@ -576,12 +574,11 @@ void CBulkDumpDialog::OnSysExAfterListen(const CSysExStream& message, bool)
 
 wxString CBulkDumpDialog::DescribeNotTaken()
 {
-    const CBankReceive names(nullptr, nullptr, m_bulkMode);
-    const wxString what = names.DescribeEntries(m_notTaken, m_othersNotTaken, "a message that is no bank entry",
-                                                "%d messages that are no bank entries");
+    const wxString what = CBankEntryNames(m_bulkMode).Describe(
+        m_notTaken, m_othersNotTaken, "a message that is no bank entry", "%d messages that are no bank entries");
     if (what.empty())
         return what;
-    const bool one = CBankReceive::IsOne(m_notTaken, m_othersNotTaken);
+    const bool one = CBankEntryNames::IsOne(m_notTaken, m_othersNotTaken);
     m_notTaken.clear();
     m_othersNotTaken = 0;
     m_notTakenToSay = false;

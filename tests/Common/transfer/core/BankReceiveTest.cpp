@@ -1,5 +1,6 @@
 #include "Common/formats/SarnixTemplate.h"
 #include "Common/model/SysExStream.h"
+#include "Common/transfer/BankEntryNames.h"
 #include "Common/transfer/BankReceive.h"
 #include "product/TesselBulkDump.h"
 #include "tests/support/BankBytes.h"
@@ -180,7 +181,7 @@ TEST(BankReceiveNames, PatchesAreNumberedFromNought)
 TEST(BankReceiveNames, RunsOfEntriesAreNamedOnce)
 {
     const CTestHost host;
-    const CBankReceive templates = MakeReceive();
+    const CBankEntryNames templates(true);
     struct Case
     {
         std::vector<int> Numbers;
@@ -192,13 +193,13 @@ TEST(BankReceiveNames, RunsOfEntriesAreNamedOnce)
                                            {{7, 8}, "entries 7 and 8"},
                                            {{7, 8, 9}, "entries 7 to 9"},
                                            {{12, 2, 7, 8, 9, 2}, "entries 2, 7 to 9 and 12"}})
-        EXPECT_EQ(templates.DescribeEntries(c.Numbers), c.Text);
-    EXPECT_EQ(MakeReceive(false).DescribeEntries({0, 1, 2}), "patches 0 to 2");
+        EXPECT_EQ(templates.Describe(c.Numbers), c.Text);
+    EXPECT_EQ(CBankEntryNames(false).Describe({0, 1, 2}), "patches 0 to 2");
 
     std::vector<int> noted;
-    EXPECT_TRUE(templates.NoteEntry(CSysExStream(EntryDump(4)), noted));
-    EXPECT_FALSE(templates.NoteEntry(CSysExStream(EntryDump(4, "Single", false)), noted));
-    EXPECT_FALSE(templates.NoteEntry(CSysExStream(SysExBytes::Message(100)), noted));
+    EXPECT_TRUE(templates.Note(CSysExStream(EntryDump(4)), noted));
+    EXPECT_FALSE(templates.Note(CSysExStream(EntryDump(4, "Single", false)), noted));
+    EXPECT_FALSE(templates.Note(CSysExStream(SysExBytes::Message(100)), noted));
     EXPECT_EQ(noted, std::vector<int>{5});
 }
 } // namespace

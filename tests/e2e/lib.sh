@@ -46,12 +46,20 @@ e2e_start_x() {
   done
   [ -s "$E2E_DIR/display" ] || e2e_fail "the X server did not start within $E2E_WAIT s"
   export DISPLAY=":$(head -1 "$E2E_DIR/display")"
-  openbox > "$E2E_DIR/openbox.log" 2>&1 &
+  openbox >> "$E2E_DIR/openbox.log" 2>&1 &
   E2E_WM_PID=$!
+  local starts=1
   # The window manager is there once it owns the screen.
   for _ in $(seq $((E2E_WAIT * 10))); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager ended: $(tail -5 "$E2E_DIR/openbox.log")"
+    if ! kill -0 "$E2E_WM_PID" 2>/dev/null; then
+      # One that ended before it took the screen (seen on a loaded
+      # machine) is started again, a few times at most.
+      [ "$starts" -lt 3 ] || e2e_fail "the window manager ended $starts times: $(tail -5 "$E2E_DIR/openbox.log")"
+      openbox >> "$E2E_DIR/openbox.log" 2>&1 &
+      E2E_WM_PID=$!
+      starts=$((starts + 1))
+    fi
     sleep 0.1
   done
   e2e_fail "no window manager within $E2E_WAIT s"

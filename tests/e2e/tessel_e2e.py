@@ -1342,13 +1342,21 @@ class Session:
         return wait_until(find, seconds, "X window %r" % title, self)
 
     def main_x_window(self, seconds=WAIT_SECONDS):
+        """The program's main X window, or while it has none its first
+        window (a dialog at start-up)."""
+        def normal(window):
+            r = _run("xprop", "-id", window, "_NET_WM_WINDOW_TYPE", check=False)
+            return r.returncode == 0 and (
+                "_NET_WM_WINDOW_TYPE_NORMAL" in r.stdout or "_NET_WM_WINDOW_TYPE_" not in r.stdout)
+
         def find():
             r = _run("wmctrl", "-l", "-x", check=False)
-            for line in r.stdout.splitlines():
-                parts = line.split()
-                if len(parts) > 2 and parts[2].startswith(self.program_class):
-                    return str(int(parts[0], 16))
-            return None
+            ours = [parts[0] for parts in (line.split() for line in r.stdout.splitlines())
+                    if len(parts) > 2 and parts[2].startswith(self.program_class)]
+            # A dialog just closed may still be listed, and be gone by the
+            # time keys are sent to it: the main window comes first.
+            chosen = next((w for w in ours if normal(w)), ours[0] if ours else None)
+            return str(int(chosen, 16)) if chosen else None
         return wait_until(find, seconds, "main window", self)
 
     def activate(self, window):
